@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <utility>
+#include <variant>
 #include <vector>
 #include "accounts/EspacoNomes.h"
 
@@ -14,7 +15,29 @@ namespace accounts {
 
 namespace {
 
-using Campo = std::pair<const char*, QString ChequeGravado::*>;
+// A column and its member: a text, or an amount bound as its text.
+using Campo = std::pair<const char*, std::variant<QString ChequeGravado::*, DinheiroGravado ChequeGravado::*>>;
+
+QString TextoDoCampo(const ChequeGravado& c, const Campo& campo)
+{
+    if (const auto* t = std::get_if<QString ChequeGravado::*>(&campo.second))
+        return c.**t;
+    return (c.*std::get<DinheiroGravado ChequeGravado::*>(campo.second)).Texto();
+}
+
+void PoeCampo(ChequeGravado& c, const Campo& campo, const QString& texto)
+{
+    if (const auto* t = std::get_if<QString ChequeGravado::*>(&campo.second))
+        c.**t = texto;
+    else
+        c.*std::get<DinheiroGravado ChequeGravado::*>(campo.second) = DinheiroGravado::DoTexto(texto);
+}
+
+// A settlement column copied from the old line of the set, as it is.
+void CopiaCampo(ChequeGravado& novo, const ChequeGravado& velho, const Campo& campo)
+{
+    std::visit([&novo, &velho](auto membro) { novo.*membro = velho.*membro; }, campo.second);
+}
 
 const std::vector<Campo>& Campos()
 {
@@ -64,7 +87,7 @@ ChequeGravado LeLinha(const QSqlQuery& q)
     c.id = q.value(0).toLongLong();
     int i = 1;
     for (const auto& campo : Campos())
-        c.*(campo.second) = q.value(i++).toString();
+        PoeCampo(c, campo, q.value(i++).toString());
     c.quitado = EhSim(q.value(i++));
     c.excluidos = EhSim(q.value(i));
     return c;
@@ -82,15 +105,15 @@ void Insere(Transacao& t, const ChequeGravado& c)
 {
     QStringList nomes, marcas;
     QVariantList valores;
-    for (const auto& [nome, membro] : Campos()) {
-        nomes << QString::fromLatin1(nome);
+    for (const auto& campo : Campos()) {
+        nomes << QString::fromLatin1(campo.first);
         marcas << QStringLiteral("?");
-        valores << (c.*membro);
+        valores << TextoDoCampo(c, campo);
     }
     nomes << QStringLiteral("Quitado") << QStringLiteral("Excluidos");
     marcas << QStringLiteral("?") << QStringLiteral("?");
     valores << SimNao(c.quitado) << SimNao(c.excluidos);
-    t.banco().Executa(QStringLiteral("INSERT INTO CadastroCheque (%1) VALUES (%2)")
+    t.banco().Altera(QStringLiteral("INSERT INTO CadastroCheque (%1) VALUES (%2)")
                           .arg(nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
                       valores);
 }
@@ -239,7 +262,7 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
     }
     const QString numero = QString::number(ProximoCodigo(t, QString::fromLatin1(Tabela), QStringLiteral("CodCadastro")));
     const int n = c.quantidadeCheques;
-    const QString total = TextoGravado(c.valorTotal);
+    const DinheiroGravado total = c.valorTotal.value_or(Centavos());
     for (int k = 0; k < n; ++k) {
         ChequeGravado g;
         g.codVenda = c.codVenda.isEmpty() ? QString::fromLatin1(VendaAvulsa) : c.codVenda;
@@ -256,7 +279,7 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
         g.endereco = c.endereco;
         g.cpfCnpjTitular = SoDigitos(c.cpfCnpjTitular);
         g.valorTotal = total;
-        g.valorParcela = TextoGravado(c.linhas[k].valor);
+        g.valorParcela = c.linhas[k].valor.value_or(Centavos());
         g.dataVencimento = DataGravada(LeData(c.linhas[k].vencimento));
         g.numeroParcela = RotuloParcela(k + 1, n);
         g.dataCompra = DataGravada(hoje);
@@ -266,7 +289,7 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
         if (k < antigos.size()) {
             const ChequeGravado& velho = antigos[k];
             for (const auto& campo : CamposQuitacao())
-                g.*(campo.second) = velho.*(campo.second);
+                CopiaCampo(g, velho, campo);
             g.quitado = velho.quitado;
             g.excluidos = velho.excluidos;
             if (velho.excluidos)

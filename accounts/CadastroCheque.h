@@ -94,13 +94,15 @@ struct ConjuntoCheque {
     std::array<LinhaCheque, 4> linhas;
 };
 
-// One stored cheque.
+// One stored cheque (amounts as in RegistrosConta.h; the amount received
+// is kept as the settlement typed it).
 struct ChequeGravado {
     qint64 id = 0; // rowid
     QString codCliente, codVenda, codCadastro, nomeCliente, endereco, telCel, dataCompra, nomeBanco,
-        numeroAgencia, numeroConta, numeroCheque, titularConta, cpfCnpjCliente, cpfCnpjTitular, valorTotal,
-        valorParcela, numeroParcela, dataVencimento, dataPagamento, tipoVenda, tipoPagamento, tipoRecebimento,
-        taxaJuros, valorRecebido, valorTroco, observacao, funcionario;
+        numeroAgencia, numeroConta, numeroCheque, titularConta, cpfCnpjCliente, cpfCnpjTitular, numeroParcela,
+        dataVencimento, dataPagamento, tipoVenda, tipoPagamento, tipoRecebimento, taxaJuros, observacao,
+        funcionario;
+    DinheiroGravado valorTotal, valorParcela, valorRecebido, valorTroco;
     bool quitado = false;
     bool excluidos = false;
 };

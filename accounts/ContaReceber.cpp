@@ -509,7 +509,8 @@ void ContaReceber::EfetuaPagamento()
     try {
         if (quitando)
             QuitaConta(conexao_.banco(), *escolhida_,
-                       {Text2[CaixasPagamento::ValorPago]->text(), Combo2->currentText(), DtR->date(), TextoCaixa(Obs)});
+                       {DinheiroGravado::DoTexto(Text2[CaixasPagamento::ValorPago]->text()), Combo2->currentText(),
+                        DtR->date(), TextoCaixa(Obs)});
         else
             AlteraVencimento(conexao_.banco(), *escolhida_, DtA->date());
     } catch (const ErroRegistroAlterado&) {

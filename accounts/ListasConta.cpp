@@ -116,7 +116,7 @@ Busca MontaCondicao(const Dialeto& d, TipoLista lista, Condicao condicao, const 
     case Condicao::Compra:
         // Open rows whose purchase date contains the date: every entry of
         // the narrow index of the purchase dates is tested, never the table.
-        b.condicao = CondicoesBusca::ContemExato(QStringLiteral("DataCompra"), data, b.valores)
+        b.condicao = CondicoesBusca::ContemExato(d, QStringLiteral("DataCompra"), data, b.valores)
                      + QStringLiteral(" AND ") + Abertas_;
         b.indice = IndiceCompra(tabela);
         break;

@@ -1,4 +1,5 @@
 #include "accounts/MovimentoConta.h"
+#include "nucleo/Dialeto.h"
 
 #include "janelas/AlteraConferindo.h"
 #include "nucleo/Confere.h"
@@ -135,7 +136,7 @@ void QuitaConta(Banco& banco, const ContaEscolhida& c, const PagamentoConta& p)
         throw ErroBanco(TextoJaQuitada);
     if (c.lista == TipoLista::Pagar)
         valorMostrado = banco.Valor(QStringLiteral("SELECT ValorPago FROM ContasPagar WHERE Codigo = ?"), {c.rowid});
-    a.Confere(valor, valorMostrado, p.valorPago);
+    a.Confere(valor, valorMostrado, p.valorPago.Texto());
     a.Confere(forma, Guardado(c, forma),
               p.forma.isEmpty() ? QStringLiteral("Não Informado") : p.forma);
     a.Confere(QStringLiteral("DataPagamento"), Guardado(c, QStringLiteral("DataPagamento")),
@@ -255,11 +256,11 @@ int GravaNovaConta(Banco& banco, const NovaConta& n)
             p.codVenda = ouVazio(n.documento);
             p.nomeCliente = n.nome;
             p.tipoPagamento = ouNaoInformado(n.tipoConta);
-            p.valorParcela = FormataDinheiro(d.valor);
+            p.valorParcela = DinheiroGravado(d.valor);
             p.dataVencimento = DataGravada(d.vencimento);
             p.numeroParcela = QStringLiteral("%1 de %2").arg(d.rotulo.section(QLatin1Char(' '), 0, 0), n.parcelas.trimmed());
             p.dataCompra = compra;
-            p.valorTotal = FormataDinheiro(total);
+            p.valorTotal = DinheiroGravado(total);
             p.tipoVenda = ouNaoInformado(n.referente);
             p.funcionario = n.usuario;
             linhas << p;
@@ -277,10 +278,10 @@ int GravaNovaConta(Banco& banco, const NovaConta& n)
         p.tipoConta = ouVazio(n.tipoConta);
         p.referente = ouVazio(n.referente);
         p.qtDias = n.dias;
-        p.valorTotal = FormataDinheiro(total);
-        p.valorParcela = FormataDinheiro(d.valor);
+        p.valorTotal = DinheiroGravado(total);
+        p.valorParcela = DinheiroGravado(d.valor);
         p.numeroParcela = QStringLiteral("%1 de %2").arg(d.rotulo.section(QLatin1Char(' '), 0, 0), n.parcelas.trimmed());
-        p.valorEntrada = FormataDinheiro(n.entrada);
+        p.valorEntrada = DinheiroGravado(n.entrada);
         p.dataVencimento = DataGravada(d.vencimento);
         p.funcionario = n.usuario;
         linhas << p;
@@ -294,7 +295,8 @@ QList<QPair<qint64, QString>> Fornecedores(Banco& banco)
     QList<QPair<qint64, QString>> r;
     auto q = banco.Executa(
         QStringLiteral("SELECT CodFornecedor, NomeEmpresa FROM Fornecedor WHERE NomeEmpresa IS NOT NULL "
-                       "ORDER BY NomeEmpresa COLLATE PTBR NULLS FIRST, rowid"));
+                       "ORDER BY %1 NULLS FIRST, rowid")
+            .arg(DialetoDaConexao(banco).OrdemNomes(QStringLiteral("NomeEmpresa"))));
     while (q.next())
         r.append({q.value(0).toLongLong(), q.value(1).toString()});
     return r;

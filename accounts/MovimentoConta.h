@@ -73,7 +73,7 @@ PainelConta MostraPagamento(const ContaEscolhida& c, const QDate& hoje);
 
 // The payment typed into the settle panel.
 struct PagamentoConta {
-    QString valorPago; // stored as typed
+    DinheiroGravado valorPago; // the amount received, stored as typed
     QString forma;     // "Não Informado" when empty
     QDate data;        // invalid: stored empty
     QString observacao;

@@ -389,7 +389,7 @@ void RegCheque::MostraCheque(const QString& codCliente, const QString& codCadast
     Label1_14->setText(g->codCliente);
     const QString campos[] = {g->nomeCliente,   g->cpfCnpjCliente, g->telCel,        g->nomeBanco,
                               g->numeroAgencia, g->numeroConta,    g->numeroCheque,  g->titularConta,
-                              g->endereco,      g->cpfCnpjTitular, g->valorTotal,    g->valorParcela};
+                              g->endereco,      g->cpfCnpjTitular, g->valorTotal.Texto(), g->valorParcela.Texto()};
     for (int i = 0; i < 12; ++i)
         Poe(i, campos[i]);
     Combo2->setCurrentText(g->tipoVenda);

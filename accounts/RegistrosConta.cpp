@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <utility>
+#include <variant>
 #include <vector>
 #include "accounts/EspacoNomes.h"
 
@@ -10,8 +11,26 @@ namespace accounts {
 
 namespace {
 
+// A column and its member: a text, or an amount bound as its text.
 template <class Linha>
-using CampoTexto = std::pair<const char*, QString Linha::*>;
+using CampoTexto = std::pair<const char*, std::variant<QString Linha::*, DinheiroGravado Linha::*>>;
+
+template <class Linha>
+QString TextoDoCampo(const Linha& p, const CampoTexto<Linha>& c)
+{
+    if (const auto* t = std::get_if<QString Linha::*>(&c.second))
+        return p.**t;
+    return (p.*std::get<DinheiroGravado Linha::*>(c.second)).Texto();
+}
+
+template <class Linha>
+void PoeCampo(Linha& p, const CampoTexto<Linha>& c, const QString& texto)
+{
+    if (const auto* t = std::get_if<QString Linha::*>(&c.second))
+        p.**t = texto;
+    else
+        p.*std::get<DinheiroGravado Linha::*>(c.second) = DinheiroGravado::DoTexto(texto);
+}
 
 const std::vector<CampoTexto<ParcelaReceber>>& CamposReceber()
 {
@@ -70,21 +89,20 @@ qint64 InsereLinha(Transacao& t, const char* tabela, const std::vector<CampoText
 {
     QStringList nomes, marcas;
     QVariantList valores;
-    for (const auto& [nome, membro] : campos) {
-        nomes << QString::fromLatin1(nome);
+    for (const auto& c : campos) {
+        nomes << QString::fromLatin1(c.first);
         marcas << QStringLiteral("?");
-        valores << (p.*membro);
+        valores << TextoDoCampo(p, c);
     }
     for (const auto& [nome, valor] : simNao) {
         nomes << QString::fromLatin1(nome);
         marcas << QStringLiteral("?");
         valores << SimNao(valor);
     }
-    auto q = t.banco().Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
-                                   .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')),
-                                        marcas.join(QLatin1Char(','))),
-                               valores);
-    return Banco::Inserido(q);
+    return t.banco().Insere(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
+                                .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')),
+                                     marcas.join(QLatin1Char(','))),
+                            valores);
 }
 
 template <class Linha>
@@ -101,7 +119,7 @@ void LeCampos(const QSqlQuery& q, const std::vector<CampoTexto<Linha>>& campos, 
 {
     int i = 1;
     for (const auto& c : campos)
-        p.*(c.second) = q.value(i++).toString();
+        PoeCampo(p, c, q.value(i++).toString());
 }
 
 ParcelaReceber LeReceber(const QSqlQuery& q)

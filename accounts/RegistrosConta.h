@@ -12,7 +12,10 @@
 //
 // API (all statements with bound values; failures throw ErroBanco):
 //
-//   ParcelaReceber / ParcelaPagar       one row, every column (Null reads "").
+//   ParcelaReceber / ParcelaPagar       one row, every column (Null reads
+//                                        empty); amounts are DinheiroGravado:
+//                                        a computed one is stored "1.234,50",
+//                                        one never set is Null.
 //   ParcelasIguais(total, n, dias, hoje) the split of a total into n
 //                                        instalments that add up to it (the
 //                                        whole cents of total/n each, the
@@ -47,7 +50,7 @@
 // Example (the checkout's pay-later debt paid in one go):
 //
 //   ParcelaReceber p;
-//   p.codVenda = "125"; p.nomeCliente = "ANA"; p.valorTotal = p.valorParcela = "150,00";
+//   p.codVenda = "125"; p.nomeCliente = "ANA"; p.valorTotal = p.valorParcela = Centavos(15000);
 //   p.dataVencimento = DataGravada(dia); p.dataCompra = DataGravada(hoje);
 //   p.numeroParcela = RotuloParcela(1, 1); p.tipoVenda = "Conserto";
 //   p.tipoPagamento = "Pagar depois"; p.funcionario = usuario; p.pendurado = true;
@@ -58,6 +61,7 @@
 // changed the row in between.
 
 #include "nucleo/Banco.h"
+#include "nucleo/DinheiroGravado.h"
 #include "nucleo/Valores.h"
 
 #include <QDate>
@@ -71,9 +75,9 @@ namespace accounts {
 // One ContasReceber row.
 struct ParcelaReceber {
     qint64 codContAut = 0; // 0 for a row not stored yet
-    QString codCliente, codVenda, nomeCliente, dataCompra, valorTotal, valorParcela, valorEntrada, numeroParcela,
-        dataVencimento, dataPagamento, tipoVenda, tipoPagamento, tipoRecebimento, taxaJuros, valorRecebido,
-        valorTroco, observacao, funcionario;
+    QString codCliente, codVenda, nomeCliente, dataCompra, numeroParcela, dataVencimento, dataPagamento, tipoVenda,
+        tipoPagamento, tipoRecebimento, taxaJuros, observacao, funcionario;
+    DinheiroGravado valorTotal, valorParcela, valorEntrada, valorRecebido, valorTroco;
     bool quitado = false;
     bool pendurado = false;
 };
@@ -82,8 +86,8 @@ struct ParcelaReceber {
 struct ParcelaPagar {
     qint64 codigo = 0; // 0 for a row not stored yet
     QString dataCompra, codFor, fornecedor, codDoc, tipoConta, tipoCompra, tipoPagamento, referente, qtDias,
-        valorTotal, valorParcela, numeroParcela, valorEntrada, dataVencimento, dataPagamento, funcionario,
-        observacao, valorPago;
+        numeroParcela, dataVencimento, dataPagamento, funcionario, observacao;
+    DinheiroGravado valorTotal, valorParcela, valorEntrada, valorPago;
     bool quitado = false;
 };
 

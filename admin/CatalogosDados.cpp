@@ -159,7 +159,7 @@ bool CatalogosDados::Grava(Transacao& t, const PendenciasCatalogo& p)
         const QString valor = ValorCatalogo(e.valor).value_or(QStringLiteral("0,00"));
         const int porcento = SimNao(e.porcentagem);
         if (!e.codigo) {
-            b.Executa(QStringLiteral("INSERT INTO PorcenTecnico (Tipo, ValorTipo, porcentagem) VALUES (?, ?, ?)"),
+            b.Altera(QStringLiteral("INSERT INTO PorcenTecnico (Tipo, ValorTipo, porcentagem) VALUES (?, ?, ?)"),
                       {tipo, valor, porcento});
         } else {
             const ValoresLinha mostrados{{QStringLiteral("Tipo"), e.mostrado.tipo},
@@ -183,7 +183,7 @@ bool CatalogosDados::Grava(Transacao& t, const PendenciasCatalogo& p)
         const EdicaoMarca& e = *p.marca;
         const QString marca = e.marca.isEmpty() ? QStringLiteral("Coloque a Marca") : e.marca;
         if (!e.codigo) {
-            b.Executa(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES (?)"), {marca});
+            b.Altera(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES (?)"), {marca});
         } else {
             AlteracaoLinha a(QString::fromLatin1(CatalogoMarcas.tabela), QString::fromLatin1(CatalogoMarcas.chave), *e.codigo);
             a.ConfereAlteradas({{QStringLiteral("MarcaAparelho"), e.mostrado.marca}},
@@ -194,7 +194,7 @@ bool CatalogosDados::Grava(Transacao& t, const PendenciasCatalogo& p)
     }
     if (p.servico) {
         const NovoServico& s = *p.servico;
-        b.Executa(QStringLiteral("INSERT INTO ServicoExecutado (CodServico, Servico, ValorObra, ValorObraMinimo) "
+        b.Altera(QStringLiteral("INSERT INTO ServicoExecutado (CodServico, Servico, ValorObra, ValorObraMinimo) "
                                  "VALUES (?, ?, ?, ?)"),
                   {CodigoCatalogo(s.codigo, QVariant()), s.servico,
                    ValorCatalogo(s.valor).value_or(QStringLiteral("0,00")),
@@ -202,7 +202,7 @@ bool CatalogosDados::Grava(Transacao& t, const PendenciasCatalogo& p)
     }
     if (p.defeito) {
         const NovoDefeito& d = *p.defeito;
-        b.Executa(QStringLiteral("INSERT INTO DefeitoReclamado (CodDefeito, Defeito) VALUES (?, ?)"),
+        b.Altera(QStringLiteral("INSERT INTO DefeitoReclamado (CodDefeito, Defeito) VALUES (?, ?)"),
                   {CodigoCatalogo(d.codigo, QVariant(0)), d.defeito});
     }
     return true;

@@ -355,6 +355,10 @@ void ConfiguraSistema::MontaBanco(QWidget* aba)
     Text7 = NovaCaixa(QStringLiteral("Text7"), rede);
     Text7->setReadOnly(true);
     gr->addWidget(Text7);
+    LocalDoBanco = new QLabel(rede);
+    LocalDoBanco->setObjectName(QStringLiteral("LocalDoBanco"));
+    LocalDoBanco->setWordWrap(true);
+    gr->addWidget(LocalDoBanco);
     grade->addWidget(rede, 1, 0);
 }
 

@@ -132,6 +132,9 @@ public:
     QLineEdit* Text3;
     QLineEdit* Text4;
     QLineEdit* Text7;
+    // Under the local address: where the shop's database lies (a local
+    // disk, a network share and of which kind, a database server).
+    QLabel* LocalDoBanco;
     QLabel* Label4;
     QCheckBox* Check5;
     QTableWidget* Grade;

@@ -8,6 +8,7 @@
 #include "shell/Avisos.h"
 #include "shell/CaixaConferida.h"
 #include "shell/ConfiguracaoEmpresa.h"
+#include "shell/EstacaoLocal.h"
 #include "shell/Funcoes.h"
 #include "shell/ImagemPrincipal.h"
 #include "shell/MenuLateral.h"
@@ -209,6 +210,7 @@ void ConfiguraSistema::MostraConfiguracao()
     MostraChavesIni();
     MostraModoRede();
     Text7->setText(QStringLiteral("Ip local : ") + EnderecoLocal());
+    LocalDoBanco->setText(QStringLiteral("Banco de dados: ") + DescricaoLocalBanco(sessao_.local.caminhoBanco));
     Frame[Quadros::EntradaServico]->hide();
     Frame[Quadros::EntradaDefeito]->hide();
 }

@@ -1,5 +1,6 @@
 #include "admin/CopiaSeguranca.h"
 #include "nucleo/ArquivosTrabalho.h"
+#include "nucleo/FuncoesBanco.h"
 #include "nucleo/Banco.h"
 #include "platform/Servicos.h"
 #include "schema/AtualizaBanco.h"
@@ -40,6 +41,9 @@ public:
             return;
         }
         sqlite3_busy_timeout(db_, esperaMs);
+        // The program's own functions and order of names: an index built
+        // on them is read, checked and copied only where they exist.
+        RegistraFuncoesBanco(db_);
     }
     ~Arquivo() { sqlite3_close(db_); }
     Arquivo(const Arquivo&) = delete;

@@ -12,6 +12,8 @@
 #include "platform/Janelas.h"
 #include "registers/PesquisaCliente.h"
 #include "shell/Avisos.h"
+#include "shell/Conectar.h"
+#include "shell/EstacaoLocal.h"
 #include "platform/TraducaoQt.h"
 
 #include "nucleo/Ini.h"
@@ -29,6 +31,9 @@ void PreparaKasslo(QApplication& app, Sessao& sessao)
     PreparaPastaPrograma();
     QApplication::setWindowIcon(IconePrograma(ProgramaIcone::Kasslo));
 
+    // A connection that fails says why (the server's reason in Portuguese),
+    // once for all the connections of one step.
+    DefineAoFalharConexao([] { AvisaFalhaConexao(); });
     LoginCaixa::DefineAoEntrar([] {
         if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>())
             caixa->UsuarioAtivado();
@@ -100,6 +105,9 @@ void PreparaKasslo(QApplication& app, Sessao& sessao)
 bool AbreKasslo(Sessao& sessao)
 {
     MedePartida(QStringLiteral("FrenteCaixa"));
+    // This till among the desks using the shop's shared file, before
+    // anything is written there.
+    RegistraEstacao(LeLocalBanco(ArquivoIni(), PastaPrograma()).pasta);
     // The database's structure is brought up (or refused) before any window
     // reads it.
     if (!PreparaBancoNaPartida())

@@ -1,5 +1,6 @@
 #include "apps/ProgramaNorvat.h"
 #include "apps/ComandosNorvat.h"
+#include "shell/EstacaoLocal.h"
 #include "shell/Inicio.h"
 #include "shell/TelaInicial.h"
 #include "platform/Janelas.h"
@@ -35,6 +36,9 @@ void PreparaNorvat(QApplication& app, Sessao& sessao)
 void IniciaProgramaNorvat(Sessao& sessao)
 {
     MedePartida(QStringLiteral("TelaInicial"));
+    // This desk among those using the shop's shared file, before anything
+    // is written there.
+    RegistraEstacao(LeLocalBanco(ArquivoIni(), PastaPrograma()).pasta);
     // The database's structure is brought up (or refused) before any window
     // reads it, on the login window's connection, which the window keeps.
     if (!PreparaBancoNaPartida(Janela<TelaInicial>(sessao)->ConexaoDaPartida())) {

@@ -8,6 +8,7 @@
 // each timed in turns with the picker's.
 
 #include "benchmarks/BancoAmostra.h"
+#include "nucleo/Dialeto.h"
 #include "benchmarks/MedeBusca.h"
 #include "checkout/BuscaVendaDados.h"
 #include "benchmarks/EspacoNomes.h"
@@ -45,7 +46,7 @@ inline void MedeBuscaVenda(Banco& banco, Cru& cru)
     const auto [busca, piso] = MedeEmTurnos<QString>(
         textos,
         [&](const QString& t) {
-            const int linha = BuscaVendaDados::Procura(modelo, t);
+            const int linha = BuscaVendaDados::Procura(DialetoDaConexao(banco), modelo, t);
             achados += linha >= 0;
             return qint64(linha);
         },

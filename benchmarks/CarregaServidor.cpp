@@ -90,7 +90,7 @@ int Carrega(const QString& caminho, const QString& servico, const QString& base)
         admin.ExecutaProprio(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(base));
     }
     admin.ExecutaProprio(
-        QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(base));
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LOCALE 'C.UTF-8'").arg(base));
     Banco servidor;
     if (!servidor.AbreServidor(servico, base)) {
         std::fprintf(stderr, "%s\n", qPrintable(servidor.Erro()));

@@ -33,20 +33,20 @@ bool GeraBanco(const QString& arquivo, int ordens)
     if (!CriaBancoAmostra(b, arquivo))
         return false;
     Transacao t(b);
-    b.Executa("INSERT INTO Empresa (NomeEmpresa, TesteOk) VALUES ('Oficina', 'Conectado')");
+    b.Altera("INSERT INTO Empresa (NomeEmpresa, TesteOk) VALUES ('Oficina', 'Conectado')");
     for (int i = 1; i <= 400; ++i) {
-        b.Executa("INSERT INTO PorcenTecnico (Tipo, ValorTipo, porcentagem) VALUES (?, ?, ?)",
+        b.Altera("INSERT INTO PorcenTecnico (Tipo, ValorTipo, porcentagem) VALUES (?, ?, ?)",
                   {QStringLiteral("TIPO %1").arg(i), QStringLiteral("%1,00").arg(i % 50), i % 2 ? -1 : 0});
-        b.Executa("INSERT INTO MarcaProduto (MarcaAparelho) VALUES (?)", {QStringLiteral("MARCA %1").arg(i)});
+        b.Altera("INSERT INTO MarcaProduto (MarcaAparelho) VALUES (?)", {QStringLiteral("MARCA %1").arg(i)});
     }
     for (int i = 1; i <= 3000; ++i) {
-        b.Executa("INSERT INTO ServicoExecutado (CodServico, Servico, ValorObra, ValorObraMinimo) VALUES (?, ?, ?, ?)",
+        b.Altera("INSERT INTO ServicoExecutado (CodServico, Servico, ValorObra, ValorObraMinimo) VALUES (?, ?, ?, ?)",
                   {i, QStringLiteral("SERVIÇO %1").arg(i), "80,00", "50,00"});
-        b.Executa("INSERT INTO DefeitoReclamado (CodDefeito, Defeito) VALUES (?, ?)",
+        b.Altera("INSERT INTO DefeitoReclamado (CodDefeito, Defeito) VALUES (?, ?)",
                   {i, QStringLiteral("DEFEITO %1").arg(i)});
     }
     for (int i = 1; i <= ordens; ++i)
-        b.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (?, 'CLIENTE')", {i});
+        b.Altera("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (?, 'CLIENTE')", {i});
     t.Confirma();
     return true;
 }

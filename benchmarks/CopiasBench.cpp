@@ -37,25 +37,25 @@ bool GeraBanco(const QString& arquivo, int ordens)
     Banco b;
     return PreparaAmostra(b, arquivo, ordens, "orders", [](Banco& b, int ordens) {
         Transacao t(b);
-        b.Executa("INSERT INTO Empresa (NomeEmpresa) VALUES ('Oficina')");
-        b.Executa("INSERT INTO Usuario (CodUsuario, NomeUsuario, Senha) VALUES (1, 'ADMIN', 'x')");
+        b.Altera("INSERT INTO Empresa (NomeEmpresa) VALUES ('Oficina')");
+        b.Altera("INSERT INTO Usuario (CodUsuario, NomeUsuario, Senha) VALUES (1, 'ADMIN', 'x')");
         auto data = [](int i) { return QDate(2016, 1, 1).addDays(i % 3650).toString("yyyy/MM/dd"); };
         for (int i = 1; i <= 100000; ++i)
-            b.Executa("INSERT INTO Cliente (CodCliente, NomeCliente, Telefone, DataCadastro, Excluidos) "
+            b.Altera("INSERT INTO Cliente (CodCliente, NomeCliente, Telefone, DataCadastro, Excluidos) "
                       "VALUES (?, ?, '1133334444', ?, ?)",
                       {QString::number(i), QStringLiteral("CLIENTE %1").arg(i), data(i / 30), i % 97 == 0 ? -1 : 0});
         for (int i = 1; i <= ordens; ++i)
-            b.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente, Tipo, ValorPagar, DataEntrada, Excluidos) "
+            b.Altera("INSERT INTO OrdemServico (CodOs, NomeCliente, Tipo, ValorPagar, DataEntrada, Excluidos) "
                       "VALUES (?, 'CLIENTE', 'TV', '100,00', ?, ?)",
                       {i, data(i * 3650 / ordens), i % 101 == 0 ? -1 : 0});
         for (int i = 1; i <= 20000; ++i)
-            b.Executa("INSERT INTO Produto (CodPeca, Descricao, PrecoVenda, Excluidos) VALUES (?, ?, '9,90', ?)",
+            b.Altera("INSERT INTO Produto (CodPeca, Descricao, PrecoVenda, Excluidos) VALUES (?, ?, '9,90', ?)",
                       {i, QStringLiteral("PEÇA %1").arg(i), i % 89 == 0 ? -1 : 0});
         for (int i = 1; i <= 2000; ++i)
-            b.Executa("INSERT INTO Fornecedor (CodFornecedor, NomeEmpresa, Excluidos) VALUES (?, ?, ?)",
+            b.Altera("INSERT INTO Fornecedor (CodFornecedor, NomeEmpresa, Excluidos) VALUES (?, ?, ?)",
                       {i, QStringLiteral("FORNECEDOR %1").arg(i), i % 83 == 0 ? -1 : 0});
         for (int i = 1; i <= 30000; ++i)
-            b.Executa("INSERT INTO VisitaTecnico (CodManu, NomeCliente, DataSolicitada, Excluidos) VALUES (?, ?, ?, ?)",
+            b.Altera("INSERT INTO VisitaTecnico (CodManu, NomeCliente, DataSolicitada, Excluidos) VALUES (?, ?, ?, ?)",
                       {i, QStringLiteral("CLIENTE %1").arg(i), data(i / 8), i % 79 == 0 ? -1 : 0});
         t.Confirma();
     });

@@ -45,14 +45,14 @@ qint64 GravaOrdem(Banco& banco)
     Transacao t(banco);
     const qint64 cod = ProximoCodigo(t, QStringLiteral("OrdemServico"), QStringLiteral("CodOs"));
     const QString nome = QStringLiteral("Cliente de Medida");
-    banco.Executa(QStringLiteral("INSERT INTO OrdemServico (CodOs, CodCliente, NomeCliente, NomeBusca, Telefone, "
+    banco.Altera(QStringLiteral("INSERT INTO OrdemServico (CodOs, CodCliente, NomeCliente, NomeBusca, Telefone, "
                                  "Celular, CpfCnpj, Tipo, Marca, Modelo, DataEntrada, Excluidos) VALUES (?, '1', ?, "
                                  "?, '1133334444', '11999990000', '12345678909', 'Televisor', 'Marca', 'M1', "
                                  "'2026/12/14', 0)"),
                   {cod, nome, DobraBusca(nome)});
     t.Confirma();
     Transacao u(banco);
-    banco.Executa(QStringLiteral("UPDATE OrdemServico SET Telefone = '1144445555', StatusConserto = 'Pronto' WHERE "
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET Telefone = '1144445555', StatusConserto = 'Pronto' WHERE "
                                  "CodOs = ?"),
                   {cod});
     u.Confirma();
@@ -72,8 +72,8 @@ qint64 GravaVenda(Banco& banco)
         l.codPeca = QString::number(i);
         l.quantidade = QString::number(i);
         l.descricao = QStringLiteral("PRODUTO DE MEDIDA");
-        l.valorCusto = QStringLiteral("10,00");
-        l.valorVenda = QStringLiteral("25,90");
+        l.valorCusto = DinheiroGravado::DoTexto(QStringLiteral("10,00"));
+        l.valorVenda = DinheiroGravado::DoTexto(QStringLiteral("25,90"));
         l.data = QStringLiteral("2026/12/14");
         l.hora = QStringLiteral("10:00:00");
         l.nomeCliente = QStringLiteral("Cliente de Medida");
@@ -185,10 +185,10 @@ void OrdemContraInsercaoCrua(Banco& banco)
 
 void Apaga(Banco& banco)
 {
-    banco.Executa(QStringLiteral("DELETE FROM VendaDetalhada WHERE CodVenda = 'Venda de Medida'"));
-    banco.Executa(QStringLiteral("DELETE FROM Cliente WHERE NomeCliente LIKE 'Cliente de Medida%'"));
-    banco.Executa(QStringLiteral("DELETE FROM OrdemServico WHERE NomeCliente = 'Cliente de Medida'"));
-    banco.Executa(QStringLiteral("DELETE FROM SintomaOS WHERE NomeOs = 'Cliente de Medida'"));
+    banco.Altera(QStringLiteral("DELETE FROM VendaDetalhada WHERE CodVenda = 'Venda de Medida'"));
+    banco.Altera(QStringLiteral("DELETE FROM Cliente WHERE NomeCliente LIKE 'Cliente de Medida%'"));
+    banco.Altera(QStringLiteral("DELETE FROM OrdemServico WHERE NomeCliente = 'Cliente de Medida'"));
+    banco.Altera(QStringLiteral("DELETE FROM SintomaOS WHERE NomeOs = 'Cliente de Medida'"));
 }
 
 } // namespace
@@ -221,7 +221,7 @@ int main(int argc, char** argv)
             RemoveEstruturasBusca(sem);
             for (const Esquema::IndiceBusca& ix : Esquema::IndicesBusca())
                 if (ix.nome.startsWith(QLatin1String("IxNumero_")))
-                    sem.Executa(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                    sem.ExecutaProprio(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                                     .arg(Esquema::NomeDefinicao(ix.nome), Esquema::NomeDefinicao(ix.tabela), ix.expressao));
             t.Confirma();
         }

@@ -191,7 +191,9 @@ int main(int argc, char** argv)
             venda.linhas << produtos.at(i).Linha(QStringLiteral("1"));
     }
     const Centavos total = CalculaTotais(venda.linhas).total;
-    venda.valores = {total, total, Centavos(), total, Centavos()};
+    venda.total = total;
+    venda.pagar = total;
+    venda.pago = total;
     std::vector<qint64> numeros;
     const auto nossa = [&] {
         const NotaGravada r = GravaVenda(banco, venda, QDateTime::currentDateTime());

@@ -32,13 +32,14 @@ int main(int argc, char** argv)
                 return qint64(modelo.ContaTotal());
             },
             // The customers not deleted: the count, bounded as the list
-            // bounds it, over the narrow folded-name index; the first page
-            // from that index in the names' order.
+            // bounds it, over the index of the names in their order; the
+            // first page from that index.
             [&] {
-                return PisoPrimeiraPagina(bd, QStringLiteral("SELECT 1 FROM Cliente INDEXED BY IxBusca_Cliente_Nome WHERE "
+                return PisoPrimeiraPagina(bd, QStringLiteral("SELECT 1 FROM Cliente INDEXED BY IxBusca_Cliente_Lista WHERE "
                                                              "Excluidos = 0"),
                                           QStringLiteral("SELECT NomeCliente, CodCliente FROM Cliente INDEXED BY "
-                                                         "IxBusca_Cliente_Nome WHERE Excluidos = 0 ORDER BY NomeBusca, rowid"),
+                                                         "IxBusca_Cliente_Lista WHERE Excluidos = 0 ORDER BY NomeCliente "
+                                                         "COLLATE PTBR, rowid"),
                                           {});
             });
 

@@ -17,7 +17,9 @@
 # the build folder's private server (scripts/servidor-teste.sh, left
 # running: "scripts/servidor-teste.sh para <build>" stops it), with every
 # table's rows counted on both sides, and bench_servidor times the windows'
-# main searches there against floors written for PostgreSQL.
+# main searches there against floors written for PostgreSQL; then the screen
+# times of the programs (bench_telas, bench_telas_caixa), the till's on a
+# copy of that database made for the run and dropped afterwards.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${NORVAT_BUILD:-$raiz/build}"
@@ -25,12 +27,12 @@ build="${NORVAT_BUILD:-$raiz/build}"
 leitura=(bench_buscarapida registers_bench products_bench orderdesk_bench orderdesk_balcao_bench contas_bench
          visits_bench cheque_bench bench_movimento bench_cartao bench_checkout bench_configuracao
          bench_ordementrada bench_ordemsaida bench_pendencia bench_partida)
-escrita=(gravacao_bench orders_bench pos_bench bench_venda bench_copias)
+escrita=(gravacao_bench orders_bench pos_bench bench_venda bench_copias bench_telas bench_telas_caixa)
 medidas=("${leitura[@]}" "${escrita[@]}")
 servidor=0
 if [[ "${1:-}" == --postgresql ]]; then
   servidor=1
-  medidas=(carrega_servidor bench_servidor)
+  medidas=(carrega_servidor bench_servidor bench_telas bench_telas_caixa)
 fi
 
 if [[ ! -f "$build/build.ninja" ]]; then
@@ -53,6 +55,13 @@ if ((servidor)); then
   echo "loaded in $((SECONDS - inicio)) s"
   echo "== bench_servidor"
   "$build/bin/bench_servidor" norvat-teste dez_anos
+  echo "== bench_telas"
+  "$build/bin/bench_telas" --servidor norvat-teste dez_anos
+  # The till's sales are written into a copy of the shop.
+  psql "service=norvat-teste" -qc "DROP DATABASE IF EXISTS dez_anos_copia" -c "CREATE DATABASE dez_anos_copia TEMPLATE dez_anos"
+  echo "== bench_telas_caixa"
+  "$build/bin/bench_telas_caixa" --servidor norvat-teste dez_anos_copia
+  psql "service=norvat-teste" -qc "DROP DATABASE dez_anos_copia"
   exit 0
 fi
 for m in "${leitura[@]}"; do

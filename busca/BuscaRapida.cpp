@@ -96,6 +96,8 @@ void BuscaRapida::Form_Load()
     }
     resize(Twips(LarguraFechada), TwipsAltura(Altura));
     largura_ = LarguraFechada;
+    Grade->setVisible(false);
+    Botao[Botoes::Fecha]->setVisible(false);
 }
 
 BuscaRapida* BuscaRapida::Exibe(Sessao& sessao)
@@ -104,6 +106,8 @@ BuscaRapida* BuscaRapida::Exibe(Sessao& sessao)
     BuscaRapida* b = Janela<BuscaRapida>(sessao);
     Janelas::Mostra(b);
     if (nova) {
+        // A panel's frame: its title and a close button.
+        Janelas::DefineMolduraFerramenta(b);
         MoveJanela(b, 0, 0);
         DimensionaJanela(b, Twips(LarguraFechada), TwipsAltura(Altura));
         AbreFormAnimado(MolduraDe(b), 10, 1);
@@ -115,6 +119,11 @@ BuscaRapida* BuscaRapida::Exibe(Sessao& sessao)
 void BuscaRapida::DefineLargura(int twips)
 {
     largura_ = twips;
+    // Collapsed, only the column of boxes shows, however wide its frame is
+    // for its title.
+    const bool aberta = twips != LarguraFechada;
+    Grade->setVisible(aberta);
+    Botao[Botoes::Fecha]->setVisible(aberta);
     DimensionaJanela(this, Twips(twips), height());
 }
 
@@ -137,24 +146,25 @@ void BuscaRapida::Pesquisa(int indice)
         return;
     }
     Grade->setEnabled(true);
-    // A fresh connection for every search; the grid keeps the last one
-    // until a search shows new hits.
-    auto conexao = std::make_unique<ConexaoJanela>();
-    if (!conexao->Conecta(sessao_))
+    // The panel's own connection, opened by its first search: the searches
+    // and the grid's pages are read on it (a connection opened for every
+    // search would cost more than the search).
+    if (!conexao_)
+        conexao_ = std::make_unique<ConexaoJanela>();
+    if (!conexao_->Conectado() && !conexao_->Conecta(sessao_))
         return;
     auto modelo = std::make_unique<ModeloBusca>(this);
     qint64 total = 0;
     try {
-        total = modelo->Pesquisa(conexao->banco(), ChaveBusca(indice), texto);
+        total = modelo->Pesquisa(conexao_->banco(), ChaveBusca(indice), texto);
     } catch (const ErroBanco&) {
         Mensagem(QStringLiteral("Não foi possível fazer a busca no banco de dados."), Icone::Critico);
         return;
     }
-    MostraResultado(total, std::move(modelo), std::move(conexao));
+    MostraResultado(total, std::move(modelo));
 }
 
-void BuscaRapida::MostraResultado(qint64 total, std::unique_ptr<ModeloBusca> modelo,
-                                  std::unique_ptr<ConexaoJanela> conexao)
+void BuscaRapida::MostraResultado(qint64 total, std::unique_ptr<ModeloBusca> modelo)
 {
     if (total == 0) {
         DefineLargura(LarguraFechada);
@@ -175,7 +185,6 @@ void BuscaRapida::MostraResultado(qint64 total, std::unique_ptr<ModeloBusca> mod
     delete selecao;
     delete Modelo;
     Modelo = modelo.release();
-    conexao_ = std::move(conexao);
     for (int c = 0; c < ModeloBusca::Colunas; ++c)
         Grade->setColumnWidth(c, Twips(LarguraColuna[c]));
     Grade->setColumnHidden(6, true);

@@ -11,8 +11,8 @@
 // "AbrePesquisaOsSaida" (the full search, whose picks then go to the exit
 // window).
 //
-// A search that finds several orders shows them in a new grid model with
-// the connection it was made on; one that finds none or one leaves the grid
+// A search that finds several orders shows them in a new grid model, read
+// on the panel's own connection; one that finds none or one leaves the grid
 // as it was.
 
 #include <array>
@@ -73,12 +73,12 @@ protected:
 private:
     void Form_Load();
     void DefineLargura(int twips);
-    // Shows the <total> hits of a search in <modelo>, read on <conexao>.
-    void MostraResultado(qint64 total, std::unique_ptr<ModeloBusca> modelo, std::unique_ptr<ConexaoJanela> conexao);
+    // Shows the <total> hits of a search in <modelo>, read on conexao_.
+    void MostraResultado(qint64 total, std::unique_ptr<ModeloBusca> modelo);
     void AbreOrdem(const QVariant& codOs, const QVariant& codOsAut, bool limpaCampos);
 
     int largura_ = LarguraFechada;
-    // The connection the grid's pages are read on (that of its search).
+    // The panel's connection: its searches and the grid's pages.
     std::unique_ptr<ConexaoJanela> conexao_;
 
 protected:

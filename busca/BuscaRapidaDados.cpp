@@ -67,7 +67,8 @@ FonteBusca Fonte(const Dialeto& d, const CriterioBusca& c, QVariantList& valores
     case ChaveBusca::Ordem: {
         if (!SoDigitosSemZeroInicial(c.texto)) {
             valores << ComecaPadrao(c.texto);
-            return {PorNumero(d), QStringLiteral("Excluidos = 0 AND CodOs LIKE ? ESCAPE '\\'"), OrdemNumero};
+            return {PorNumero(d), QStringLiteral("Excluidos = 0 AND %1").arg(d.Parece(QStringLiteral("CodOs"))),
+                    OrdemNumero};
         }
         // The ranges one after the other, each a search of the index, the
         // union merged in the result's order and stopped at the page. A

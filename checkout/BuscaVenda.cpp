@@ -1,4 +1,5 @@
 #include "checkout/BuscaVenda.h"
+#include "nucleo/Dialeto.h"
 
 #include "janelas/JanelaBase.h"
 #include "platform/Janelas.h"
@@ -75,7 +76,7 @@ void BuscaVenda::TxBusca_Enter()
 {
     int linha = -1;
     try {
-        linha = BuscaVendaDados::Procura(*Modelo, TxBusca->text());
+        linha = BuscaVendaDados::Procura(DialetoDaConexao(conexao_.banco()), *Modelo, TxBusca->text());
     } catch (const ErroBanco&) {
         return; // the search ignores its failures
     }

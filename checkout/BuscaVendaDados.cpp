@@ -85,7 +85,7 @@ int Lista(ModeloPaginado& modelo, Banco& banco)
     return modelo.ContaTotal();
 }
 
-int Procura(const ModeloPaginado& modelo, const QString& texto)
+int Procura(const Dialeto& d, const ModeloPaginado& modelo, const QString& texto)
 {
     if (texto.isEmpty())
         return modelo.ContaTotal() > 0 ? 0 : -1;
@@ -100,7 +100,7 @@ int Procura(const ModeloPaginado& modelo, const QString& texto)
         faixas << QStringLiteral("CodVenda >= ? AND CodVenda < ?");
         valores << inicio << inicio + QString::fromUcs4(&ultimo, 1);
     }
-    QString condicao = QStringLiteral("CodVenda LIKE ? ESCAPE '\\'");
+    QString condicao = d.Parece(QStringLiteral("CodVenda")) ;
     valores << ComecaPadrao(texto);
     if (!faixas.isEmpty())
         condicao = QStringLiteral("(%1) AND %2").arg(faixas.join(QStringLiteral(" OR ")), condicao);

@@ -8,7 +8,7 @@
 //
 //   ModeloBuscaVenda modelo;
 //   BuscaVendaDados::Lista(modelo, banco);      // the first page, the count up to 1.000
-//   int linha = BuscaVendaDados::Procura(modelo, "1600");   // -1: none
+//   int linha = BuscaVendaDados::Procura(dialeto, modelo, "1600");   // -1: none
 //   VendaEscolhida v = BuscaVendaDados::Escolhida(modelo, linha);
 //
 // The typed text is only ever a bound value ('%', '_' and '\' match
@@ -50,7 +50,7 @@ int Largura(int coluna);
 int Lista(ModeloPaginado& modelo, Banco& banco);
 // The first row of the list (from 0) whose code begins with <texto>; -1 when
 // none. An empty text finds the first row.
-int Procura(const ModeloPaginado& modelo, const QString& texto);
+int Procura(const Dialeto& d, const ModeloPaginado& modelo, const QString& texto);
 // The sale of row <linha>.
 VendaEscolhida Escolhida(const ModeloPaginado& modelo, int linha);
 

@@ -56,13 +56,13 @@ Selecao Seleciona(const Dialeto& d, const FiltroMovimento& f)
     s.tabela = TabelaDoModo(f.modo);
     QStringList partes;
     auto contem = [&](const char* coluna, const QString& texto) {
-        partes << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(Banco::Nome(QString::fromLatin1(coluna)));
+        partes << d.Parece(Banco::Nome(QString::fromLatin1(coluna))) ;
         s.valores << ContemPadrao(texto);
     };
     // Whole-field searches take the typed text as the pattern: a typed '%'
     // still stands for any run ("12%" finds every code beginning with 12).
     auto inteiro = [&](const char* coluna, const QString& texto) {
-        partes << QStringLiteral("%1 LIKE ?").arg(Banco::Nome(QString::fromLatin1(coluna)));
+        partes << d.Parece(Banco::Nome(QString::fromLatin1(coluna)), false);
         s.valores << texto;
     };
     if (f.busca == BuscaMovimento::Nenhuma) {
@@ -491,7 +491,9 @@ int Exclui(Banco& banco, ModoMovimento modo, const QVector<qint64>& rowids)
 QStringList Funcionarios(Banco& banco)
 {
     QStringList nomes;
-    banco.PercorreLinhas(QStringLiteral("SELECT NomeUsuario FROM Usuario ORDER BY NomeUsuario NULLS FIRST"), {},
+    banco.PercorreLinhas(QStringLiteral("SELECT NomeUsuario FROM Usuario ORDER BY %1 NULLS FIRST, rowid")
+                             .arg(DialetoDaConexao(banco).OrdemNomes(QStringLiteral("NomeUsuario"))),
+                         {},
                          [&nomes](const QVector<QVariant>& l) {
                              nomes << Texto(l.at(0));
                              return true;

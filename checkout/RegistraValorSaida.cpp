@@ -301,9 +301,9 @@ void RegistraValorSaida::MostraOs()
     PoeTexto(Caixas::Modelo, o.modelo);
     PoeTexto(Caixas::DataEntrada, o.dataEntrada.isEmpty() ? QString() : MostraData(o.dataEntrada));
     PoeTexto(Caixas::DataSaida, o.dataSaida.isEmpty() ? QString() : MostraData(o.dataSaida));
-    PoeTexto(Caixas::Desconto, o.valorDesconto.isEmpty() ? Zero : o.valorDesconto);
-    PoeTexto(Caixas::Total, o.valorPagar.isEmpty() ? Zero : Formata(o.valorPagar));
-    PoeTexto(Caixas::Pago, o.valorPago.isEmpty() ? Zero : o.valorPago);
+    PoeTexto(Caixas::Desconto, o.valorDesconto.Vazio() ? Zero : o.valorDesconto.Texto());
+    PoeTexto(Caixas::Total, o.valorPagar.Vazio() ? Zero : Formata(o.valorPagar.Texto()));
+    PoeTexto(Caixas::Pago, o.valorPago.Vazio() ? Zero : o.valorPago.Texto());
     if (o.pendurado != OptPagar->isChecked()) {
         OptPagar->setChecked(o.pendurado);
         OptPagar_Click();

@@ -33,18 +33,13 @@ QString Txt(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
-// An amount of another record, formatted as the movement row keeps it.
-QString Formatado(const QString& texto)
-{
-    return FormataDinheiro(DinheiroOuZero(texto));
-}
-
 // One applied part of the order, as stored.
 struct PecaOrdem {
     qint64 codPecAut = 0;
     bool baixada = false;
-    QString codPeca, quantidade, descricao, unidade, valorCusto, valorVenda, valorDesconto, valorTotal,
-        valorMinimo, fornecedor, grupo, aliquota, subGrupo, departamento, armazenado;
+    QString codPeca, quantidade, descricao, unidade;
+    DinheiroGravado valorCusto, valorVenda, valorDesconto, valorTotal, valorMinimo;
+    QString fornecedor, grupo, aliquota, subGrupo, departamento, armazenado;
 };
 
 QList<PecaOrdem> PecasDaOrdem(Banco& b, qint64 codOs, const QString& nomeCliente)
@@ -61,9 +56,11 @@ QList<PecaOrdem> PecasDaOrdem(Banco& b, qint64 codOs, const QString& nomeCliente
         p.codPecAut = q.value(0).toLongLong();
         p.baixada = EhSim(q.value(1));
         int i = 2;
-        for (QString* c : {&p.codPeca, &p.quantidade, &p.descricao, &p.unidade, &p.valorCusto, &p.valorVenda,
-                           &p.valorDesconto, &p.valorTotal, &p.valorMinimo, &p.fornecedor, &p.grupo, &p.aliquota,
-                           &p.subGrupo, &p.departamento, &p.armazenado})
+        for (QString* c : {&p.codPeca, &p.quantidade, &p.descricao, &p.unidade})
+            *c = Txt(q.value(i++));
+        for (DinheiroGravado* c : {&p.valorCusto, &p.valorVenda, &p.valorDesconto, &p.valorTotal, &p.valorMinimo})
+            *c = DinheiroGravado::DoTexto(Txt(q.value(i++)));
+        for (QString* c : {&p.fornecedor, &p.grupo, &p.aliquota, &p.subGrupo, &p.departamento, &p.armazenado})
             *c = Txt(q.value(i++));
         r << p;
     }
@@ -77,12 +74,12 @@ QString RegistraCliente(Transacao& t, const PedidoRegistro& p, const OrdemCaixa&
     if (!p.codCliente.trimmed().isEmpty())
         return p.codCliente.trimmed();
     const QString codigo = QString::number(ProximoCodigo(t, QStringLiteral("Cliente"), QStringLiteral("CodCliente")));
-    t.banco().Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, NomeBusca, Endereco, Numero, "
+    t.banco().Altera(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, NomeBusca, Endereco, Numero, "
                                      "Bairro, Cidade, Telefone, Celular, CnpjCpf, Excluidos) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                       {codigo, o.nomeCliente, DobraBusca(o.nomeCliente), p.endereco, p.numero, p.bairro, p.cidade,
                        SoDigitos(p.telefone), SoDigitos(p.celular), CaracteresCpfCnpj(p.cpfCnpj)});
-    t.banco().Executa(QStringLiteral("UPDATE OrdemServico SET CodCliente = ? WHERE CodOsAut = ?"),
+    t.banco().Altera(QStringLiteral("UPDATE OrdemServico SET CodCliente = ? WHERE CodOsAut = ?"),
                       {codigo, o.codOsAut});
     novo = true;
     return codigo;
@@ -93,7 +90,7 @@ QString RegistraCliente(Transacao& t, const PedidoRegistro& p, const OrdemCaixa&
 QList<ParcelaReceber> ContasDoPedido(const PedidoRegistro& p, const OrdemCaixa& o, const QString& codCliente)
 {
     QList<ParcelaReceber> r;
-    const QString total = FormataDinheiro(p.total);
+    const DinheiroGravado total = p.total;
     ParcelaReceber base;
     base.codVenda = QString::number(o.codOs);
     base.codCliente = codCliente;
@@ -115,7 +112,7 @@ QList<ParcelaReceber> ContasDoPedido(const PedidoRegistro& p, const OrdemCaixa& 
     const int n = int(p.parcelas.size());
     for (int k = 0; k < n; ++k) {
         ParcelaReceber c = base;
-        c.valorParcela = FormataDinheiro(p.parcelas[k].valor);
+        c.valorParcela = DinheiroGravado(p.parcelas[k].valor);
         c.dataVencimento = DataGravada(p.parcelas[k].vencimento);
         c.numeroParcela = RotuloParcela(k + 1, n);
         r << c;
@@ -125,13 +122,14 @@ QList<ParcelaReceber> ContasDoPedido(const PedidoRegistro& p, const OrdemCaixa& 
 
 void NotaDaPeca(Banco& b, const OrdemCaixa& o, const PecaOrdem& p, const QString& hoje)
 {
-    b.Executa(QStringLiteral("INSERT INTO CadastroPecasNota (NumeroOS, NomeCliente, CodPeca, Quantidade, Descricao, "
+    b.Altera(QStringLiteral("INSERT INTO CadastroPecasNota (NumeroOS, NomeCliente, CodPeca, Quantidade, Descricao, "
                              "Unidade, ValorCusto, ValorVenda, ValorDesconto, ValorMinimo, Fornecedor, Grupo, "
                              "Aliquota, SubGrupo, Departamento, Armazenado, ValorItemTotal, TipoVenda, DataOS) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {o.codOs, o.nomeCliente, p.codPeca, p.quantidade, p.descricao, p.unidade, p.valorCusto, p.valorVenda,
-               p.valorDesconto, p.valorMinimo, p.fornecedor, p.grupo, p.aliquota, p.subGrupo, p.departamento,
-               p.armazenado, p.valorTotal, QStringLiteral("O.S: %1").arg(o.codOs), hoje});
+              {o.codOs, o.nomeCliente, p.codPeca, p.quantidade, p.descricao, p.unidade, p.valorCusto.Texto(),
+               p.valorVenda.Texto(), p.valorDesconto.Texto(), p.valorMinimo.Texto(), p.fornecedor, p.grupo,
+               p.aliquota, p.subGrupo, p.departamento, p.armazenado, p.valorTotal.Texto(),
+               QStringLiteral("O.S: %1").arg(o.codOs), hoje});
 }
 
 // What every sale line of the order carries.
@@ -173,7 +171,7 @@ VendaDetalhada LinhaMaoDeObra(const PedidoRegistro& pd, const OrdemCaixa& o, con
     VendaDetalhada l = LinhaDaOrdem(o, hoje, hora);
     l.quantidade = QStringLiteral("1");
     l.descricao = QStringLiteral("MÃO DE OBRA O.S: %1").arg(o.codOs);
-    l.valorCusto = l.valorVenda = l.pecaDesconto = QStringLiteral("0,00");
+    l.valorCusto = l.valorVenda = l.pecaDesconto = Centavos();
     l.maoObra = o.maoObra;
     l.departamento = l.fornecedor = QStringLiteral("Oficina");
     l.armazenado = o.armazenado;
@@ -191,14 +189,14 @@ VendaDetalhada LinhaMaoDeObra(const PedidoRegistro& pd, const OrdemCaixa& o, con
 void CabecalhoNota(Banco& b, const PedidoRegistro& p, const OrdemCaixa& o, const QString& codCliente,
                    const QString& cpfCnpj, const QString& hoje, const QString& hora)
 {
-    b.Executa(QStringLiteral("INSERT INTO CadastroNotaFiscal (CodCliente, NomeCliente, CpfCnpj, NumeroOS, Finalizado, "
+    b.Altera(QStringLiteral("INSERT INTO CadastroNotaFiscal (CodCliente, NomeCliente, CpfCnpj, NumeroOS, Finalizado, "
                              "ValorTotal, ValorPagar, ValorPago, ValorTroco, ValorPorcTecnico, ValorMaoObra, ValorPeca, "
                              "ValorCusto, ValorDescontoPeca, NomeTecnico, TipoAparelho, TipoPorcentagem, DataOS, "
                              "HoraSaida, TipoVenda, FormaPagamento, CodVendedor, NomeVendedor) "
                              "VALUES (?, ?, ?, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {codCliente, o.nomeCliente, cpfCnpj, o.codOs, FormataDinheiro(p.total), FormataDinheiro(p.total),
-               FormataDinheiro(p.pago), FormataDinheiro(p.troco), o.valorPorcentagem,
-               o.maoObra, o.valorVenda, o.valorPecas, o.valorDescontoPeca, o.tecnico, o.tipo,
+               FormataDinheiro(p.pago), FormataDinheiro(p.troco), o.valorPorcentagem, o.maoObra.Texto(),
+               o.valorVenda.Texto(), o.valorPecas.Texto(), o.valorDescontoPeca.Texto(), o.tecnico, o.tipo,
                SimNao(o.tipoPorcentagem), hoje, hora, QString::fromLatin1(TipoVendaConserto), p.forma, p.codUsuario,
                p.usuario});
 }
@@ -211,13 +209,14 @@ Movimento MovimentoConserto(const PedidoRegistro& p, const OrdemCaixa& o, const 
     m.tipoVenda = QString::fromLatin1(TipoVendaConserto);
     m.data = hoje;
     m.hora = hora;
-    m.valorTotal = m.valorPagar = FormataDinheiro(p.total);
-    m.valorDesconto = FormataDinheiro(p.desconto);
-    m.valorDescontoPeca = Formatado(o.valorDescontoPeca);
-    m.valorPeca = Formatado(o.valorVenda);
-    m.valorCusto = Formatado(o.valorPecas);
-    m.valorPago = FormataDinheiro(p.pago);
-    m.valorDiferenca = FormataDinheiro(p.troco);
+    m.valorTotal = m.valorPagar = p.total;
+    m.valorDesconto = p.desconto;
+    // The order's sums in the money form, whatever text the order keeps.
+    m.valorDescontoPeca = o.valorDescontoPeca.Valor();
+    m.valorPeca = o.valorVenda.Valor();
+    m.valorCusto = o.valorPecas.Valor();
+    m.valorPago = p.pago;
+    m.valorDiferenca = p.troco;
     m.valorMaoObra = o.maoObra;
     m.valorPorcTecnico = o.valorPorcentagem;
     m.tipoPorcentagem = o.tipoPorcentagem;
@@ -249,11 +248,21 @@ std::optional<OrdemCaixa> LeOrdemCaixa(Banco& banco, qint64 codOs, qint64 codOsA
     o.codOs = q.value(0).toLongLong();
     o.codOsAut = q.value(1).toLongLong();
     int i = 2;
+    const auto dinheiro = [&q, &i] { return DinheiroGravado::DoTexto(Txt(q.value(i++))); };
     for (QString* c : {&o.codCliente, &o.nomeCliente, &o.cpfCnpj, &o.endereco, &o.ncasa, &o.bairro, &o.cidade,
                        &o.telefone, &o.celular, &o.tipo, &o.marca, &o.modelo, &o.codFabrica, &o.dataEntrada,
-                       &o.dataSaida, &o.valorPagar, &o.valorPago, &o.valorDesconto, &o.tecnico, &o.armazenado,
-                       &o.maoObra, &o.valorPorcentagem, &o.valorVenda, &o.valorPecas, &o.valorDescontoPeca})
+                       &o.dataSaida})
         *c = Txt(q.value(i++));
+    o.valorPagar = dinheiro();
+    o.valorPago = dinheiro();
+    o.valorDesconto = dinheiro();
+    o.tecnico = Txt(q.value(i++));
+    o.armazenado = Txt(q.value(i++));
+    o.maoObra = dinheiro();
+    o.valorPorcentagem = Txt(q.value(i++));
+    o.valorVenda = dinheiro();
+    o.valorPecas = dinheiro();
+    o.valorDescontoPeca = dinheiro();
     o.tipoPorcentagem = EhSim(q.value(i++));
     o.pendurado = EhSim(q.value(i++));
     o.saida = EhSim(q.value(i++));
@@ -289,7 +298,7 @@ QStringList RegistraSaida(Transacao& t, const PedidoRegistro& p, const OrdemCaix
                 throw ErroQuantidade(QStringLiteral("Quantidade da peça %1 inválida: %2")
                                          .arg(pc.descricao.left(40), pc.quantidade.left(40)));
             BaixaEstoque::MoveEstoque(t, pc.codPeca, -*q);
-            banco.Executa(QStringLiteral("UPDATE PecasAplicadas SET BaixaEstoque = -1, ControleEstoque = -1 "
+            banco.Altera(QStringLiteral("UPDATE PecasAplicadas SET BaixaEstoque = -1, ControleEstoque = -1 "
                                          "WHERE CodPecAut = ?"),
                           {pc.codPecAut});
         }
@@ -346,7 +355,7 @@ ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
         throw ErroJaRegistrada(QStringLiteral("A saída da ordem de serviço %1 já foi registrada.").arg(p.codOs));
     // What is charged is what the order holds: a total changed since the
     // window showed it (the exit window saved a new labour) is not charged.
-    if (DinheiroOuZero(lida->valorPagar) != p.total)
+    if (lida->valorPagar.Valor() != p.total)
         throw ErroRegistroAlterado();
     const OrdemCaixa& o = *lida;
     ResultadoRegistro r;

@@ -18,6 +18,7 @@
 
 #include "checkout/FormasPagamento.h"
 #include "nucleo/Banco.h"
+#include "nucleo/DinheiroGravado.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -29,7 +30,8 @@
 
 namespace checkout {
 
-// The order as the checkout shows it (texts as stored, Null as empty).
+// The order as the checkout shows it (texts and amounts as stored, Null as
+// empty).
 struct OrdemCaixa {
     qint64 codOs = 0;
     qint64 codOsAut = 0;
@@ -37,9 +39,11 @@ struct OrdemCaixa {
     QString endereco, ncasa, bairro, cidade, telefone, celular;
     QString tipo, marca, modelo, codFabrica;
     QString dataEntrada, dataSaida; // stored "yyyy/MM/dd"
-    QString valorPagar, valorPago, valorDesconto;
-    QString tecnico, armazenado, maoObra, valorPorcentagem;
-    QString valorVenda, valorPecas, valorDescontoPeca;
+    DinheiroGravado valorPagar, valorPago, valorDesconto;
+    QString tecnico, armazenado;
+    DinheiroGravado maoObra;
+    QString valorPorcentagem; // the technician's commission: an amount or a percentage
+    DinheiroGravado valorVenda, valorPecas, valorDescontoPeca;
     bool tipoPorcentagem = false;
     bool pendurado = false;
     bool saida = false;

@@ -1,17 +1,39 @@
 #include "checkout/RegistrosVenda.h"
 
 #include "nucleo/Valores.h"
+
+#include <variant>
 #include "checkout/EspacoNomes.h"
 
 namespace checkout {
 
 namespace {
 
-// A record's columns: the table's name for each member, written one way.
+// A record's columns: the table's name for each member, written one way
+// (a text as it is, an amount as its stored text).
 template <class Registro>
 struct Coluna {
     const char* nome;
-    TextoVenda Registro::* texto;
+    std::variant<TextoVenda Registro::*, DinheiroVenda Registro::*> membro;
+
+    // The member's stored text; nullopt when unset.
+    std::optional<QString> Texto(const Registro& r) const
+    {
+        if (const auto* t = std::get_if<TextoVenda Registro::*>(&membro))
+            return r.**t;
+        const DinheiroVenda& d = r.*std::get<DinheiroVenda Registro::*>(membro);
+        if (!d)
+            return std::nullopt;
+        return d->Texto();
+    }
+    // Puts a stored text (not Null) back into the member.
+    void Poe(Registro& r, const QString& texto) const
+    {
+        if (const auto* t = std::get_if<TextoVenda Registro::*>(&membro))
+            r.**t = texto;
+        else
+            r.*std::get<DinheiroVenda Registro::*>(membro) = DinheiroGravado::DoTexto(texto);
+    }
 };
 
 const QList<Coluna<Movimento>>& ColunasMovimento()
@@ -94,7 +116,7 @@ template <class Registro>
 void Preenchidas(const Registro& r, const QList<Coluna<Registro>>& colunas, QStringList& nomes, QVariantList& valores)
 {
     for (const auto& c : colunas)
-        if (const TextoVenda& v = r.*(c.texto)) {
+        if (const std::optional<QString> v = c.Texto(r)) {
             nomes << Banco::Nome(QString::fromLatin1(c.nome));
             valores << (v->isNull() ? QString(QLatin1String("")) : *v);
         }
@@ -143,11 +165,11 @@ void Regrava(Transacao& t, const char* tabela, const char* chave, qint64 linha, 
 }
 
 // "col = ?" for a set key, "ifnull(col, '') = ''" for an unset one.
-void CondicaoChave(const char* coluna, const TextoVenda& valor, QStringList& condicoes, QVariantList& valores)
+void CondicaoChave(const char* coluna, const TextoVenda& chave, QStringList& condicoes, QVariantList& valores)
 {
-    if (valor && !valor->isEmpty()) {
+    if (chave && !chave->isEmpty()) {
         condicoes << QStringLiteral("%1 = ?").arg(QString::fromLatin1(coluna));
-        valores << *valor;
+        valores << *chave;
     } else {
         condicoes << QStringLiteral("ifnull(%1, '') = ''").arg(QString::fromLatin1(coluna));
     }
@@ -172,7 +194,7 @@ Registro LeRegistro(const QSqlQuery& q, qint64 Registro::* numero, const QList<C
     for (const auto& c : colunas) {
         const QVariant v = q.value(i++);
         if (!v.isNull())
-            r.*(c.texto) = v.toString();
+            c.Poe(r, v.toString());
     }
     const QVariant tipo = q.value(i);
     if (!tipo.isNull())
@@ -216,7 +238,7 @@ qint64 RegravaPelasChaves(Transacao& t, const char* tabela, const char* chave, c
     QStringList condicoes;
     QVariantList valores;
     for (const auto& c : chaves)
-        CondicaoChave(c.nome, r.*(c.texto), condicoes, valores);
+        CondicaoChave(c.nome, c.Texto(r), condicoes, valores);
     // Keys are given from 1 on: none found reads 0.
     const qint64 linha = t.banco().Inteiro(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 NULLS FIRST LIMIT 1")
                                                .arg(QString::fromLatin1(chave), QString::fromLatin1(tabela),

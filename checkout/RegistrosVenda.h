@@ -8,9 +8,14 @@
 // one format.
 //
 // Stored forms (all text, except the row numbers and TipoPorcentagem):
-//   - money "1.234,50": amounts a writer computes are formatted with
-//     FormataDinheiro (nucleo/Valores.h); amounts copied from another
-//     record keep that record's text. Readers convert with DinheiroOuZero.
+//   - money: each amount is a DinheiroGravado (nucleo/DinheiroGravado.h),
+//     written by the binder here as its text: an amount a writer computes
+//     is stored "1.234,50", an amount copied from another record keeps that
+//     record's text, a line without such a figure an empty text. Readers
+//     get the amount and the text back.
+//   - the technician's commission (ValorPorcTecnico, ValorPorcentagem) is
+//     an amount or a percentage by TipoPorcentagem: one text, as the order
+//     keeps it.
 //   - Data "yyyy/MM/dd" (DataMovimento), Hora "HH:mm:ss" (HoraMovimento).
 //   - TipoPorcentagem yes/no (-1/0): set, the commission is a percentage of
 //     the labour; clear, an amount.
@@ -20,7 +25,9 @@
 //
 // API:
 //   Transacao t(banco);                           // the caller's write transaction
-//   Movimento m;  m.codVenda = "12"; m.tipoVenda = "Conserto"; ...
+//   Movimento m;  m.codVenda = "12"; m.tipoVenda = "Conserto";
+//   m.valorTotal = total;                         // Centavos: "1.234,50"
+//   m.valorMaoObra = ordem.maoObra;               // as the order keeps it
 //   qint64 codMov = RegistrosVenda::AcrescentaMovimento(t, m);
 //   VendaDetalhada l; l.codVenda = "12"; ...
 //   qint64 codDet = RegistrosVenda::AcrescentaLinha(t, l);
@@ -38,6 +45,7 @@
 // throw ErroBanco; the caller's transaction rolls everything back.
 
 #include "nucleo/Banco.h"
+#include "nucleo/DinheiroGravado.h"
 
 #include <QDate>
 #include <QList>
@@ -50,6 +58,8 @@ namespace checkout {
 
 // A text column: nullopt is Null (not written).
 using TextoVenda = std::optional<QString>;
+// A money column: nullopt is Null (not written).
+using DinheiroVenda = std::optional<DinheiroGravado>;
 
 inline constexpr const char* FormatoHoraMovimento = "HH:mm:ss";
 // The day and time of a movement as stored.
@@ -66,11 +76,11 @@ struct Movimento {
     TextoVenda codVenda; // order number (checkout) or sale number
     TextoVenda tipoVenda; // "Conserto", "Produto", ...
     TextoVenda data, hora;
-    TextoVenda valorTotal, valorPagar, valorDesconto;
-    TextoVenda valorDescontoPeca, valorPeca, valorCusto;
-    TextoVenda valorPago, valorDiferenca;
-    TextoVenda valorMaoObra; // labour
-    TextoVenda valorPorcTecnico; // the technician's commission value
+    DinheiroVenda valorTotal, valorPagar, valorDesconto;
+    DinheiroVenda valorDescontoPeca, valorPeca, valorCusto;
+    DinheiroVenda valorPago, valorDiferenca;
+    DinheiroVenda valorMaoObra; // labour
+    TextoVenda valorPorcTecnico; // the technician's commission: an amount or a percentage
     std::optional<bool> tipoPorcentagem;
     TextoVenda tipoAparelho;
     TextoVenda codTecnico, nomeTecnico;
@@ -78,7 +88,8 @@ struct Movimento {
     TextoVenda codCaixa, caixa; // cashier (counter sale)
     TextoVenda codCliente, nomeCliente, cpfCnpj;
     TextoVenda pagamento; // payment form text
-    TextoVenda codOsAut, codVenAut, fornecedor, valorMinimo; // no writer fills them
+    TextoVenda codOsAut, codVenAut, fornecedor; // no writer fills them
+    DinheiroVenda valorMinimo;                   // no writer fills it
 };
 
 // One line of VendaDetalhada.
@@ -88,11 +99,12 @@ struct VendaDetalhada {
     TextoVenda codOsAut; // the service order's automatic number
     TextoVenda tipoVenda;
     TextoVenda codPeca, quantidade, descricao, unidade;
-    TextoVenda valorCusto, valorVenda, valorMinimo; // unit figures
-    TextoVenda pecaDesconto, valorTotal;
-    TextoVenda maoObra; // labour line only
+    DinheiroVenda valorCusto, valorVenda, valorMinimo; // unit figures
+    DinheiroVenda pecaDesconto, valorTotal;
+    DinheiroVenda maoObra; // labour line only
     TextoVenda departamento, fornecedor, modulo, armazenado;
-    TextoVenda tecnico, codTec, tipo, valorPorcentagem;
+    TextoVenda tecnico, codTec, tipo;
+    TextoVenda valorPorcentagem; // the technician's commission: an amount or a percentage
     std::optional<bool> tipoPorcentagem;
     TextoVenda codFun, vendedor; // seller
     TextoVenda codCaixa, caixa; // cashier

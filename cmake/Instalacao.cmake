@@ -1,5 +1,6 @@
 # Installing like any Linux desktop program: `cmake --install` and the Debian
-# package (`cpack -G DEB`) put the four programs in bin, libLystra (found
+# package (`cpack -G DEB`) put the four programs in bin (with the commands
+# norvat, kasslo and tabulon in small letters), libLystra (found
 # through their RUNPATH) and the camera module in the programs' own library
 # folder lib/norvat, the menu entries, icons, metadata, the default Word
 # templates and the installed version in share, the copyright and changelog in share/doc/norvat. The
@@ -85,6 +86,16 @@ foreach(programa ${NORVAT_PROGRAMAS})
   execute_process(COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/instalacao/man/${programa}.1
     OUTPUT_FILE ${CMAKE_BINARY_DIR}/instalacao/man/${programa}.1.gz)
   install(FILES ${CMAKE_BINARY_DIR}/instalacao/man/${programa}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+# The commands a Debian user types, in small letters, beside the programs'
+# own names (links to them, with their manual pages).
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/instalacao/comandos)
+foreach(programa Norvat Kasslo Tabulon)
+  string(TOLOWER ${programa} comando)
+  file(CREATE_LINK ${programa} ${CMAKE_BINARY_DIR}/instalacao/comandos/${comando} SYMBOLIC)
+  file(CREATE_LINK ${programa}.1.gz ${CMAKE_BINARY_DIR}/instalacao/comandos/${comando}.1.gz SYMBOLIC)
+  install(FILES ${CMAKE_BINARY_DIR}/instalacao/comandos/${comando} DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CMAKE_BINARY_DIR}/instalacao/comandos/${comando}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 install(FILES ${instalacao}/br.com.norvat.Norvat.desktop ${instalacao}/br.com.norvat.Kasslo.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

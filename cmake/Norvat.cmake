@@ -435,13 +435,18 @@ function(norvat_confere_globais)
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/confere-globais.py --testa)
 endfunction()
 
-# Money as an amount: the build stops when a function of the folders the
-# script lists takes, gives or keeps money as a QString outside the texts
+# Money as an amount: the build stops when a function or a struct of the
+# folders the script lists takes, gives or keeps money as a text (a QString,
+# an optional or an array of one, or an alias of these) outside the texts
 # listed with their reason (scripts/confere-dinheiro.py, which borrows the
-# control-array check's reading of the sources).
+# control-array check's reading of the sources). Its own samples run as a
+# test.
 function(norvat_confere_dinheiro)
   norvat_confere_fontes(confere_dinheiro confere-dinheiro.py dinheiro-como-valor.selo
     "Conferindo que o dinheiro passa como valor"
     DEPENDE ${PROJECT_SOURCE_DIR}/scripts/confere-indices.py
     PROGRAMAS ${ARGN})
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME confere_dinheiro.amostras
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/confere-dinheiro.py --testa)
 endfunction()

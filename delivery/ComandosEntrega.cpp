@@ -66,8 +66,18 @@ void RegistraComandosEntrega(Sessao& sessao)
             FechaJanela(janela);
     });
     // The pending-work board, shown after the login and by the menu.
-    Acoes::Registra(Acoes::MostraPendencia, [&sessao] { Janelas::Mostra(Janela<Pendencia>(sessao)); });
-    Acoes::Registra(Acoes::FechaPendencia, [&sessao] { Descarrega<Pendencia>(); });
+    Acoes::Registra(Acoes::MostraPendencia, [&sessao] {
+        const bool nova = !Carregada<Pendencia>();
+        Pendencia* janela = Janela<Pendencia>(sessao);
+        Janelas::Mostra(janela);
+        if (nova) {
+            // A fixed border without minimise and maximise, below the quick
+            // search (or wherever it covers no window of the start).
+            Janelas::DefineMolduraFerramenta(janela);
+            Janelas::PoeLivre(janela->parentWidget());
+        }
+    });
+    Acoes::Registra(Acoes::FechaPendencia, [] { Descarrega<Pendencia>(); });
     // This program's own saves of orders and visits: the open board counts.
     ReceptorOrdensAlteradas() = [&sessao] {
         if (Pendencia* janela = SeCarregada<Pendencia>())

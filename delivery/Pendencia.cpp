@@ -27,7 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QAbstractTableModel>
 #include <QTableView>
 #include <QShowEvent>
 #include <QThread>
@@ -54,6 +54,47 @@ const QString TituloErroLista = QStringLiteral(
     "Erro ao carregar lista,\r\nhouve uma perda na comunicação ao banco de dados,\r\ninforme o erro ao "
     "suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE");
 
+// The visit list: its rows as read, each cell's text made when the grid
+// shows it (a busy shop has thousands of visits and pick-ups waiting).
+class ModeloVisitas : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Mostra(QList<LinhaVisita> linhas)
+    {
+        beginResetModel();
+        linhas_ = std::move(linhas);
+        cabecalhos_ = CabecalhosVisita();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : int(linhas_.size()); }
+    int columnCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : int(cabecalhos_.size()); }
+    QVariant data(const QModelIndex& i, int papel = Qt::DisplayRole) const override
+    {
+        if (!i.isValid() || i.row() >= linhas_.size() || (papel != Qt::DisplayRole && papel != Qt::EditRole))
+            return {};
+        const LinhaVisita& l = linhas_.at(i.row());
+        switch (i.column()) {
+        case 0: return QString::number(l.numero);
+        case 1: return l.nome;
+        case 2: return l.tipo;
+        case 6: return l.dataHora;
+        case 8: return l.codOsAut ? QString::number(l.codOsAut) : QString();
+        default: return QString();
+        }
+    }
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override
+    {
+        if (papel != Qt::DisplayRole || orientacao != Qt::Horizontal || secao < 0 || secao >= cabecalhos_.size())
+            return {};
+        return cabecalhos_.at(secao);
+    }
+
+private:
+    QList<LinhaVisita> linhas_;
+    QStringList cabecalhos_;
+};
+
 } // namespace
 
 // The order list: the rows of a customer not yet contacted marked yellow.
@@ -77,6 +118,9 @@ Pendencia::Pendencia(Sessao& sessao) : sessao_(sessao)
     AplicaCores();
     resize(Twips(LarguraFechada), TwipsAltura(Altura));
     move(0, TwipsAltura(3400));
+    Grade->setVisible(false);
+    Botao[Botoes::Recolhe]->setVisible(false);
+    Frame->setVisible(false);
 }
 
 Pendencia::~Pendencia()
@@ -163,7 +207,7 @@ void Pendencia::MontaJanela()
     Grade->setGeometry(Medidas::Retangulo(1800, 0, 8175, 6375));
     modeloOs_ = new ModeloPendencia(this);
     modeloOs_->Limpa(CabecalhosOs());
-    modeloVisitas_ = new QStandardItemModel(this);
+    modeloVisitas_ = new ModeloVisitas(this);
     PreparaGradeLeitura(Grade, modeloOs_);
     Grade->setEnabled(false);
     Grade->installEventFilter(this);
@@ -269,6 +313,13 @@ void Pendencia::Pintura(int botao, qint64 cor)
 
 void Pendencia::DefineLargura(int twips)
 {
+    // Collapsed, only the column of category buttons shows, however wide
+    // its frame is for its title.
+    const bool aberta = twips != LarguraFechada;
+    Grade->setVisible(aberta);
+    Botao[Botoes::Recolhe]->setVisible(aberta);
+    if (!aberta)
+        Frame->setVisible(false);
     DimensionaJanela(this, Twips(twips), height());
 }
 
@@ -285,7 +336,21 @@ void Pendencia::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
     // The buttons count when the board opens, not one interval later.
     if (!evento->spontaneous())
-        TimerAparelho_Timer();
+        ContaNaAbertura();
+}
+
+void Pendencia::ContaNaAbertura()
+{
+    Banco& compartilhada = Conexao(1);
+    if (!contando_ && compartilhada.Aberto() && !compartilhada.EmTransacao()) {
+        try {
+            MostraContagem(Conta(compartilhada, Sistema().Agora(), sessao_.empresa.DiaAviso));
+            return;
+        } catch (const ErroBanco&) {
+            // Counted again on a connection of its own, which says why it fails.
+        }
+    }
+    TimerAparelho_Timer();
 }
 
 void Pendencia::EsperaContagem()
@@ -466,20 +531,8 @@ void Pendencia::PreencheListaVisita()
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroLista);
         return;
     }
-    modeloVisitas_->clear();
-    modeloVisitas_->setHorizontalHeaderLabels(CabecalhosVisita());
-    for (const LinhaVisita& l : linhas) {
-        QList<QStandardItem*> itens;
-        for (int c = 0; c < 16; ++c)
-            itens << new QStandardItem();
-        itens[0]->setText(QString::number(l.numero));
-        itens[1]->setText(l.nome);
-        itens[2]->setText(l.tipo);
-        itens[6]->setText(l.dataHora);
-        if (l.codOsAut)
-            itens[8]->setText(QString::number(l.codOsAut));
-        modeloVisitas_->appendRow(itens);
-    }
+    const bool comLinhas = !linhas.isEmpty();
+    static_cast<ModeloVisitas*>(modeloVisitas_)->Mostra(std::move(linhas));
     Grade->setModel(modeloVisitas_);
     const int larguras[16] = {900, 4100, 500, 500, 1, 1, 1800, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     for (int c = 0; c < 16; ++c) {
@@ -490,7 +543,6 @@ void Pendencia::PreencheListaVisita()
     lista_ = Visitas;
     linha_.reset();
     origem_ = OrigemOs::Tecnico;
-    const bool comLinhas = !linhas.isEmpty();
     Grade->setEnabled(comLinhas);
     DefineLargura(comLinhas ? LarguraAberta : LarguraFechada);
     if (comLinhas)

@@ -29,7 +29,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
+class QAbstractTableModel;
 class QTableView;
 class QThread;
 class QTimer;
@@ -114,6 +114,12 @@ private:
     // Waits for the running count and shows its result (and the one asked
     // for meanwhile).
     void EsperaContagem();
+    // The count when the board opens: on the program's first shared
+    // connection when it is open and idle (a connection opened for one
+    // count costs more than the count, most of all on a server, where a new
+    // session also reads the tables' definitions anew); otherwise, or when
+    // it fails there, in a thread as every later count.
+    void ContaNaAbertura();
     void AplicaCores();
     void DefineLargura(int twips);
     void MostraFrame(bool mostra);
@@ -128,7 +134,7 @@ private:
 
     ConexaoJanela conexao_;
     ModeloPendencia* modeloOs_ = nullptr;
-    QStandardItemModel* modeloVisitas_ = nullptr;
+    QAbstractTableModel* modeloVisitas_ = nullptr; // the visit list (Pendencia.cpp)
     QPointer<QThread> contando_;
     bool contaDeNovo_ = false; // a count was asked for while one ran
     OrigemOs origem_ = OrigemOs::Nenhuma;

@@ -39,8 +39,8 @@ CondicoesBusca::Fonte Comeca(const Dialeto& d, const QString& coluna, const QStr
     const char32_t ultimo = 0x10FFFF;
     valores << inicio << inicio + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(texto);
     return {Ordens + d.PeloIndice(indice),
-            QStringLiteral("Excluidos = 0 AND %1 >= ? COLLATE NOCASE AND %1 < ? COLLATE NOCASE AND %1 LIKE ? ESCAPE '\\'")
-                .arg(Banco::Nome(coluna))};
+            QStringLiteral("Excluidos = 0 AND %1 >= ? COLLATE NOCASE AND %1 < ? COLLATE NOCASE AND %2")
+                .arg(Banco::Nome(coluna), d.Parece(Banco::Nome(coluna)))};
 }
 
 // "Contains" on a column of a narrow index of the rows not soft-deleted.
@@ -48,7 +48,7 @@ CondicoesBusca::Fonte ContemNoIndice(const Dialeto& d, const QString& coluna, co
                                      const QString& texto, QVariantList& valores)
 {
     return {Ordens + d.PeloIndice(indice),
-            QStringLiteral("Excluidos = 0 AND ") + CondicoesBusca::ContemExato(coluna, texto, valores)};
+            QStringLiteral("Excluidos = 0 AND ") + CondicoesBusca::ContemExato(d, coluna, texto, valores)};
 }
 
 // "Contains" on the order number or the customer code: a text of three
@@ -66,7 +66,7 @@ CondicoesBusca::Fonte ContemCodigo(const Dialeto& d, const QString& coluna, cons
     return {Ordens + d.SemIndice(),
             QStringLiteral("Excluidos = 0 AND %1 AND ")
                     .arg(d.TrigramasDaTabela(QStringLiteral("BuscaOsCodigo"), coluna))
-                + CondicoesBusca::ContemExato(coluna, texto, valores)};
+                + CondicoesBusca::ContemExato(d, coluna, texto, valores)};
 }
 
 ModeloPaginado::Coluna Col(const char* nome, const char* cabecalho)
@@ -113,7 +113,7 @@ std::optional<Consulta> Monta(const Dialeto& d, int chave, const QString& texto,
         QString cond;
         c.ordem = QStringLiteral("rowid");
         if (chave == Os) {
-            cond = CondicoesBusca::ContemExato(QStringLiteral("CodManu"), texto, c.valores);
+            cond = CondicoesBusca::ContemExato(d, QStringLiteral("CodManu"), texto, c.valores);
             c.ordem = QStringLiteral("CodManu NULLS FIRST, rowid");
         } else if (chave == Nome && !texto.isEmpty()) {
             // The range of the name's folded copy in its partial index.
@@ -129,11 +129,13 @@ std::optional<Consulta> Monta(const Dialeto& d, int chave, const QString& texto,
             const char32_t ultimo = 0x10FFFF;
             c.valores << texto << texto + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(texto);
             c.origem = c.tabela + d.PeloIndice(QStringLiteral("IxBusca_Visita_Cliente"));
-            cond = QStringLiteral("CodCliente >= ? AND CodCliente < ? AND CodCliente LIKE ? ESCAPE '\\'");
+            cond = QStringLiteral("CodCliente >= ? AND CodCliente < ? AND %1")
+                       .arg(d.Parece(QStringLiteral("CodCliente")));
         } else {
             c.valores << ComecaPadrao(texto);
-            cond = QStringLiteral("ifnull(%1, '') LIKE ? ESCAPE '\\'")
-                       .arg(chave == Nome ? QStringLiteral("NomeCliente") : QStringLiteral("CodCliente"));
+            cond = QStringLiteral("%1")
+                       .arg(d.Parece(QStringLiteral("ifnull(%1, '')")
+                                         .arg(chave == Nome ? QStringLiteral("NomeCliente") : QStringLiteral("CodCliente"))));
         }
         c.condicao = QStringLiteral("Excluidos = 0 AND ") + cond;
         return c;

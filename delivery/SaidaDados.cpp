@@ -420,10 +420,10 @@ void SaidaDados::Grava(const GravacaoSaida& g)
     if (!GravaAlteradas(banco_, QStringLiteral("OrdemServico"), QStringLiteral("CodOSAut"), m.codOsAut, c.lista))
         throw RecusaSaida(RecusaSaida::Alterada, RegistroAlteradoFora::Mensagem());
     // Who saved it is the save's own column: written, not checked.
-    banco_.Executa(QStringLiteral("UPDATE OrdemServico SET OsAlterado = ? WHERE CodOSAut = ?"),
+    banco_.Altera(QStringLiteral("UPDATE OrdemServico SET OsAlterado = ? WHERE CodOSAut = ?"),
                    {g.usuario.left(50), m.codOsAut});
     if (!g.liberadoPor.isEmpty())
-        banco_.Executa(QStringLiteral("INSERT INTO UsuarioLog (NomeUsuario, FormularioLog, AlterouLog, HoraDataLog, "
+        banco_.Altera(QStringLiteral("INSERT INTO UsuarioLog (NomeUsuario, FormularioLog, AlterouLog, HoraDataLog, "
                                       "CodOsLog) VALUES (?, 'OrdemServicoSaida', 'LiberaAltOs', ?, ?)"),
                        {g.liberadoPor.left(30), g.agora.toString(QStringLiteral("yyyy/MM/dd HH:mm")),
                         QString::number(m.codOs)});

@@ -133,7 +133,8 @@ std::optional<qint64> CadastroDados::PrimeiroAtivo()
 
 QString CadastroDados::Ordem() const
 {
-    return d_.ordem.isEmpty() ? DialetoDaConexao(banco_).Inteiro(Codigo()) : d_.ordem;
+    const Dialeto& d = DialetoDaConexao(banco_);
+    return d_.ordem.isEmpty() ? d.Inteiro(Codigo()) : d.OrdemNomes(d_.ordem);
 }
 
 std::optional<Registro> CadastroDados::LeAtual(std::optional<qint64>& posicao, bool soEncontrado, int& total)
@@ -161,14 +162,14 @@ std::optional<qint64> CadastroDados::VizinhoAtivo(const QString& codigo, qint64 
         // The row's place in the order the description names (the row is
         // still there: a neighbour is looked for before a delete).
         const QVariant chave =
-            banco_.Valor(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(d_.ordem, Tabela()), {linha});
+            banco_.Valor(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(Ordem(), Tabela()), {linha});
         if (!chave.isValid())
             return std::nullopt;
         const QString sinal = anterior ? QStringLiteral("<") : QStringLiteral(">");
         const QVariant v = banco_.Valor(
             QStringLiteral("SELECT rowid FROM %1 WHERE %2(%3 %4 ? OR (%3 = ? AND rowid %4 ?))"
                            " ORDER BY %3 %5, rowid %6 LIMIT 1")
-                .arg(Tabela(), filtro.isEmpty() ? QString() : filtro + QStringLiteral(" AND "), d_.ordem, sinal,
+                .arg(Tabela(), filtro.isEmpty() ? QString() : filtro + QStringLiteral(" AND "), Ordem(), sinal,
                      anterior ? QStringLiteral("DESC NULLS LAST") : QStringLiteral("NULLS FIRST"),
                      anterior ? QStringLiteral("DESC") : QString()),
             ValoresFiltro() + QVariantList{chave, chave, linha});
@@ -279,7 +280,7 @@ Registro CadastroDados::Insere(Transacao& t, const QHash<QString, QVariant>& val
         marcas << QStringLiteral("?");
         dados << 0;
     }
-    QSqlQuery q = banco_.Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
+    QSqlQuery q = banco_.Grava(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
                                      .arg(Tabela(), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                                  dados);
     Registro r;

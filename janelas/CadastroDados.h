@@ -53,8 +53,9 @@ struct DescricaoCadastro {
     // The database gives the code (the code column is the rowid): a new row
     // takes no ProximoCodigo.
     bool codigoAutomatico = false;
-    // The list's order as SQL over the row (empty: the numeric code); rowid
-    // breaks ties.
+    // The list's order as a name over the row ("Grupo", "ifnull(Nome,
+    // '')"), sorted as names are (Dialeto::OrdemNomes); empty: the numeric
+    // code. The rowid breaks ties.
     QString ordem;
     // Name columns with a stored folded copy for the searches (name -> copy):
     // every insert and update of the name writes its copy too.

@@ -132,14 +132,6 @@ QString ModeloPaginado::TextoTotal(qint64 total)
     return total > LimiteContagem ? QStringLiteral("mais de 1.000") : QString::number(total);
 }
 
-QStringList ModeloPaginado::ColunasOrdem() const
-{
-    QStringList r;
-    for (const QString& c : ChavesDaOrdem(ordem_))
-        r << SemNulos(c);
-    return r;
-}
-
 QString ModeloPaginado::TabelaIndexada() const
 {
     return PeloIndice(indice_);
@@ -303,13 +295,29 @@ void ModeloPaginado::ExecutaPorChave()
 int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos,
                              QHash<qint64, QVector<QVariant>>* linhas) const
 {
-    // Every key ascending, or every key descending ("[Data] DESC, rowid
-    // DESC": the newest first).
-    QStringList chaves = ColunasOrdem();
-    const bool decrescente = std::all_of(chaves.cbegin(), chaves.cend(), Decrescente);
-    if (decrescente)
-        for (QString& c : chaves)
-            c = c.chopped(5).trimmed();
+    // Each key of the order: its column, its direction and where its Nulls
+    // go (as the key says, else first in an ascending key and last in a
+    // descending one, as OrdemComNulos writes it).
+    struct Chave {
+        QString coluna;
+        bool decrescente = false;
+        bool nulosPrimeiro = true;
+        bool rowid = false; // never Null
+    };
+    QVector<Chave> ordem;
+    for (const QString& k : ChavesDaOrdem(ordem_)) {
+        const QString sem = SemNulos(k);
+        Chave c;
+        c.decrescente = Decrescente(sem);
+        c.coluna = c.decrescente ? sem.chopped(5).trimmed() : sem;
+        c.nulosPrimeiro = sem == k ? !c.decrescente : k.endsWith(QLatin1String(" FIRST"), Qt::CaseInsensitive);
+        c.rowid = c.coluna.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0
+                  || c.coluna.endsWith(QLatin1String(".rowid"), Qt::CaseInsensitive);
+        ordem << c;
+    }
+    QStringList chaves;
+    for (const Chave& c : ordem)
+        chaves << c.coluna;
     const QString de = !origemPagina_.isEmpty() ? origemPagina_ : origem_.isEmpty() ? TabelaIndexada() : origem_;
     // The list's columns, when asked for and the hits are the table's own
     // rows (not those of a subquery).
@@ -326,7 +334,6 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
                              .arg(lidas.join(QStringLiteral(", ")), de,
                                   condicaoPagina_.isEmpty() ? condicao_ : condicaoPagina_);
     const qsizetype nChaves = chaves.size();
-    const QString depois = decrescente ? QStringLiteral("<") : QStringLiteral(">");
     const auto marcas = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); };
     // The hits of one stretch of the order: <extra> narrows the condition.
     int n = 0;
@@ -356,37 +363,56 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
         le({}, {});
         return n;
     }
-    // The first key may be Null (a row without a date): the Nulls come
-    // first in ascending order and last in descending order, and no
-    // comparison passes them, so they are a stretch of their own.
     const QVariantList antes = ultimo;
-    const QString primeira = chaves.first();
-    if (antes.first().isNull() && chaves.size() > 1) {
-        le(QStringLiteral(" AND %1 IS NULL AND (%2) %3 (%4)")
-               .arg(primeira, chaves.mid(1).join(QStringLiteral(", ")), depois, marcas(chaves.size() - 1)),
-           antes.mid(1));
-        if (!decrescente)
-            le(QStringLiteral(" AND %1 IS NOT NULL").arg(primeira), {});
+    // A page after the last hit read, in one statement: the keys compared
+    // as one row value. That holds only while no key of the last hit is
+    // Null (a comparison with Null passes nothing) and the Nulls of every
+    // key after the first come first (a row whose key is Null compares as
+    // Null too, and is left out: rightly only when it comes before). The
+    // first key's Nulls, when they come last, follow as a stretch of their
+    // own.
+    const bool decrescente = ordem.constFirst().decrescente;
+    const bool umaLinha =
+        quantos > 0 && std::all_of(antes.cbegin(), antes.cend(), [](const QVariant& v) { return !v.isNull(); })
+        && std::all_of(ordem.cbegin(), ordem.cend(),
+                       [decrescente](const Chave& c) { return c.decrescente == decrescente; })
+        && std::all_of(ordem.cbegin() + 1, ordem.cend(), [](const Chave& c) { return c.nulosPrimeiro || c.rowid; });
+    if (umaLinha) {
+        le(QStringLiteral(" AND (%1) %2 (%3)")
+               .arg(chaves.join(QStringLiteral(", ")), decrescente ? QStringLiteral("<") : QStringLiteral(">"),
+                    marcas(nChaves)),
+           antes);
+        const Chave& primeira = ordem.constFirst();
+        if (!primeira.nulosPrimeiro && !primeira.rowid)
+            le(QStringLiteral(" AND %1 IS NULL").arg(primeira.coluna), {});
         return n;
     }
-    if (quantos > 0) {
-        le(QStringLiteral(" AND (%1) %2 (%3)").arg(chaves.join(QStringLiteral(", ")), depois, marcas(chaves.size())),
-           antes);
-    } else {
-        // Every hit left: one stretch per key, from the last, each a plain
-        // range of the index (a row value compared on every entry costs
-        // more than the walk itself): the same leading keys and a later
-        // next one.
-        for (qsizetype iguais = chaves.size() - 1; iguais >= 0; --iguais) {
-            QString extra;
-            for (qsizetype k = 0; k < iguais; ++k)
-                extra += QStringLiteral(" AND %1 = ?").arg(chaves.at(k));
-            extra += QStringLiteral(" AND %1 %2 ?").arg(chaves.at(iguais), depois);
-            le(extra, antes.mid(0, iguais + 1));
+    // Otherwise one stretch per key, from the last: the same leading keys
+    // (a Null one by IS NULL) and a later next one, each a plain range of
+    // the index. Past a key's last value come its Nulls when they go last,
+    // and every value when the last hit's key is Null and they go first.
+    for (qsizetype iguais = nChaves - 1; iguais >= 0; --iguais) {
+        QString mesmos;
+        QVariantList valores;
+        for (qsizetype k = 0; k < iguais; ++k) {
+            if (antes.at(k).isNull()) {
+                mesmos += QStringLiteral(" AND %1 IS NULL").arg(chaves.at(k));
+            } else {
+                mesmos += QStringLiteral(" AND %1 = ?").arg(chaves.at(k));
+                valores << antes.at(k);
+            }
         }
+        const Chave& c = ordem.at(iguais);
+        if (antes.at(iguais).isNull()) {
+            if (c.nulosPrimeiro)
+                le(mesmos + QStringLiteral(" AND %1 IS NOT NULL").arg(c.coluna), valores);
+            continue;
+        }
+        le(mesmos + QStringLiteral(" AND %1 %2 ?").arg(c.coluna, c.decrescente ? QStringLiteral("<") : QStringLiteral(">")),
+           valores + QVariantList{antes.at(iguais)});
+        if (!c.nulosPrimeiro && !c.rowid)
+            le(mesmos + QStringLiteral(" AND %1 IS NULL").arg(c.coluna), valores);
     }
-    if (decrescente && chaves.size() > 1)
-        le(QStringLiteral(" AND %1 IS NULL").arg(primeira), {});
     return n;
 }
 

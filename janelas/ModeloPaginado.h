@@ -89,7 +89,7 @@ public:
     // the count is exact (and, in rowid order, the result whole). A bigger
     // result (or one in an order of columns) is read a page at a time by
     // key: each page is the hits after the last one read, in <ordem>
-    // (columns ending with the rowid, all ascending or all DESC; the first
+    // (columns ending with the rowid, each ascending or DESC, any of them
     // may hold Nulls), from <origemPagina> tested by <condicaoPagina> (the
     // same hits, walked in that order, with the same values; empty:
     // <origem> and <condicao>). While hits are left to
@@ -272,7 +272,6 @@ private:
     // A search in stretches: the stretches and the one being read.
     QList<Trecho> trechos_;
     qsizetype trecho_ = 0;
-    QStringList ColunasOrdem() const;
     // The table, read through indice_ (or <indice>) when one is named (the
     // file's planner is told so; the server plans by itself).
     QString TabelaIndexada() const;

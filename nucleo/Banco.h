@@ -8,6 +8,15 @@
 //   auto q = banco.Executa("SELECT NomeCliente FROM Cliente WHERE CodCliente = ?", {codigo});
 //   while (q.next()) ...
 //
+// What a statement does is said by the method called, never read from its
+// text: Executa, Valor, Existe, Inteiro and the Percorre* calls read;
+// Altera, Escreve, Insere and Grava write (outside a transaction, each takes
+// the database's one write lock as a write transaction does); ExecutaProprio
+// runs a definition (or a statement of the engine's own dialect) as it
+// stands. A read hands over its rows: any statement may run on the same
+// connection while they are read. A statement that writes given to a read
+// is refused.
+//
 // Statement failures throw ErroBanco; windows catch it and show their message.
 
 #include <QSqlDatabase>
@@ -28,6 +37,7 @@ struct sqlite3_stmt;
 namespace nucleo {
 
 class Dialeto;
+class VigiaComando;
 
 class ErroBanco : public std::runtime_error {
 public:
@@ -51,8 +61,23 @@ bool PermissoesBancoNovo(const QString& arquivo);
 
 // The shop's description of an engine error by its code (SQLITE_*, primary
 // or extended): busy, locked, read-only, disk full, damaged file, not a
-// database, disk I/O, cannot open. Other codes keep the engine's text.
-QString DescricaoErroBanco(int numero, const QString& textoMotor);
+// database, disk I/O, cannot open, a refused value; any other code says the
+// engine refused the operation, with its number. The engine's own text
+// (English) never reaches a message; only a trigger of the program's own
+// that refuses a row (SQLITE_CONSTRAINT_TRIGGER) says why in its words.
+QString DescricaoErroBanco(int numero, const QString& textoMotor = {});
+
+// What a desk is told when the shared file cannot be reached (its share or
+// folder gone), and when the connection to the server was lost.
+QString TextoArquivoInacessivel();
+QString TextoConexaoPerdida();
+
+// Writing refused to every connection of this process to the shared file
+// (a second machine on a share whose locks do not reach the other desks):
+// each such connection becomes read-only at its next statement and a write
+// fails with <motivo>. An empty text lets them write again.
+void DefineEscritaRecusada(const QString& motivo);
+QString EscritaRecusada();
 
 // The engine of the shop's database: the shared file Norvat.mdb (SQLite),
 // or a PostgreSQL server reached by a connection service of libpq's
@@ -68,9 +93,17 @@ void DefineServidorBanco(const QString& servico, const QString& base = {});
 QString ServicoBanco();
 QString BaseServidorBanco();
 
-// The shop's description of a server's error by its SQLSTATE, or the
-// server's text when it has none of its own.
-QString DescricaoErroServidor(const QString& estado, const QString& textoMotor);
+// The shop's description of a server's error by its SQLSTATE; any other
+// state says the server refused the operation, with the state. The
+// server's own text (English) never reaches a message, but for a trigger
+// of the program's own that refuses a row (P0001).
+QString DescricaoErroServidor(const QString& estado, const QString& textoMotor = {});
+
+// Why a connection to a server failed, in Portuguese, from libpq's text
+// (which names the cause in English): not answering (no route, no answer in
+// time, an unknown host) is told apart from refusing (nothing listening),
+// from the user or password refused and from the other causes.
+QString MotivoConexaoServidor(const QString& textoMotor);
 
 class Banco {
 public:
@@ -107,19 +140,25 @@ public:
     bool EmTransacao() const { return transacoes_ > 0; }
     MotorBanco Motor() const { return motor_; }
     bool NoServidor() const { return motor_ == MotorBanco::PostgreSQL; }
-    // The key (rowid) of the row an INSERT run by Executa wrote.
+    // The key of the row an "INSERT ... RETURNING rowid" run by Grava wrote
+    // (the first column of its row). A statement that returned no row is
+    // refused (ErroBanco): neither engine tells the key otherwise alike.
     static qint64 Inserido(QSqlQuery& q);
     static qint64 Inserido(QSqlQuery&& q) { return Inserido(q); }
-    // Runs a statement of the engine's own dialect as it is, with bound
-    // values (the schema's definitions on a server, the copy of a whole
-    // database): no translation, no lock taken. Throws ErroBanco.
+    // Runs a definition, or a statement of the engine's own dialect, as it
+    // is, with bound values (the schema's tables and indexes, a catalog
+    // read, the copy of a whole database): no lock taken, nothing kept
+    // prepared. Throws ErroBanco.
     QSqlQuery ExecutaProprio(const QString& sql, const QVariantList& valores = {});
     QString Erro() const { return erro_; }
     QString Caminho() const { return caminho_; }
     QSqlDatabase& Conexao() { return db_; }
 
-    // Runs one statement with bound values ("?" placeholders) and returns the
-    // query positioned before its first row. Throws ErroBanco on failure.
+    // Runs one reading statement with bound values ("?" placeholders) and
+    // returns the query positioned before its first row. Its rows stay
+    // readable whatever else runs on the connection meanwhile (the server's
+    // come whole). A statement that would write is refused. Throws ErroBanco
+    // on failure.
     QSqlQuery Executa(const QString& sql, const QVariantList& valores = {});
     // First column of the first row, or an invalid QVariant when no row.
     QVariant Valor(const QString& sql, const QVariantList& valores = {});
@@ -128,7 +167,8 @@ public:
     // Runs a statement whose first column is a whole number (rowids) and
     // hands each row's value to <cada>, stepping the engine directly: the
     // thousands of keys of a big result cost no value object per row. The
-    // values are bound as Executa binds them. Throws ErroBanco.
+    // values are bound as Executa binds them; each value reads as LeInteiro
+    // reads it. Throws ErroBanco.
     void PercorreInteiros(const QString& sql, const QVariantList& valores, const std::function<void(qint64)>& cada);
     // The same for a statement of a whole number and a text (a rowid and one
     // column): <cada> gets both (Null as an empty text) and returns false to
@@ -143,17 +183,26 @@ public:
     void PercorreLinhas(const QString& sql, const QVariantList& valores,
                         const std::function<bool(QVector<QVariant>&)>& cada);
     // The first column of the first row as a whole number (<seNada> when no
-    // row), read as PercorreInteiros reads. Throws ErroBanco.
+    // row), read as LeInteiro reads (a Null reads 0). Throws ErroBanco.
     qint64 Inteiro(const QString& sql, const QVariantList& valores = {}, qint64 seNada = 0);
-    // Rows changed by a statement.
+    // Runs a write (INSERT, UPDATE, DELETE, whatever its text starts with)
+    // and gives the rows it changed. Outside a transaction it holds the
+    // database's one write lock while it runs.
     int Altera(const QString& sql, const QVariantList& valores = {});
+    // The same, handing over the rows its RETURNING gives (whole), and its
+    // numRowsAffected().
+    QSqlQuery Grava(const QString& sql, const QVariantList& valores = {});
     // The same for a write that a save repeats (a line of a sale, its
-    // header, its movement): on the file the statement stays prepared as
-    // the Percorre* reads do, so a table whose triggers keep its search and
-    // whole-number columns is not compiled anew for every row. Values are
-    // bound as Executa binds them. Returns the rows changed. Throws ErroBanco.
+    // header, its movement): the statement stays prepared as the Percorre*
+    // reads do, so a table whose triggers keep its search and whole-number
+    // columns is not compiled anew for every row on the file, and the
+    // server neither parses nor plans it again. Values are bound as Executa
+    // binds them. Returns the rows changed. Throws ErroBanco.
     int Escreve(const QString& sql, const QVariantList& valores = {});
-    // An "INSERT ... RETURNING rowid" run as Escreve runs: the new row's key.
+    // An "INSERT ... RETURNING rowid" run as Escreve runs: the new row's key
+    // (the first column of the row it returns). The same on both engines: a
+    // statement that returns no row is refused (ErroBanco) after it ran, as
+    // the key cannot be known otherwise.
     qint64 Insere(const QString& sql, const QVariantList& valores = {});
 
     bool TabelaExiste(const QString& tabela);
@@ -169,6 +218,8 @@ public:
     static QString Nome(const QString& identificador);
 
 private:
+    // What a statement does, as its caller said (the method called).
+    enum class Uso { Leitura, Escrita };
     // How a lost connection is opened again.
     struct Abertura {
         MotorBanco motor = MotorBanco::SQLite;
@@ -180,16 +231,45 @@ private:
     // is opened again the way it was opened. Throws ErroBanco (why, in
     // Portuguese) when it cannot be; the next statement tries again.
     void Reconecta();
-    // Marks the file's connection lost after an error of <numero> that says
-    // the file cannot be reached (its folder or share gone).
-    void ConfereArquivoPerdido(int numero);
+    // The failure of a statement on the file (the engine's code <numero>)
+    // as the callers see it, in Portuguese: a file no longer reached (its
+    // share gone, its folder moved) reads as lost and the connection is
+    // opened again by the next statement; a damaged page is checked on a
+    // fresh connection before the file is called damaged; a write refused to
+    // this machine says why.
+    ErroBanco FalhaArquivo(int numero, const QString& textoMotor);
+    void MarcaArquivoPerdido();
+    // Whether the file this connection opened is no longer the one at its
+    // path (moved, its folder or share gone).
+    bool ArquivoMudou();
+    // PRAGMA quick_check on a fresh connection: whether the file is whole
+    // (nullopt when it could not be checked).
+    std::optional<bool> ArquivoIntegro();
+    bool conferindo_ = false; // this connection is such a check
+    bool redeArquivo_ = false; // the file lies on a network share
+    // Applies EscritaRecusada to this connection to the file when it changed.
+    void AplicaRecusa();
+    int recusaVersao_ = -1;
+    QString recusaAplicada_;
+    bool configurando_ = false;
     // The failure of a server's statement: a connection the server closed
-    // reads as lost, in Portuguese, whatever libpq said.
+    // or the watch cut reads as lost, in Portuguese, whatever libpq said.
     ErroBanco FalhaServidor(const QSqlError& erro);
+    // The watch over a server's statement (none for the file).
+    std::unique_ptr<VigiaComando> Vigia();
+    QString parametrosServidor_;
+    // COMMIT of a server's write transaction: when the connection is lost
+    // before its answer, a new connection asks the server how the
+    // transaction ended, so the save is told done only when it was, and
+    // refused only when it was not. Throws ErroBanco.
+    void ConfirmaServidor();
     // The transaction's ROLLBACK on the connection as it is (never one
     // opened again).
     void DesfazTransacao();
     QSqlQuery ExecutaDireto(const QString& sql, const QVariantList& valores);
+    QSqlQuery ExecutaServidor(const QString& sql, const QVariantList& valores, Uso uso);
+    // A write on the file: <q> prepared and run.
+    QSqlQuery ExecutaArquivo(const QString& sql, const QVariantList& valores, Uso uso);
     std::optional<Abertura> reabre_;
     bool reconectando_ = false;
     // How a file is opened: an existing one to read and write, a new one,
@@ -201,14 +281,15 @@ private:
     // Begins a transaction on the server holding its one write lock (the
     // file's BEGIN IMMEDIATE); a lock not had leaves no transaction.
     QSqlQuery BeginEscritaServidor();
-    QSqlQuery ExecutaServidor(const QString& sql, const QVariantList& valores);
     // Prepares <sql> (or takes it as kept prepared by an earlier call) with
     // <valores> bound, and steps it, handing each row to <cada> until it
     // returns false. The statements of the Percorre* calls stay prepared
     // (a few dozen, dropped when the connection closes), so a search that
     // runs again costs no new preparation; each is reset after use, so none
     // holds a read lock between calls. Throws ErroBanco.
-    void Percorre(const QString& sql, const QVariantList& valores, const std::function<bool(sqlite3_stmt*)>& cada);
+    // A read (Uso::Leitura) that would write is refused before it runs.
+    void Percorre(const QString& sql, const QVariantList& valores, Uso uso,
+                  const std::function<bool(sqlite3_stmt*)>& cada);
     struct Comandos;
     std::unique_ptr<Comandos> comandos_;
     // The server's reading statements kept prepared the same way, by their
@@ -248,6 +329,14 @@ private:
     Tipo tipo_;
     bool ativa_ = false;
 };
+
+// The one reading of a value as a whole number, on both engines: SQLite's
+// (its CAST AS INTEGER and sqlite3_column_int64). A whole number is itself;
+// a real is cut toward zero; a text reads as the whole number at its start
+// (blanks and a sign before it allowed, anything after it ignored: "12abc"
+// 12, "3.9" 3, " -7" -7), 0 when it starts with none; beyond the 64-bit
+// range the nearest end of it; Null reads 0.
+qint64 LeInteiro(const QVariant& valor);
 
 // Whether the database holds the shop's users (a new server database has no
 // tables yet). Throws nothing: an unreadable database reads false.

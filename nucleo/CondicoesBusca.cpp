@@ -40,21 +40,21 @@ Fonte ComecaDobrado(const Dialeto& d, const QString& tabela, const QString& colu
     // better to the planner and read every row.
     const QString de = Banco::Nome(tabela) + d.PeloIndice(indice);
     return {QStringLiteral("(SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 >= ? AND %3 < ? UNION ALL "
-                           "SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 IS NULL AND %2 LIKE ? ESCAPE '\\') AS dobrado")
-                .arg(de, Banco::Nome(coluna), Banco::Nome(colunaDobrada)),
+                           "SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 IS NULL AND %2) AS dobrado")
+                .arg(de, d.Parece(Banco::Nome(coluna)), Banco::Nome(colunaDobrada)),
             QStringLiteral("true"), Banco::Nome(tabela) + d.SemIndice(),
-            QStringLiteral("Excluidos = 0 AND (%2 >= ? AND %2 < ? OR %2 IS NULL AND %1 LIKE ? ESCAPE '\\')")
-                .arg(Banco::Nome(coluna), Banco::Nome(colunaDobrada))};
+            QStringLiteral("Excluidos = 0 AND (%2 >= ? AND %2 < ? OR %2 IS NULL AND %1)")
+                .arg(d.Parece(Banco::Nome(coluna)), Banco::Nome(colunaDobrada))};
 }
 
-QString ContemExato(const QString& coluna, const QString& texto, QVariantList& valores)
+QString ContemExato(const Dialeto& d, const QString& coluna, const QString& texto, QVariantList& valores)
 {
     if (!TemLetra(texto)) {
         valores << texto;
         return QStringLiteral("instr(%1, ?) > 0").arg(Banco::Nome(coluna));
     }
     valores << ContemPadrao(texto);
-    return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(Banco::Nome(coluna));
+    return QStringLiteral("%1").arg(d.Parece(Banco::Nome(coluna)));
 }
 
 Fonte EntreValores(const Dialeto& d, const QString& tabela, const QString& coluna, const QString& indice, bool comeca,
@@ -63,9 +63,9 @@ Fonte EntreValores(const Dialeto& d, const QString& tabela, const QString& colun
     QString teste;
     if (comeca) {
         valores << ComecaPadrao(texto);
-        teste = QStringLiteral("Valor LIKE ? ESCAPE '\\'");
+        teste = QStringLiteral("%1").arg(d.Parece(QStringLiteral("Valor")));
     } else {
-        teste = ContemExato(QStringLiteral("Valor"), texto, valores);
+        teste = ContemExato(d, QStringLiteral("Valor"), texto, valores);
     }
     const QString de = Banco::Nome(tabela) + d.PeloIndice(indice);
     const QString c = Banco::Nome(coluna);
@@ -96,7 +96,7 @@ Fonte ContemTexto(const Dialeto& d, const Contem& onde, const QString& coluna, c
     const QString tabela = Banco::Nome(onde.tabela);
     const QString ativos = onde.soAtivos ? QStringLiteral("Excluidos = 0 AND ") : QString();
     if (!UsaTrigrama(texto)) {
-        const QString exato = ContemExato(coluna, texto, valores);
+        const QString exato = ContemExato(d, coluna, texto, valores);
         // The narrow index holds the rows not soft-deleted only.
         // A page by key walks the table in rowid order.
         const QString porRowid = tabela + d.SemIndice();
@@ -111,7 +111,7 @@ Fonte ContemTexto(const Dialeto& d, const Contem& onde, const QString& coluna, c
         return {Banco::Nome(onde.indiceTexto), d.CasaTrigramas(onde.indiceTexto, coluna)};
     QString r = ativos + d.CondicaoTrigramas(onde.indiceTexto, coluna);
     if (TemLetra(texto))
-        r += QStringLiteral(" AND ") + ContemExato(coluna, texto, valores);
+        r += QStringLiteral(" AND ") + ContemExato(d, coluna, texto, valores);
     return {tabela, r};
 }
 
@@ -125,7 +125,7 @@ Fonte ComecaTexto(const Dialeto& d, const Contem& onde, bool noIndice, const QSt
         r += d.CondicaoTrigramas(onde.indiceTexto, coluna) + QStringLiteral(" AND ");
     }
     valores << ComecaPadrao(texto);
-    r += QStringLiteral("ifnull(%1, '') LIKE ? ESCAPE '\\'").arg(Banco::Nome(coluna));
+    r += QStringLiteral("%1").arg(d.Parece(QStringLiteral("ifnull(%1, '')").arg(Banco::Nome(coluna))));
     return {Banco::Nome(onde.tabela), r};
 }
 

@@ -92,8 +92,8 @@ Fonte EntreValores(const Dialeto& d, const QString& tabela, const QString& colun
                    const QString& texto, QVariantList& valores);
 
 // The exact "contains" test of a row: instr() for a text without letters,
-// the folding LIKE otherwise.
-QString ContemExato(const QString& coluna, const QString& texto, QVariantList& valores);
+// the match without regard to letter case otherwise (Dialeto::Parece).
+QString ContemExato(const Dialeto& d, const QString& coluna, const QString& texto, QVariantList& valores);
 
 // The file's query of a trigram index for the text in one column (one
 // quoted phrase: Dialeto::ValorTrigramas), and whether the text is long enough for it (three characters).

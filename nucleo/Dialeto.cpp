@@ -1,8 +1,11 @@
 #include "nucleo/Dialeto.h"
 
 #include "nucleo/Banco.h"
+#include "nucleo/FuncoesBanco.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <sqlite3.h>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -66,6 +69,11 @@ public:
     {
         return QStringLiteral(" INDEXED BY %1").arg(NomeSimples(indice));
     }
+    QString OrdemNomes(const QString& x) const override { return x + QStringLiteral(" COLLATE PTBR"); }
+    QString Parece(const QString& x, bool escapa) const override
+    {
+        return x + (escapa ? QStringLiteral(" LIKE ? ESCAPE '\\'") : QStringLiteral(" LIKE ?"));
+    }
     QString SemIndice() const override { return QStringLiteral(" NOT INDEXED"); }
 
     QString CondicaoTrigramas(const QString& indice, const QString&) const override
@@ -106,7 +114,7 @@ public:
     // by the same number, held to the transaction's end.
     QStringList InicioEscrita() const override
     {
-        return {QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"), QStringLiteral("SELECT pg_advisory_xact_lock(7447)")};
+        return {QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE"), QStringLiteral("SELECT pg_advisory_xact_lock(7447)")};
     }
     // A reading transaction sees one state of the data throughout.
     QString InicioLeitura() const override { return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"); }
@@ -142,7 +150,7 @@ public:
         const QString linha = evento.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive) ? QStringLiteral("OLD")
                                                                                                  : QStringLiteral("NEW");
         return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $g$ BEGIN "
-                               "IF %2 THEN RAISE EXCEPTION %3; END IF; RETURN %4; END $g$")
+                               "IF %2 THEN RAISE EXCEPTION '%', %3; END IF; RETURN %4; END $g$")
                     .arg(funcao, condicao.isEmpty() ? QStringLiteral("true") : condicao, Aspas(texto), linha),
                 QStringLiteral("CREATE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW EXECUTE FUNCTION %5()")
                     .arg(NomeSimples(nome), quando, evento.toLower(), NomeSimples(tabela), funcao)};
@@ -159,6 +167,18 @@ public:
     QString Real(const QString& x) const override { return QStringLiteral("real_sqlite(%1)").arg(x); }
     QString PeloIndice(const QString&) const override { return QString(); }
     QString SemIndice() const override { return QString(); }
+    // The collation the shop's database holds (InstrucoesServidor), named
+    // with its schema: the search path plays no part.
+    QString OrdemNomes(const QString& x) const override { return x + QStringLiteral(" COLLATE public.ptbr"); }
+    // Both texts in small letters (the database's own, checked when a
+    // program opens it), compared by LIKE: the same as ILIKE, and never
+    // taken by the planner for a trigram search (a pattern too short for
+    // one would read the whole trigram index); CasaTrigramas asks for that.
+    QString Parece(const QString& x, bool escapa) const override
+    {
+        return QStringLiteral("pg_catalog.lower(CAST(%1 AS text)) LIKE pg_catalog.lower(?) ESCAPE %2")
+            .arg(x, escapa ? QStringLiteral("'\\'") : QStringLiteral("''"));
+    }
 
     // The trigram index of the server is a view of the searched texts with
     // a pg_trgm index on each column: the column containing the text,
@@ -182,34 +202,62 @@ public:
     }
     QVariant ValorTrigramas(const QString&, const QString& texto) const override { return ContemPadrao(texto); }
 
-    // amcheck, where the server has it: every B-tree index of the shop's
-    // tables and every table's rows. Without it the check is not made, and
-    // says so.
+    // amcheck, where the server has it and the shop's user may use it:
+    // every B-tree index of the shop's tables and every table's rows. Where
+    // it cannot be made (no amcheck, no right to its functions) the check
+    // says it could not check, and why: nothing was found damaged.
     Integridade VerificaIntegridade(Banco& banco) const override
     {
         Integridade r;
-        if (!banco.Existe(QStringLiteral("SELECT 1 FROM pg_available_extensions WHERE name = 'amcheck'"))) {
-            r.linhas << QStringLiteral("A verificação de integridade não está disponível neste servidor PostgreSQL "
-                                       "(falta a extensão amcheck).");
+        const auto semVerificar = [&r](const QString& motivo) {
+            r.estado = Integridade::Indisponivel;
+            r.linhas = QStringList{
+                QStringLiteral("Não foi possível verificar a integridade do banco de dados neste servidor "
+                               "PostgreSQL: %1.")
+                    .arg(motivo)};
             return r;
+        };
+        // The schema amcheck is in (quoted), and whether this user may run
+        // both of its checks.
+        const QString instalada = QStringLiteral(
+            "SELECT pg_catalog.quote_ident(n.nspname), "
+            "pg_catalog.has_function_privilege(pg_catalog.quote_ident(n.nspname) || "
+            "'.bt_index_check(regclass, boolean)', 'EXECUTE') AND "
+            "pg_catalog.has_function_privilege(pg_catalog.quote_ident(n.nspname) || "
+            "'.verify_heapam(regclass, boolean, boolean, text, bigint, bigint)', 'EXECUTE') "
+            "FROM pg_catalog.pg_extension e JOIN pg_catalog.pg_namespace n ON n.oid = e.extnamespace "
+            "WHERE e.extname = 'amcheck'");
+        QSqlQuery q = banco.ExecutaProprio(instalada);
+        if (!q.next()) {
+            if (!banco.Existe(QStringLiteral("SELECT 1 FROM pg_catalog.pg_available_extensions WHERE name = 'amcheck'")))
+                return semVerificar(QStringLiteral("falta a extensão amcheck no servidor"));
+            try {
+                banco.ExecutaProprio(QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck"));
+            } catch (const ErroBanco& e) {
+                return semVerificar(QStringLiteral("a extensão amcheck não está ativada neste banco de dados e o "
+                                                   "usuário do servidor não pode ativá-la (%1)")
+                                        .arg(e.Texto()));
+            }
+            q = banco.ExecutaProprio(instalada);
+            if (!q.next())
+                return semVerificar(QStringLiteral("a extensão amcheck não pôde ser ativada"));
         }
-        try {
-            banco.ExecutaProprio(QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck"));
-        } catch (const ErroBanco& e) {
-            r.linhas << QStringLiteral("A verificação de integridade não está disponível neste servidor PostgreSQL "
-                                       "(a extensão amcheck não pôde ser ativada: %1).")
-                            .arg(e.Texto());
-            return r;
-        }
+        const QString esquema = q.value(0).toString();
+        if (!q.value(1).toBool())
+            return semVerificar(QStringLiteral("o usuário do servidor não tem permissão para usar as funções da "
+                                               "extensão amcheck (o administrador do servidor pode concedê-la: "
+                                               "GRANT EXECUTE ON FUNCTION %1.bt_index_check(regclass, boolean), "
+                                               "%1.verify_heapam(regclass, boolean, boolean, text, bigint, bigint))")
+                                    .arg(esquema));
         QStringList indices, tabelas;
         {
-            QSqlQuery q = banco.ExecutaProprio(QStringLiteral(
+            QSqlQuery ix = banco.ExecutaProprio(QStringLiteral(
                 "SELECT c.oid::regclass::text FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class c ON c.oid = "
                 "i.indexrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_am a ON "
                 "a.oid = c.relam WHERE n.nspname = 'public' AND a.amname = 'btree' AND c.relpersistence = 'p' "
                 "AND i.indisvalid AND i.indisready ORDER BY 1"));
-            while (q.next())
-                indices << q.value(0).toString();
+            while (ix.next())
+                indices << ix.value(0).toString();
             QSqlQuery t = banco.ExecutaProprio(QStringLiteral(
                 "SELECT c.oid::regclass::text FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
                 "c.relnamespace WHERE n.nspname = 'public' AND c.relkind IN ('r', 'm') AND c.relpersistence = 'p' "
@@ -217,21 +265,30 @@ public:
             while (t.next())
                 tabelas << t.value(0).toString();
         }
+        // A refusal for want of a right (a table of another owner) is no
+        // damage either.
+        const auto recusado = [](const ErroBanco& e) { return e.Numero() == SQLITE_READONLY; };
         for (const QString& i : std::as_const(indices)) {
             try {
-                banco.ExecutaProprio(QStringLiteral("SELECT bt_index_check(CAST(? AS text)::regclass, true)"), {i});
+                banco.ExecutaProprio(QStringLiteral("SELECT %1.bt_index_check(CAST(? AS text)::regclass, true)").arg(esquema),
+                                     {i});
             } catch (const ErroBanco& e) {
+                if (recusado(e))
+                    return semVerificar(QStringLiteral("índice %1: %2").arg(i, e.Texto()));
                 r.linhas << QStringLiteral("índice %1: %2").arg(i, e.Texto());
             }
         }
         for (const QString& t : std::as_const(tabelas)) {
             try {
-                QSqlQuery q = banco.ExecutaProprio(
-                    QStringLiteral("SELECT blkno, offnum, msg FROM verify_heapam(CAST(? AS text)::regclass)"), {t});
-                while (q.next())
+                QSqlQuery v = banco.ExecutaProprio(
+                    QStringLiteral("SELECT blkno, offnum, msg FROM %1.verify_heapam(CAST(? AS text)::regclass)").arg(esquema),
+                    {t});
+                while (v.next())
                     r.linhas << QStringLiteral("tabela %1, página %2, linha %3: %4")
-                                    .arg(t, q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+                                    .arg(t, v.value(0).toString(), v.value(1).toString(), v.value(2).toString());
             } catch (const ErroBanco& e) {
+                if (recusado(e))
+                    return semVerificar(QStringLiteral("tabela %1: %2").arg(t, e.Texto()));
                 r.linhas << QStringLiteral("tabela %1: %2").arg(t, e.Texto());
             }
         }
@@ -243,6 +300,59 @@ public:
 };
 
 } // namespace
+
+QString ConfereTextos(Banco& banco)
+{
+    const Dialeto& d = DialetoDaConexao(banco);
+    // Names of the kinds a shop holds: accents, capitals, a cedilla.
+    const QStringList nomes = {QStringLiteral("Zé"),    QStringLiteral("b"),     QStringLiteral("álvaro"),
+                               QStringLiteral("B"),     QStringLiteral("a"),     QStringLiteral("Álvaro"),
+                               QStringLiteral("Z"),     QStringLiteral("á"),     QStringLiteral("Alvaro"),
+                               QStringLiteral("cação"), QStringLiteral("Caçao"), QStringLiteral("ÉRICA"),
+                               QStringLiteral("erica"), QStringLiteral("ze"),    QStringLiteral("Ana Maria"),
+                               QStringLiteral("ana"),   QStringLiteral("Ana")};
+    const auto ordenados = [&banco, &nomes](const QString& ordem) {
+        QStringList marcas(nomes.size(), QStringLiteral("(?)"));
+        QVariantList valores;
+        for (const QString& n : nomes)
+            valores << n;
+        QStringList r;
+        QSqlQuery q = banco.Executa(QStringLiteral("SELECT column1 FROM (VALUES %1) AS p ORDER BY %2")
+                                        .arg(marcas.join(QStringLiteral(", ")), ordem),
+                                    valores);
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    };
+    QStringList esperado = nomes;
+    std::sort(esperado.begin(), esperado.end(), [](const QString& a, const QString& b) { return ComparaPtbr(a, b) < 0; });
+    const bool ordemNomes = [&] {
+        try {
+            return ordenados(d.OrdemNomes(QStringLiteral("column1"))) == esperado;
+        } catch (const ErroBanco&) {
+            return false; // the collation is not there
+        }
+    }();
+    if (!ordemNomes)
+        return QStringLiteral("O banco de dados não ordena os nomes na ordem do português do Brasil que o Norvat usa "
+                              "(no servidor PostgreSQL, a ordenação \"ptbr\" do ICU, criada pela atualização do "
+                              "banco de dados). Atualize o banco de dados no servidor (Tabulon) e verifique se o "
+                              "PostgreSQL tem suporte ao ICU.");
+    QStringList porCodigo = nomes;
+    std::sort(porCodigo.begin(), porCodigo.end(), [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+    if (ordenados(QStringLiteral("column1")) != porCodigo)
+        return QStringLiteral("O banco de dados do servidor PostgreSQL compara os textos pela ordem de um idioma, e o "
+                              "Norvat precisa que ele os compare pelos códigos dos caracteres. Crie o banco de dados "
+                              "com LOCALE_PROVIDER libc e LOCALE 'C.UTF-8' (veja o README) e passe os dados para ele "
+                              "com o MigraBanco.");
+    if (!banco.Existe(QStringLiteral("SELECT 1 FROM (VALUES (?)) AS p WHERE %1")
+                          .arg(d.Parece(QStringLiteral("column1"))),
+                      {QStringLiteral("JOÃO ÇÉU"), QStringLiteral("joão çéu")}))
+        return QStringLiteral("O banco de dados do servidor PostgreSQL não iguala letras maiúsculas e minúsculas "
+                              "acentuadas nas buscas. Crie o banco de dados com LOCALE_PROVIDER libc e LOCALE "
+                              "'C.UTF-8' (veja o README) e passe os dados para ele com o MigraBanco.");
+    return {};
+}
 
 const Dialeto& DialetoDe(MotorBanco motor)
 {

@@ -2,8 +2,8 @@
 // What the two engines of the shop's database truly say apart, one class per
 // engine: how a transaction takes the database's one write lock, a
 // connection's settings (the file's PRAGMAs), a table of a program's own with
-// its key, a trigger that refuses a row, the trigram search and the integrity
-// check. The statements of the data classes are written once, in the SQL both
+// its key, a trigger that refuses a row, the trigram search, the order of
+// names, the match without regard to letter case and the integrity check. The statements of the data classes are written once, in the SQL both
 // engines read as it stands; a caller that needs one of these fragments asks
 // the Dialeto of its connection (DialetoDaConexao).
 
@@ -87,9 +87,30 @@ public:
     virtual QString PeloIndice(const QString& indice) const = 0;
     virtual QString SemIndice() const = 0;
 
+    // A text <expressao> (a column, ifnull(x, '')) as an ORDER BY key in
+    // the one order of names both engines give (ComparaPtbr): the file's
+    // collation PTBR, the server's ICU collation of the same locale made in
+    // the shop's database (never the cluster's own order). An index that
+    // serves such an order holds its key with the same collation.
+    virtual QString OrdemNomes(const QString& expressao) const = 0;
+    // The condition that <expressao> (a text or a whole number), as text
+    // and without regard to letter case, matches the pattern bound at its
+    // one "?" ('%' any run, '_' one character; with <escapa>, a '\' makes
+    // the next character literal): the file's LIKE (its own, folding every
+    // letter), on the server LIKE of both texts in small letters.
+    virtual QString Parece(const QString& expressao, bool escapa = true) const = 0;
+
     // Checks the whole database's structure.
     virtual Integridade VerificaIntegridade(Banco& banco) const = 0;
 };
+
+// Whether the open database sorts names and compares texts as the program
+// needs on both engines: names in the order of OrdemNomes (ComparaPtbr),
+// other texts by their characters' codes (the file's own comparison), and a
+// match without regard to letter case folding accented letters too. An
+// empty text when it holds; otherwise why not, in Portuguese, for the user.
+// Reads only. Throws ErroBanco when the database cannot be read.
+QString ConfereTextos(Banco& banco);
 
 // The dialect of an engine (one object per engine, for the program's life),
 // and that of a connection's engine.

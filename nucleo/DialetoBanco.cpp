@@ -1,29 +1,25 @@
 #include "nucleo/DialetoBanco.h"
 
-#include <QRegularExpression>
+#include "nucleo/FuncoesBanco.h"
+
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
-
-bool EscreveDados(const QString& sql)
-{
-    static const QRegularExpression escreve(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return escreve.match(sql).hasMatch();
-}
 
 QStringList InstrucoesServidor()
 {
     QStringList r;
     r << QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm");
-    // Names sort in Portuguese order; NOCASE compares without regard to
-    // letter case, as SQLite's.
+    // Names sort in Portuguese order (Dialeto::OrdemNomes: ICU's, whatever
+    // the cluster's own order); NOCASE compares without regard to letter
+    // case, as SQLite's.
     r << QStringLiteral("DO $$ BEGIN "
                         "IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'ptbr') THEN "
-                        "CREATE COLLATION public.ptbr (provider = icu, locale = 'pt-BR'); END IF; "
+                        "CREATE COLLATION public.ptbr (provider = icu, locale = '%1'); END IF; "
                         "IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'nocase') THEN "
                         "CREATE COLLATION public.nocase (provider = icu, locale = 'und-u-ks-level2', "
-                        "deterministic = false); END IF; END $$");
+                        "deterministic = false); END IF; END $$")
+             .arg(QLatin1String(LocalOrdemNomes));
     // A text read as a whole number or a real as SQLite's CAST reads it: the
     // longest number at its start, 0 when there is none.
     r << QStringLiteral(
@@ -79,35 +75,16 @@ QStringList InstrucoesServidor()
         "+ COALESCE(NULLIF(pg_catalog.rpad(pg_catalog.left(dp, casas), casas, '0'), '')::numeric, 0); "
         "IF pg_catalog.length(dp) > casas AND pg_catalog.substr(dp, casas + 1, 1) >= '5' THEN v := v + 1; END IF; "
         "RETURN (CASE WHEN neg THEN -v ELSE v END)::bigint; END $$");
-    // SQLite's instr() and substr() (a negative start counts from the end).
+    // SQLite's instr(), of a text or of a whole number's digits.
     r << QStringLiteral("CREATE OR REPLACE FUNCTION public.instr(a text, b text) RETURNS integer LANGUAGE sql "
                         "IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.strpos(a, b) $$");
-    r << QStringLiteral(
-        "CREATE OR REPLACE FUNCTION public.substr(t text, i integer, n integer) RETURNS text LANGUAGE sql IMMUTABLE "
-        "PARALLEL SAFE AS $$ SELECT CASE WHEN i > 0 THEN pg_catalog.substr(t, i, GREATEST(n, 0)) "
-        "WHEN i = 0 THEN pg_catalog.substr(t, 1, GREATEST(n - 1, 0)) "
-        "ELSE pg_catalog.substr(t, GREATEST(pg_catalog.length(t) + i + 1, 1), "
-        "GREATEST(n - GREATEST(-(pg_catalog.length(t) + i), 0), 0)) END $$");
-    r << QStringLiteral(
-        "CREATE OR REPLACE FUNCTION public.substr(t text, i integer) RETURNS text LANGUAGE sql IMMUTABLE "
-        "PARALLEL SAFE AS $$ SELECT CASE WHEN i > 0 THEN pg_catalog.substr(t, i) WHEN i = 0 THEN t "
-        "ELSE pg_catalog.substr(t, GREATEST(pg_catalog.length(t) + i + 1, 1)) END $$");
-    // SQLite's scalar max() and min() of two values.
-    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.max(a anycompatible, b anycompatible) RETURNS "
-                        "anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT GREATEST(a, b) $$");
-    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.min(a anycompatible, b anycompatible) RETURNS "
-                        "anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT LEAST(a, b) $$");
+    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.instr(a bigint, b text) RETURNS integer LANGUAGE sql "
+                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.strpos(a::text, b) $$");
     // ifnull() of a number and a text gives the text, as SQLite does.
     r << QStringLiteral("CREATE OR REPLACE FUNCTION public.ifnull(a anycompatible, b anycompatible) RETURNS "
                         "anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT COALESCE(a, b) $$");
     r << QStringLiteral("CREATE OR REPLACE FUNCTION public.ifnull(a bigint, b text) RETURNS text LANGUAGE sql "
                         "IMMUTABLE PARALLEL SAFE AS $$ SELECT COALESCE(a::text, b) $$");
-    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.instr(a bigint, b text) RETURNS integer LANGUAGE sql "
-                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.strpos(a::text, b) $$");
-    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.como_texto(a bigint, b text) RETURNS boolean LANGUAGE sql "
-                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.texticlike(a::text, b) $$");
-    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.junta_numeros(a bigint, b bigint) RETURNS text LANGUAGE sql "
-                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT a::text || b::text $$");
     // SQLite's group_concat(): the values joined by the separator (a comma
     // when none is given), Nulls left out.
     r << QStringLiteral("CREATE OR REPLACE FUNCTION public.junta_texto(acc text, v text, sep text) RETURNS text "
@@ -118,32 +95,24 @@ QStringList InstrucoesServidor()
     r << QStringLiteral("CREATE OR REPLACE AGGREGATE public.group_concat(text, text) "
                         "(SFUNC = public.junta_texto, STYPE = text)");
     r << QStringLiteral("CREATE OR REPLACE AGGREGATE public.group_concat(text) (SFUNC = public.junta_texto, STYPE = text)");
-    // LIKE without regard to letter case, as every SQLite connection has it:
-    // the server's own LIKE of the two texts in small letters (what its ILIKE
-    // does), written out where it is used, so a row costs one lowering.
-    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.como(a text, b text) RETURNS boolean LANGUAGE sql "
-                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.lower(a) OPERATOR(pg_catalog.~~) "
-                        "pg_catalog.lower(b) $$");
-    r << QStringLiteral("CREATE OR REPLACE FUNCTION public.nao_como(a text, b text) RETURNS boolean LANGUAGE sql "
-                        "IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.lower(a) OPERATOR(pg_catalog.!~~) "
-                        "pg_catalog.lower(b) $$");
-    // An operator made before with another function is made again (kept
-    // when something of the database depends on it).
-    const auto operador = [&r](const char* nome, const char* esquerda, const char* direita, const char* funcao) {
-        r << QStringLiteral("DO $$ DECLARE f regproc; BEGIN SELECT o.oprcode INTO f FROM pg_operator o JOIN "
-                            "pg_namespace n ON n.oid = o.oprnamespace WHERE n.nspname = 'public' AND o.oprname = "
-                            "'%1' AND o.oprleft = '%2'::regtype AND o.oprright = '%3'::regtype; IF f IS NULL THEN "
-                            "CREATE OPERATOR public.%1 (LEFTARG = %2, RIGHTARG = %3, FUNCTION = %4); ELSIF f <> "
-                            "'%4'::regproc THEN BEGIN DROP OPERATOR public.%1 (%2, %3); CREATE OPERATOR public.%1 "
-                            "(LEFTARG = %2, RIGHTARG = %3, FUNCTION = %4); EXCEPTION WHEN dependent_objects_still_exist "
-                            "THEN NULL; END; END IF; END $$")
-                 .arg(QLatin1String(nome), QLatin1String(esquerda), QLatin1String(direita), QLatin1String(funcao));
-    };
-    operador("~~", "text", "text", "public.como");
-    operador("!~~", "text", "text", "public.nao_como");
-    operador("~~", "bigint", "text", "public.como_texto");
-    operador("||", "bigint", "bigint", "public.junta_numeros");
     return r;
+}
+
+QStringList SombrasServidor()
+{
+    // The operators first: each runs one of the functions.
+    return {QStringLiteral("DROP OPERATOR IF EXISTS public.~~ (text, text)"),
+            QStringLiteral("DROP OPERATOR IF EXISTS public.!~~ (text, text)"),
+            QStringLiteral("DROP OPERATOR IF EXISTS public.~~ (bigint, text)"),
+            QStringLiteral("DROP OPERATOR IF EXISTS public.|| (bigint, bigint)"),
+            QStringLiteral("DROP FUNCTION IF EXISTS public.como(text, text)"),
+            QStringLiteral("DROP FUNCTION IF EXISTS public.nao_como(text, text)"),
+            QStringLiteral("DROP FUNCTION IF EXISTS public.como_texto(bigint, text)"),
+            QStringLiteral("DROP FUNCTION IF EXISTS public.junta_numeros(bigint, bigint)"),
+            QStringLiteral("DROP FUNCTION IF EXISTS public.substr(text, integer, integer)"),
+            QStringLiteral("DROP FUNCTION IF EXISTS public.substr(text, integer)"),
+            QStringLiteral("DROP FUNCTION IF EXISTS public.max(anycompatible, anycompatible)"),
+            QStringLiteral("DROP FUNCTION IF EXISTS public.min(anycompatible, anycompatible)")};
 }
 
 } // namespace nucleo

@@ -2,14 +2,14 @@
 // The data classes write their statements once, in the SQL that SQLite and
 // the PostgreSQL server both read as it stands (IS [NOT] DISTINCT FROM,
 // RETURNING, true, ifnull(), inteiro(), LIMIT/OFFSET without -1, NULLS
-// FIRST/LAST where a statement says it); what truly differs sits in the
-// connection's Dialeto (Dialeto.h). The server database holds functions of
-// the same names and behaviour as SQLite's built-in ones and as the
-// functions every SQLite connection registers (FuncoesBanco): like()
-// folding letter case, dobra(), numero(), inteiro(), the PTBR and NOCASE
-// collations, instr(), substr() with a negative start, ifnull(), printf()
-// of the formats the code uses, and the text-number comparisons of SQLite's
-// column affinity.
+// FIRST/LAST where a statement says it, CAST(x AS TEXT) where a number is
+// read as text); what truly differs sits in the connection's Dialeto
+// (Dialeto.h): the order of names, the match without regard to letter case,
+// the trigram search... The server database holds, in its schema public,
+// functions of the program's own names and of SQLite's that PostgreSQL has
+// not (dobra(), numero(), inteiro(), instr(), ifnull(), group_concat()), and
+// the collations PTBR and NOCASE; nothing of PostgreSQL's own is shadowed,
+// and the connections keep the server's search path.
 //
 // Names: every table and column exists on the server in small letters; the
 // statements write names plain (the server folds them to small letters,
@@ -23,12 +23,14 @@
 
 namespace nucleo {
 
-// Whether a statement writes (INSERT, UPDATE, DELETE, REPLACE).
-bool EscreveDados(const QString& sql);
-
 // The statements that give a server database the functions, operators and
 // collations above. Every statement can run again (CREATE OR REPLACE, or
 // made only when absent).
 QStringList InstrucoesServidor();
+
+// The statements that drop what earlier versions made in the schema public
+// under PostgreSQL's own names (LIKE's operators, substr(), max(), min(),
+// || of two numbers) and the functions behind them. Each can run again.
+QStringList SombrasServidor();
 
 } // namespace nucleo

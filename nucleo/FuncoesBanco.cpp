@@ -4,10 +4,10 @@
 
 #include "nucleo/Valores.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <QString>
+#include <cstring>
 #include <sqlite3.h>
+#include <unicode/ucol.h>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -252,10 +252,49 @@ void FuncaoInteiro(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_int64(ctx, v == std::numeric_limits<sqlite3_int64>::min() ? std::numeric_limits<sqlite3_int64>::max() : -v);
 }
 
+// ICU's collator of Brazilian Portuguese, one per thread (a collator is
+// not shared between threads); null when ICU has none.
+struct ColadorIcu {
+    UCollator* c = nullptr;
+    ColadorIcu()
+    {
+        UErrorCode erro = U_ZERO_ERROR;
+        c = ucol_open(LocalOrdemNomes, &erro);
+        if (U_FAILURE(erro)) {
+            if (c)
+                ucol_close(c);
+            c = nullptr;
+        }
+    }
+    ~ColadorIcu()
+    {
+        if (c)
+            ucol_close(c);
+    }
+    ColadorIcu(const ColadorIcu&) = delete;
+    ColadorIcu& operator=(const ColadorIcu&) = delete;
+};
+
+int ComparaPtbrUtf8(const char* a, int na, const char* b, int nb)
+{
+    thread_local ColadorIcu icu;
+    if (icu.c) {
+        UErrorCode erro = U_ZERO_ERROR;
+        const UCollationResult r = ucol_strcollUTF8(icu.c, a, na, b, nb, &erro);
+        if (U_SUCCESS(erro) && r != UCOL_EQUAL)
+            return r == UCOL_LESS ? -1 : 1;
+    }
+    // Texts the collation holds equal: by their bytes, as the server orders
+    // them.
+    const int m = std::memcmp(a, b, size_t(qMin(na, nb)));
+    if (m != 0)
+        return m < 0 ? -1 : 1;
+    return na < nb ? -1 : (na > nb ? 1 : 0);
+}
+
 int ColacaoPtbr(void*, int n1, const void* d1, int n2, const void* d2)
 {
-    return ComparaPtbr(QString::fromUtf8(static_cast<const char*>(d1), n1),
-                       QString::fromUtf8(static_cast<const char*>(d2), n2));
+    return ComparaPtbrUtf8(static_cast<const char*>(d1), n1, static_cast<const char*>(d2), n2);
 }
 
 } // namespace
@@ -273,16 +312,8 @@ QString DobraBusca(const QString& texto)
 
 int ComparaPtbr(const QString& a, const QString& b)
 {
-    thread_local QCollator colacao = [] {
-        QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        c.setNumericMode(false);
-        return c;
-    }();
-    int r = colacao.compare(a, b);
-    if (r == 0)
-        r = a.compare(b); // a stable order for names equal but for case
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    return ComparaPtbrUtf8(x.constData(), int(x.size()), y.constData(), int(y.size()));
 }
 
 bool RegistraFuncoesBanco(sqlite3* db)

@@ -8,10 +8,12 @@ namespace nucleo {
 
 // Functions registered on every SQLite connection so the database behaves as
 // the shop expects: LIKE ignores letter case of every letter ("JOÃO" matches
-// "joão"), names sort in Portuguese order (COLLATE PTBR), and numero(texto,
-// casas) reads a stored quantity as a number (see LeNumeroDecimal), so the
-// stock filters run in the engine. None of them is used by a trigger or an
-// index, so any SQLite tool can still write the file.
+// "joão"), names sort in Portuguese order (COLLATE PTBR, see ComparaPtbr),
+// and numero(texto, casas) reads a stored quantity as a number (see
+// LeNumeroDecimal), so the stock filters run in the engine. None of the
+// functions is used by a trigger or an index; the indexes that keep names
+// in their order use the collation, so a tool writing the file must know
+// PTBR (the program's own tools do).
 
 // Registers like(), dobra(), numero() and the PTBR collation on a raw handle.
 // Returns false when the engine refused one of them.
@@ -24,6 +26,14 @@ bool ComparaLike(const QString& padrao, const QString& texto, char32_t escape = 
 // kept ("JOÃO" and "joão" give one text). The stored folded copies of names
 // (and the SQL function dobra()) hold this.
 QString DobraBusca(const QString& texto);
+// The Portuguese order of names, the same on both engines: ICU's collation
+// of Brazilian Portuguese (LocalOrdemNomes) at its own strength (letters
+// first, then accents, then a small letter before its capital: "a", "á",
+// "b", "B", "Z"), as the server's ICU collation of that locale sorts; texts
+// it holds equal come in the order of their UTF-8 bytes, as the server
+// breaks such ties. -1, 0 or 1.
 int ComparaPtbr(const QString& a, const QString& b);
+// The ICU locale of that order (the server's collation is made with it).
+inline constexpr const char* LocalOrdemNomes = "pt-BR";
 
 } // namespace nucleo

@@ -128,6 +128,7 @@ void CadCompleto::MontaJanela()
     TabDados->addTab(MontaHistorico(), S("Histórico \"O.S\" cliente"));
     raiz->addWidget(TabDados, 1);
     raiz->addWidget(MontaRodape());
+    raiz->addLayout(MontaBotoesRodape());
     MontaTemporizadores();
 }
 
@@ -394,7 +395,10 @@ QWidget* CadCompleto::MontaBancada()
         connect(OptStatus[i], &QRadioButton::clicked, this, [this, i] { OptStatus_Click(i); });
         f1->addWidget(OptStatus[i]);
     }
-    g->addWidget(Frame[Quadros::QuadroSituacao], 5, 0, 1, 4);
+    // Beside the technician, the check of the quote lock beside the parts'
+    // buttons: the card keeps its buttons and lists in sight on a short
+    // screen.
+    g->addWidget(Frame[Quadros::QuadroSituacao], 4, 2, 1, 2);
 
     Frame[Quadros::ListaServicos] = new QGroupBox(S("Lista de serviço cadastrada."), Frame[Quadros::Bancada]);
     Frame[Quadros::ListaServicos]->setObjectName(S("Frame(3)"));
@@ -439,7 +443,7 @@ QWidget* CadCompleto::MontaBancada()
     f6->addWidget(Frame[Quadros::EntradaPeca], 0, 0, 1, 4);
     ChekBloq = new QCheckBox(S("Orçamento bloqueado"), Frame[Quadros::PecasAplicadas]);
     ChekBloq->setObjectName(S("ChekBloq"));
-    f6->addWidget(ChekBloq, 1, 0);
+    f6->addWidget(ChekBloq, 3, 3);
     LPeca = NovaListaLinhas(Frame[Quadros::PecasAplicadas], "LPeca",
                       {S("Código"), S("Descrição"), S("QT"), S("V/Custo"), S("V/Venda"), S("V/Desc"), S("V/Total"),
                        S("V/Minimo"), S("Aliquota"), S("TipoAliquota"), S("Fornecedor"), S("Departamento"),
@@ -519,6 +523,24 @@ QWidget* CadCompleto::MontaImagem()
     return Frame[Quadros::AbaImagem];
 }
 
+// The two rows of command buttons at the bottom: the customer's answer
+// and the record's commands (in sight on a short screen, below what
+// scrolls).
+QLayout* CadCompleto::MontaBotoesRodape()
+{
+    auto* botoes = new QVBoxLayout;
+    auto* decisoes = new QHBoxLayout;
+    for (int b = 6; b <= 10; ++b)
+        decisoes->addWidget(Botao[b]);
+    botoes->addLayout(decisoes);
+    auto* principais = new QHBoxLayout;
+    for (int b : {Botoes::IncluirOrdem, Botoes::SalvarOrdem, Botoes::Excluir, Botoes::RetirarAparelho,
+                   Botoes::Imprimir, Botoes::Sair})
+        principais->addWidget(Botao[b]);
+    botoes->addLayout(principais);
+    return botoes;
+}
+
 QWidget* CadCompleto::MontaRodape()
 {
     auto* rodape = new QWidget(this);
@@ -538,15 +560,6 @@ QWidget* CadCompleto::MontaRodape()
     painel->addWidget(Etiqueta[Rotulos::ValorPagarRotulo]);
     painel->addWidget(Txt[Caixas::ValorPagar]);
     g->addWidget(Orca, 0, 4, 2, 1);
-    auto* decisoes = new QHBoxLayout;
-    for (int b = 6; b <= 10; ++b)
-        decisoes->addWidget(Botao[b]);
-    g->addLayout(decisoes, 2, 0, 1, 5);
-    auto* principais = new QHBoxLayout;
-    for (int b : {Botoes::IncluirOrdem, Botoes::SalvarOrdem, Botoes::Excluir, Botoes::RetirarAparelho,
-                   Botoes::Imprimir, Botoes::Sair})
-        principais->addWidget(Botao[b]);
-    g->addLayout(principais, 3, 0, 1, 5);
     for (int i = 0; i < 47; ++i)
         if (Etiqueta[i])
             Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));

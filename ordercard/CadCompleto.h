@@ -226,6 +226,7 @@ private:
     QWidget* MontaImagem();
     QWidget* MontaHistorico();
     QWidget* MontaRodape();
+    QLayout* MontaBotoesRodape();
     void MontaTemporizadores();
     void Form_Load();
     void AplicaCoresCartao();

@@ -45,7 +45,7 @@ bool BalcaoPedido::GravaPedido()
         return false;
     nota.cliente = pedido.cliente;
     LimpaClienteNota(nota.cliente, true);
-    nota.valorTroco = nota.valorPago = QStringLiteral("0,00");
+    nota.valorTroco = nota.valorPago = Centavos();
     nota.formaDesconto = true;
     nota.acrescimoDesconto = false;
     nota.formaPagamento.clear();
@@ -117,7 +117,7 @@ bool BalcaoPedido::AbrePedidoOrcamento(const QString& codPedido, const QString& 
     ciclo_.Pedido().numeroPedido = numeroPedido;
     pos::AbrePedidoOrcamento(ciclo_.Pedido(), n); // the customer, the seller, the finalised state
     ciclo_.DefineTitulo(pos::TituloCliente(ciclo_.Pedido().cliente, TituloCliente));
-    ciclo_.AbreGravado(lido.linhas, n.orcamento ? 1 : 0, n.finalizado, n.valorDesconto);
+    ciclo_.AbreGravado(lido.linhas, n.orcamento ? 1 : 0, n.finalizado, n.valorDesconto.Texto());
     return true;
 }
 

@@ -466,12 +466,13 @@ bool CicloPedido::ValoresNota(CadastroNotaFiscal& nota)
     CalculaTotais();
     if (!DescontoSai())
         return false;
-    nota.valorTotal = estado_.valor[ValorTela::Total];
-    nota.valorDesconto = estado_.valor[ValorTela::Desconto];
-    nota.valorPagar = estado_.valor[ValorTela::Pagar];
-    nota.valorPeca = estado_.valorItem[ValorItemTela::ValorPeca];
-    nota.valorDescontoPeca = estado_.valorItem[ValorItemTela::DescontoPeca];
-    nota.valorCusto = estado_.valorItem[ValorItemTela::ValorCusto];
+    // The amounts as the desk shows them (each formatted when computed).
+    nota.valorTotal = DinheiroGravado::DoTexto(estado_.valor[ValorTela::Total]);
+    nota.valorDesconto = DinheiroGravado::DoTexto(estado_.valor[ValorTela::Desconto]);
+    nota.valorPagar = DinheiroGravado::DoTexto(estado_.valor[ValorTela::Pagar]);
+    nota.valorPeca = DinheiroGravado::DoTexto(estado_.valorItem[ValorItemTela::ValorPeca]);
+    nota.valorDescontoPeca = DinheiroGravado::DoTexto(estado_.valorItem[ValorItemTela::DescontoPeca]);
+    nota.valorCusto = DinheiroGravado::DoTexto(estado_.valorItem[ValorItemTela::ValorCusto]);
     nota.orcamento = tipoPedido_ == 1;
     return true;
 }

@@ -32,7 +32,7 @@ QString MaiorTrecho(const QString& padrao)
 }
 
 // The whole-field pattern on a text column.
-QString Campo(const QString& coluna, const QString& texto, QVariantList& valores)
+QString Campo(const Dialeto& d, const QString& coluna, const QString& texto, QVariantList& valores)
 {
     const QString c = Banco::Nome(coluna);
     if (texto.isEmpty())
@@ -45,10 +45,10 @@ QString Campo(const QString& coluna, const QString& texto, QVariantList& valores
         // Equal but for the letters' case: only fields of the same length
         // need the folding test.
         valores << texto.size() << texto;
-        return QStringLiteral("length(ifnull(%1, '')) = ? AND ifnull(%1, '') LIKE ?").arg(c);
+        return QStringLiteral("length(ifnull(%1, '')) = ? AND %2").arg(c, d.Parece(QStringLiteral("ifnull(%1, '')").arg(c), false));
     }
     valores << texto;
-    return QStringLiteral("ifnull(%1, '') LIKE ?").arg(c);
+    return d.Parece(QStringLiteral("ifnull(%1, '')").arg(c), false);
 }
 
 // "<digits>%" on a number: the number itself and every longer one that
@@ -122,7 +122,7 @@ Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamen
     QString de = Tabela + d.PeloIndice(QLatin1String(indices[chave]));
     switch (chave) {
     case Vendedor:
-    case CpfCnpj: onde = Campo(campo, texto, valores); break;
+    case CpfCnpj: onde = Campo(d, campo, texto, valores); break;
     case Numero: {
         bool ok = false;
         const qint64 n = texto.toLongLong(&ok);
@@ -134,7 +134,7 @@ Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamen
         } else if (ComecaPorDigitos(texto)) {
             onde = ComecaNumero(QStringLiteral("NumeroPedido"), texto, valores);
         } else {
-            onde = QStringLiteral("ifnull(NumeroPedido, '') LIKE ?");
+            onde = d.Parece(QStringLiteral("ifnull(NumeroPedido, '')"), false);
             valores << texto;
         }
         break;
@@ -148,7 +148,7 @@ Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamen
             onde = d.CondicaoTrigramas(QStringLiteral("BuscaNota"), QStringLiteral("NomeCliente")) + QStringLiteral(" AND ");
             valores << d.ValorTrigramas(QStringLiteral("NomeCliente"), trecho);
         }
-        onde += Campo(campo, texto, valores);
+        onde += Campo(d, campo, texto, valores);
         break;
     }
     }

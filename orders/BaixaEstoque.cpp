@@ -41,7 +41,7 @@ void MoveEstoque(Transacao& t, const QString& codPeca, qint64 delta)
         return;
     const qint64 linha = q.value(0).toLongLong();
     const qint64 atual = LeEstoque(q.value(1), codPeca);
-    b.Executa(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = ? WHERE rowid = ?"),
+    b.Altera(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = ? WHERE rowid = ?"),
               {FormaQuantidade(atual + delta), linha});
 }
 
@@ -62,7 +62,7 @@ bool PedeReposicao(Transacao& t, const QString& codPeca, const QString& descrica
     if (b.Existe(QStringLiteral("SELECT 1 FROM PedidoPeca WHERE Descricao = ? AND Solicitado = 'Estoque'"),
                  {descricao}))
         return false;
-    b.Executa(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, Solicitado) "
+    b.Altera(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, Solicitado) "
                              "VALUES (?, '1', ?, 'Estoque')"),
               {descricao, hoje.toString(QStringLiteral("yyyy/MM/dd"))});
     return true;
@@ -94,21 +94,21 @@ ResultadoBaixa BaixaEstoqueOs(Transacao& t, qint64 codOs, const QString& nomeCli
                 MoveEstoque(t, l.codigo, -(*nova - gravada.value_or(*nova)));
         } else if (consertado) {
             if (digitada) {
-                b.Executa(QStringLiteral("UPDATE PecasAplicadas SET ControleEstoque = 0%1 WHERE CodPecAut = ?")
+                b.Altera(QStringLiteral("UPDATE PecasAplicadas SET ControleEstoque = 0%1 WHERE CodPecAut = ?")
                               .arg(marcaDigitadas ? QStringLiteral(", BaixaEstoque = -1") : QString()),
                           {l.codPecAut});
                 if (marcaDigitadas)
                     l.baixaEstoque = true;
             } else {
                 MoveEstoque(t, l.codigo, -*nova);
-                b.Executa(QStringLiteral("UPDATE PecasAplicadas SET ControleEstoque = -1, BaixaEstoque = -1 "
+                b.Altera(QStringLiteral("UPDATE PecasAplicadas SET ControleEstoque = -1, BaixaEstoque = -1 "
                                          "WHERE CodPecAut = ?"),
                           {l.codPecAut});
                 l.baixaEstoque = true;
                 l.controleEstoque = true;
             }
         }
-        b.Executa(QStringLiteral("UPDATE PecasAplicadas SET Quantidade = ?, ValorDesconto = ?, ValorTotal = ? "
+        b.Altera(QStringLiteral("UPDATE PecasAplicadas SET Quantidade = ?, ValorDesconto = ?, ValorTotal = ? "
                                  "WHERE CodPecAut = ?"),
                   {FormaQuantidade(*nova), FormataDinheiro(l.desconto), FormataDinheiro(l.total), l.codPecAut});
         l.quantidade = FormaQuantidade(*nova);

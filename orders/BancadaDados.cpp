@@ -1,4 +1,5 @@
 #include "orders/BancadaDados.h"
+#include "nucleo/Dialeto.h"
 #include "orders/GravaAlteradas.h"
 #include "orders/TotaisOs.h"
 #include "janelas/ValoresGravados.h"
@@ -171,7 +172,8 @@ QList<LinhaPecaOs> BancadaDados::Pecas(const OrdemBancada& o)
 QList<TecnicoBancada> BancadaDados::Tecnicos()
 {
     QList<TecnicoBancada> r;
-    auto q = banco_.Executa(QStringLiteral("SELECT NomeUsuario, CodUsuario FROM Usuario ORDER BY NomeUsuario NULLS FIRST"));
+    auto q = banco_.Executa(QStringLiteral("SELECT NomeUsuario, CodUsuario FROM Usuario ORDER BY %1 NULLS FIRST, rowid")
+                                .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("NomeUsuario"))));
     while (q.next())
         r.append({Texto(q, 0), Texto(q, 1)});
     return r;
@@ -180,7 +182,8 @@ QList<TecnicoBancada> BancadaDados::Tecnicos()
 QList<ItemCatalogo> BancadaDados::CatalogoDefeitos()
 {
     QList<ItemCatalogo> r;
-    auto q = banco_.Executa(QStringLiteral("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito NULLS FIRST"));
+    auto q = banco_.Executa(QStringLiteral("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY %1 NULLS FIRST, rowid")
+                                .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("Defeito"))));
     while (q.next())
         r.append({Texto(q, 0), Texto(q, 1), {}, {}, 0});
     return r;
@@ -209,7 +212,8 @@ std::optional<ItemCatalogo> BancadaDados::DefeitoCatalogo(const QString& texto)
         return std::nullopt;
     Transacao t(banco_);
     auto q = banco_.Executa(QStringLiteral("SELECT CodDefeito, Defeito FROM DefeitoReclamado "
-                                           "WHERE Defeito LIKE ? ESCAPE '\\' ORDER BY Codigo NULLS FIRST LIMIT 1"),
+                                           "WHERE %1 ORDER BY Codigo NULLS FIRST LIMIT 1")
+                                .arg(DialetoDaConexao(banco_).Parece(QStringLiteral("Defeito"))),
                             {EscapaLike(texto)});
     if (q.next()) {
         ItemCatalogo i{Texto(q, 0), Texto(q, 1), {}, {}, 0};
@@ -219,7 +223,7 @@ std::optional<ItemCatalogo> BancadaDados::DefeitoCatalogo(const QString& texto)
     if (!banco_.Existe(QStringLiteral("SELECT 1 FROM DefeitoReclamado")))
         return std::nullopt;
     const qint64 codigo = ProximoCodigo(t, QStringLiteral("DefeitoReclamado"), QStringLiteral("CodDefeito"));
-    banco_.Executa(QStringLiteral("INSERT INTO DefeitoReclamado (CodDefeito, Defeito) VALUES (?, ?)"),
+    banco_.Altera(QStringLiteral("INSERT INTO DefeitoReclamado (CodDefeito, Defeito) VALUES (?, ?)"),
                    {codigo, texto});
     t.Confirma();
     return ItemCatalogo{QString::number(codigo), texto, {}, {}, 0};
@@ -301,7 +305,7 @@ void BancadaDados::GravaLinhasPecas(const OrdemBancada& m, QList<LinhaPecaOs>& p
         if (!q || *q <= 0)
             throw ErroQuantidade(QStringLiteral("Quantidade da peça %1 inválida: %2")
                                      .arg(l.descricao.left(40), l.quantidade.left(40)));
-        auto ins = banco_.Executa(
+        auto ins = banco_.Grava(
             QStringLiteral("INSERT INTO PecasAplicadas (CodOs, NomeCliente, CodOsAut, CodPeca, Descricao, Quantidade, "
                            "ValorCusto, ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Aliquota, TipoAliquota, "
                            "Fornecedor, Departamento, Armazenado, Grupo, Unidade, SubGrupo, ControleEstoque) "
@@ -373,9 +377,9 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
         Passo("ordem");
 
         if (g.listaServicos) {
-            banco_.Executa(QStringLiteral("DELETE FROM ServicoOS WHERE CodOS = ? AND NomeOs = ?"), {m.codOs, m.nomeCliente});
+            banco_.Altera(QStringLiteral("DELETE FROM ServicoOS WHERE CodOS = ? AND NomeOs = ?"), {m.codOs, m.nomeCliente});
             for (const LinhaServicoOs& l : g.servicos)
-                banco_.Executa(QStringLiteral("INSERT INTO ServicoOS (CodOS, NomeOs, CodServico, Servico, ValorDesconto, "
+                banco_.Altera(QStringLiteral("INSERT INTO ServicoOS (CodOS, NomeOs, CodServico, Servico, ValorDesconto, "
                                               "ValorObra, ValorObraMinimo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                                {m.codOs, m.nomeCliente, l.codigo, l.servico, FormataDinheiro(l.valorDesconto),
                                 FormataDinheiro(l.valorObra), FormataDinheiro(l.valorMinimo)});
@@ -383,9 +387,9 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
         Passo("servicos");
 
         if (g.listaDefeitos) {
-            banco_.Executa(QStringLiteral("DELETE FROM SintomaOS WHERE CodOS = ? AND NomeOs = ?"), {m.codOs, m.nomeCliente});
+            banco_.Altera(QStringLiteral("DELETE FROM SintomaOS WHERE CodOS = ? AND NomeOs = ?"), {m.codOs, m.nomeCliente});
             for (const LinhaDefeitoOs& l : g.defeitos)
-                banco_.Executa(QStringLiteral("INSERT INTO SintomaOS (CodOS, NomeOs, Coddef, DefeitoOS) VALUES (?, ?, ?, ?)"),
+                banco_.Altera(QStringLiteral("INSERT INTO SintomaOS (CodOS, NomeOs, Coddef, DefeitoOS) VALUES (?, ?, ?, ?)"),
                                {m.codOs, m.nomeCliente, l.codigo, l.defeito});
         }
         Passo("defeitos");
@@ -393,7 +397,7 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
         ResultadoBancada r = GravaPecasOs(t, m, g, s == SituacaoConserto::Consertado, hoje);
 
         if (!g.liberadoPor.isEmpty())
-            banco_.Executa(QStringLiteral("INSERT INTO UsuarioLog (NomeUsuario, FormularioLog, AlterouLog, HoraDataLog, "
+            banco_.Altera(QStringLiteral("INSERT INTO UsuarioLog (NomeUsuario, FormularioLog, AlterouLog, HoraDataLog, "
                                           "CodOsLog) VALUES (?, 'OrdemServicoTecnico', 'LiberaAltOs', ?, ?)"),
                            {g.liberadoPor.left(30),
                             QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")),

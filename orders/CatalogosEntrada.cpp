@@ -1,4 +1,5 @@
 #include "orders/CatalogosEntrada.h"
+#include "nucleo/Dialeto.h"
 
 #include "orders/NumeracaoOs.h"
 #include "nucleo/Valores.h"
@@ -18,10 +19,11 @@ bool Adiciona(Banco& banco, const QString& tabela, const QString& coluna, const 
     if (!EhNome(nome))
         return false;
     Transacao t(banco);
-    if (banco.Existe(S("SELECT 1 FROM %1 WHERE %2 LIKE ? ESCAPE '\\'").arg(Banco::Nome(tabela), Banco::Nome(coluna)),
+    if (banco.Existe(S("SELECT 1 FROM %1 WHERE %2")
+                         .arg(Banco::Nome(tabela), DialetoDaConexao(banco).Parece(Banco::Nome(coluna))),
                      {EscapaLike(nome)}))
         return false;
-    banco.Executa(S("INSERT INTO %1 (%2) VALUES (?)").arg(Banco::Nome(tabela), Banco::Nome(coluna)), {nome});
+    banco.Altera(S("INSERT INTO %1 (%2) VALUES (?)").arg(Banco::Nome(tabela), Banco::Nome(coluna)), {nome});
     t.Confirma();
     return true;
 }
@@ -67,14 +69,16 @@ bool EhNome(const QString& texto)
 QList<TipoAparelho> Tipos(Banco& banco)
 {
     return CodigosETextos<TipoAparelho>(
-        banco, S("SELECT CodTipo, Tipo FROM PorcenTecnico WHERE Tipo IS NOT NULL ORDER BY Tipo NULLS FIRST"));
+        banco, S("SELECT CodTipo, Tipo FROM PorcenTecnico WHERE Tipo IS NOT NULL ORDER BY %1 NULLS FIRST, rowid")
+                   .arg(DialetoDaConexao(banco).OrdemNomes(S("Tipo"))));
 }
 
 QStringList Marcas(Banco& banco)
 {
     QStringList r;
     QSqlQuery q = banco.Executa(
-        S("SELECT MarcaAparelho FROM MarcaProduto WHERE MarcaAparelho IS NOT NULL ORDER BY MarcaAparelho NULLS FIRST"));
+        S("SELECT MarcaAparelho FROM MarcaProduto WHERE MarcaAparelho IS NOT NULL ORDER BY %1 NULLS FIRST, rowid")
+            .arg(DialetoDaConexao(banco).OrdemNomes(S("MarcaAparelho"))));
     while (q.next())
         r << q.value(0).toString();
     return r;
@@ -101,7 +105,8 @@ bool AdicionaMarca(Banco& banco, const QString& marca)
 QList<DefeitoCatalogo> Defeitos(Banco& banco)
 {
     return CodigosETextos<DefeitoCatalogo>(
-        banco, S("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY Defeito NULLS FIRST, Codigo NULLS FIRST"));
+        banco, S("SELECT CodDefeito, Defeito FROM DefeitoReclamado ORDER BY %1 NULLS FIRST, Codigo NULLS FIRST")
+                   .arg(DialetoDaConexao(banco).OrdemNomes(S("Defeito"))));
 }
 
 std::optional<DefeitoConfirmado> ConfirmaDefeito(Banco& banco, const QString& texto)
@@ -110,7 +115,8 @@ std::optional<DefeitoConfirmado> ConfirmaDefeito(Banco& banco, const QString& te
         return std::nullopt;
     Transacao t(banco);
     QSqlQuery q = banco.Executa(
-        S("SELECT CodDefeito, Defeito FROM DefeitoReclamado WHERE Defeito LIKE ? ESCAPE '\\' ORDER BY Codigo NULLS FIRST LIMIT 1"),
+        S("SELECT CodDefeito, Defeito FROM DefeitoReclamado WHERE %1 ORDER BY Codigo NULLS FIRST LIMIT 1")
+            .arg(DialetoDaConexao(banco).Parece(S("Defeito"))),
         {EscapaLike(texto)});
     if (q.next()) {
         DefeitoConfirmado d{q.value(0).toLongLong(), q.value(1).toString(), false};
@@ -119,7 +125,7 @@ std::optional<DefeitoConfirmado> ConfirmaDefeito(Banco& banco, const QString& te
         return d;
     }
     const qint64 codigo = NumeracaoOs::ProximoDefeito(t);
-    banco.Executa(S("INSERT INTO DefeitoReclamado (CodDefeito, Defeito) VALUES (?, ?)"), {codigo, texto});
+    banco.Altera(S("INSERT INTO DefeitoReclamado (CodDefeito, Defeito) VALUES (?, ?)"), {codigo, texto});
     t.Confirma();
     return DefeitoConfirmado{codigo, texto, true};
 }

@@ -1,4 +1,5 @@
 #include "orders/DefeitoDados.h"
+#include "nucleo/Dialeto.h"
 #include "orders/BancadaDados.h"
 #include "orders/GravaAlteradas.h"
 #include "orders/EspacoNomes.h"
@@ -18,7 +19,9 @@ QVariant Texto(const QString& t) { return t.isNull() ? QVariant(QString::fromLat
 QList<qint64> DefeitoDados::Codigos()
 {
     QList<qint64> r;
-    auto q = banco_.Executa(QStringLiteral("SELECT CodDefeito FROM DefeitoSolucionado ORDER BY Marca NULLS FIRST, CodDefeito NULLS FIRST"));
+    auto q = banco_.Executa(
+        QStringLiteral("SELECT CodDefeito FROM DefeitoSolucionado ORDER BY %1 NULLS FIRST, CodDefeito NULLS FIRST")
+            .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("Marca"))));
     while (q.next())
         r.append(q.value(0).toLongLong());
     return r;
@@ -50,7 +53,7 @@ qint64 DefeitoDados::Grava(const EntradaDefeito& e, const EntradaDefeito& mostra
         QVariantList v;
         for (const QString& s : novos)
             v << Texto(s);
-        auto q = banco_.Executa(QStringLiteral("INSERT INTO DefeitoSolucionado (Marca, Modelo, Tipo, Defeito, Solucao, "
+        auto q = banco_.Grava(QStringLiteral("INSERT INTO DefeitoSolucionado (Marca, Modelo, Tipo, Defeito, Solucao, "
                                                "Observacao) VALUES (?, ?, ?, ?, ?, ?) RETURNING rowid"),
                                 v);
         const qint64 codigo = Banco::Inserido(q);

@@ -59,7 +59,7 @@ qint64 Contador(Banco& banco, const char* coluna)
 
 void GravaContador(Transacao& t, const char* coluna, qint64 valor)
 {
-    t.banco().Executa(QStringLiteral("UPDATE Empresa SET %1 = ?").arg(Banco::Nome(QString::fromLatin1(coluna))),
+    t.banco().Altera(QStringLiteral("UPDATE Empresa SET %1 = ?").arg(Banco::Nome(QString::fromLatin1(coluna))),
                       {valor});
 }
 } // namespace

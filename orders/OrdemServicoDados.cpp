@@ -136,7 +136,7 @@ qint64 Insere(Banco& banco, const QString& tabela, const QHash<QString, QVariant
         nomes << Banco::Nome(it.key());
         dados << it.value();
     }
-    return Banco::Inserido(banco.Executa(S("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
+    return Banco::Inserido(banco.Grava(S("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
                                              .arg(Banco::Nome(tabela), nomes.join(QLatin1Char(',')),
                                                   Marcadores(nomes.size())),
                                          dados));
@@ -160,9 +160,9 @@ QString RegistraCliente(Transacao& t, const CamposOs& c, bool semApostrofo)
 
 void GravaDefeitos(Banco& banco, qint64 codOs, const QString& nome, const QList<DefeitoOs>& defeitos)
 {
-    banco.Executa(S("DELETE FROM SintomaOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {codOs, nome});
+    banco.Altera(S("DELETE FROM SintomaOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {codOs, nome});
     for (const DefeitoOs& d : defeitos)
-        banco.Executa(S("INSERT INTO SintomaOS (CodOS, NomeOs, Coddef, DefeitoOS) VALUES (?, ?, ?, ?)"),
+        banco.Altera(S("INSERT INTO SintomaOS (CodOS, NomeOs, Coddef, DefeitoOS) VALUES (?, ?, ?, ?)"),
                       {codOs, nome, d.codigo, d.texto});
 }
 
@@ -436,12 +436,12 @@ void ExcluiFisico(Banco& banco, qint64 codOsAut)
     const QVariant codOs = q.value(0);
     const QString nome = q.value(1).toString();
     q.finish();
-    banco.Executa(S("DELETE FROM PecasAplicadas WHERE CodOs = ? AND ifnull(NomeCliente, '') = ? "
+    banco.Altera(S("DELETE FROM PecasAplicadas WHERE CodOs = ? AND ifnull(NomeCliente, '') = ? "
                     "AND ifnull(TipoVisita, '') = ''"),
                   {codOs, nome});
-    banco.Executa(S("DELETE FROM SintomaOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {codOs, nome});
-    banco.Executa(S("DELETE FROM ServicoOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {codOs, nome});
-    banco.Executa(S("DELETE FROM OrdemServico WHERE CodOSAut = ?"), {codOsAut});
+    banco.Altera(S("DELETE FROM SintomaOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {codOs, nome});
+    banco.Altera(S("DELETE FROM ServicoOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {codOs, nome});
+    banco.Altera(S("DELETE FROM OrdemServico WHERE CodOSAut = ?"), {codOsAut});
     t.Confirma();
 }
 

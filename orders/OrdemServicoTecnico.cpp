@@ -159,12 +159,14 @@ void OrdemServicoTecnico::MontaTextos()
 void OrdemServicoTecnico::MontaSituacao()
 {
     const char* opcoes[] = {"Consertado.", "Orçamento.", "Aguarda peça.", "Devolver ao cliente."};
-    auto* l1 = new QVBoxLayout(Frame1);
+    // Two by two: the bench keeps its lists and buttons in sight on a
+    // short screen.
+    auto* l1 = new QGridLayout(Frame1);
     for (int i = 0; i < 4; ++i) {
         Option1[i] = new QRadioButton(QString::fromUtf8(opcoes[i]), Frame1);
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         TrataTeclado(Option1[i], {.maiusculas = false, .guarda = false}); // Enter moves on
-        l1->addWidget(Option1[i]);
+        l1->addWidget(Option1[i], i / 2, i % 2);
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
     Text3 = new QLineEdit(Frame1);

@@ -1,4 +1,5 @@
 #include "orders/PesquisaDefeitoDados.h"
+#include "nucleo/Dialeto.h"
 #include "orders/EspacoNomes.h"
 
 namespace orders {
@@ -13,8 +14,9 @@ int ModeloDefeitos::Preenche(Banco& banco)
         {QStringLiteral("Defeito"), QStringLiteral("Defeito"), {}},
         {QStringLiteral("CodDefeito"), QStringLiteral("Cod"), {}},
     };
+    // The brands in the order of names, as DefeitoDados steps them.
     ConsultaOrdenada(&banco, QStringLiteral("DefeitoSolucionado"), colunas, QStringLiteral("true"), {},
-                     QStringLiteral("Marca, CodDefeito"));
+                     DialetoDaConexao(banco).OrdemNomes(QStringLiteral("Marca")) + QStringLiteral(", CodDefeito"));
     return Total();
 }
 

@@ -1,4 +1,5 @@
 #include "orders/VisitaTecnico.h"
+#include "nucleo/Dialeto.h"
 
 #include "janelas/AlteraConferindo.h"
 #include "janelas/ModeloPaginado.h"
@@ -73,7 +74,7 @@ qint64 Insere(Banco& banco, const QString& tabela, const QList<QPair<QString, QV
         marcas << S("?");
         dados << valor;
     }
-    return Banco::Inserido(banco.Executa(S("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
+    return Banco::Inserido(banco.Grava(S("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
                                              .arg(Banco::Nome(tabela), nomes.join(QLatin1Char(',')),
                                                   marcas.join(QLatin1Char(','))),
                                          dados));
@@ -83,7 +84,7 @@ const QString CondicaoMaterial = QStringLiteral("CodOs = ? AND NomeCliente = ? A
 
 void ApagaMaterial(Banco& banco, qint64 codManu, const QString& nomeCliente)
 {
-    banco.Executa(S("DELETE FROM PecasAplicadas WHERE ") + CondicaoMaterial, {codManu, nomeCliente});
+    banco.Altera(S("DELETE FROM PecasAplicadas WHERE ") + CondicaoMaterial, {codManu, nomeCliente});
 }
 
 QString OuPadrao(const QString& texto, const QString& padrao) { return texto.isEmpty() ? padrao : texto; }
@@ -151,12 +152,13 @@ QList<qint64> Rowids(Banco& banco, const QString& sql, const QVariantList& valor
 
 void ConsultaClientes(ModeloPaginado& modelo, Banco& banco)
 {
-    // By key in the names' order, the count bounded: no pass over every
-    // customer.
+    // By key in the order of names, along the index that holds it, the
+    // count bounded: no pass over every customer.
     modelo.ConsultaPorChave(&banco, S("Cliente"),
                             {{S("NomeCliente"), S("Nome"), {}}, {S("CodCliente"), QStringLiteral("Cód"), {}}},
                             S("Excluidos = 0"), {},
-                            S("NomeBusca, rowid"), {}, {}, {}, S("IxBusca_Cliente_Nome"));
+                            DialetoDaConexao(banco).OrdemNomes(S("NomeCliente")) + S(", rowid"), {}, {}, {},
+                            S("IxBusca_Cliente_Lista"));
 }
 
 std::optional<QString> EnderecoCliente(Banco& banco, const QString& codCliente, const QString& nomeCliente)
@@ -175,7 +177,7 @@ QList<ClienteDoNome> ClientesComNome(Banco& banco, const QString& nome)
     QSqlQuery q = banco.Executa(
         S("SELECT CodCliente, NomeCliente, NomeBusca FROM Cliente WHERE Excluidos = 0 AND NomeBusca = ? UNION ALL "
           "SELECT CodCliente, NomeCliente, NomeBusca FROM Cliente WHERE Excluidos = 0 AND NomeBusca IS NULL "
-          "AND NomeCliente LIKE ? ESCAPE '\\'"),
+          "AND ") + DialetoDaConexao(banco).Parece(S("NomeCliente")),
         {procurado, ComecaPadrao(nome.trimmed())});
     while (r.size() < 2 && q.next())
         if (q.value(2).isNull() ? DobraBusca(q.value(1).toString().trimmed()) == procurado : true)
@@ -281,7 +283,7 @@ void ExcluiFisico(Banco& banco, qint64 rowid)
     if (!v)
         throw ErroBanco(NaoExisteMais);
     ApagaMaterial(banco, v->codManu, v->nomeCliente);
-    banco.Executa(S("DELETE FROM VisitaTecnico WHERE rowid = ?"), {rowid});
+    banco.Altera(S("DELETE FROM VisitaTecnico WHERE rowid = ?"), {rowid});
     t.Confirma();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/Janelas.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -7,18 +9,23 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTableView>
+#include <QTreeView>
 #include <QTimer>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <unordered_map>
 #include "platform/EspacoNomes.h"
 
@@ -35,15 +42,41 @@ std::unordered_map<std::type_index, QPointer<QWidget>>& Mapa()
 QPointer<QMdiArea> area;
 QPointer<QWidget> faixaDireita;
 
-// The width a title needs beside the frame's buttons.
+// The font of the area's title bars.
+QFont FonteTituloMdi()
+{
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    return fonte;
+}
+
+// The width a title needs beside the buttons of a frame not made yet.
 int LarguraTitulo(const QWidget* janela)
 {
     if (janela->windowTitle().isEmpty())
         return 0;
-    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
-    fonte.setBold(true);
     const int botoes = 3 * janela->style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    return QFontMetrics(fonte).horizontalAdvance(janela->windowTitle()) + botoes + 24;
+    return QFontMetrics(FonteTituloMdi()).horizontalAdvance(janela->windowTitle()) + botoes + 24;
+}
+
+// The width a frame of the area needs for its title with the buttons it
+// has: the style lays its title bar out inside a border of 4 pixels.
+int LarguraTituloMdi(const QMdiSubWindow* sub)
+{
+    const QString titulo = sub->windowTitle();
+    if (titulo.trimmed().isEmpty())
+        return 0;
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.text = titulo;
+    o.titleBarFlags = sub->windowFlags();
+    o.titleBarState = sub->windowState();
+    o.subControls = QStyle::SC_All;
+    const int borda = sub->windowFlags().testFlag(Qt::FramelessWindowHint) ? 0 : 4;
+    constexpr int Largo = 4000;
+    o.rect = QRect(borda, borda, Largo, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub) - borda);
+    const QRect rotulo = sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, sub);
+    return QFontMetrics(FonteTituloMdi()).horizontalAdvance(titulo) + (Largo - rotulo.width()) + 2 * borda + 1;
 }
 
 // The size a window asks for: the one it was given, else its hint; never
@@ -86,14 +119,47 @@ bool CabeEm(QWidget* janela, QSize tamanho)
     return minimo.width() <= tamanho.width() && minimo.height() <= tamanho.height();
 }
 
+} // namespace
+
+int AlturaLinhaLista(const QAbstractItemView* lista)
+{
+    if (auto* tabela = qobject_cast<const QTableView*>(lista))
+        return tabela->verticalHeader()->defaultSectionSize();
+    if (lista->model() && lista->model()->rowCount(lista->rootIndex()) > 0)
+        if (const int h = lista->sizeHintForRow(0); h > 0)
+            return h;
+    return lista->fontMetrics().height() + 4;
+}
+
+int AlturaParaLinhas(const QAbstractScrollArea* caixa)
+{
+    const int moldura = 2 * caixa->frameWidth();
+    auto* lista = qobject_cast<const QAbstractItemView*>(caixa);
+    if (!lista)
+        return 2 * caixa->fontMetrics().lineSpacing() + moldura + 4;
+    int altura = LinhasVisiveis * AlturaLinhaLista(lista) + moldura;
+    const QHeaderView* cabecalho = nullptr;
+    if (auto* tabela = qobject_cast<const QTableView*>(lista))
+        cabecalho = tabela->horizontalHeader();
+    else if (auto* arvore = qobject_cast<const QTreeView*>(lista))
+        cabecalho = arvore->header();
+    if (cabecalho && !cabecalho->isHidden())
+        altura += cabecalho->sizeHint().height();
+    if (lista->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        altura += lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
+    return altura;
+}
+
+namespace {
+
 // A window laid out by a layout that is taller or wider than the room it
 // has gives up its slack first, once: the layouts' spacing and margins
-// tighten, and the boxes that scroll their own content (lists, grids,
-// several-line texts) ask for room for two lines instead of the style's
-// default. Still too wide for <largura>: the widths the window gave its
-// free-text boxes and lists shrink in proportion, to no less than half (a
-// box sized to its longest text keeps that). The arrangement stays; only the gaps and those
-// boxes' least size shrink.
+// tighten, the lists and grids ask for room for LinhasVisiveis rows and
+// their heads and the several-line texts for two lines, instead of the
+// style's default. Still too wide for <largura>: the widths the window
+// gave its free-text boxes and lists shrink in proportion, to no less than
+// half (a box sized to its longest text keeps that). The arrangement
+// stays; only the gaps and those boxes' least size shrink.
 
 void Compacta(QWidget* janela, int largura)
 {
@@ -114,9 +180,10 @@ void Compacta(QWidget* janela, int largura)
                               qMin(m.bottom(), Margem));
     }
     for (QAbstractScrollArea* caixa : janela->findChildren<QAbstractScrollArea*>()) {
-        if (caixa->minimumHeight() > 0 || qobject_cast<QScrollArea*>(caixa))
+        // (A list's head is one too: it keeps its own height.)
+        if (caixa->minimumHeight() > 0 || qobject_cast<QScrollArea*>(caixa) || qobject_cast<QHeaderView*>(caixa))
             continue;
-        const int linhas = 2 * caixa->fontMetrics().lineSpacing() + 2 * caixa->frameWidth() + 4;
+        const int linhas = AlturaParaLinhas(caixa);
         if (caixa->minimumSizeHint().height() > linhas)
             caixa->setMinimumHeight(linhas);
     }
@@ -148,13 +215,85 @@ void Compacta(QWidget* janela, int largura)
     aplica(cabe);
 }
 
+// Whether a layout item holds buttons only (and room between them).
+bool SoBotoes(QLayoutItem* item)
+{
+    if (QWidget* w = item->widget())
+        return qobject_cast<QAbstractButton*>(w) != nullptr;
+    if (QLayout* l = item->layout()) {
+        bool algum = false;
+        for (int i = 0; i < l->count(); ++i) {
+            QLayoutItem* dentro = l->itemAt(i);
+            if (dentro->spacerItem())
+                continue;
+            if (!SoBotoes(dentro))
+                return false;
+            algum = true;
+        }
+        return algum;
+    }
+    return false;
+}
+
+// Adds an item taken from another layout (a layout becomes a child of
+// the new one).
+void PoeNaLinha(QBoxLayout* linha, QLayoutItem* item)
+{
+    if (QLayout* l = item->layout())
+        linha->addLayout(l);
+    else
+        linha->addItem(item);
+}
+
+// Takes the row of buttons at the bottom of a window's layout out of it:
+// the last item of a column, or the last row of a grid, when it holds
+// buttons only. nullptr = none.
+QLayoutItem* TiraBotoesDeBaixo(QLayout* layout)
+{
+    if (auto* coluna = qobject_cast<QBoxLayout*>(layout)) {
+        if (coluna->direction() != QBoxLayout::TopToBottom || coluna->count() < 2)
+            return nullptr;
+        const int ultimo = coluna->count() - 1;
+        return SoBotoes(coluna->itemAt(ultimo)) ? coluna->takeAt(ultimo) : nullptr;
+    }
+    auto* grade = qobject_cast<QGridLayout*>(layout);
+    if (!grade || grade->rowCount() < 2)
+        return nullptr;
+    const int linha = grade->rowCount() - 1;
+    QList<QPair<int, int>> daLinha; // column and index of the items of the last row
+    for (int i = 0; i < grade->count(); ++i) {
+        int r = 0, c = 0, rs = 0, cs = 0;
+        grade->getItemPosition(i, &r, &c, &rs, &cs);
+        if (r + rs - 1 < linha)
+            continue;
+        if (r != linha || !SoBotoes(grade->itemAt(i)))
+            return nullptr;
+        daLinha.append({c, i});
+    }
+    if (daLinha.isEmpty())
+        return nullptr;
+    std::sort(daLinha.begin(), daLinha.end());
+    QList<QLayoutItem*> itens;
+    for (const auto& par : daLinha)
+        itens.append(grade->itemAt(par.second));
+    for (QLayoutItem* item : itens)
+        grade->takeAt(grade->indexOf(item));
+    auto* botoes = new QHBoxLayout;
+    for (QLayoutItem* item : itens)
+        PoeNaLinha(botoes, item);
+    return botoes;
+}
+
 // Moves a window's content into a scroll area (once), so a frame smaller
-// than the content leaves nothing out of reach.
+// than the content leaves nothing out of reach; the row of buttons at its
+// bottom stays below the scroll area, in sight.
 void PoeEmRolagem(QWidget* janela)
 {
     if (!janela->layout() || janela->findChild<QScrollArea*>(QStringLiteral("Rolagem")))
         return;
     QLayout* atual = janela->layout();
+    const QMargins margens = atual->contentsMargins();
+    QLayoutItem* botoes = TiraBotoesDeBaixo(atual);
     auto* conteudo = new QWidget;
     conteudo->setLayout(atual); // takes the layout and its widgets off the window
     auto* rolagem = new QScrollArea(janela);
@@ -164,8 +303,73 @@ void PoeEmRolagem(QWidget* janela)
     rolagem->setWidget(conteudo);
     auto* novo = new QVBoxLayout(janela);
     novo->setContentsMargins(0, 0, 0, 0);
-    novo->addWidget(rolagem);
+    novo->setSpacing(0);
+    novo->addWidget(rolagem, 1);
+    if (botoes) {
+        auto* linha = new QHBoxLayout;
+        linha->setContentsMargins(margens.left(), 1, margens.right(), margens.bottom());
+        PoeNaLinha(linha, botoes);
+        novo->addLayout(linha);
+    }
     janela->setMinimumSize(0, 0);
+}
+
+// A box the program filled shows the start of its text; the first key
+// typed into it goes where it went before (after the text), unless the
+// user placed the cursor with the mouse.
+void MostraDoInicio(QLineEdit* linha)
+{
+    if (linha->hasFocus() || linha->isModified()) {
+        linha->setProperty("norvatDoInicio", false);
+        return;
+    }
+    linha->setCursorPosition(0);
+    linha->setProperty("norvatDoInicio", !linha->text().isEmpty());
+}
+
+class DoInicio : public QObject {
+public:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        auto* linha = qobject_cast<QLineEdit*>(alvo);
+        if (!linha || !linha->property("norvatDoInicio").toBool())
+            return false;
+        if (evento->type() == QEvent::MouseButtonPress) {
+            linha->setProperty("norvatDoInicio", false);
+        } else if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::InputMethod) {
+            // A key that leaves the box, or types nothing, leaves it as it is.
+            if (evento->type() == QEvent::KeyPress) {
+                auto* tecla = static_cast<QKeyEvent*>(evento);
+                const int k = tecla->key();
+                if (tecla->text().isEmpty() || k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return
+                    || k == Qt::Key_Enter || k == Qt::Key_Escape)
+                    return false;
+            }
+            linha->setProperty("norvatDoInicio", false);
+            if (!linha->hasSelectedText())
+                linha->setCursorPosition(int(linha->text().size()));
+        }
+        return false;
+    }
+};
+
+DoInicio& InicioDoTexto()
+{
+    static DoInicio filtro;
+    return filtro;
+}
+
+// Whether a layout (or one inside it) places the widget.
+bool NoLayout(const QLayout* layout, const QWidget* w)
+{
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w || NoLayout(item->layout(), w))
+            return true;
+    }
+    return false;
 }
 
 // A one-line box at least as wide as shows the text whole (with the
@@ -249,16 +453,80 @@ void AcompanhaCabecalho(QHeaderView* cabecalho)
     }
 }
 
+// The side strip along the right edge of the area, as tall as the area.
+void EncostaFaixa()
+{
+    if (!area || !faixaDireita || faixaDireita->parentWidget() != area->viewport())
+        return;
+    const QSize vista = area->viewport()->size();
+    const QRect lugar(qMax(0, vista.width() - faixaDireita->width()), 0, faixaDireita->width(), vista.height());
+    if (faixaDireita->geometry() != lugar) {
+        faixaDireita->setMinimumSize(0, 0);
+        faixaDireita->setGeometry(lugar);
+    }
+}
+
+// A window of its own whose frame the window manager adds after it shows
+// is fitted again on the screen once the frame is known (the first time
+// only: a window the user then moves stays where it is put).
+class AcompanhaMoldura : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        auto* janela = qobject_cast<QWidget*>(alvo);
+        if (janela && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize)
+            && janela->isVisible() && janela->frameGeometry() != janela->geometry()) {
+            janela->removeEventFilter(this);
+            deleteLater();
+            QTimer::singleShot(0, janela, [janela] { AjustaNaTela(janela); });
+        }
+        return false;
+    }
+};
+
+// A window of its own whose title changes widens to show it whole in the
+// window manager's bar, as far as the screen allows.
+class AcompanhaTitulo : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        auto* janela = qobject_cast<QWidget*>(alvo);
+        if (janela && evento->type() == QEvent::WindowTitleChange && janela->isWindow()
+            && !(janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+            const QMargins m = MolduraPresumida(janela);
+            const int cabe = tela ? tela->availableGeometry().width() - m.left() - m.right() : janela->width();
+            const int largura = qMin(qMin(LarguraParaTitulo(janela), cabe), janela->maximumWidth());
+            if (largura > janela->width()) {
+                janela->resize(largura, janela->height());
+                AjustaNaTela(janela);
+            }
+        }
+        return false;
+    }
+};
+
 // A window of the area whose content grows (a panel shown) grows its frame
 // to hold it whole, within the work area.
 class Acomodador : public QObject {
 public:
     bool eventFilter(QObject* alvo, QEvent* evento) override
     {
-        // The area resized: the side strip keeps to the right edge.
-        if (evento->type() == QEvent::Resize && area && alvo == area->viewport() && faixaDireita
-            && faixaDireita->parentWidget() == area->viewport())
-            faixaDireita->move(qMax(0, area->viewport()->width() - faixaDireita->width()), faixaDireita->y());
+        // The area resized: the side strip keeps to the right edge, from
+        // the top to the bottom of the area.
+        if (evento->type() == QEvent::Resize && area && alvo == area->viewport()) {
+            EncostaFaixa();
+            // A smaller area (a taller menu bar, a smaller main window):
+            // the windows in it are fitted in again.
+            const auto* mudou = static_cast<QResizeEvent*>(evento);
+            if (mudou->oldSize().isValid()
+                && (mudou->size().height() < mudou->oldSize().height() || mudou->size().width() < mudou->oldSize().width()))
+                for (QMdiSubWindow* s : area->subWindowList())
+                    if (s->isVisible())
+                        QTimer::singleShot(0, s, [s] { AjustaNaArea(s); });
+        }
         if (evento->type() == QEvent::LayoutRequest)
             if (auto* janela = qobject_cast<QWidget*>(alvo))
                 QTimer::singleShot(0, janela, [janela] { Acomoda(janela); });
@@ -303,6 +571,7 @@ void DefineAreaMdi(QMdiArea* a)
 void DefineFaixaDireita(QWidget* moldura)
 {
     faixaDireita = moldura;
+    EncostaFaixa();
 }
 
 QWidget* FaixaDireita()
@@ -342,6 +611,9 @@ void AjustaNaArea(QWidget* moldura)
     QSize minimo = mede ? MinimoAtual(janela) : QSize();
     if (mede)
         alvo = alvo.expandedTo(minimo + bordas);
+    // The frame's title shows whole.
+    if (sub)
+        alvo.setWidth(qMax(alvo.width(), LarguraTituloMdi(sub)));
     alvo = alvo.boundedTo(trabalho.size());
     const auto cabe = [&] {
         return minimo.width() <= alvo.width() - bordas.width() && minimo.height() <= alvo.height() - bordas.height();
@@ -349,7 +621,9 @@ void AjustaNaArea(QWidget* moldura)
     if (mede && !cabe()) {
         Compacta(janela, alvo.width() - bordas.width());
         minimo = MinimoAtual(janela);
-        alvo = moldura->size().expandedTo(minimo + bordas).boundedTo(trabalho.size());
+        alvo = moldura->size().expandedTo(minimo + bordas);
+        alvo.setWidth(qMax(alvo.width(), LarguraTituloMdi(sub)));
+        alvo = alvo.boundedTo(trabalho.size());
         if (!cabe())
             PoeEmRolagem(janela);
     }
@@ -371,8 +645,10 @@ void AjustaNaTela(QWidget* janela)
     if (!tela)
         return;
     const QRect livre = tela->availableGeometry();
-    // The frame around the window (known once it shows).
-    const QSize bordas = janela->isVisible() ? janela->frameGeometry().size() - janela->size() : QSize();
+    // The frame around the window: the real one once it shows with it, else
+    // the one a window manager will add.
+    const QMargins m = MolduraPresumida(janela);
+    const QSize bordas(m.left() + m.right(), m.top() + m.bottom());
     const QSize alvo = janela->size().boundedTo(livre.size() - bordas);
     if (alvo != janela->size() && janela->minimumSize() != janela->maximumSize()) {
         if (!CabeEm(janela, alvo))
@@ -382,11 +658,106 @@ void AjustaNaTela(QWidget* janela)
         janela->setMinimumSize(0, 0);
         janela->resize(alvo);
     }
-    const QRect moldura = janela->isVisible() ? janela->frameGeometry() : QRect(janela->pos(), janela->size());
+    const QRect moldura = MolduraNaTela(janela);
     const int x = qBound(livre.left(), moldura.x(), qMax(livre.left(), livre.right() + 1 - moldura.width()));
     const int y = qBound(livre.top(), moldura.y(), qMax(livre.top(), livre.bottom() + 1 - moldura.height()));
     if (QPoint(x, y) != moldura.topLeft())
         janela->move(janela->pos() + QPoint(x, y) - moldura.topLeft());
+}
+
+QMargins MolduraPresumida(const QWidget* janela)
+{
+    if (!janela || !janela->isWindow())
+        return {};
+    const Qt::WindowType tipo = janela->windowType();
+    if (janela->windowFlags().testFlag(Qt::FramelessWindowHint) || tipo == Qt::Popup || tipo == Qt::ToolTip
+        || tipo == Qt::SplashScreen || tipo == Qt::Desktop)
+        return {};
+    if (janela->isVisible()) {
+        const QRect fora = janela->frameGeometry();
+        const QRect dentro = janela->geometry();
+        if (fora != dentro)
+            return {dentro.left() - fora.left(), dentro.top() - fora.top(), fora.right() - dentro.right(),
+                    fora.bottom() - dentro.bottom()};
+    }
+    // A title bar as tall as the desktops' own, borders of a few pixels.
+    return {4, 34, 4, 4};
+}
+
+QRect MolduraNaTela(const QWidget* janela)
+{
+    if (janela->isVisible() && janela->frameGeometry() != janela->geometry())
+        return janela->frameGeometry();
+    const QMargins m = MolduraPresumida(janela);
+    return {janela->pos(), janela->size().grownBy(m)};
+}
+
+int LarguraParaTitulo(const QWidget* janela)
+{
+    if (!janela)
+        return 0;
+    if (auto* sub = qobject_cast<const QMdiSubWindow*>(janela->parentWidget()))
+        return LarguraTituloMdi(sub);
+    if (auto* sub = qobject_cast<const QMdiSubWindow*>(janela))
+        return LarguraTituloMdi(sub);
+    if (janela->windowTitle().trimmed().isEmpty())
+        return 0;
+    // A window manager's bar: its icon, three buttons and their gaps beside
+    // a bold title.
+    QFont fonte = QApplication::font();
+    fonte.setBold(true);
+    const QFontMetrics medida(fonte);
+    return medida.horizontalAdvance(janela->windowTitle()) + 4 * (medida.height() + 12) + 24;
+}
+
+void DefineMolduraFerramenta(QWidget* janela)
+{
+    auto* moldura = janela ? qobject_cast<QMdiSubWindow*>(janela->parentWidget()) : nullptr;
+    if (!moldura)
+        return;
+    const Qt::WindowFlags ferramenta =
+        Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (moldura->windowFlags() != ferramenta) {
+        const bool visivel = moldura->isVisible();
+        moldura->setWindowFlags(ferramenta);
+        if (visivel)
+            moldura->show();
+    }
+    AjustaNaArea(moldura);
+}
+
+void PoeLivre(QWidget* moldura)
+{
+    if (!area || !moldura)
+        return;
+    const QRect trabalho = AreaTrabalho();
+    QList<QRect> outras;
+    for (QMdiSubWindow* s : area->subWindowList())
+        if (s != moldura && s->isVisible() && s != faixaDireita && !s->isMinimized() && !s->isMaximized())
+            outras.append(s->geometry());
+    const QRect atual = moldura->geometry();
+    const auto livre = [&](const QRect& r) {
+        if (!trabalho.contains(r))
+            return false;
+        for (const QRect& o : outras)
+            if (o.intersects(r))
+                return false;
+        return true;
+    };
+    if (livre(atual) || outras.isEmpty())
+        return;
+    // Below or beside each frame, lined up with it.
+    QList<QPoint> lugares;
+    for (const QRect& o : outras)
+        lugares << QPoint(o.left(), o.bottom() + 1) << QPoint(o.right() + 1, o.top());
+    std::stable_sort(lugares.begin(), lugares.end(), [&](const QPoint& a, const QPoint& b) {
+        return (a - atual.topLeft()).manhattanLength() < (b - atual.topLeft()).manhattanLength();
+    });
+    for (const QPoint& p : lugares)
+        if (livre(QRect(p, atual.size()))) {
+            moldura->move(p);
+            return;
+        }
 }
 
 void DefineTextoMaisLongo(QWidget* caixa, const QString& texto)
@@ -413,12 +784,29 @@ void AjustaAoConteudo(QWidget* janela)
     for (QHeaderView* cabecalho : janela->findChildren<QHeaderView*>())
         if (cabecalho->orientation() == Qt::Horizontal)
             AcompanhaCabecalho(cabecalho);
+    // Every list and grid a layout places keeps a few rows in sight.
+    for (QAbstractItemView* lista : janela->findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<QHeaderView*>(lista) || lista->window() != janela->window() || !lista->parentWidget()
+            || !NoLayout(lista->parentWidget()->layout(), lista))
+            continue;
+        if (const int altura = AlturaParaLinhas(lista); lista->minimumHeight() < altura)
+            lista->setMinimumHeight(altura);
+    }
     // A label placed by hand draws its text from its top, as the forms'
     // labels do: a taller font then grows into the label's own room, not
     // into the control the forms put below it.
     for (QLabel* rotulo : janela->findChildren<QLabel*>())
         if (rotulo->parentWidget() && !rotulo->parentWidget()->layout() && rotulo->alignment() & Qt::AlignVCenter)
             rotulo->setAlignment((rotulo->alignment() & ~Qt::AlignVertical_Mask) | Qt::AlignTop);
+    // A box the program fills shows its text from the start (what the user
+    // types, an edit of the box, moves the cursor as it goes).
+    for (QLineEdit* linha : janela->findChildren<QLineEdit*>()) {
+        if (linha->property("norvatDoInicio").isValid())
+            continue;
+        MostraDoInicio(linha);
+        linha->installEventFilter(&InicioDoTexto());
+        QObject::connect(linha, &QLineEdit::textChanged, linha, [linha] { MostraDoInicio(linha); });
+    }
     // Every group shows its title whole.
     for (QGroupBox* grupo : janela->findChildren<QGroupBox*>())
         CabeTitulo(grupo);
@@ -428,6 +816,25 @@ void AjustaAoConteudo(QWidget* janela)
         abas->setElideMode(Qt::ElideNone);
     }
 }
+
+namespace {
+
+// A window of its own, its frame centred over the active window (another
+// one) or on the screen's available area.
+void Centra(QWidget* janela)
+{
+    QRect sobre;
+    if (QWidget* ativa = QApplication::activeWindow(); ativa && ativa != janela && ativa->isVisible())
+        sobre = ativa->frameGeometry();
+    else if (const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen())
+        sobre = tela->availableGeometry();
+    if (sobre.isEmpty())
+        return;
+    const QSize moldura = MolduraNaTela(janela).size();
+    janela->move(sobre.center() - QPoint(moldura.width() / 2, moldura.height() / 2));
+}
+
+} // namespace
 
 QMdiArea* AreaMdi()
 {
@@ -487,14 +894,23 @@ void Mostra(QWidget* janela)
     if (primeira) {
         janela->setProperty("norvatMostrada", true);
         AjustaAoConteudo(janela);
-        const QSize t = TamanhoProprio(janela, 0);
+        QSize t = TamanhoProprio(janela, 0);
+        // Its title whole in the window manager's bar.
+        t.setWidth(qBound(t.width(), LarguraParaTitulo(janela), janela->maximumWidth()));
         if (t != janela->size())
             janela->resize(t);
+        // Placed by the program (a window manager left to place it may put
+        // it partly off the screen): centred over the window in use, or on
+        // the screen.
+        if (!janela->testAttribute(Qt::WA_Moved))
+            Centra(janela);
         AjustaNaTela(janela);
+        janela->installEventFilter(new AcompanhaMoldura(janela));
+        janela->installEventFilter(new AcompanhaTitulo(janela));
     }
     janela->show();
     if (primeira)
-        AjustaNaTela(janela); // with its frame, now known
+        AjustaNaTela(janela); // with its frame, where already known
     janela->raise();
     janela->activateWindow();
 }

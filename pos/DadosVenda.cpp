@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <iterator>
 #include <utility>
+#include <variant>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -29,16 +30,16 @@ LinhaVenda ProdutoVenda::Linha(const QString& quantidade) const
     l[ColDescricao] = descricao;
     l[ColQt] = quantidade;
     l[ColUn] = unidade;
-    l[ColValUnit] = precoVenda;
-    l[ColVDesc] = valorDesconto;
+    l[ColValUnit] = precoVenda.Texto();
+    l[ColVDesc] = valorDesconto.Texto();
     l[ColPorcento] = formaDesconto ? QStringLiteral("True") : QStringLiteral("False");
     const qint64 qtd = LeQuantidadeGuardada(quantidade).value_or(0);
-    l[ColValTotal] = FormataDinheiro(MultiplicaArredonda(DinheiroOuZero(precoVenda), qtd, 1000).value_or(Centavos()));
+    l[ColValTotal] = FormataDinheiro(MultiplicaArredonda(precoVenda.Valor(), qtd, 1000).value_or(Centavos()));
     l[ColAliquota] = aliquota;
     l[ColDepartamento] = departamento;
-    l[ColValorCusto] = precoCusto;
+    l[ColValorCusto] = precoCusto.Texto();
     l[ColFornecedor] = fornecedor;
-    l[ColValorMinimo] = precoMinimo;
+    l[ColValorMinimo] = precoMinimo.Texto();
     l[ColArmazenado] = armazenado;
     l[ColGrupo] = grupo;
     l[ColFabricante] = fabricante;
@@ -69,8 +70,10 @@ const QStringList& NomesColunasProduto()
 template <class Valor>
 ProdutoVenda MontaProduto(Valor&& valor)
 {
-    // Each column in the order of the statement, with what an empty one shows.
-    static const std::pair<QString ProdutoVenda::*, const char*> campos[] = {
+    // Each column in the order of the statement, with what an empty one
+    // shows: a text, or an amount kept as the product keeps it.
+    using Membro = std::variant<QString ProdutoVenda::*, DinheiroGravado ProdutoVenda::*>;
+    static const std::pair<Membro, const char*> campos[] = {
         {&ProdutoVenda::codPeca, ""},        {&ProdutoVenda::descricao, ""},
         {&ProdutoVenda::unidade, ""},        {&ProdutoVenda::precoVenda, "0,00"},
         {&ProdutoVenda::valorDesconto, "0,00"}, {&ProdutoVenda::aliquota, ""},
@@ -82,8 +85,13 @@ ProdutoVenda MontaProduto(Valor&& valor)
         {&ProdutoVenda::estoque, "1"},       {&ProdutoVenda::reservado, "0"},
     };
     ProdutoVenda p;
-    for (int i = 0; i < int(std::size(campos)); ++i)
-        p.*campos[i].first = Ou(valor(i), campos[i].second);
+    for (int i = 0; i < int(std::size(campos)); ++i) {
+        const QString texto = Ou(valor(i), campos[i].second);
+        if (const auto* t = std::get_if<QString ProdutoVenda::*>(&campos[i].first))
+            p.**t = texto;
+        else
+            p.*std::get<DinheiroGravado ProdutoVenda::*>(campos[i].first) = DinheiroGravado::DoTexto(texto);
+    }
     // Only a stored "no" reads as a percentage.
     const QVariant forma = valor(int(std::size(campos)));
     p.formaDesconto = forma.isNull() || forma.toString().isEmpty() || EhSim(forma);
@@ -124,9 +132,9 @@ const QStringList& TitulosLBuscaCaixa()
 
 QStringList ProdutoVenda::ColunasBusca() const
 {
-    return {codPeca, descricao, estoque, reservado, unidade, precoVenda, valorDesconto,
+    return {codPeca, descricao, estoque, reservado, unidade, precoVenda.Texto(), valorDesconto.Texto(),
             formaDesconto ? QStringLiteral("True") : QStringLiteral("False"), aliquota, QString(), departamento,
-            precoCusto, fornecedor, precoMinimo, armazenado, grupo, fabricante, subgrupo, ean13, ean14};
+            precoCusto.Texto(), fornecedor, precoMinimo.Texto(), armazenado, grupo, fabricante, subgrupo, ean13, ean14};
 }
 
 QList<ProdutoVenda> DadosVendaBanco::BuscaProdutos(ChaveBuscaProduto chave, const QString& texto)
@@ -157,12 +165,12 @@ BuscaCaixa DadosVendaBanco::PaginaProdutos(ModeloBuscaCaixa& modelo, ChaveBuscaP
     // The last hit: from the end of the rows when there are many (they are
     // dense), else among the few the index gives.
     const bool porRowid = modelo.Parcial() && !f.dePagina.isEmpty();
-    const qint64 ultima = banco_.Valor(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid DESC LIMIT 1")
-                                           .arg(porRowid ? f.dePagina : f.de, porRowid ? f.ondePagina : f.onde),
-                                       valores)
-                              .toLongLong();
-    r.ultimoCodigo =
-        banco_.Valor(QStringLiteral("SELECT CodPeca FROM Produto WHERE rowid = ?"), {ultima}).toString();
+    // Its code in the same statement.
+    r.ultimoCodigo = banco_.Valor(QStringLiteral("SELECT CodPeca FROM Produto WHERE rowid = (SELECT rowid FROM %1 "
+                                                 "WHERE %2 ORDER BY rowid DESC LIMIT 1)")
+                                      .arg(porRowid ? f.dePagina : f.de, porRowid ? f.ondePagina : f.onde),
+                                  valores)
+                         .toString();
     return r;
 }
 
@@ -200,10 +208,12 @@ std::optional<ProdutoVenda> DadosVendaBanco::BuscaCodigoBarras(const QString& co
     const QString texto = codigo;
     const bool digitos = !texto.isEmpty() && SoDigitos(texto) == texto && texto.size() <= 18;
     QSqlQuery q = digitos
-        ? banco_.Executa(colunas + QStringLiteral("CodEAN13 = ? AND CodEAN13 LIKE ? ESCAPE '\\' AND Excluidos = 0 "
-                                                  "ORDER BY rowid LIMIT 1"),
+        ? banco_.Executa(colunas + QStringLiteral("CodEAN13 = ? AND %1 AND Excluidos = 0 "
+                                                  "ORDER BY rowid LIMIT 1")
+                                       .arg(DialetoDaConexao(banco_).Parece(QStringLiteral("CodEAN13"))),
                          {texto, EscapaLike(texto)})
-        : banco_.Executa(colunas + QStringLiteral("Excluidos = 0 AND CodEAN13 LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
+        : banco_.Executa(colunas + QStringLiteral("Excluidos = 0 AND %1 ORDER BY rowid LIMIT 1")
+                                       .arg(DialetoDaConexao(banco_).Parece(QStringLiteral("CodEAN13"))),
                          {EscapaLike(texto)});
     if (!q.next())
         return std::nullopt;

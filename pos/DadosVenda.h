@@ -11,6 +11,7 @@
 
 #include "janelas/ModeloPaginado.h"
 #include "nucleo/Banco.h"
+#include "nucleo/DinheiroGravado.h"
 #include "pos/EstoqueCaixa.h"
 #include "pos/LinhaVenda.h"
 #include "pos/VendaAtual.h"
@@ -25,10 +26,12 @@
 
 namespace pos {
 
-// A product as the till puts it on a sale.
+// A product as the till puts it on a sale (its prices as the product keeps
+// them, "0,00" when empty).
 struct ProdutoVenda {
-    QString codPeca, descricao, unidade, precoVenda, valorDesconto, aliquota, departamento, precoCusto,
-        fornecedor, precoMinimo, armazenado, grupo, fabricante, subgrupo, ean13, ean14, estoque;
+    QString codPeca, descricao, unidade, aliquota, departamento, fornecedor, armazenado, grupo, fabricante, subgrupo,
+        ean13, ean14, estoque;
+    DinheiroGravado precoVenda, valorDesconto, precoCusto, precoMinimo;
     QString reservado = QStringLiteral("0");
     bool formaDesconto = true; // the product's discount is an amount
     // The 20 texts of its row in the lookup list LBusca, in column order.

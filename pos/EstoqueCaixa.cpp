@@ -91,8 +91,8 @@ bool MoveEstoque(Transacao& t, const QString& codPeca, const QString& ean13, qin
     if (!atual)
         throw ErroBanco(QStringLiteral("Estoque do produto %1 não é um número: %2")
                             .arg(codPeca.left(40), guardado.left(40)));
-    b.Executa(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = ? WHERE rowid = ?"),
-              {FormaQuantidade(*atual + delta), linha});
+    b.Altera(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = ? WHERE rowid = ?"),
+             {FormaQuantidade(*atual + delta), linha});
     return true;
 }
 

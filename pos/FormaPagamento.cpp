@@ -1,5 +1,6 @@
 #include "pos/FormaPagamento.h"
 #include "pos/ValoresCaixa.h"
+#include "platform/Janelas.h"
 #include "platform/Servicos.h"
 
 #include <QApplication>
@@ -69,15 +70,16 @@ FormaPagamento::FormaPagamento(Sessao& sessao) : JanelaBase(sessao)
 void FormaPagamento::CentraSobre(const QWidget* janela)
 {
     // The title bar's text, with room for the window's icon and buttons.
-    const QFontMetrics medida(QApplication::font("QMdiSubWindowTitleBar"));
-    const int titulo = medida.horizontalAdvance(windowTitle()) + 4 * medida.height() + 60;
+    const int titulo = Janelas::LarguraParaTitulo(this);
     if (width() < titulo)
         resize(titulo, height());
     setMinimumWidth(std::max(minimumWidth(), titulo));
     if (!janela)
         return;
     const QRect fora = janela->frameGeometry();
-    const QSize moldura = frameGeometry().size() - geometry().size();
+    // The frame the window manager adds, known or to come.
+    const QMargins margens = Janelas::MolduraPresumida(this);
+    const QSize moldura(margens.left() + margens.right(), margens.top() + margens.bottom());
     QPoint canto = fora.center() - QPoint((width() + moldura.width()) / 2, (height() + moldura.height()) / 2);
     // Kept on the cashier's screen.
     if (const QScreen* tela = janela->screen()) {

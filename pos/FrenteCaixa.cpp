@@ -25,11 +25,24 @@
 #include <QPixmap>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
 
 namespace {
+
+// Whether two lists of pending orders show the same rows.
+bool MesmosPedidos(const QList<PedidoPendente>& a, const QList<PedidoPendente>& b)
+{
+    const auto campos = [](const PedidoPendente& p) {
+        return std::tie(p.codAuto, p.pedido, p.situacao, p.valorPagar, p.vendedor, p.cliente, p.tipoVenda, p.data,
+                        p.hora);
+    };
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [&](const PedidoPendente& x, const PedidoPendente& y) { return campos(x) == campos(y); });
+}
 
 QLineEdit* Caixa(QWidget* pai, const QString& nome, int indice, const QString& dica = {})
 {
@@ -222,7 +235,13 @@ void FrenteCaixa::MontaBusca(QGridLayout* grade)
     LBusca->setRootIsDecorated(false);
     LBusca->setSelectionMode(QAbstractItemView::SingleSelection);
     LBusca->setUniformRowHeights(true);
+    // The description's width is that of the rows shown: measuring every
+    // row read would convert and lay out a whole page at every search.
+    LBusca->header()->setResizeContentsPrecision(0);
     modeloBusca_ = new ModeloBuscaCaixa(LBusca);
+    // Pages of a few screens: the tree reads one page more than it shows
+    // whenever it lays itself out.
+    modeloBusca_->DefineTamanhoPagina(64);
     modeloBusca_->Limpa(TitulosLBuscaCaixa());
     LBusca->setModel(modeloBusca_);
     QObject::connect(modeloBusca_, &ModeloPaginado::FalhaLeitura, this, &MensagemErroCarga);
@@ -244,6 +263,11 @@ void FrenteCaixa::MontaItens(QGridLayout* grade)
     LProd->installEventFilter(this);
     for (int c = 8; c < NumColunasLProd; ++c)
         LProd->setColumnHidden(c, true);
+    // Every column in sight: the figures as wide as they are, the
+    // description takes the rest of the list's width.
+    LProd->header()->setStretchLastSection(false);
+    LProd->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    LProd->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(LProd, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
         ciclo_->ClicaLProd(LProd->indexOfTopLevelItem(it));
         Atualiza();
@@ -375,13 +399,17 @@ void FrenteCaixa::MontaPreco(QGridLayout* grade)
     grade->addWidget(Frame[Quadros::DescontoItem], 6, 1);
 }
 
+void FrenteCaixa::MostraRelogio()
+{
+    Botao[Botoes::Relogio]->setText(CicloVenda::TextoRelogio(Sistema().Agora()));
+}
+
 void FrenteCaixa::MontaRelogios()
 {
     Trelogio = new QTimer(this);
     Trelogio->setObjectName(QStringLiteral("Trelogio"));
     Trelogio->setInterval(500);
-    connect(Trelogio, &QTimer::timeout, this,
-            [this] { Botao[Botoes::Relogio]->setText(CicloVenda::TextoRelogio(Sistema().Agora())); });
+    connect(Trelogio, &QTimer::timeout, this, [this] { MostraRelogio(); });
     TimePedido = new QTimer(this);
     TimePedido->setObjectName(QStringLiteral("TimePedido"));
     TimePedido->setInterval(65000);
@@ -403,6 +431,8 @@ bool FrenteCaixa::Form_Load()
     ConfiguraImpressoraFiscal(ArquivoIni());
     ciclo_->Carrega();
     CarregaCores(sessao_);
+    // The clock shows the time from the start, not blank until its first tick.
+    MostraRelogio();
     Trelogio->start();
     TimePedido->start();
     Atualiza();
@@ -470,14 +500,23 @@ void FrenteCaixa::Atualiza()
     }
     LProd->setEnabled(t.lprodHabilitado);
 
-    const QString escolhido = LPed->currentItem() ? LPed->currentItem()->text(0) : QString();
-    LPed->clear();
-    for (const PedidoPendente& p : ciclo_->Pendentes()) {
-        auto* it = new QTreeWidgetItem(
-            QStringList{p.codAuto, p.pedido, p.situacao, p.valorPagar, p.vendedor, p.cliente, p.tipoVenda, p.data, p.hora});
-        LPed->addTopLevelItem(it);
-        if (!escolhido.isEmpty() && p.codAuto == escolhido)
-            LPed->setCurrentItem(it);
+    const QList<PedidoPendente>& pendentes = ciclo_->Pendentes();
+    if (!MesmosPedidos(pendentes, pedidosMostrados_) || LPed->topLevelItemCount() != pendentes.size()) {
+        const QString escolhido = LPed->currentItem() ? LPed->currentItem()->text(0) : QString();
+        LPed->clear();
+        QList<QTreeWidgetItem*> itens;
+        itens.reserve(pendentes.size());
+        QTreeWidgetItem* atual = nullptr;
+        for (const PedidoPendente& p : pendentes) {
+            itens << new QTreeWidgetItem(QStringList{p.codAuto, p.pedido, p.situacao, p.valorPagar, p.vendedor,
+                                                     p.cliente, p.tipoVenda, p.data, p.hora});
+            if (!escolhido.isEmpty() && p.codAuto == escolhido)
+                atual = itens.constLast();
+        }
+        LPed->addTopLevelItems(itens);
+        if (atual)
+            LPed->setCurrentItem(atual);
+        pedidosMostrados_ = pendentes;
     }
     LPed->setEnabled(t.lpedHabilitado);
 }
@@ -967,8 +1006,13 @@ void FrenteCaixa::GravaTextoNota()
     if (venda.finaliza) {
         // The finished sale shows what was stored (paid, change) until the
         // next sale starts.
-        for (int i = 0; i < 5; ++i)
-            PoeTextoPreenchendo(TxtValor[i], FormataDinheiro(venda.valores[size_t(i)]), preenchendo_);
+        const std::pair<int, Centavos> mostrados[] = {{Valores::Total, venda.total},
+                                                       {Valores::ValorPagar, venda.pagar},
+                                                       {Valores::ValorDesconto, venda.desconto},
+                                                       {Valores::ValorPago, venda.pago},
+                                                       {Valores::ValorTroco, venda.troco}};
+        for (const auto& [caixa, valor] : mostrados)
+            PoeTextoPreenchendo(TxtValor[caixa], FormataDinheiro(valor), preenchendo_);
     }
     Gravado::Exibe(sessao_);
     for (const QString& produto : r->reposicoes)
@@ -1048,7 +1092,7 @@ void FrenteCaixa::EscolheBusca(int linha)
     TxtItem[Itens::CodigoPeca]->setText(p.codPeca);
     TxtItem[Itens::CodigoBarra]->setText(p.ean13);
     TxtItem[Itens::Descricao]->setText(p.descricao);
-    TxtItem[Itens::Unitario]->setText(FormataDinheiro(LeCaixaValor(p.precoVenda)));
+    TxtItem[Itens::Unitario]->setText(FormataDinheiro(LeCaixaValor(p.precoVenda.Texto())));
     ciclo_->EscolheProduto(p);
     Atualiza();
 }
@@ -1107,7 +1151,8 @@ void FrenteCaixa::AbrePedidoOrcamento()
         pos::AbrePedidoOrcamento(Venda(), c);
         TipoDesconto[c.formaDesconto ? 1 : 0]->setChecked(true);
         FormaDesconto[c.acrescimoDesconto ? 1 : 0]->setChecked(true);
-        const QString caixas[] = {c.valorTotal, c.valorPagar, c.valorDesconto, c.valorPago, c.valorTroco};
+        const QString caixas[] = {c.valorTotal.Texto(), c.valorPagar.Texto(), c.valorDesconto.Texto(),
+                                  c.valorPago.Texto(), c.valorTroco.Texto()};
         for (int i = 0; i < 5; ++i)
             PoeTextoPreenchendo(TxtValor[i], caixas[i], preenchendo_);
         ciclo_->PoeTitulo(TituloCliente(Venda().cliente, QStringLiteral("Caixa principal --- Lista de pedido venda para:  ")));

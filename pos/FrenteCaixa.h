@@ -148,6 +148,7 @@ private:
     void MontaDesconto(QGridLayout* grade);
     void MontaPreco(QGridLayout* grade);
     void MontaRelogios();
+    void MostraRelogio();
     // Frame <i> with its caption.
     QGroupBox* Moldura(int i, const QString& legenda);
     void TxtValor_Change(int Index);
@@ -204,6 +205,10 @@ private:
     std::unique_ptr<ItensCaixa> itens_;
     ModeloBuscaCaixa* modeloBusca_ = nullptr; // the rows of LBusca
     bool preenchendo_ = false; // the window writes its own boxes
+    // The pending orders LPed shows: it is filled anew only when they
+    // change (hundreds of rows in a busy shop, and every key comes to
+    // Atualiza).
+    QList<PedidoPendente> pedidosMostrados_;
 
 protected:
     Sessao& sessao_;

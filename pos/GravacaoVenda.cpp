@@ -41,9 +41,13 @@ VendaAberta VendaAberta::DaTela(const Sessao& sessao, const VendaAtual& atual, c
     v.codUsuario = sessao.usuario.codigo;
     v.usuario = sessao.usuario.nome;
     v.formaPagamento = atual.formaPagamento;
-    for (size_t i = 0; i < caixas.size(); ++i)
-        v.valores[i] = caixas[i].value_or(Centavos());
-    v.semPago = !caixas[3];
+    const auto lida = [&caixas](CaixaValor c) { return caixas[size_t(c)]; };
+    v.total = lida(CaixaValor::Total).value_or(Centavos());
+    v.pagar = lida(CaixaValor::Pagar).value_or(Centavos());
+    v.desconto = lida(CaixaValor::Desconto).value_or(Centavos());
+    v.pago = lida(CaixaValor::Pago).value_or(Centavos());
+    v.troco = lida(CaixaValor::Troco).value_or(Centavos());
+    v.semPago = !lida(CaixaValor::Pago);
     v.percentual = percentual;
     v.acrescimo = acrescimo;
     v.linhas = linhas;
@@ -62,7 +66,7 @@ RecusaNota ConfereNota(const VendaAberta& v, bool podeVender)
     if (v.finaliza) {
         if (v.semPago)
             return RecusaNota::SemValorPago;
-        if (v.valores[3] < v.valores[1])
+        if (v.pago < v.pagar)
             return RecusaNota::PagoMenor;
     }
     return RecusaNota::Nenhuma;
@@ -75,15 +79,15 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agor
     n.codPedido = v.numeroPedido.trimmed().isEmpty() ? 0 : Numero(v.codPedido);
     n.cliente = v.cliente;
     LimpaClienteNota(n.cliente);
-    // The boxes' amounts stored in the money form ("20" typed is "20,00").
-    n.valorTotal = FormataDinheiro(v.valores[0]);
-    n.valorPagar = FormataDinheiro(v.valores[1]);
-    n.valorDesconto = FormataDinheiro(v.valores[2]);
-    n.valorPago = FormataDinheiro(v.valores[3]);
-    n.valorTroco = FormataDinheiro(v.valores[4]);
-    n.valorPeca = FormataDinheiro(somas.bruto);
-    n.valorDescontoPeca = FormataDinheiro(somas.desconto);
-    n.valorCusto = FormataDinheiro(somas.custo);
+    // The boxes' amounts, stored in the money form ("20" typed is "20,00").
+    n.valorTotal = v.total;
+    n.valorPagar = v.pagar;
+    n.valorDesconto = v.desconto;
+    n.valorPago = v.pago;
+    n.valorTroco = v.troco;
+    n.valorPeca = somas.bruto;
+    n.valorDescontoPeca = somas.desconto;
+    n.valorCusto = somas.custo;
     n.formaDesconto = !v.percentual;
     n.acrescimoDesconto = v.acrescimo;
     // A finished sale keeps its payment form, so its receipt names it.
@@ -143,14 +147,14 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
     Movimento m;
     m.codVenda = codVenda;
     m.pagamento = v.formaPagamento;
-    m.valorTotal = FormataDinheiro(v.valores[0]);
-    m.valorPagar = FormataDinheiro(v.valores[1]);
-    m.valorDesconto = FormataDinheiro(v.valores[2]);
-    m.valorDescontoPeca = FormataDinheiro(somas.desconto);
-    m.valorPeca = FormataDinheiro(somas.bruto);
-    m.valorCusto = FormataDinheiro(somas.custo);
-    m.valorPago = FormataDinheiro(v.valores[3]);
-    m.valorDiferenca = FormataDinheiro(v.valores[4]);
+    m.valorTotal = v.total;
+    m.valorPagar = v.pagar;
+    m.valorDesconto = v.desconto;
+    m.valorDescontoPeca = somas.desconto;
+    m.valorPeca = somas.bruto;
+    m.valorCusto = somas.custo;
+    m.valorPago = v.pago;
+    m.valorDiferenca = v.troco;
     m.data = hoje;
     m.tipoVenda = QString::fromLatin1(conserto ? TipoVendaConserto : TipoVendaProduto);
     m.codFuncionario = codFun;
@@ -176,12 +180,13 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
         d.codPeca = l[ColCodigo];
         d.quantidade = l[ColQt];
         d.descricao = l[ColDescricao];
-        d.valorVenda = l[ColValUnit];
-        d.valorTotal = l[ColValTotal];
+        // The list's figures as the list keeps them.
+        d.valorVenda = DinheiroGravado::DoTexto(l[ColValUnit]);
+        d.valorTotal = DinheiroGravado::DoTexto(l[ColValTotal]);
         d.departamento = l[ColDepartamento];
-        d.valorCusto = l[ColValorCusto];
-        d.pecaDesconto = l[ColVDesc];
-        d.valorMinimo = l[ColValorMinimo];
+        d.valorCusto = DinheiroGravado::DoTexto(l[ColValorCusto]);
+        d.pecaDesconto = DinheiroGravado::DoTexto(l[ColVDesc]);
+        d.valorMinimo = DinheiroGravado::DoTexto(l[ColValorMinimo]);
         d.fornecedor = l[ColFornecedor];
         d.modulo = l[ColGrupo];
         d.tipoPagamento = v.formaPagamento;

@@ -43,10 +43,9 @@ struct VendaAberta {
     QString codVendedor, nomeVendedor; // seller of an opened order; empty at the till
     QString codUsuario, usuario;       // the cashier
     QString formaPagamento = QStringLiteral("Dinheiro");
-    // TxtValor(0) to (4): total, to pay, discount, paid, change (an empty
-    // box is 0).
-    std::array<Centavos, 5> valores;
-    bool semPago = false;              // TxtValor(3) left empty
+    // The money boxes' amounts (an empty box is 0).
+    Centavos total, pagar, desconto, pago, troco;
+    bool semPago = false;              // the amount paid left empty
     bool percentual = true;            // TipoDesconto(0) "%" chosen
     bool acrescimo = false;            // FormaDesconto(1) "Acréscimo" chosen
     QList<LinhaVenda> linhas;
@@ -59,11 +58,14 @@ struct VendaAberta {
 
     // The open sale <atual> as the window shows it, with the five money
     // boxes as the window read them (TelaCaixa::ValorCaixa: nullopt for an
-    // empty box), kept for the till <caixa>.
+    // empty box), in the order of CaixaValor, kept for the till <caixa>.
     static VendaAberta DaTela(const Sessao& sessao, const VendaAtual& atual, const QList<LinhaVenda>& linhas,
                               const std::array<std::optional<Centavos>, 5>& caixas, bool percentual, bool acrescimo,
                               const QString& caixa);
 };
+
+// The window's five money boxes TxtValor(0) to (4), in their order.
+enum class CaixaValor { Total, Pagar, Desconto, Pago, Troco };
 
 // What a save refuses before it writes anything.
 enum class RecusaNota { Nenhuma, SemItens, SemDireito, SemValorPago, PagoMenor };

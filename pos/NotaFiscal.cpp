@@ -23,7 +23,7 @@ enum : unsigned {
     Novo = 1u << 8, // new rows of S, F and O only
 };
 
-using Membro = std::variant<QString Nota::*, bool Nota::*, qint64 Nota::*, QString Cli::*>;
+using Membro = std::variant<QString Nota::*, DinheiroGravado Nota::*, bool Nota::*, qint64 Nota::*, QString Cli::*>;
 
 struct Coluna {
     const char* nome;
@@ -87,6 +87,8 @@ QVariant ValorDe(const Nota& n, const Membro& m)
             using P = decltype(p);
             if constexpr (std::is_same_v<P, QString Nota::*>)
                 return (n.*p).isNull() ? QStringLiteral("") : n.*p;
+            else if constexpr (std::is_same_v<P, DinheiroGravado Nota::*>)
+                return (n.*p).Texto().isNull() ? QStringLiteral("") : (n.*p).Texto();
             else if constexpr (std::is_same_v<P, bool Nota::*>)
                 return SimNao(n.*p);
             else if constexpr (std::is_same_v<P, qint64 Nota::*>)
@@ -104,6 +106,8 @@ void PoeValor(Nota& n, const Membro& m, const QVariant& v)
             using P = decltype(p);
             if constexpr (std::is_same_v<P, QString Nota::*>)
                 n.*p = v.isNull() ? QString() : v.toString();
+            else if constexpr (std::is_same_v<P, DinheiroGravado Nota::*>)
+                n.*p = DinheiroGravado::DoTexto(v.isNull() ? QString() : v.toString());
             else if constexpr (std::is_same_v<P, bool Nota::*>)
                 n.*p = EhSim(v);
             else if constexpr (std::is_same_v<P, qint64 Nota::*>)
@@ -121,17 +125,17 @@ qint64 MaiorNumero(Transacao& t, const char* coluna)
     if (!t.Escrevendo())
         throw ErroBanco(QStringLiteral("Novo número fora de uma transação de escrita."));
     const QString c = QString::fromLatin1(coluna);
-    const QVariant v = t.banco().Valor(
+    // (No row, or a Null, reads 0.)
+    return t.banco().Inteiro(
         QStringLiteral("SELECT %1 FROM CadastroNotaFiscal WHERE %1 BETWEEN 1 AND 9000000000000000000 "
                        "ORDER BY %1 DESC NULLS LAST LIMIT 1").arg(c));
-    return v.isNull() ? 0 : v.toLongLong();
 }
 
 // The item columns, in the order of the statements below.
 using Item = CadastroPecasNota;
 struct ColunaItem {
     const char* nome;
-    std::variant<QString Item::*, bool Item::*, qint64 Item::*> membro;
+    std::variant<QString Item::*, DinheiroGravado Item::*, bool Item::*, qint64 Item::*> membro;
     bool pedido;  // written by the item-list save
     bool ordem;   // written by the service-order checkout
 };
@@ -178,6 +182,8 @@ void InsereItem(Transacao& t, const Item& item, bool ordem)
                 using P = decltype(p);
                 if constexpr (std::is_same_v<P, QString Item::*>)
                     return (item.*p).isNull() ? QStringLiteral("") : item.*p;
+                else if constexpr (std::is_same_v<P, DinheiroGravado Item::*>)
+                    return (item.*p).Texto().isNull() ? QStringLiteral("") : (item.*p).Texto();
                 else if constexpr (std::is_same_v<P, bool Item::*>)
                     return SimNao(item.*p);
                 else
@@ -194,12 +200,28 @@ void InsereItem(Transacao& t, const Item& item, bool ordem)
 
 namespace {
 
-// The item's texts that are one column of the item list, either way, with
-// what an empty one shows back on the list (nullptr: itself).
+// The item's texts and amounts that are one column of the item list,
+// either way, with what an empty one shows back on the list (nullptr:
+// itself).
 struct CampoItemLinha {
-    QString CadastroPecasNota::*campo;
+    std::variant<QString CadastroPecasNota::*, DinheiroGravado CadastroPecasNota::*> campo;
     ColunaLProd coluna;
     const char* vazio;
+
+    // The list's text into the item, and the item's text as stored.
+    void Poe(CadastroPecasNota& i, const QString& texto) const
+    {
+        if (const auto* t = std::get_if<QString CadastroPecasNota::*>(&campo))
+            i.**t = texto;
+        else
+            i.*std::get<DinheiroGravado CadastroPecasNota::*>(campo) = DinheiroGravado::DoTexto(texto);
+    }
+    QString Texto(const CadastroPecasNota& i) const
+    {
+        if (const auto* t = std::get_if<QString CadastroPecasNota::*>(&campo))
+            return i.**t;
+        return (i.*std::get<DinheiroGravado CadastroPecasNota::*>(campo)).Texto();
+    }
 };
 const CampoItemLinha CamposItemLinha[] = {
     {&CadastroPecasNota::codPeca, ColCodigo, nullptr},
@@ -229,7 +251,7 @@ CadastroPecasNota CadastroPecasNota::DaLinha(const LinhaVenda& l, qint64 numeroP
     CadastroPecasNota i;
     i.numeroPedido = numeroPedido;
     for (const CampoItemLinha& c : CamposItemLinha)
-        i.*c.campo = l[c.coluna];
+        c.Poe(i, l[c.coluna]);
     i.formaDesconto = l[ColPorcento].trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     i.armazenado = l[ColArmazenado];
     i.modulo = l[ColGrupo];
@@ -240,7 +262,7 @@ LinhaVenda CadastroPecasNota::Linha() const
 {
     LinhaVenda l;
     for (const CampoItemLinha& c : CamposItemLinha) {
-        const QString& texto = this->*c.campo;
+        const QString texto = c.Texto(*this);
         l[c.coluna] = c.vazio && texto.isEmpty() ? QString::fromUtf8(c.vazio) : texto;
     }
     l[ColPorcento] = formaDesconto ? QStringLiteral("True") : QStringLiteral("False");
@@ -367,6 +389,8 @@ QList<CadastroPecasNota> LeItensPedido(Banco& banco, qint64 numeroPedido)
                     using P = decltype(p);
                     if constexpr (std::is_same_v<P, QString Item::*>)
                         item.*p = v.isNull() ? QString() : v.toString();
+                    else if constexpr (std::is_same_v<P, DinheiroGravado Item::*>)
+                        item.*p = DinheiroGravado::DoTexto(v.isNull() ? QString() : v.toString());
                     else if constexpr (std::is_same_v<P, bool Item::*>)
                         item.*p = EhSim(v);
                     else

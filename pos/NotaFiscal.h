@@ -19,6 +19,7 @@
 //   t.Confirma();
 
 #include "nucleo/Banco.h"
+#include "nucleo/DinheiroGravado.h"
 #include "pos/LinhaVenda.h"
 #include "pos/VendaAtual.h"
 
@@ -38,14 +39,16 @@ enum class EscritorNota {
 };
 
 // One row of CadastroNotaFiscal. Numbers are 0 when the row has none;
-// money is text as stored ("1.234,50").
+// amounts are DinheiroGravado (a computed one stored "1.234,50"; Null and
+// an empty text read back empty).
 struct CadastroNotaFiscal {
     qint64 codPedido = 0; // 0: not stored yet
     qint64 numeroPedido = 0, numeroOS = 0, numeroNota = 0;
     bool finalizado = false, orcamento = false;
     ClientePedido cliente;
-    QString valorTotal, valorDesconto, valorCusto, valorDescontoPeca, valorPeca, valorPagar, valorPago, valorTroco,
-        valorPorcTecnico, valorMaoObra;
+    DinheiroGravado valorTotal, valorDesconto, valorCusto, valorDescontoPeca, valorPeca, valorPagar, valorPago,
+        valorTroco, valorMaoObra;
+    QString valorPorcTecnico; // the technician's commission: an amount or a percentage
     bool acrescimoDesconto = false; // ValorDesconto is a surcharge
     bool formaDesconto = false;     // the sale discount was typed as an amount ("$")
     bool tipoPorcentagem = false;
@@ -53,17 +56,18 @@ struct CadastroNotaFiscal {
         nomeCaixa, tipoVenda, horaSaida, horaPedido, dataPedido;
 };
 
-// One row of CadastroPecasNota.
+// One row of CadastroPecasNota (amounts as in CadastroNotaFiscal).
 struct CadastroPecasNota {
     qint64 numeroPedido = 0, numeroOS = 0;
-    QString nomeCliente, codPeca, descricao, quantidade, unidade, valorVenda, valorCusto, aliquota, valorDesconto;
+    QString nomeCliente, codPeca, descricao, quantidade, unidade, aliquota;
+    DinheiroGravado valorVenda, valorCusto, valorDesconto, valorVariavel, valorItemTotal, valorMinimo;
     bool formaDesconto = false; // the item discount is an amount
-    QString valorVariavel, valorItemTotal, departamento, fornecedor, valorMinimo, armazenado, tipoVenda, modulo,
-        dataOS, fabricante, codEAN13, codEAN14, grupo, subGrupo;
+    QString departamento, fornecedor, armazenado, tipoVenda, modulo, dataOS, fabricante, codEAN13, codEAN14, grupo,
+        subGrupo;
 
     // The row an item-list line makes (the cashier's and the order desk's
-    // item save): texts copied as the list holds them, "$%" read as yes/no,
-    // Modulo and Grupo both the line's group.
+    // item save): texts and amounts as the list holds them, "$%" read as
+    // yes/no, Modulo and Grupo both the line's group.
     static CadastroPecasNota DaLinha(const LinhaVenda& linha, qint64 numeroPedido);
     // The line the stored item makes back on the list: the same texts (an
     // empty quantity, amount or group gets the list's default), "Armazenado"

@@ -62,11 +62,11 @@ QList<ParcelaReceber> ParcelasReceber(const QList<ParcelaMostrada>& parcelas, co
         ParcelaReceber p;
         p.codCliente = d.codCliente;
         p.nomeCliente = d.nomeCliente;
-        p.valorParcela = FormataDinheiro(parcelas[k].valor);
+        p.valorParcela = DinheiroGravado(parcelas[k].valor);
         p.dataVencimento = DataGravada(parcelas[k].vencimento);
         p.numeroParcela = RotuloParcela(k + 1, n);
         p.dataCompra = DataGravada(d.hoje);
-        p.valorTotal = FormataDinheiro(d.valorPagar);
+        p.valorTotal = DinheiroGravado(d.valorPagar);
         p.tipoVenda = QStringLiteral("Venda");
         p.tipoPagamento = d.forma;
         p.funcionario = d.funcionario;
@@ -78,9 +78,9 @@ QList<ParcelaReceber> ParcelasReceber(const QList<ParcelaMostrada>& parcelas, co
 void SubstituiParcelasVenda(Transacao& t, const QString& codVenda, const QString& nomeCliente,
                             const QList<ParcelaReceber>& parcelas)
 {
-    t.banco().Altera(QStringLiteral("DELETE FROM ContasReceber WHERE CodVenda = ? AND ifnull(NomeCliente,'') = ? "
-                                    "AND TipoVenda = 'Venda'"),
-                     {codVenda, nomeCliente});
+    t.banco().Escreve(QStringLiteral("DELETE FROM ContasReceber WHERE CodVenda = ? AND ifnull(NomeCliente,'') = ? "
+                                     "AND TipoVenda = 'Venda'"),
+                      {codVenda, nomeCliente});
     for (ParcelaReceber p : parcelas) {
         p.codVenda = codVenda;
         ContasReceber::Insere(t, p);

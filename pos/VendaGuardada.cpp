@@ -29,10 +29,10 @@ namespace {
 
 void CriaTabelas(Banco& b)
 {
-    b.Executa(DialetoDaConexao(b).CriaTabela(QStringLiteral("CaixaVendaAberta"),
+    b.ExecutaProprio(DialetoDaConexao(b).CriaTabela(QStringLiteral("CaixaVendaAberta"),
                                              QStringLiteral("Caixa TEXT, Posicao INTEGER, CodPedido TEXT, "
                                                             "NumeroPedido TEXT, Linha TEXT")));
-    b.Executa(QStringLiteral("CREATE INDEX IF NOT EXISTS IxCaixaVendaAberta_Caixa ON CaixaVendaAberta (Caixa)"));
+    b.ExecutaProprio(QStringLiteral("CREATE INDEX IF NOT EXISTS IxCaixaVendaAberta_Caixa ON CaixaVendaAberta (Caixa)"));
 }
 
 QString Texto(const LinhaVenda& l)
@@ -85,11 +85,11 @@ void GuardaLinhas(Transacao& t, const QString& caixa, const QList<LinhaVenda>& l
     if (!emOrdem)
         iguais = 0;
     if (iguais == 0)
-        b.Executa(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
+        b.Escreve(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
     else if (k > iguais)
-        b.Executa(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ? AND Posicao >= ?"), {caixa, iguais});
+        b.Escreve(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ? AND Posicao >= ?"), {caixa, iguais});
     for (qsizetype i = iguais; i < textos.size(); ++i)
-        b.Executa(QStringLiteral("INSERT INTO CaixaVendaAberta (Caixa, Posicao, CodPedido, NumeroPedido, Linha) "
+        b.Escreve(QStringLiteral("INSERT INTO CaixaVendaAberta (Caixa, Posicao, CodPedido, NumeroPedido, Linha) "
                                  "VALUES (?, ?, ?, ?, ?)"),
                   {caixa, i, cod, numero, textos.at(i)});
 }
@@ -117,7 +117,7 @@ void Esquece(Transacao& t, const QString& caixa)
 {
     Banco& b = t.banco();
     CriaTabelas(b);
-    b.Executa(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
+    b.Escreve(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
 }
 
 std::optional<VendaGuardada> Le(Banco& banco, const QString& caixa)
@@ -144,7 +144,7 @@ std::optional<VendaGuardada> AdotaAntiga(Banco& banco, const QString& caixa, con
     if (antiga == caixa || !Le(banco, antiga))
         return std::nullopt;
     Transacao t(banco);
-    t.banco().Executa(QStringLiteral("UPDATE CaixaVendaAberta SET Caixa = ? WHERE Caixa = ?"), {caixa, antiga});
+    t.banco().Altera(QStringLiteral("UPDATE CaixaVendaAberta SET Caixa = ? WHERE Caixa = ?"), {caixa, antiga});
     t.Confirma();
     return Le(banco, caixa);
 }

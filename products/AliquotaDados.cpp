@@ -1,4 +1,5 @@
 #include "products/AliquotaDados.h"
+#include "nucleo/Dialeto.h"
 
 #include "nucleo/Valores.h"
 #include "products/EspacoNomes.h"
@@ -9,7 +10,8 @@ QList<LinhaAliquota> AliquotaDados::Aliquotas()
 {
     QList<LinhaAliquota> r;
     QSqlQuery q = banco_.Executa(QStringLiteral("SELECT CodAliquota, ifnull(Descricao, ''), ifnull(ICMS, '')"
-                                                " FROM ClassificaAliquota ORDER BY Descricao COLLATE PTBR NULLS FIRST, CodAliquota NULLS FIRST"));
+                                                " FROM ClassificaAliquota ORDER BY %1 NULLS FIRST, CodAliquota NULLS FIRST")
+                                     .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("Descricao"))));
     while (q.next())
         r.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
     return r;
@@ -43,7 +45,7 @@ std::optional<qint64> AliquotaDados::Grava(const GravacaoAliquota& g)
     Transacao t(banco_, Transacao::Escrita);
     const QString icms = FormataIcms(g.icms);
     if (g.nova) {
-        nova = Banco::Inserido(banco_.Executa(QStringLiteral("INSERT INTO ClassificaAliquota (Descricao, ICMS) VALUES (?, ?) RETURNING rowid"),
+        nova = Banco::Inserido(banco_.Grava(QStringLiteral("INSERT INTO ClassificaAliquota (Descricao, ICMS) VALUES (?, ?) RETURNING rowid"),
                               {g.descricao, icms}));
     } else if (g.atual) {
         banco_.Altera(QStringLiteral("UPDATE ClassificaAliquota SET Descricao = ?, ICMS = ? WHERE CodAliquota = ?"),

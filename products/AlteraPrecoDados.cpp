@@ -1,4 +1,5 @@
 #include "products/AlteraPrecoDados.h"
+#include "nucleo/Dialeto.h"
 
 #include "products/RegrasPreco.h"
 #include "products/EspacoNomes.h"
@@ -26,8 +27,8 @@ QStringList Lista(Banco& banco, const QString& coluna)
 {
     QStringList lista{Todos};
     QSqlQuery q = banco.Executa(QStringLiteral("SELECT %1 FROM Produto WHERE %1 IS NOT NULL AND %1 <> '' "
-                                               "ORDER BY %1 COLLATE PTBR NULLS FIRST, rowid")
-                                    .arg(Banco::Nome(coluna)));
+                                               "ORDER BY %2 NULLS FIRST, rowid")
+                                    .arg(Banco::Nome(coluna), DialetoDaConexao(banco).OrdemNomes(Banco::Nome(coluna))));
     while (q.next())
         lista << q.value(0).toString();
     return lista;
@@ -68,21 +69,22 @@ QSqlQuery AlteraPrecoDados::Seleciona(const FiltrosPreco& filtros, CampoPreco ca
     const QString coluna = Banco::Nome(Coluna(campo));
     if (TodosOsProdutos(filtros))
         return banco_.Executa(QStringLiteral("SELECT rowid, %1 FROM Produto ORDER BY CodPeca NULLS FIRST, rowid").arg(coluna));
+    const Dialeto& dialeto = DialetoDaConexao(banco_);
     QStringList condicoes{QStringLiteral("Excluidos = 0")};
     QVariantList valores;
     const QString d = Filtro(filtros.descricao);
     const QString f = Filtro(filtros.fabricante);
     const QString c = Filtro(filtros.categoria);
     if (!d.isEmpty()) {
-        condicoes << QStringLiteral("ifnull(Descricao, '') LIKE ? ESCAPE '\\'");
+        condicoes << dialeto.Parece(QStringLiteral("ifnull(Descricao, '')")) ;
         valores << ComecaPadrao(d);
     }
     if (!f.isEmpty()) {
-        condicoes << QStringLiteral("ifnull(Fabricante, '') LIKE ? ESCAPE '\\'");
+        condicoes << dialeto.Parece(QStringLiteral("ifnull(Fabricante, '')")) ;
         valores << ContemPadrao(f);
     }
     if (!c.isEmpty()) {
-        condicoes << QStringLiteral("ifnull(Categoria, '') LIKE ? ESCAPE '\\'");
+        condicoes << dialeto.Parece(QStringLiteral("ifnull(Categoria, '')")) ;
         valores << ContemPadrao(c);
     }
     return banco_.Executa(QStringLiteral("SELECT rowid, %1 FROM Produto WHERE %2 ORDER BY CodPeca NULLS FIRST, rowid")
@@ -137,7 +139,7 @@ int AlteraPrecoDados::ReajustaPrecos(const FiltrosPreco& filtros, CampoPreco cam
     }
     const QString sql = QStringLiteral("UPDATE Produto SET %1 = ? WHERE rowid = ?").arg(Banco::Nome(Coluna(campo)));
     for (const auto& [linha, preco] : std::as_const(novos))
-        banco_.Executa(sql, {preco, linha});
+        banco_.Altera(sql, {preco, linha});
     t.Confirma();
     return int(novos.size());
 }

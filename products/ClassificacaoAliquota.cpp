@@ -29,7 +29,7 @@ DescricaoCadastro DescricaoAliquota()
 {
     return DescricaoCodigoAutomatico(QStringLiteral("ClassificaAliquota"), QStringLiteral("CodAliquota"),
                                      {QStringLiteral("Descricao"), QStringLiteral("ICMS")},
-                                     QStringLiteral("Descricao COLLATE PTBR"));
+                                     QStringLiteral("Descricao"));
 }
 
 } // namespace

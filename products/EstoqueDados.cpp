@@ -123,6 +123,7 @@ void ModeloEstoque::Preenche(Banco& banco, const QString& condicao, const QVaria
 {
     ConsultaOrdenada(&banco, QStringLiteral("Produto"), ColunasModelo(), condicao, valores, ordem,
                      origem, indice);
+    dialeto_ = &DialetoDaConexao(banco);
     Apresentada();
 }
 
@@ -142,6 +143,7 @@ void ModeloEstoque::MostraTudo(Banco& banco)
     // a row past them is shown, printed or exported.
     ConsultaPorChave(&banco, QStringLiteral("Produto"), ColunasModelo(), QStringLiteral("Excluidos = 0"), {},
                      QStringLiteral("CodPeca, rowid"), {}, {}, {}, QStringLiteral("IxBusca_Produto_Codigo"));
+    dialeto_ = &DialetoDaConexao(banco);
     Apresentada();
 }
 
@@ -234,8 +236,9 @@ int ModeloEstoque::Localiza(int coluna, const QString& texto) const
                                  {prefixo, prefixo + QString::fromUcs4(&ultimo, 1)}, indice);
         // Each a range of the index of its own.
         for (const char* sem : {"DescricaoBusca IS NULL", "DescricaoBusca < '!'"}) {
-            const int outra = ProcuraOnde(QStringLiteral("Excluidos = 0 AND %1 AND ltrim(Descricao) LIKE ? ESCAPE '\\'")
-                                              .arg(QLatin1String(sem)),
+            const Dialeto& d = dialeto_ ? *dialeto_ : DialetoDe(MotorBanco::SQLite);
+            const int outra = ProcuraOnde(QStringLiteral("Excluidos = 0 AND %1 AND %2")
+                                              .arg(QLatin1String(sem), d.Parece(QStringLiteral("ltrim(Descricao)"))),
                                           {ComecaPadrao(texto)}, indice);
             if (outra >= 0 && (achada < 0 || outra < achada))
                 achada = outra;

@@ -110,6 +110,8 @@ private:
     // A new list shown: its captions on, no filter colour, prices as stored.
     void Apresentada();
 
+    // The dialect of the connection the list was read from.
+    const Dialeto* dialeto_ = nullptr;
     bool cabecalho_ = false;
     bool zeraPrecos_ = false;
     // After a filter every row shows the filter's colour.

@@ -30,7 +30,7 @@ namespace {
 DescricaoCadastro DescricaoGrupos()
 {
     return DescricaoCodigoAutomatico(QStringLiteral("GrupoProdutos"), QStringLiteral("CodGrupo"),
-                                     {QStringLiteral("Grupo")}, QStringLiteral("Grupo COLLATE PTBR"));
+                                     {QStringLiteral("Grupo")}, QStringLiteral("Grupo"));
 }
 
 // The subgroups, tied to their group by its code written as text.
@@ -38,7 +38,7 @@ DescricaoCadastro DescricaoSubGrupos()
 {
     return DescricaoCodigoAutomatico(QStringLiteral("SubGrupoProdutos"), QStringLiteral("CodSubGrupo"),
                                      {QStringLiteral("SubGrupo"), QStringLiteral("CodGrupo")},
-                                     QStringLiteral("SubGrupo COLLATE PTBR"));
+                                     QStringLiteral("SubGrupo"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "products/GrupoProdutoDados.h"
+#include "nucleo/Dialeto.h"
 #include "products/EspacoNomes.h"
 
 namespace products {
@@ -7,7 +8,8 @@ QList<LinhaGrupo> GrupoProdutoDados::Grupos()
 {
     QList<LinhaGrupo> r;
     QSqlQuery q = banco_.Executa(
-        QStringLiteral("SELECT CodGrupo, ifnull(Grupo, '') FROM GrupoProdutos ORDER BY Grupo COLLATE PTBR NULLS FIRST, CodGrupo NULLS FIRST"));
+        QStringLiteral("SELECT CodGrupo, ifnull(Grupo, '') FROM GrupoProdutos ORDER BY %1 NULLS FIRST, CodGrupo NULLS FIRST")
+            .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("Grupo"))));
     while (q.next())
         r.append({q.value(0).toLongLong(), q.value(1).toString()});
     return r;
@@ -18,7 +20,8 @@ QList<LinhaSubGrupo> GrupoProdutoDados::SubGrupos(const QString& codGrupo)
     QList<LinhaSubGrupo> r;
     QSqlQuery q = banco_.Executa(QStringLiteral("SELECT ifnull(SubGrupo, ''), ifnull(CodGrupo, ''), CodSubGrupo"
                                                 " FROM SubGrupoProdutos WHERE CodGrupo = ?"
-                                                " ORDER BY SubGrupo COLLATE PTBR NULLS FIRST, CodSubGrupo NULLS FIRST"),
+                                                " ORDER BY %1 NULLS FIRST, CodSubGrupo NULLS FIRST")
+                                     .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("SubGrupo"))),
                                  {codGrupo});
     while (q.next())
         r.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()});
@@ -48,7 +51,7 @@ GrupoProdutoDados::Gravados GrupoProdutoDados::Grava(const GravacaoGrupo& g)
     Transacao t(banco_, Transacao::Escrita);
     if (g.grupoAlterado) {
         if (g.novoGrupo) {
-            r.grupo = Banco::Inserido(banco_.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?) RETURNING rowid"), {g.grupo}));
+            r.grupo = Banco::Inserido(banco_.Grava(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?) RETURNING rowid"), {g.grupo}));
         } else if (g.grupoAtual) {
             banco_.Altera(QStringLiteral("UPDATE GrupoProdutos SET Grupo = ? WHERE CodGrupo = ?"),
                           {g.grupo, *g.grupoAtual});
@@ -57,7 +60,7 @@ GrupoProdutoDados::Gravados GrupoProdutoDados::Grava(const GravacaoGrupo& g)
     if (g.subGrupoAlterado) {
         if (g.novoSubGrupo) {
             r.subGrupo = Banco::Inserido(banco_
-                             .Executa(QStringLiteral("INSERT INTO SubGrupoProdutos (SubGrupo, CodGrupo) VALUES (?, ?) RETURNING rowid"),
+                             .Grava(QStringLiteral("INSERT INTO SubGrupoProdutos (SubGrupo, CodGrupo) VALUES (?, ?) RETURNING rowid"),
                                       {g.subGrupo, g.codGrupo}));
         } else if (g.subGrupoAtual) {
             banco_.Altera(QStringLiteral("UPDATE SubGrupoProdutos SET SubGrupo = ?, CodGrupo = ? WHERE CodSubGrupo = ?"),

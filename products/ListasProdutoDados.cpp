@@ -1,4 +1,5 @@
 #include "products/ListasProdutoDados.h"
+#include "nucleo/Dialeto.h"
 #include "products/EspacoNomes.h"
 
 namespace products {
@@ -7,7 +8,8 @@ QList<FornecedorLista> ListasProdutoDados::Fornecedores()
 {
     QList<FornecedorLista> r;
     QSqlQuery q = banco_.Executa(QStringLiteral("SELECT ifnull(NomeEmpresa, ''), ifnull(NomeRevendedor, '')"
-                                                " FROM Fornecedor ORDER BY NomeEmpresa COLLATE PTBR NULLS FIRST, rowid"));
+                                                " FROM Fornecedor ORDER BY %1 NULLS FIRST, rowid")
+                                     .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("NomeEmpresa"))));
     while (q.next())
         r.append({q.value(0).toString(), q.value(1).toString()});
     return r;
@@ -26,7 +28,8 @@ QList<AliquotaLista> ListasProdutoDados::Aliquotas()
 {
     QList<AliquotaLista> r;
     QSqlQuery q = banco_.Executa(QStringLiteral("SELECT ifnull(Descricao, ''), ifnull(ICMS, '')"
-                                                " FROM ClassificaAliquota ORDER BY Descricao COLLATE PTBR NULLS FIRST, rowid"));
+                                                " FROM ClassificaAliquota ORDER BY %1 NULLS FIRST, rowid")
+                                     .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("Descricao"))));
     while (q.next())
         r.append({q.value(0).toString(), IcmsInteiro(q.value(1).toString())});
     return r;
@@ -36,7 +39,8 @@ QList<GrupoLista> ListasProdutoDados::Grupos()
 {
     QList<GrupoLista> r;
     QSqlQuery q = banco_.Executa(
-        QStringLiteral("SELECT CodGrupo, ifnull(Grupo, '') FROM GrupoProdutos ORDER BY Grupo COLLATE PTBR NULLS FIRST, CodGrupo NULLS FIRST"));
+        QStringLiteral("SELECT CodGrupo, ifnull(Grupo, '') FROM GrupoProdutos ORDER BY %1 NULLS FIRST, CodGrupo NULLS FIRST")
+            .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("Grupo"))));
     while (q.next())
         r.append({q.value(0).toLongLong(), q.value(1).toString()});
     return r;
@@ -46,7 +50,8 @@ QStringList ListasProdutoDados::SubGrupos(const QString& codGrupo)
 {
     QStringList r;
     QSqlQuery q = banco_.Executa(QStringLiteral("SELECT ifnull(SubGrupo, '') FROM SubGrupoProdutos WHERE CodGrupo = ?"
-                                                " ORDER BY SubGrupo COLLATE PTBR NULLS FIRST, CodSubGrupo NULLS FIRST"),
+                                                " ORDER BY %1 NULLS FIRST, CodSubGrupo NULLS FIRST")
+                                     .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("SubGrupo"))),
                                  {codGrupo});
     while (q.next())
         r << q.value(0).toString();

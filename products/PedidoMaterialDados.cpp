@@ -1,4 +1,5 @@
 #include "products/PedidoMaterialDados.h"
+#include "nucleo/Dialeto.h"
 
 #include "nucleo/Valores.h"
 #include "platform/saida/DocumentoDocx.h"
@@ -47,16 +48,17 @@ QList<LinhaPedido> PedidoMaterialDados::Lista()
 QList<LinhaPedido> PedidoMaterialDados::ListaPorFornecedor(const QString& fornecedor)
 {
     QSqlQuery q = banco_.Executa(
-        QStringLiteral("SELECT %1 FROM PedidoPeca WHERE Fornecedor LIKE ? ESCAPE '\\' ORDER BY CodPedido NULLS FIRST")
-            .arg(ColunasLinha),
+        QStringLiteral("SELECT %1 FROM PedidoPeca WHERE %2 ORDER BY CodPedido NULLS FIRST")
+            .arg(ColunasLinha, DialetoDaConexao(banco_).Parece(QStringLiteral("Fornecedor"))),
         {ContemPadrao(fornecedor)});
     return Le(q);
 }
 
 QList<FornecedorPedido> PedidoMaterialDados::Fornecedores()
 {
-    QSqlQuery q = banco_.Executa(QStringLiteral(
-        "SELECT NomeEmpresa, CodFornecedor FROM Fornecedor ORDER BY ifnull(NomeEmpresa, '') COLLATE PTBR NULLS FIRST, rowid"));
+    QSqlQuery q = banco_.Executa(
+        QStringLiteral("SELECT NomeEmpresa, CodFornecedor FROM Fornecedor ORDER BY %1 NULLS FIRST, rowid")
+            .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("ifnull(NomeEmpresa, '')"))));
     QList<FornecedorPedido> lista;
     while (q.next()) {
         if (lista.isEmpty())
@@ -69,7 +71,7 @@ QList<FornecedorPedido> PedidoMaterialDados::Fornecedores()
 qint64 PedidoMaterialDados::Inclui(const NovaLinhaPedido& linha, const QString& usuario, const QDate& hoje)
 {
     Transacao t(banco_);
-    QSqlQuery q = banco_.Executa(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, "
+    QSqlQuery q = banco_.Grava(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, "
                                                 "Solicitado, CodVenda, Fornecedor) VALUES (?, ?, ?, ?, ?, ?) RETURNING rowid"),
                                  {linha.descricao, linha.quantidade, DataGravada(hoje), usuario, linha.codVenda,
                                   linha.fornecedor});
@@ -85,14 +87,15 @@ int PedidoMaterialDados::RevisaEstoque(const QString& usuario, const QDate& hoje
     {
         QSqlQuery q = banco_.Executa(
             QStringLiteral("SELECT Descricao, QuantidadeEstoque, QuantidadeMinima FROM Produto "
-                           "ORDER BY ifnull(Descricao, '') COLLATE PTBR NULLS FIRST, rowid"));
+                           "ORDER BY %1 NULLS FIRST, rowid")
+                .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("ifnull(Descricao, '')"))));
         while (q.next())
             if (AbaixoDoMinimo(q.value(1).toString(), q.value(2).toString()))
                 descricoes << q.value(0).toString();
     }
     const QString data = DataGravada(hoje);
     for (const QString& d : std::as_const(descricoes))
-        banco_.Executa(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, Solicitado) "
+        banco_.Altera(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, Solicitado) "
                                       "VALUES (?, '1', ?, ?)"),
                        {d, data, usuario});
     t.Confirma();

@@ -294,7 +294,7 @@ qint64 ProdutoDados::Grava(const EntradaProduto& entrada, std::optional<qint64> 
         QStringList marcas;
         for (int i = 0; i < colunas.size(); ++i)
             marcas << QStringLiteral("?");
-        QSqlQuery q = banco_.Executa(
+        QSqlQuery q = banco_.Grava(
             QStringLiteral("INSERT INTO Produto (%1) VALUES (%2) RETURNING rowid").arg(Nomes(colunas), marcas.join(QStringLiteral(", "))),
             dados);
         rowid = Banco::Inserido(q);
@@ -303,7 +303,7 @@ qint64 ProdutoDados::Grava(const EntradaProduto& entrada, std::optional<qint64> 
     // The kit rows are a copy of the window's list.
     banco_.Altera(QStringLiteral("DELETE FROM KitVenda WHERE CodKit = ?"), {codigo});
     for (const ItemKit& item : e->kit)
-        banco_.Executa(QStringLiteral("INSERT INTO KitVenda (CodKit, CodPeca, Descricao, Quantidade, ValorVenda,"
+        banco_.Altera(QStringLiteral("INSERT INTO KitVenda (CodKit, CodPeca, Descricao, Quantidade, ValorVenda,"
                                       " ValorTotal, Fornecedor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                        {codigo, item.codPeca, item.descricao, item.quantidade, RegrasPreco::FormatoNumero(item.valorVenda),
                         RegrasPreco::FormatoNumero(item.valorTotal), item.fornecedor});

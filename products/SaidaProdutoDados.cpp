@@ -101,7 +101,7 @@ ProdutoSaida SaidaProdutoDados::EnviaPeca(const QString& numeroOs, const QString
     const auto total = ValorTotal(qtd, RegrasPreco::PrecoGravado(produto->precoVenda));
     if (!total)
         throw ErroEnvioPeca(ErroEnvioPeca::QuantidadeInvalida);
-    banco_.Executa(
+    banco_.Altera(
         QStringLiteral("INSERT INTO PecasAplicadas (CodOs, NomeCliente, CodOsAut, CodPeca, Descricao, Quantidade, "
                        "ValorCusto, ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Aliquota, Fornecedor, "
                        "Departamento, Armazenado, Modulo, Unidade, ControleEstoque) "

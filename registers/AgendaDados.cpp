@@ -17,7 +17,7 @@ const QStringList& ColunasAgenda()
 DescricaoCadastro DescricaoAgenda()
 {
     return DescricaoCodigoAutomatico(QStringLiteral("Contato"), QStringLiteral("Cod"), ColunasAgenda(),
-                                     QStringLiteral("ifnull(Nome, '') COLLATE PTBR"));
+                                     QStringLiteral("ifnull(Nome, '')"));
 }
 
 ResultadoCpfCnpj ConfereCpfCnpjContato(const QString& texto)

@@ -1,4 +1,5 @@
 #include "registers/FuncionarioDados.h"
+#include "nucleo/Dialeto.h"
 
 #include "nucleo/Senha.h"
 #include "nucleo/Valores.h"
@@ -134,8 +135,9 @@ int Consultas::Conta()
 QList<qint64> Consultas::OrdemPorNome()
 {
     QList<qint64> r;
-    auto q = banco_.Executa(QStringLiteral(
-        "SELECT rowid FROM Usuario ORDER BY ifnull(NomeUsuario, '') COLLATE PTBR NULLS FIRST, inteiro(CodUsuario) NULLS FIRST, rowid"));
+    auto q = banco_.Executa(
+        QStringLiteral("SELECT rowid FROM Usuario ORDER BY %1 NULLS FIRST, inteiro(CodUsuario) NULLS FIRST, rowid")
+            .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("ifnull(NomeUsuario, '')"))));
     while (q.next())
         r.append(q.value(0).toLongLong());
     return r;

@@ -1,4 +1,5 @@
 #include "registers/PesquisaLista.h"
+#include "nucleo/Dialeto.h"
 #include "shell/JanelaMdi.h"
 
 #include "platform/Janelas.h"
@@ -38,7 +39,7 @@ public:
         for (int i = 0; i < 4; ++i)
             colunas.append({descricao_.colunas[size_t(i)], descricao_.cabecalhos[size_t(i)], {}});
         ConsultaOrdenada(&banco, descricao_.tabela, colunas, QStringLiteral("true"), {},
-                         PesquisaListaDados::Ordem(descricao_));
+                         PesquisaListaDados::Ordem(DialetoDaConexao(banco), descricao_));
         LeTudoESolta();
     }
 

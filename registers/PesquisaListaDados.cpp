@@ -1,4 +1,5 @@
 #include "registers/PesquisaListaDados.h"
+#include "nucleo/Dialeto.h"
 #include "registers/EspacoNomes.h"
 
 namespace registers {
@@ -36,9 +37,10 @@ const DescricaoLista& Fornecedores()
     return d;
 }
 
-QString Ordem(const DescricaoLista& d)
+QString Ordem(const Dialeto& dialeto, const DescricaoLista& d)
 {
-    return QStringLiteral("ifnull(%1, '') COLLATE PTBR, %2, rowid").arg(Banco::Nome(d.ordem), Banco::Nome(d.colunas[3]));
+    return QStringLiteral("%1, %2, rowid")
+        .arg(dialeto.OrdemNomes(QStringLiteral("ifnull(%1, '')").arg(Banco::Nome(d.ordem))), Banco::Nome(d.colunas[3]));
 }
 
 QVector<LinhaLista> Le(Banco& banco, const DescricaoLista& d)
@@ -46,9 +48,11 @@ QVector<LinhaLista> Le(Banco& banco, const DescricaoLista& d)
     QStringList colunas;
     for (const QString& c : d.colunas)
         colunas << Banco::Nome(c);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY ifnull(%3, '') COLLATE PTBR NULLS FIRST, %4 NULLS FIRST, rowid")
-                            .arg(colunas.join(QStringLiteral(", ")), Banco::Nome(d.tabela), Banco::Nome(d.ordem),
-                                 Banco::Nome(d.colunas[3]));
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 NULLS FIRST, %4 NULLS FIRST, rowid")
+            .arg(colunas.join(QStringLiteral(", ")), Banco::Nome(d.tabela),
+                 DialetoDaConexao(banco).OrdemNomes(QStringLiteral("ifnull(%1, '')").arg(Banco::Nome(d.ordem))),
+                 Banco::Nome(d.colunas[3]));
     QSqlQuery q = banco.Executa(sql);
     QVector<LinhaLista> linhas;
     while (q.next()) {

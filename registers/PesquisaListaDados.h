@@ -37,7 +37,7 @@ const DescricaoLista& Fornecedores();
 QVector<LinhaLista> Le(Banco& banco, const DescricaoLista& descricao);
 // The list's order (names in Portuguese order, letter case ignored; the key
 // breaks ties), for a statement on its table.
-QString Ordem(const DescricaoLista& descricao);
+QString Ordem(const Dialeto& dialeto, const DescricaoLista& descricao);
 
 } // namespace PesquisaListaDados
 

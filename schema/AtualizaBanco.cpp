@@ -5,6 +5,7 @@
 #include "schema/Esquema.h"
 #include "schema/EsquemaServidor.h"
 
+#include <QDir>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -201,15 +202,15 @@ void Reconstroi(Banco& b, const QString& tabela, const Coluna& coluna, bool nova
     }
 
     const QString temporaria = NomeDefinicao(nome + QStringLiteral("_Novo"));
-    b.Executa(QStringLiteral("DROP TABLE IF EXISTS %1").arg(temporaria));
-    b.Executa(QStringLiteral("CREATE TABLE %1 (%2)").arg(temporaria, definicoes.join(QStringLiteral(", "))));
-    b.Executa(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
+    b.ExecutaProprio(QStringLiteral("DROP TABLE IF EXISTS %1").arg(temporaria));
+    b.ExecutaProprio(QStringLiteral("CREATE TABLE %1 (%2)").arg(temporaria, definicoes.join(QStringLiteral(", "))));
+    b.Altera(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
                   .arg(temporaria, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")),
                        NomeDefinicao(nome)));
-    b.Executa(QStringLiteral("DROP TABLE %1").arg(NomeDefinicao(nome)));
-    b.Executa(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(temporaria, NomeDefinicao(nome)));
+    b.ExecutaProprio(QStringLiteral("DROP TABLE %1").arg(NomeDefinicao(nome)));
+    b.ExecutaProprio(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(temporaria, NomeDefinicao(nome)));
     for (const QString& sql : indices)
-        b.Executa(sql);
+        b.ExecutaProprio(sql);
 }
 
 int AdicionaColuna(Banco& b, const QString& tabela, const Coluna& coluna)
@@ -223,7 +224,7 @@ int AdicionaColuna(Banco& b, const QString& tabela, const Coluna& coluna)
     }
     // A table holds one numbering column; a second one is a plain number.
     const Tipo tipo = coluna.tipo == Tipo::AutoNumero ? Tipo::Longo : coluna.tipo;
-    b.Executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+    b.ExecutaProprio(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                   .arg(NomeDefinicao(tabela), NomeDefinicao(coluna.nome), TipoSql(tipo)));
     return 1;
 }
@@ -251,12 +252,12 @@ int ExecutaPasso(Banco& b, const Passo& p)
     case Acao::RemoveTabela:
         if (!b.TabelaExiste(p.tabela))
             return 0;
-        b.Executa(QStringLiteral("DROP TABLE %1").arg(NomeDefinicao(p.tabela)));
+        b.ExecutaProprio(QStringLiteral("DROP TABLE %1").arg(NomeDefinicao(p.tabela)));
         return 1;
     case Acao::CriaTabela:
         if (b.TabelaExiste(p.tabela))
             return 0;
-        b.Executa(QStringLiteral("CREATE TABLE %1 (%2 %3)")
+        b.ExecutaProprio(QStringLiteral("CREATE TABLE %1 (%2 %3)")
                       .arg(NomeDefinicao(p.tabela), NomeDefinicao(p.coluna.nome), TipoSql(p.coluna.tipo)));
         return 1;
     case Acao::AdicionaColuna:
@@ -272,15 +273,15 @@ int ExecutaPasso(Banco& b, const Passo& p)
 // Runs one piece of work inside a savepoint: a failure undoes that piece only.
 int Isolado(Banco& b, const std::function<int()>& trabalho)
 {
-    b.Executa(QStringLiteral("SAVEPOINT Passo"));
+    b.ExecutaProprio(QStringLiteral("SAVEPOINT Passo"));
     int n = 0;
     try {
         n = trabalho();
     } catch (const ErroBanco&) {
-        b.Executa(QStringLiteral("ROLLBACK TO Passo"));
+        b.ExecutaProprio(QStringLiteral("ROLLBACK TO Passo"));
         n = 0;
     }
-    b.Executa(QStringLiteral("RELEASE Passo"));
+    b.ExecutaProprio(QStringLiteral("RELEASE Passo"));
     return n;
 }
 
@@ -291,7 +292,7 @@ int CriaIndice(Banco& b, const Indice& ix)
         return 0;
     if (Posicao(LeColunas(b, ix.tabela), ix.coluna) < 0)
         return 0;
-    b.Executa(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+    b.ExecutaProprio(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                   .arg(NomeDefinicao(ix.Nome()), NomeDefinicao(ix.tabela), NomeDefinicao(ix.coluna)));
     return 1;
 }
@@ -321,7 +322,7 @@ int CriaColunaDobrada(Banco& b, const ColunaDobrada& d)
         return 0;
     int n = 0;
     if (Posicao(colunas, d.coluna) < 0) {
-        b.Executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(NomeDefinicao(d.tabela), NomeDefinicao(d.coluna)));
+        b.ExecutaProprio(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(NomeDefinicao(d.tabela), NomeDefinicao(d.coluna)));
         n = 1;
     }
     if (b.Altera(QStringLiteral("UPDATE %1 SET %2 = dobra(%3) WHERE %2 IS NULL AND %3 IS NOT NULL")
@@ -329,7 +330,7 @@ int CriaColunaDobrada(Banco& b, const ColunaDobrada& d)
         > 0)
         n = 1;
     if (!ObjetoExiste(b, QStringLiteral("trigger"), NomeGatilhoDobra(d))) {
-        b.Executa(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %3 ON %2 WHEN new.%4 IS old.%4 AND new.%3 IS NOT "
+        b.ExecutaProprio(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %3 ON %2 WHEN new.%4 IS old.%4 AND new.%3 IS NOT "
                                  "old.%3 BEGIN UPDATE %2 SET %4 = NULL WHERE rowid = new.rowid; END")
                       .arg(NomeDefinicao(NomeGatilhoDobra(d)), NomeDefinicao(d.tabela), NomeDefinicao(d.origem),
                            NomeDefinicao(d.coluna)));
@@ -354,9 +355,9 @@ int CriaIndiceBusca(Banco& b, const IndiceBusca& ix)
                 .toString();
         if (feito == sql)
             return 0;
-        b.Executa(QStringLiteral("DROP INDEX %1").arg(NomeDefinicao(ix.nome)));
+        b.ExecutaProprio(QStringLiteral("DROP INDEX %1").arg(NomeDefinicao(ix.nome)));
     }
-    b.Executa(sql);
+    b.ExecutaProprio(sql);
     return 1;
 }
 
@@ -407,8 +408,8 @@ bool RefazGatilhos(Banco& b, const QStringList& gatilhos, const QStringList& sql
             {gatilhos[i]});
         if (feito.isValid() && !feito.isNull() && feito.toString() == sqls[i])
             continue;
-        b.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(gatilhos[i])));
-        b.Executa(sqls[i]);
+        b.ExecutaProprio(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(gatilhos[i])));
+        b.ExecutaProprio(sqls[i]);
         refaz = true;
     }
     return refaz;
@@ -433,7 +434,7 @@ int CriaValoresInteiros(Banco& b, const QString& tabela, const QList<ValorInteir
         if (Posicao(colunas, v.origem) < 0)
             return 0;
         if (Posicao(colunas, v.coluna) < 0) {
-            b.Executa(
+            b.ExecutaProprio(
                 QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(NomeDefinicao(tabela), NomeDefinicao(v.coluna)));
             n = 1;
         }
@@ -452,7 +453,7 @@ int CriaValoresInteiros(Banco& b, const QString& tabela, const QList<ValorInteir
                 origens << NomeDefinicao(o);
         }
         if (Posicao(colunas, p.coluna) < 0) {
-            b.Executa(
+            b.ExecutaProprio(
                 QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(NomeDefinicao(tabela), NomeDefinicao(p.coluna)));
             n = 1;
         }
@@ -509,7 +510,7 @@ int CriaLinhaAnterior(Banco& b, const LinhaAnterior& a)
     int n = 0;
     for (const auto& [coluna, tipo] : {std::pair{a.mesma, "INTEGER"}, std::pair{a.copia, "TEXT"}})
         if (Posicao(colunas, coluna) < 0) {
-            b.Executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+            b.ExecutaProprio(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                           .arg(tabela, NomeDefinicao(coluna), QLatin1String(tipo)));
             n = 1;
         }
@@ -559,8 +560,8 @@ int CriaTextoBusca(Banco& b, const TextoBusca& t)
     if (completo)
         return 0;
     for (const QString& g : gatilhos)
-        b.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(g)));
-    b.Executa(QStringLiteral("DROP TABLE IF EXISTS %1").arg(NomeDefinicao(t.nome)));
+        b.ExecutaProprio(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(g)));
+    b.ExecutaProprio(QStringLiteral("DROP TABLE IF EXISTS %1").arg(NomeDefinicao(t.nome)));
 
     QStringList nomes, novos, velhos;
     for (const QString& c : t.colunas) {
@@ -576,15 +577,15 @@ int CriaTextoBusca(Banco& b, const TextoBusca& t)
                                .arg(indice, lista, novos.join(QStringLiteral(", ")), quandoNovo);
     const QString remove = QStringLiteral("INSERT INTO %1 (%1, rowid, %2) SELECT 'delete', old.rowid, %3%4;")
                                .arg(indice, lista, velhos.join(QStringLiteral(", ")), quandoVelho);
-    b.Executa(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', tokenize='trigram')").arg(indice, lista));
-    b.Executa(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
+    b.ExecutaProprio(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', tokenize='trigram')").arg(indice, lista));
+    b.ExecutaProprio(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
                   .arg(NomeDefinicao(gatilhos[0]), tabela, insere));
-    b.Executa(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END")
+    b.ExecutaProprio(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END")
                   .arg(NomeDefinicao(gatilhos[1]), tabela, remove));
-    b.Executa(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2%3 ON %4 BEGIN %5 %6 END")
+    b.ExecutaProprio(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2%3 ON %4 BEGIN %5 %6 END")
                   .arg(NomeDefinicao(gatilhos[2]), lista,
                        t.soAtivos ? QStringLiteral(", Excluidos") : QString(), tabela, remove, insere));
-    b.Executa(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3%4")
+    b.Altera(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3%4")
                   .arg(indice, lista, tabela, Filtro(t.soAtivos)));
     return 1;
 }
@@ -605,7 +606,7 @@ void GravaVersaoEstrutura(Banco& banco, int versao)
         banco.ExecutaProprio(QStringLiteral("DELETE FROM %1").arg(TabelaVersao));
         banco.ExecutaProprio(QStringLiteral("INSERT INTO %1 (versao) VALUES (%2)").arg(TabelaVersao).arg(versao));
     } else {
-        banco.Executa(QStringLiteral("PRAGMA user_version = %1").arg(versao));
+        banco.ExecutaProprio(QStringLiteral("PRAGMA user_version = %1").arg(versao));
     }
 }
 
@@ -655,17 +656,17 @@ void RemoveEstruturasBusca(Banco& banco)
     GravaVersaoEstrutura(banco, 0);
     for (const ValorInteiro& v : ValoresInteiros())
         for (const QString& g : GatilhosInteiros(v.tabela))
-            banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(g)));
+            banco.ExecutaProprio(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(g)));
     for (const LinhaAnterior& a : LinhasAnteriores())
         for (const QString& g : GatilhosAnterior(a))
-            banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(g)));
+            banco.ExecutaProprio(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(g)));
     for (const TextoBusca& t : TextosBusca()) {
         for (const QString& g : GatilhosTexto(t))
-            banco.Executa(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(g)));
-        banco.Executa(QStringLiteral("DROP TABLE IF EXISTS %1").arg(NomeDefinicao(t.nome)));
+            banco.ExecutaProprio(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(g)));
+        banco.ExecutaProprio(QStringLiteral("DROP TABLE IF EXISTS %1").arg(NomeDefinicao(t.nome)));
     }
     for (const IndiceBusca& ix : IndicesBusca())
-        banco.Executa(QStringLiteral("DROP INDEX IF EXISTS %1").arg(NomeDefinicao(ix.nome)));
+        banco.ExecutaProprio(QStringLiteral("DROP INDEX IF EXISTS %1").arg(NomeDefinicao(ix.nome)));
 }
 
 int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisDoPasso,
@@ -733,16 +734,32 @@ int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisD
     return alteracoes;
 }
 
-bool AtualizaPasta(const QString& pasta, const AcompanhaAtualizacao& acompanha)
+bool AtualizaPasta(const QString& pasta, const AcompanhaAtualizacao& acompanha, QString* motivo)
 {
+    const auto falha = [motivo](const QString& texto) {
+        if (motivo)
+            *motivo = texto;
+        return false;
+    };
     Banco banco;
     if (!banco.Abre(pasta))
-        return false;
+        return falha(banco.NoServidor() || !ServicoBanco().isEmpty()
+                         ? banco.Erro()
+                         : QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
+                               .arg(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)), banco.Erro()));
     try {
-        const Estrutura e = ConfereEstrutura(banco, true, acompanha);
-        return e == Estrutura::Atual || e == Estrutura::Atualizada;
-    } catch (const ErroBanco&) {
-        return false;
+        switch (ConfereEstrutura(banco, true, acompanha)) {
+        case Estrutura::Atual:
+        case Estrutura::Atualizada:
+            return true;
+        case Estrutura::MaisNova:
+            return falha(TextoBancoMaisNovo(VersaoGravada(banco)));
+        case Estrutura::Antiga:
+            break;
+        }
+        return falha(QStringLiteral("O banco de dados não foi atualizado."));
+    } catch (const ErroBanco& e) {
+        return falha(QStringLiteral("Não foi possível atualizar o banco de dados: %1").arg(e.Texto()));
     }
 }
 
@@ -753,7 +770,7 @@ void CriaTabelasBase(Banco& banco)
         QStringList definicoes;
         for (const Coluna& c : tabela.colunas)
             definicoes << NomeDefinicao(c.nome) + QLatin1Char(' ') + TipoSql(c.tipo);
-        banco.Executa(QStringLiteral("CREATE TABLE %1 (%2)")
+        banco.ExecutaProprio(QStringLiteral("CREATE TABLE %1 (%2)")
                           .arg(NomeDefinicao(tabela.nome), definicoes.join(QStringLiteral(", "))));
     }
     t.Confirma();

@@ -40,10 +40,14 @@ int AtualizaBanco(Banco& banco, const std::function<void(const Esquema::Passo&)>
 // again in one pass).
 void RemoveEstruturasBusca(Banco& banco);
 
-// The schema tool's run on <pasta>/Norvat.mdb. A missing or unreadable file
-// is left alone (never created). Returns true when the upgrade was committed.
+// The schema tool's run on <pasta>/Norvat.mdb (or the server this process
+// was set to). A missing or unreadable file is left alone (never created).
+// Returns true when the database is current (the upgrade committed, or
+// nothing to do); otherwise <motivo>, when given, gets why in Portuguese
+// (cannot be opened or reached, newer than the program, the upgrade
+// refused: locked, failed), and the database stays as it was.
 // `acompanha` is told of each step of an upgrade that runs.
-bool AtualizaPasta(const QString& pasta, const AcompanhaAtualizacao& acompanha = {});
+bool AtualizaPasta(const QString& pasta, const AcompanhaAtualizacao& acompanha = {}, QString* motivo = nullptr);
 
 // Creates the thirteen base tables with their first columns on an empty
 // database, in one transaction. Throws ErroBanco on failure.

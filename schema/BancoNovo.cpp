@@ -43,7 +43,7 @@ void InsereLinha(Banco& b, const QString& tabela, const QHash<QString, QVariant>
         marcas << QStringLiteral("?");
         dados << v;
     }
-    b.Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    b.Altera(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(Banco::Nome(tabela), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
               dados);
 }

@@ -404,6 +404,9 @@ QList<IndiceBusca> MontaIndicesBusca(MotorBanco motor)
     const auto contador = [motor](const char* tabela, const char* coluna) { return Numero(motor, tabela, coluna); };
     return {
         {QStringLiteral("IxBusca_Cliente_Nome"), QStringLiteral("Cliente"), QStringLiteral("NomeBusca, Excluidos")},
+        // Every customer in the order of names (a visit's customer list).
+        {QStringLiteral("IxBusca_Cliente_Lista"), QStringLiteral("Cliente"),
+         DialetoDe(motor).OrdemNomes(QStringLiteral("NomeCliente"))},
         {QStringLiteral("IxBusca_Cliente_Ordem"), QStringLiteral("Cliente"), numero("CodCliente")},
         {QStringLiteral("IxBusca_Cliente_Numeros"), QStringLiteral("Cliente"),
          QStringLiteral("CodCliente, Telefone, TelFax, Celular, CnpjCpf, Excluidos")},

@@ -85,7 +85,10 @@ const QList<Indice>& Indices();
 //    without its copy by the folding LIKE;
 //  - partial indexes over the rows not soft-deleted (IndiceBusca): the folded
 //    names searched by prefix ranges, the order number, the register's
-//    numeric code order, narrow columns scanned for short "contains" texts;
+//    numeric code order, narrow columns scanned for short "contains" texts,
+//    and the names of a list in their order (Dialeto::OrdemNomes: on the
+//    file the collation PTBR, which a tool writing such a table must
+//    register, as the program's own tools do);
 //  - FTS5 trigram indexes (TextoBusca) of the columns searched by
 //    "contains", kept by triggers that use only the engine's own functions,
 //    so any SQLite tool can still write the file.

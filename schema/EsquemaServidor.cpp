@@ -172,6 +172,28 @@ int RefazGatilho(Banco& banco, const QString& nome, const QString& tabela, const
     return 1;
 }
 
+// Drops what an earlier version made in the schema public under
+// PostgreSQL's own names (SombrasServidor): the server's LIKE, substr(),
+// max() and min() are its own again for every client. Returns the number of
+// things dropped.
+int RemoveSombras(Banco& banco)
+{
+    const auto conta = [&banco] {
+        return banco.Inteiro(QStringLiteral(
+            "SELECT (SELECT count(*) FROM pg_catalog.pg_operator o JOIN pg_catalog.pg_namespace n ON n.oid = "
+            "o.oprnamespace WHERE n.nspname = 'public' AND o.oprname IN ('~~', '!~~', '||')) + (SELECT count(*) "
+            "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = "
+            "'public' AND p.proname IN ('como', 'nao_como', 'como_texto', 'junta_numeros', 'substr', 'max', "
+            "'min'))"));
+    };
+    const qint64 antes = conta();
+    if (antes == 0)
+        return 0;
+    for (const QString& s : SombrasServidor())
+        banco.ExecutaProprio(s);
+    return int(antes - conta());
+}
+
 // The steps of the server's run as they are told: the work of each kind on
 // one table, in the run's order; the pieces of one table that follow each
 // other make one step.
@@ -203,6 +225,7 @@ public:
     // The steps in the order AtualizaServidor runs them.
     static void Percorre(const std::function<void(const QString&, const QString&)>& etapa)
     {
+        etapa(TextoBanco, TextoSombras);
         for (const QString& tabela : TodasTabelas())
             if (!ColunasFinais(tabela).isEmpty())
                 etapa(tabela, TextoColunas);
@@ -220,6 +243,8 @@ public:
             etapa(tb.tabela, TextoBuscaTexto);
     }
 
+    static inline const QString TextoBanco = QStringLiteral("Banco de dados");
+    static inline const QString TextoSombras = QStringLiteral("operadores e funções do PostgreSQL");
     static inline const QString TextoColunas = QStringLiteral("tabela e colunas");
     static inline const QString TextoAnteriores = QStringLiteral("linhas anteriores");
     static inline const QString TextoValores = QStringLiteral("valores para os totais");
@@ -279,6 +304,8 @@ int AtualizaServidor(Banco& banco, const AcompanhaAtualizacao& acompanha)
     EtapasServidor etapas(acompanha);
     for (const QString& s : InstrucoesServidor())
         banco.ExecutaProprio(s);
+    etapas.Anuncia(EtapasServidor::TextoBanco, EtapasServidor::TextoSombras);
+    feitos += RemoveSombras(banco);
 
     const QSet<QString> tabelas = Existentes(
         banco, QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = 'public' "

@@ -1,6 +1,7 @@
 #include "schema/PartidaBanco.h"
 
 #include "nucleo/Banco.h"
+#include "nucleo/Dialeto.h"
 #include "nucleo/Ini.h"
 #include "platform/Servicos.h"
 #include "schema/ProgressoAtualizacao.h"
@@ -44,8 +45,17 @@ bool PreparaBancoNaPartida(Banco& banco)
         progresso.reset();
         switch (estrutura) {
         case Estrutura::Atual:
-        case Estrutura::Atualizada:
-            return true;
+        case Estrutura::Atualizada: {
+            // Names sorted and texts compared as the program needs: a
+            // server's database whose own order is another refuses here,
+            // before a list shows a wrong order or a search misses.
+            const QString textos = ConfereTextos(banco);
+            if (textos.isEmpty())
+                return true;
+            banco.Fecha();
+            Mensagem(textos, Icone::Critico, Botoes::Ok, Titulo);
+            return false;
+        }
         case Estrutura::Antiga:
             banco.Fecha();
             Mensagem(QStringLiteral("O banco de dados é de uma versão anterior do Norvat e precisa ser atualizado. "

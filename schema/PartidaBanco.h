@@ -3,7 +3,8 @@
 // reads it: the version of its structure is read (no lock taken); an older
 // database is brought up on the server (the machine whose Norvat.ini says
 // Servidor=True), while a workstation tells the user to run the upgrade
-// there; a database newer than the program is refused.
+// there; a database newer than the program is refused, and so is one that
+// does not sort names or compare texts as the program needs (ConfereTextos).
 #include "schema/EspacoNomes.h"
 
 namespace nucleo { class Banco; }

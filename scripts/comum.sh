@@ -7,7 +7,7 @@ instala_pacotes() {
   local faltam=()
   while read -r p; do
     [[ -z "$p" || "$p" == \#* ]] && continue
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$p")
+    [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" == *'install ok installed'* ]] || faltam+=("$p")
   done < "$raiz/scripts/pacotes.txt"
   if ((${#faltam[@]})); then
     echo "Instalando: ${faltam[*]}"

@@ -42,6 +42,7 @@ PERMITIDOS = {
     ("pos/LoginCaixa.h", "tentativas_"):
         "the till login window's own count of wrong passwords, kept across the window's unloads",
     ("benchmarks/PartidaBench.cpp", "environ"): "the C library's environment",
+    ("platform/Falhas.cpp", "environ"): "the C library's environment",
 }
 
 # A declaration: what comes before the name may not hold a parenthesis (a

@@ -7,7 +7,8 @@
 # information, and lintian finds no error in it. The package is then
 # installed into a scratch root with `dpkg --root` over an older shop
 # database (a column and a table missing), which its postinst brings up to
-# the current structure through the installed Tabulon, as the file's owner;
+# the current structure through the installed Tabulon, as the file's owner
+# (and, over a database newer than the package, says it did not and why);
 # a purge keeps the shop's data and takes the package's own files. Last, a
 # package build (-DNORVAT_TESTES=OFF) configures and would build only what
 # ships.
@@ -30,6 +31,14 @@ confere_arvore() { # <prefix folder> <lib folder name>
   for f in bin/Norvat bin/Kasslo bin/Tabulon bin/Atualizacao; do
     [[ -x "$p/$f" ]] || falha "$p/$f não foi instalado"
   done
+  # The commands in small letters: links to the programs, with their pages.
+  for c in Norvat Kasslo Tabulon; do
+    local m="${c,,}"
+    [[ -L "$p/bin/$m" && "$(readlink "$p/bin/$m")" == "$c" && -x "$p/bin/$m" ]] \
+      || falha "o comando $p/bin/$m não leva ao $c"
+    [[ -L "$p/share/man/man1/$m.1.gz" && -f "$p/share/man/man1/$m.1.gz" ]] \
+      || falha "o manual $p/share/man/man1/$m.1.gz não leva ao do $c"
+  done
   ls "$p/$lib"/norvat/libLystra.so* >/dev/null 2>&1 || falha "libLystra não foi instalada em $p/$lib/norvat"
   if ls "$p/$lib"/libLystra.so* >/dev/null 2>&1; then
     falha "libLystra está na pasta pública de bibliotecas $p/$lib"
@@ -40,7 +49,7 @@ confere_arvore() { # <prefix folder> <lib folder name>
     [[ -f "$p/share/norvat/Documentos/$m.docx" ]] || falha "o modelo do Word $m.docx não foi instalado"
   done
   [[ -f "$p/share/doc/norvat/copyright" ]] || falha "$p/share/doc/norvat/copyright não foi instalado"
-  if ! zcat "$p/share/doc/norvat/changelog.Debian.gz" 2>/dev/null | head -1 | grep -q "^norvat ($versao-"; then
+  if [[ "$(zcat "$p/share/doc/norvat/changelog.Debian.gz" 2>/dev/null | sed -n 1p)" != "norvat ($versao-"* ]]; then
     falha "$p/share/doc/norvat/changelog.Debian.gz não traz a versão $versao"
   fi
   for t in 16 24 32 48 64 128 256; do
@@ -73,7 +82,7 @@ confere_arvore() { # <prefix folder> <lib folder name>
 cmake --install "$build" --prefix "$trabalho/prefixo" >/dev/null
 libdir="$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")"
 confere_arvore "$trabalho/prefixo" "${libdir:-lib}"
-if ldd "$trabalho/prefixo/bin/Norvat" | grep -q 'libLystra.*not found'; then
+if grep -q 'libLystra.*not found' <<<"$(ldd "$trabalho/prefixo/bin/Norvat")"; then
   falha "o Norvat instalado não acha a libLystra"
 fi
 
@@ -90,16 +99,17 @@ done
 grep -q "libreoffice-writer-nogui" <<<"$(dpkg-deb -f "$deb" Recommends)" || falha "o pacote não recomenda o LibreOffice"
 [[ "$(dpkg-deb -f "$deb" Version)" == "$versao-"* ]] || falha "a versão do pacote não é $versao"
 (($(dpkg-deb -f "$deb" Description | wc -l) > 3)) || falha "o pacote não tem descrição estendida"
+controle="$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)"
 for s in postinst postrm; do
-  dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -q "$s" || falha "o pacote não traz o $s"
+  grep -q "$s" <<<"$controle" || falha "o pacote não traz o $s"
 done
 if grep -qE '(_tests|_bench|GeraAmostra|MigraBanco|AssinaAtualizacao|libnorvat_[a-z_]*\.a)' "$trabalho/conteudo.txt"; then
   falha "o pacote leva testes ou ferramentas de desenvolvimento"
 fi
 # No program or library with its debug information or symbol table.
 while IFS= read -r -d '' f; do
-  if head -c 4 "$f" | grep -q $'\x7fELF'; then
-    if readelf -S --wide "$f" | grep -qE '\.(debug_info|symtab)\b'; then
+  if [[ "$(head -c 4 "$f" | tr -d '\0')" == $'\x7fELF' ]]; then
+    if grep -qE '\.(debug_info|symtab)\b' <<<"$(readelf -S --wide "$f")"; then
       falha "${f#"$trabalho"/raiz-x} não foi despojado (strip)"
     fi
   fi
@@ -152,6 +162,19 @@ fi
 [[ "$(stat -c '%u %g %a' "$banco")" == "$antes" ]] || falha "o banco mudou de dono, grupo ou modo: $(stat -c '%u %g %a' "$banco") (era $antes)"
 [[ "$(sqlite3 "$banco" 'PRAGMA integrity_check')" == "ok" ]] || falha "o banco atualizado não está íntegro"
 [[ -z "$(find "$r/var/lib/norvat" -maxdepth 1 -name 'Norvat.mdb-*')" ]] || falha "a atualização deixou arquivos de trabalho"
+# An upgrade that fails (a database made by a newer release): the postinst
+# says it was not brought up and why, and the installation still succeeds.
+estrutura="$(sqlite3 "$banco" 'PRAGMA user_version')"
+sqlite3 "$banco" "PRAGMA user_version = 999"
+if ! DPKG_ROOT="$r" "$r/var/lib/dpkg/info/norvat.postinst" configure > "$trabalho/reconfigura.txt" 2>&1; then
+  cat "$trabalho/reconfigura.txt"
+  falha "o postinst falhou com um banco de dados mais novo que o pacote"
+fi
+grep -q "NÃO foi atualizado" "$trabalho/reconfigura.txt" && grep -q "versão mais nova do Norvat" "$trabalho/reconfigura.txt" \
+  && grep -q "próxima vez que o Norvat for aberto no servidor" "$trabalho/reconfigura.txt" \
+  || { cat "$trabalho/reconfigura.txt"; falha "o postinst não diz que o banco não foi atualizado, nem por quê"; }
+[[ "$(sqlite3 "$banco" 'PRAGMA user_version')" == "999" ]] || falha "a atualização que falhou mexeu no banco"
+sqlite3 "$banco" "PRAGMA user_version = $estrutura"
 
 # 4. Purged: the programs and the package's own files go, the shop's data
 # stays and the purge says where.

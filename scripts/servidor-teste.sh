@@ -62,10 +62,20 @@ servicos="$pasta/pg_service.conf"
 case "$acao" in
 inicia)
   bin="$(binarios)"
+  # The cluster as Debian's pg_createcluster makes it on a machine in
+  # C.UTF-8: the C library's locale, no ICU order of its own. The program
+  # brings the order of names it needs (its own collation in each database).
+  molde="UTF8 C.UTF-8 libc"
+  if [[ -f "$dados/PG_VERSION" && "$(cat "$p/molde" 2>/dev/null)" != "$molde" ]]; then
+    # A cluster made otherwise by an earlier run: made again.
+    como_servidor "$bin/pg_ctl" -D "$dados" -m fast -w stop >/dev/null 2>&1 || true
+    rm -rf "$dados"
+  fi
   if [[ ! -f "$dados/PG_VERSION" ]]; then
     como_servidor "$bin/initdb" -D "$dados" -U postgres -A trust -E UTF8 --locale=C.UTF-8 \
-      --locale-provider=icu --icu-locale=pt-BR >"$p/initdb.log" 2>&1 ||
+      --locale-provider=libc >"$p/initdb.log" 2>&1 ||
       { cat "$p/initdb.log" >&2; exit 1; }
+    echo "$molde" >"$p/molde"
     # A test server: nothing on TCP, no waiting for the disk.
     cat >>"$dados/postgresql.conf" <<EOF
 listen_addresses = ''

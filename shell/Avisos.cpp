@@ -4,12 +4,18 @@
 #include "shell/JanelaMdi.h"
 #include "nucleo/Valores.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMdiArea>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include "shell/EspacoNomes.h"
 
 namespace shell {
@@ -17,19 +23,74 @@ namespace shell {
 namespace {
 std::function<void()> aoNegar;
 
+// The boxes a user types into in <janela>, on the screen.
+QList<QRect> CaixasDe(const QWidget* janela)
+{
+    QList<QRect> caixas;
+    if (!janela)
+        return caixas;
+    for (QWidget* w : janela->findChildren<QWidget*>())
+        if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+             || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+            && w->isVisible() && !qobject_cast<QComboBox*>(w->parentWidget()))
+            caixas.append(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    return caixas;
+}
+
+// The height nearest <preferido>, between <topo> and <fundo>, where a
+// notice of <tamanho> centred at <centro> covers none of <caixas>; the
+// preferred one when there is none.
+int AlturaLivre(int centro, int preferido, int topo, int fundo, QSize tamanho, const QList<QRect>& caixas)
+{
+    const auto livre = [&](int y) {
+        const QRect r(centro - tamanho.width() / 2, y, tamanho.width(), tamanho.height());
+        return std::none_of(caixas.cbegin(), caixas.cend(), [&](const QRect& c) { return c.intersects(r); });
+    };
+    for (int passo = 0; preferido - passo >= topo || preferido + passo <= fundo; passo += 4) {
+        if (preferido + passo <= fundo && livre(preferido + passo))
+            return preferido + passo;
+        if (preferido - passo >= topo && livre(preferido - passo))
+            return preferido - passo;
+    }
+    return preferido;
+}
+
 // Centred across the main window, its top 2000 twips above the status
-// strip (the bottom of the work area), never above the work area.
+// strip (the bottom of the work area), never above the work area; in a
+// program without one (the till), across the window in use, as far from
+// its bottom. It covers no box of the window in use, where it can: what
+// is typed next is seen.
 void PosicionaAviso(QWidget* aviso)
 {
     QMdiArea* area = Janelas::AreaMdi();
-    if (!area || !area->isVisible())
-        return;
-    QWidget* vista = area->viewport();
-    const QRect areaGlobal(vista->mapToGlobal(QPoint(0, 0)), vista->size());
-    const QWidget* principal = area->window();
-    const int centro = principal->mapToGlobal(QPoint(principal->width() / 2, 0)).x();
-    const int topo = qMax(areaGlobal.top(), qMin(areaGlobal.bottom() + 1 - TwipsAltura(2000),
-                                                 areaGlobal.bottom() + 1 - aviso->height()));
+    QRect onde;
+    int centro = 0;
+    const QWidget* emUso = nullptr;
+    if (area && area->isVisible()) {
+        QWidget* vista = area->viewport();
+        onde = QRect(vista->mapToGlobal(QPoint(0, 0)), vista->size());
+        const QWidget* principal = area->window();
+        centro = principal->mapToGlobal(QPoint(principal->width() / 2, 0)).x();
+        if (QMdiSubWindow* ativa = area->activeSubWindow())
+            emUso = ativa->widget();
+    } else {
+        emUso = QApplication::activeWindow();
+        // None in use (the one that was closes): the program's largest.
+        if (!emUso || emUso == aviso || !emUso->isVisible()) {
+            emUso = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != aviso && w->isVisible() && !w->inherits("QMenu")
+                    && (!emUso || w->width() * w->height() > emUso->width() * emUso->height()))
+                    emUso = w;
+        }
+        if (!emUso)
+            return;
+        onde = emUso->geometry();
+        centro = onde.center().x();
+    }
+    const int fundo = onde.bottom() + 1 - aviso->height();
+    const int preferido = qMax(onde.top(), qMin(onde.bottom() + 1 - TwipsAltura(2000), fundo));
+    const int topo = AlturaLivre(centro, preferido, onde.top(), qMax(onde.top(), fundo), aviso->size(), CaixasDe(emUso));
     aviso->move(centro - aviso->width() / 2, topo);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/BarraStatus.h"
 #include "shell/Acoes.h"
+#include "shell/EstacaoLocal.h"
 #include "shell/Funcoes.h"
 #include "nucleo/Sessao.h"
 #include "platform/Janelas.h"
@@ -31,6 +32,9 @@ BarraStatus::BarraStatus(Sessao& sessao) : sessao_(sessao)
         connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
         linha->addWidget(Botao[i], i == 0 ? 3 : 1);
     }
+    LocalDoBanco = new QLabel(this);
+    LocalDoBanco->setObjectName(QStringLiteral("LocalDoBanco"));
+    linha->insertWidget(1, LocalDoBanco, 2);
     setFixedHeight(24); // 360 twips
     FuncaoInicioBarra();
 }
@@ -68,6 +72,7 @@ void BarraStatus::FuncaoInicioBarra()
     Botao[Botoes::Local]->setText(TextoLocal(sessao_.local.servidor, Txt->text(), EnderecoLocal(), sessao_.empresa.TesteOk,
                                  sessao_.empresa.NomeServidor));
     Botao[Botoes::Data]->setText(TextoDataBarra(Sistema().Agora().date()));
+    LocalDoBanco->setText(QStringLiteral("Banco: ") + DescricaoLocalBanco(sessao_.local.caminhoBanco));
 }
 
 void BarraStatus::Botao_Click(int indice)

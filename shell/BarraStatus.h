@@ -1,12 +1,15 @@
 #pragma once
 // The status strip along the bottom of the main window: where this computer
 // stands (server or workstation, name, address), who is logged in (a click
-// offers to log out) and today's date.
+// offers to log out) and today's date; beside them, what the shop's
+// database lies on (a local disk, a network share and of which kind, a
+// database server).
 
-#include "nucleo/Sessao.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include "nucleo/Sessao.h"
 #include "shell/EspacoNomes.h"
 
 namespace shell {
@@ -27,6 +30,8 @@ public:
     // Where this computer stands, who is logged in, today's date.
     enum Botoes : int { Local, Usuario, Data };
     QPushButton* Botao[3];
+    // "Banco: " and where the database lies (DescricaoLocalBanco).
+    QLabel* LocalDoBanco;
 
 protected:
     Sessao& sessao_;

@@ -1,5 +1,10 @@
 #include "shell/Conectar.h"
+#include "nucleo/ConexaoGuardada.h"
 #include "nucleo/Ini.h"
+#include "platform/Servicos.h"
+
+#include <QDir>
+#include <QTimer>
 
 #include <array>
 #include "shell/EspacoNomes.h"
@@ -27,6 +32,8 @@ void DefineAoFalharConexao(std::function<void()> acao)
 
 namespace {
 QString ultimoErro;
+// The folder the last failed opening looked in.
+QString pastaFalha;
 } // namespace
 
 QString UltimoErroConexao()
@@ -34,13 +41,38 @@ QString UltimoErroConexao()
     return ultimoErro;
 }
 
+QString TextoFalhaConexao()
+{
+    if (!ServicoBanco().isEmpty())
+        return ultimoErro.isEmpty() ? QStringLiteral("Não foi possível conectar ao servidor de banco de dados.")
+                                    : ultimoErro;
+    return (ultimoErro.isEmpty() ? QStringLiteral("Não foi possível abrir o banco de dados.") : ultimoErro)
+        + QStringLiteral("\nPasta do banco de dados: ") + QDir::toNativeSeparators(pastaFalha);
+}
+
+void AvisaFalhaConexao()
+{
+    static bool pendente = false;
+    if (pendente)
+        return;
+    pendente = true;
+    QTimer::singleShot(0, [] {
+        pendente = false;
+        Mensagem(TextoFalhaConexao(), Icone::Critico, Botoes::Ok, QStringLiteral("Banco de dados"));
+    });
+}
+
 bool AbreConexao(Banco& banco, Sessao& sessao)
 {
+    // On a server, a window that closes leaves its session to the next one.
+    GuardaConexaoAoFechar(banco);
     if (banco.Abre(sessao.local.caminhoBanco)) {
         ultimoErro.clear();
+        pastaFalha.clear();
         return true;
     }
     ultimoErro = banco.Erro();
+    pastaFalha = sessao.local.caminhoBanco;
     sessao.local.conectado = false;
     if (aoFalhar)
         aoFalhar();

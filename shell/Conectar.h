@@ -23,6 +23,14 @@ void DefineAoFalharConexao(std::function<void()> acao);
 // Why the last connection failed (the server's reason, in Portuguese), or
 // the empty text after one that succeeded.
 QString UltimoErroConexao();
+// What a user is told of the last failed connection: the server's reason,
+// or the file's with the folder it was looked for in.
+QString TextoFalhaConexao();
+// The answer to a failed connection of a program without the
+// database-missing notice (the till): one message box with
+// TextoFalhaConexao for all the connections that failed in one turn of the
+// event loop (a load opening several says it once).
+void AvisaFalhaConexao();
 
 // Shared pairs 1..5. Opening pair 1 marks the session connected.
 bool ConectaModulo(int par, Sessao& sessao);

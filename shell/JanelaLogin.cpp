@@ -56,6 +56,20 @@ void JanelaLogin::PreencheLista(short& tentativas)
 bool JanelaLogin::ConfereUsuario(short& tentativas, const EntraLogin& entra, const std::function<void()>& descarrega,
                                  const std::function<void()>& aoErrar)
 {
+    // The database was away when the window loaded: it is tried again.
+    // Still away, the failed connection says why (as every failed
+    // connection does); back, the users are listed for the user to choose.
+    if (!conexao_.Conectado()) {
+        if (!AbreLista())
+            return false;
+        try {
+            PreencheLista(tentativas);
+        } catch (const ErroBanco& e) {
+            ErroLogin(e.Texto(), e.Numero());
+        }
+        ListaUs->setCurrentRow(-1);
+        return false;
+    }
     return ConfereLogin(sessao_, ListaUs, TSenha, tentativas, conexao_.Conectado() ? &conexao_.banco() : nullptr, entra,
                         descarrega, aoErrar);
 }

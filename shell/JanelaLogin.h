@@ -53,7 +53,9 @@ protected:
     // back to 0. Throws ErroBanco.
     void PreencheLista(short& tentativas);
     // The check of the chosen user and the typed password over the window's
-    // connection (ConfereLogin); true when the user passed.
+    // connection (ConfereLogin); true when the user passed. A window whose
+    // connection failed at its load connects again instead (and lists the
+    // users), or the failed connection says why.
     bool ConfereUsuario(short& tentativas, const EntraLogin& entra, const std::function<void()>& descarrega,
                         const std::function<void()>& aoErrar = {});
 

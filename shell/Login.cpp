@@ -72,8 +72,13 @@ void RegistraComandosLogin(Sessao& sessao)
     const auto abre = [&sessao] {
         Login* l = Janela<Login>(sessao);
         Janelas::Mostra(l);
-        if (QWidget* moldura = l->parentWidget())
+        // At the top left corner, unless the quick search or another window
+        // is there: then beside it, so what is typed for one never goes
+        // into the other.
+        if (QWidget* moldura = l->parentWidget()) {
             moldura->move(0, 0);
+            Janelas::PoeLivre(moldura);
+        }
         return l;
     };
     Acoes::Registra(Acoes::AbreLogin, [abre] { abre(); });

@@ -16,6 +16,15 @@
 
 namespace shell {
 
+QString TextoServidorFora(const QString& motivo, const QString& servico)
+{
+    return (motivo.isEmpty() ? QStringLiteral("Não foi possível conectar ao servidor de banco de dados.") : motivo)
+        + QStringLiteral("\n\nO banco de dados da loja está num servidor PostgreSQL (o serviço de conexão \"%1\" do "
+                         "arquivo pg_service.conf deste computador). Verifique se o servidor está ligado e na rede; "
+                         "quando ele responder, o programa se conecta de novo sozinho.")
+              .arg(servico);
+}
+
 MensagenBd::MensagenBd(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("MensagenBd"));
@@ -54,9 +63,10 @@ MensagenBd* MensagenBd::Exibe(Sessao& sessao)
 void MensagenBd::Form_Load()
 {
     PintaFundoForm(sessao_, this);
-    // On a database server the message also tells the server's reason.
-    if (!ServicoBanco().isEmpty() && !UltimoErroConexao().isEmpty() && !Label1->text().contains(UltimoErroConexao()))
-        Label1->setText(Label1->text() + QStringLiteral("\n\n") + UltimoErroConexao());
+    // On a database server there is no file to restore nor folder to
+    // share: the message is the server's reason and the server's advice.
+    if (!ServicoBanco().isEmpty())
+        Label1->setText(TextoServidorFora(UltimoErroConexao(), ServicoBanco()));
     DimensionaJanela(this, Twips(5745), TwipsAltura(2790));
     MoveJanela(this, MolduraDe(this)->x(), 0);
     Timerad->start();

@@ -4,7 +4,9 @@
 // pending-work board ("FechaPendencia") and the change-of-user window
 // ("FechaLogin") and shows the reconnection window; ten seconds later it
 // closes itself and shows the reconnection window again (bringing it forward,
-// or loading it afresh when it was closed meanwhile).
+// or loading it afresh when it was closed meanwhile). On a shop whose
+// database is on a server it tells the server's reason and advice instead
+// of the shared file's.
 
 #include "nucleo/Sessao.h"
 #include <QLabel>
@@ -13,6 +15,10 @@
 #include "shell/EspacoNomes.h"
 
 namespace shell {
+
+// The notice's text on a shop whose database is on a server: why the
+// connection failed (<motivo>) and the server's advice.
+QString TextoServidorFora(const QString& motivo, const QString& servico);
 
 class MensagenBd : public QWidget {
     Q_OBJECT

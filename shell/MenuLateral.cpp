@@ -122,7 +122,10 @@ MenuLateral::MenuLateral(Sessao& sessao) : sessao_(sessao)
     Lystra = new Lystra::VerticalMenu(Frame);
     Lystra->setObjectName(QStringLiteral("Lystra"));
     Lystra->CarregaArquivo(QStringLiteral(":/menuctl/MenuLateral.lystra"));
-    Lystra->setMinimumSize(Medidas::Tamanho(1695, 7575));
+    // Its stored size is 1695 x 7575 twips; on a shorter area it keeps the
+    // heads of its ten groups and a few items of the open one in sight, and
+    // scrolls the items with its own arrows.
+    Lystra->setMinimumSize(Medidas::Tamanho(1695, 4500));
     coluna->addWidget(Botao);
     coluna->addWidget(ImgUsuario, 0, Qt::AlignHCenter);
     coluna->addWidget(Etiqueta);
@@ -209,17 +212,12 @@ void RegistraComandosMenuLateral(Sessao& sessao)
         // A tool-window frame without minimise or maximise, at the top right.
         if (auto* moldura = qobject_cast<QMdiSubWindow*>(menu->parentWidget())) {
             if (nova) {
-                moldura->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                        | Qt::WindowCloseButtonHint);
-                QSize tamanho = menu->sizeHint().expandedTo(Medidas::Tamanho(1880, 10300));
-                if (QMdiArea* area = Janelas::AreaMdi())
-                    tamanho.setHeight(qMin(tamanho.height(), area->viewport()->height()));
-                moldura->resize(tamanho);
-                moldura->show();
+                Janelas::DefineMolduraFerramenta(menu);
+                const int largura = menu->sizeHint().expandedTo(Medidas::Tamanho(1880, 10300)).width();
+                moldura->resize(qMax(largura, Janelas::LarguraParaTitulo(menu)), moldura->height());
             }
-            if (QMdiArea* area = Janelas::AreaMdi())
-                moldura->move(qMax(0, area->viewport()->width() - moldura->width()), 0);
-            // The other windows open left of it.
+            // Along the right edge, as tall as the area; the other windows
+            // open left of it.
             Janelas::DefineFaixaDireita(moldura);
         }
     });

@@ -47,6 +47,7 @@
 // handling), AbreBackup.
 
 #include "shell/Principal.h"
+#include "shell/EstacaoLocal.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Comandos.h"
@@ -192,6 +193,9 @@ void Principal::MDIForm_Load()
 
 void Principal::IniciaPrincipal()
 {
+    // This desk among those using the shop's folder (a folder chosen anew
+    // is registered anew).
+    RegistraEstacao(sessao_.local.caminhoBanco);
     AtualizaMenus();
     CarregaCores(sessao_);
     AplicaCorFundo();

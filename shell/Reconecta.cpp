@@ -117,6 +117,14 @@ void Reconecta::MostraLocal()
     } else {
         TxtCaminho->setText(LeIni(QStringLiteral("Local"), QStringLiteral("Caminho"), ArquivoConfiguracao));
     }
+    // On a database server the place is the server's connection service,
+    // not a folder.
+    const bool noServidor = !ServicoBanco().isEmpty();
+    Etiqueta->setText(noServidor ? QStringLiteral("Servidor de banco de dados (serviço de conexão do pg_service.conf).")
+                                 : QStringLiteral("Caminho do banco de dados."));
+    TxtCaminho->setReadOnly(noServidor);
+    if (noServidor)
+        TxtCaminho->setText(ServicoBanco());
     Contador = 10;
     if (BarraStatus* barra = SeCarregada<BarraStatus>())
         barra->Botao[BarraStatus::Botoes::Local]->setText(QStringLiteral("Banco de dados não encontrado está desconectado."));
@@ -126,13 +134,15 @@ void Reconecta::CasoServidor()
 {
     NomeComputador(sessao_.local.computador);
     // The server's database is in the program's own folder.
-    TxtCaminho->setText(QDir::cleanPath(PastaServidor));
+    if (ServicoBanco().isEmpty())
+        TxtCaminho->setText(QDir::cleanPath(PastaServidor));
 }
 
 void Reconecta::CasoEstacao()
 {
     OptOpcao[Opcoes::OpcaoEstacao]->setChecked(true);
-    TxtCaminho->setText(TextoCaminhoEstacao);
+    if (ServicoBanco().isEmpty())
+        TxtCaminho->setText(TextoCaminhoEstacao);
 }
 
 void Reconecta::OptOpcao_Click(int indice)
@@ -178,8 +188,10 @@ void Reconecta::Botao_Click(int indice)
             const auto texto = [](bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); };
             GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), texto(servidor), ArquivoConfiguracao);
             GravaIni(QStringLiteral("Local"), QStringLiteral("Estacao"), texto(!servidor), ArquivoConfiguracao);
-            GravaIni(QStringLiteral("Local"), QStringLiteral("Caminho"), servidor ? PastaServidor : TxtCaminho->text(),
-                     ArquivoConfiguracao);
+            // On a database server the folder stays as it was.
+            if (ServicoBanco().isEmpty())
+                GravaIni(QStringLiteral("Local"), QStringLiteral("Caminho"),
+                         servidor ? PastaServidor : TxtCaminho->text(), ArquivoConfiguracao);
             // The running program goes to the place just chosen (the main
             // window's load connects to CaminhoBanco).
             {
@@ -214,11 +226,10 @@ void Reconecta::Botao_Click(int indice)
 void Reconecta::ReparaBanco()
 {
     // A server keeps its own tables in order (its vacuum and checks): there
-    // is no file here to compact or rebuild.
+    // is no file here to compact or rebuild; what its check finds is shown.
     if (!ServicoBanco().isEmpty()) {
-        Mensagem(QStringLiteral("O banco de dados está num servidor PostgreSQL, que faz a sua própria manutenção:\n"
-                                "não é preciso reparar nem compactar."),
-                 Icone::Informacao);
+        const VerificacaoServidor v = VerificaBancoServidor();
+        Mensagem(v.texto, v.danificado ? Icone::Exclamacao : Icone::Informacao);
         return;
     }
     // This program's own connections let go of the file first.

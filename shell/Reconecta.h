@@ -5,6 +5,8 @@
 // the start-up window, "MostraTelaInicial"). Stopped by its first button, it
 // saves the place of the database in Norvat.ini ("Conecta"), and on the
 // server restores a backup ("AbreRestauracao") or repairs the database file.
+// On a shop whose database is on a PostgreSQL server the place shown is the
+// server's connection service (read only) and "Conecta" keeps the folder.
 
 #include "nucleo/Sessao.h"
 #include <QFrame>

@@ -48,6 +48,49 @@ const QString PrefixoSobra = QStringLiteral("Norvat.mdb.reparo-");
 
 } // namespace
 
+VerificacaoServidor VerificaBancoServidor()
+{
+    const QString manutencao = QStringLiteral("O banco de dados está num servidor PostgreSQL, que faz a sua própria "
+                                              "manutenção:\nnão é preciso reparar nem compactar.");
+    VerificacaoServidor r;
+    Banco banco;
+    if (!banco.AbreServidor(ServicoBanco(), BaseServidorBanco())) {
+        r.texto = manutencao + QStringLiteral("\n\nNão foi possível verificar a integridade do banco de dados: %1")
+                                   .arg(banco.Erro());
+        return r;
+    }
+    Integridade verificada;
+    try {
+        verificada = DialetoDaConexao(banco).VerificaIntegridade(banco);
+    } catch (const ErroBanco& e) {
+        r.texto = manutencao + QStringLiteral("\n\nNão foi possível verificar a integridade do banco de dados: %1")
+                                   .arg(e.Texto());
+        return r;
+    }
+    switch (verificada.estado) {
+    case Integridade::Integra:
+        r.texto = manutencao + QStringLiteral("\n\nA verificação de integridade não encontrou problemas.");
+        break;
+    case Integridade::Indisponivel:
+        r.texto = manutencao + QStringLiteral("\n\n") + verificada.linhas.join(QLatin1Char('\n'));
+        break;
+    case Integridade::Danificada: {
+        // The first lines: the rest is in the server's own check.
+        constexpr int linhasMostradas = 20;
+        QStringList linhas = verificada.linhas.mid(0, linhasMostradas);
+        if (verificada.linhas.size() > linhasMostradas)
+            linhas << QStringLiteral("(e mais %1 problemas)").arg(verificada.linhas.size() - linhasMostradas);
+        r.danificado = true;
+        r.texto = QStringLiteral("A verificação de integridade do servidor PostgreSQL encontrou problemas no banco de "
+                                 "dados:\n%1\n\nO administrador do servidor deve corrigi-los ou restaurar uma cópia "
+                                 "de segurança.")
+                      .arg(linhas.join(QLatin1Char('\n')));
+        break;
+    }
+    }
+    return r;
+}
+
 void RemoveSobrasReparo(const QString& pasta)
 {
     const QDir dir(pasta);
@@ -79,7 +122,7 @@ ResultadoReparo CompactaBanco(const QString& pasta, const std::function<bool()>&
     if (integro) {
         // Sound: compacted in place; the others wait on the lock and go on.
         try {
-            fonte.Executa(QStringLiteral("VACUUM"));
+            fonte.ExecutaProprio(QStringLiteral("VACUUM"));
             r.ok = true;
         } catch (const ErroBanco&) {
         }
@@ -97,14 +140,14 @@ ResultadoReparo CompactaBanco(const QString& pasta, const std::function<bool()>&
     bool travado = false;
     try {
         const QVariant versao = fonte.Valor(QStringLiteral("PRAGMA data_version"));
-        fonte.Executa(QStringLiteral("VACUUM INTO ?"), {compactado});
+        fonte.ExecutaProprio(QStringLiteral("VACUUM INTO ?"), {compactado});
         if (depoisDaCopia)
             depoisDaCopia(compactado);
         if (!Integro(compactado))
             throw Falha{};
         // From here on nobody else may read or write the database; a change
         // committed by another computer since the copy refuses the repair.
-        fonte.Executa(QStringLiteral("BEGIN EXCLUSIVE"));
+        fonte.ExecutaProprio(QStringLiteral("BEGIN EXCLUSIVE"));
         travado = true;
         fonte.Valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (fonte.Valor(QStringLiteral("PRAGMA data_version")) != versao)
@@ -132,7 +175,7 @@ ResultadoReparo CompactaBanco(const QString& pasta, const std::function<bool()>&
     }
     if (travado) {
         try {
-            fonte.Executa(QStringLiteral("ROLLBACK"));
+            fonte.ExecutaProprio(QStringLiteral("ROLLBACK"));
         } catch (const ErroBanco&) {
         }
     }

@@ -30,6 +30,16 @@ struct ResultadoReparo {
 ResultadoReparo CompactaBanco(const QString& pasta, const std::function<bool()>& confirmaTroca = {},
                               const std::function<void(const QString& compactado)>& depoisDaCopia = {});
 
+// What "Reparar" finds of a database on a PostgreSQL server (the process's
+// service): the server keeps its own tables, and nothing is rebuilt, but
+// its integrity is checked and the answer says what the check found — no
+// problem, the damage it found, or that it could not check and why.
+struct VerificacaoServidor {
+    bool danificado = false;
+    QString texto;
+};
+VerificacaoServidor VerificaBancoServidor();
+
 // Removes the work files a killed repair left in <pasta>; those of a repair
 // still running are kept.
 void RemoveSobrasReparo(const QString& pasta);

@@ -1,4 +1,5 @@
 #include "shell/Usuarios.h"
+#include "nucleo/Dialeto.h"
 #include "nucleo/Ini.h"
 #include "nucleo/Senha.h"
 
@@ -23,8 +24,9 @@ short ValorDireito(const QVariant& v)
 QList<LinhaUsuario> Usuarios::Lista()
 {
     QList<LinhaUsuario> r;
-    auto q = banco_.Executa(QStringLiteral(
-        "SELECT CodUsuario, NomeUsuario FROM Usuario ORDER BY NomeUsuario COLLATE PTBR NULLS FIRST, CodUsuario NULLS FIRST"));
+    auto q = banco_.Executa(
+        QStringLiteral("SELECT CodUsuario, NomeUsuario FROM Usuario ORDER BY %1 NULLS FIRST, CodUsuario NULLS FIRST")
+            .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("NomeUsuario"))));
     while (q.next())
         r.append({q.value(0).toString(), q.value(1).toString()});
     return r;
@@ -81,7 +83,7 @@ ResultadoLogin Usuarios::Entra(const QString& codigo, const QString& senha, Sess
         return ResultadoLogin::SenhaErrada;
     if (SenhaAntiga(r->senha)) {
         QString s = senha;
-        banco_.Executa(QStringLiteral("UPDATE Usuario SET Senha = ? WHERE CodUsuario = ?"), {CodificaSenha(s), r->codigo});
+        banco_.Altera(QStringLiteral("UPDATE Usuario SET Senha = ? WHERE CodUsuario = ?"), {CodificaSenha(s), r->codigo});
     }
     sessao_.usuario.nome = r->nome.toString();
     sessao_.tecnico.nome = sessao_.usuario.nome;

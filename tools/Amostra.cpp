@@ -1150,12 +1150,12 @@ bool GeraAmostra(const OpcoesAmostra& opcoes, QString* erro)
             problema = banco.Erro();
         } else {
             try {
-                banco.Executa(QStringLiteral("PRAGMA cache_size = -131072"));
+                banco.ExecutaProprio(QStringLiteral("PRAGMA cache_size = -131072"));
                 // The rows go in without the indexes, which are then built
                 // once, in order, by the schema's own upgrade.
                 Transacao t(banco, Transacao::Escrita);
                 for (const Indice& ix : Indices())
-                    banco.Executa(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Banco::Nome(ix.Nome())));
+                    banco.ExecutaProprio(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Banco::Nome(ix.Nome())));
                 RemoveEstruturasBusca(banco);
                 Gerador(banco, opcoes).Gera();
                 t.Confirma();

@@ -109,7 +109,7 @@ int ParaServidor(const QString& pasta, const QString& servico, bool substitui)
     if (!vazio.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
         return Erro(QStringLiteral("não foi possível criar a cópia de trabalho %1.").arg(copia.Caminho()));
     vazio.close();
-    fonte.Executa(QStringLiteral("VACUUM INTO ?"), {copia.Caminho()});
+    fonte.ExecutaProprio(QStringLiteral("VACUUM INTO ?"), {copia.Caminho()});
     fonte.Fecha();
     Banco origem;
     if (!origem.AbreArquivo(copia.Caminho()))

@@ -16,7 +16,7 @@ bool JaRegistrada(Banco& banco, qint64 codManu, const QString& nomeCliente)
     return false;
 }
 
-void Registra(Transacao& t, const VisitaTecnico::Visita& v, const QString& maoObra, const QString& usuario,
+void Registra(Transacao& t, const VisitaTecnico::Visita& v, Centavos maoObra, const QString& usuario,
               bool osCaixa, const QDateTime& agora)
 {
     if (JaRegistrada(t.banco(), v.codManu, v.nomeCliente))
@@ -31,12 +31,13 @@ void Registra(Transacao& t, const VisitaTecnico::Visita& v, const QString& maoOb
     l.quantidade = QStringLiteral("1");
     l.descricao = v.nomeCliente;
     l.valorTotal = maoObra;
-    l.valorCusto = v.valorPecas;
+    // The visit's own figures as the visit keeps them.
+    l.valorCusto = DinheiroGravado::DoTexto(v.valorPecas);
     l.data = dia;
     l.tipoVenda = TipoVenda;
-    l.valorVenda = v.valorVenda;
+    l.valorVenda = DinheiroGravado::DoTexto(v.valorVenda);
     l.valorPorcentagem = QStringLiteral("0,00");
-    l.maoObra = v.maoObra;
+    l.maoObra = DinheiroGravado::DoTexto(v.maoObra);
     l.tecnico = v.tecnico;
     l.departamento = QStringLiteral("Domicilio");
     l.hora = hora;

@@ -27,10 +27,10 @@ inline const QString TextoJaRegistrada = QStringLiteral("Esta visita já foi reg
 bool JaRegistrada(Banco& banco, qint64 codManu, const QString& nomeCliente);
 
 // Writes the sale line and the movement row of the saved visit <v> inside
-// <t>. <maoObra> is the labour box's text (the amount booked); <usuario> the
-// user delivering it. Throws ErroBanco(TextoJaRegistrada) when the visit was
-// booked already.
-void Registra(Transacao& t, const VisitaTecnico::Visita& v, const QString& maoObra, const QString& usuario,
+// <t>. <maoObra> is the labour box's amount (the amount booked); <usuario>
+// the user delivering it. Throws ErroBanco(TextoJaRegistrada) when the visit
+// was booked already.
+void Registra(Transacao& t, const VisitaTecnico::Visita& v, Centavos maoObra, const QString& usuario,
               bool osCaixa, const QDateTime& agora);
 
 } // namespace CaixaVisita

@@ -732,7 +732,7 @@ void OrdemVisita::GravaVisita()
     std::function<void(Transacao&, const VisitaTecnico::Visita&)> caixa;
     if (registraCaixa_)
         caixa = [&campos, &usuario, osCaixa](Transacao& t, const VisitaTecnico::Visita& v) {
-            CaixaVisita::Registra(t, v, FormataDinheiro(campos.maoObra), usuario, osCaixa,
+            CaixaVisita::Registra(t, v, campos.maoObra, usuario, osCaixa,
                                   Sistema().Agora());
         };
     try {

@@ -188,8 +188,8 @@ TEST_F(CadastroChequeTeste, SetWrittenUnderNumericMaximumPlusOne)
         const ChequeGravado& g = linhas[k];
         EXPECT_EQ(g.numeroParcela, QStringLiteral("%1 de 3").arg(k + 1));
         EXPECT_EQ(g.numeroCheque, QStringLiteral("85000%1").arg(k + 1));
-        EXPECT_EQ(g.valorParcela, k == 0 ? QStringLiteral("33,34") : QStringLiteral("33,33"));
-        EXPECT_EQ(g.valorTotal, QStringLiteral("100,00"));
+        EXPECT_EQ(g.valorParcela, DinheiroGravado::DoTexto(k == 0 ? QStringLiteral("33,34") : QStringLiteral("33,33")));
+        EXPECT_EQ(g.valorTotal, DinheiroGravado::DoTexto(QStringLiteral("100,00")));
         EXPECT_EQ(g.codVenda, QStringLiteral("0000"));
         EXPECT_EQ(g.cpfCnpjCliente, QStringLiteral("11144477735"));
         EXPECT_EQ(g.cpfCnpjTitular, QStringLiteral("11144477735"));
@@ -221,10 +221,10 @@ TEST_F(CadastroChequeTeste, ResaveReplacesTheSetKeepingSettlementByPosition)
     const QString numeroOutro = CadastroCheque::GravaConjunto(banco, outro, hoje);
 
     auto linhas = CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente);
-    banco.Executa("UPDATE CadastroCheque SET Quitado = -1, DataPagamento = '2026/03/01', ValorRecebido = '33,33', "
+    banco.Altera("UPDATE CadastroCheque SET Quitado = -1, DataPagamento = '2026/03/01', ValorRecebido = '33,33', "
                   "TipoRecebimento = 'Dinheiro' WHERE rowid = ?",
                   {linhas[0].id});
-    banco.Executa("UPDATE CadastroCheque SET Excluidos = -1, Funcionario = 'PEDRO' WHERE rowid = ?", {linhas[2].id});
+    banco.Altera("UPDATE CadastroCheque SET Excluidos = -1, Funcionario = 'PEDRO' WHERE rowid = ?", {linhas[2].id});
 
     c.tipoPagamento = QStringLiteral("CHEQUE-PRÉ 30/60/90/120");
     c.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(c.tipoPagamento, Centavos(10000), hoje));
@@ -240,9 +240,9 @@ TEST_F(CadastroChequeTeste, ResaveReplacesTheSetKeepingSettlementByPosition)
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_TRUE(linhas[0].quitado);
     EXPECT_EQ(linhas[0].dataPagamento, QStringLiteral("2026/03/01"));
-    EXPECT_EQ(linhas[0].valorRecebido, QStringLiteral("33,33"));
+    EXPECT_EQ(linhas[0].valorRecebido, DinheiroGravado::DoTexto(QStringLiteral("33,33")));
     EXPECT_EQ(linhas[0].tipoRecebimento, QStringLiteral("Dinheiro"));
-    EXPECT_EQ(linhas[0].valorParcela, QStringLiteral("25,00"));
+    EXPECT_EQ(linhas[0].valorParcela, DinheiroGravado::DoTexto(QStringLiteral("25,00")));
     EXPECT_FALSE(linhas[1].quitado);
     EXPECT_TRUE(linhas[2].excluidos);
     EXPECT_EQ(linhas[2].funcionario, QStringLiteral("PEDRO"));
@@ -261,7 +261,7 @@ TEST_F(CadastroChequeTeste, FailureDuringSaveLeavesTheOldSetWhole)
     c.codCadastro = CadastroCheque::GravaConjunto(banco, c, hoje);
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("recusa"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("CadastroCheque"),
                                                                 QStringLiteral("new.NumeroParcela = '3 de 3'"), QStringLiteral("recusado")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     c.linhas[0].numero = QStringLiteral("999");
     EXPECT_THROW(CadastroCheque::GravaConjunto(banco, c, hoje), ErroBanco);
     const auto linhas = CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente);

@@ -140,7 +140,7 @@ TEST_F(ContaReceberTeste, ReceiptGoesThroughThePrintChoice)
     saida.semImpressora = true;
     DefinePastaPrograma(pasta.Caminho());
     const auto volta = qScopeGuard([] { DefinePastaPrograma(QString()); });
-    banco.Executa("INSERT INTO Empresa (NomeEmpresa) VALUES ('LOJA')");
+    banco.Altera("INSERT INTO Empresa (NomeEmpresa) VALUES ('LOJA')");
     Receber("ANA", "2011/02/10", false, "2011/01/10");
     ContaReceber* j = Abre();
     Busca(j, "Mostrar todos");

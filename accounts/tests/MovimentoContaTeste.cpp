@@ -31,7 +31,7 @@ protected:
 
     static PagamentoConta Pagamento(const QString& valor, const QString& forma = {})
     {
-        return {valor, forma, QDate(2011, 2, 15), QStringLiteral("pago no balcão")};
+        return {DinheiroGravado::DoTexto(valor), forma, QDate(2011, 2, 15), QStringLiteral("pago no balcão")};
     }
 };
 
@@ -130,7 +130,7 @@ TEST_F(MovimentoContaTeste, AnotherWorkstationsChangeIsNotOverwritten)
     const qint64 id = Receber("ANA", "2011/02/10", false, "2011/01/10");
     const ContaEscolhida c = Escolhe(true, "Mostrar todos", id);
     // Settled elsewhere after the list was filled: said so, nothing written.
-    banco.Executa("UPDATE ContasReceber SET Quitado = -1, ValorRecebido = '50,00' WHERE CodContAut = ?", {id});
+    banco.Altera("UPDATE ContasReceber SET Quitado = -1, ValorRecebido = '50,00' WHERE CodContAut = ?", {id});
     try {
         QuitaConta(banco, c, Pagamento("10"));
         ADD_FAILURE() << "settled twice";
@@ -138,18 +138,18 @@ TEST_F(MovimentoContaTeste, AnotherWorkstationsChangeIsNotOverwritten)
         EXPECT_EQ(e.Texto(), TextoJaQuitada);
     }
     // Changed elsewhere, still open.
-    banco.Executa("UPDATE ContasReceber SET Quitado = 0 WHERE CodContAut = ?", {id});
+    banco.Altera("UPDATE ContasReceber SET Quitado = 0 WHERE CodContAut = ?", {id});
     EXPECT_THROW(QuitaConta(banco, c, Pagamento("10")), ErroRegistroAlterado);
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorRecebido").toString(), QStringLiteral("50,00"));
     // Its due date moved elsewhere: neither a settlement nor a second move.
     const qint64 outra = Pagar("ACME", "2011/02/10", false, "2011/01/10");
     const ContaEscolhida p = Escolhe(false, "Mostrar todos", outra);
-    banco.Executa("UPDATE ContasPagar SET DataVencimento = '2011/05/05' WHERE Codigo = ?", {outra});
+    banco.Altera("UPDATE ContasPagar SET DataVencimento = '2011/05/05' WHERE Codigo = ?", {outra});
     EXPECT_THROW(AlteraVencimento(banco, p, QDate(2011, 3, 3)), ErroRegistroAlterado);
     EXPECT_THROW(QuitaConta(banco, p, Pagamento("10")), ErroRegistroAlterado);
     EXPECT_EQ(Valor("ContasPagar", "Codigo", outra, "Quitado").toInt(), 0);
     // Deleted elsewhere.
-    banco.Executa("DELETE FROM ContasPagar WHERE Codigo = ?", {outra});
+    banco.Altera("DELETE FROM ContasPagar WHERE Codigo = ?", {outra});
     EXPECT_THROW(QuitaConta(banco, p, Pagamento("10")), ErroBanco);
     EXPECT_EQ(ExcluiConta(banco, p), 0);
 }

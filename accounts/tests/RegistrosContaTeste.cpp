@@ -20,7 +20,7 @@ protected:
         p.codVenda = venda;
         p.nomeCliente = nome;
         p.numeroParcela = rotulo;
-        p.valorParcela = QStringLiteral("50,00");
+        p.valorParcela = DinheiroGravado::DoTexto(QStringLiteral("50,00"));
         p.dataVencimento = QStringLiteral("2026/12/20");
         return p;
     }
@@ -85,7 +85,7 @@ TEST_F(RegistrosContaTeste, ReceivablesReadBackWithEveryField)
     ParcelaReceber p = Receber(QStringLiteral("125"), QStringLiteral("D'ÁVILA"), QStringLiteral("1 de 1"));
     p.codCliente = QStringLiteral("0000012");
     p.dataCompra = QStringLiteral("2026/12/14");
-    p.valorTotal = QStringLiteral("50,00");
+    p.valorTotal = DinheiroGravado::DoTexto(QStringLiteral("50,00"));
     p.tipoVenda = QStringLiteral("Conserto");
     p.tipoPagamento = QStringLiteral("Pagar depois");
     p.funcionario = QStringLiteral("MARIA");
@@ -129,7 +129,7 @@ TEST_F(RegistrosContaTeste, SaleRowsReplacedByExactKeysInOneTransaction)
     // A failure on the way keeps the old rows: the write is all or nothing.
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("recusa"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("ContasReceber"),
                                                                 QStringLiteral("new.NumeroParcela = '2 de 2'"), QStringLiteral("recusado")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     EXPECT_THROW(ContasReceber::SubstituiDaVenda(banco, "12", ana, {Receber("12", ana, "1 de 2"), Receber("12", ana, "2 de 2")}),
                  ErroBanco);
     EXPECT_EQ(ContasReceber::DaVenda(banco, "12", ana).size(), 3);
@@ -146,7 +146,7 @@ TEST_F(RegistrosContaTeste, PayablesReadBackAndDeleteOneRowByItsNumber)
         p.fornecedor = QStringLiteral("PEÇAS O'BRIEN");
         p.numeroParcela = RotuloParcela(k, 11);
         p.dataVencimento = QStringLiteral("2026/12/20");
-        p.valorEntrada = QStringLiteral("0,00");
+        p.valorEntrada = DinheiroGravado::DoTexto(QStringLiteral("0,00"));
         p.qtDias = QStringLiteral("28");
         parcelas.append(p);
     }

@@ -105,7 +105,7 @@ TEST_F(JanelaTeste, SemConexaoMostraRestauraENaoLeNada)
 
 TEST_F(JanelaTeste, CarregaBancoNovoComSeusValoresEPadroes)
 {
-    banco.Executa("UPDATE Empresa SET NomeEmpresa = 'Oficina', CpfCnpj = '01234567890', CodOs = NULL, "
+    banco.Altera("UPDATE Empresa SET NomeEmpresa = 'Oficina', CpfCnpj = '01234567890', CodOs = NULL, "
                   "DefineMenu = '10-Venda', SenhaVenda = ?",
                   {"hash-guardado"});
     ConfiguraSistema* j = Abre();
@@ -162,7 +162,7 @@ TEST_F(JanelaTeste, ImpressaoDeInstalacaoNovaMostradaEGravada)
 // keeps the mode (a fresh install stays the server).
 TEST_F(JanelaTeste, ModoDeRedeComoNoArquivoECaminhosDoLinux)
 {
-    banco.Executa("UPDATE Empresa SET PastaImagem = 'Norvat\\Imagem'");
+    banco.Altera("UPDATE Empresa SET PastaImagem = 'Norvat\\Imagem'");
     const QString pastaBanco = sessao.local.caminhoBanco;
     struct Caso {
         const char* servidor; // nullptr: no key
@@ -212,7 +212,7 @@ TEST_F(JanelaTeste, ModoDeRedeComoNoArquivoECaminhosDoLinux)
 
 TEST_F(JanelaTeste, TabelaVaziaMostraPadroesELeituraComErroMantemChaves)
 {
-    banco.Executa("DELETE FROM Empresa");
+    banco.Altera("DELETE FROM Empresa");
     sessao.empresa.AtivaDef = true;
     ConfiguraSistema* j = Abre();
     EXPECT_EQ(j->TxtOS->text(), "000000");
@@ -222,7 +222,7 @@ TEST_F(JanelaTeste, TabelaVaziaMostraPadroesELeituraComErroMantemChaves)
 
     // A row that cannot be read (a database error) leaves the switches alone.
     sessao.empresa.AtivaDef = true;
-    banco.Executa("ALTER TABLE Empresa RENAME TO EmpresaFora");
+    banco.ExecutaProprio("ALTER TABLE Empresa RENAME TO EmpresaFora");
     j->MostraConfiguracao();
     EXPECT_TRUE(sessao.empresa.AtivaDef);
 }
@@ -427,7 +427,7 @@ TEST_F(JanelaTeste, RecusasNaoGravamNada)
 TEST_F(JanelaTeste, ContadorAbaixoDaMaiorOsPerguntaAntes)
 {
     Insere("OrdemServico", {{"CodOs", 500}, {"NomeCliente", "A"}});
-    banco.Executa("UPDATE Empresa SET CodOs = 500, AtivaOS = -1");
+    banco.Altera("UPDATE Empresa SET CodOs = 500, AtivaOS = -1");
     ConfiguraSistema* j = Abre();
     j->TxtOS->setText("100");
     servicos.respostas.push_back(Resposta::Nao);
@@ -452,7 +452,7 @@ TEST_F(JanelaTeste, AlteracaoDeOutroComputadorNaoEhPerdida)
     ConfiguraSistema* j = Abre();
     Banco outro;
     ASSERT_TRUE(outro.Abre(pasta.Caminho()));
-    outro.Executa("UPDATE Empresa SET Site = 'outro.com.br', IE = '77'");
+    outro.Altera("UPDATE Empresa SET Site = 'outro.com.br', IE = '77'");
     // This one changes another box: the other computer's values stay.
     j->Text1[Config::Caixas::NomeEmpresa]->setText("Oficina");
     j->Botao_Click(Config::Botoes::Salvar);
@@ -460,7 +460,7 @@ TEST_F(JanelaTeste, AlteracaoDeOutroComputadorNaoEhPerdida)
     EXPECT_EQ(Empresa("Site"), "outro.com.br");
     EXPECT_EQ(j->Text1[Config::Caixas::Site]->text(), "outro.com.br");
     // Both change the same box: told, nothing written, the stored row shown.
-    outro.Executa("UPDATE Empresa SET EnderecoEmpresa = 'Rua A'");
+    outro.Altera("UPDATE Empresa SET EnderecoEmpresa = 'Rua A'");
     j->Text1[Config::Caixas::Endereco]->setText("Rua B");
     j->Text1[Config::Caixas::NomeEmpresa]->setText("Oficina 2");
     j->Botao_Click(Config::Botoes::Salvar);
@@ -473,9 +473,9 @@ TEST_F(JanelaTeste, AlteracaoDeOutroComputadorNaoEhPerdida)
 
 TEST_F(JanelaTeste, CatalogosPeloNumeroExato)
 {
-    banco.Executa("INSERT INTO PorcenTecnico (CodTipo, Tipo, ValorTipo, porcentagem) VALUES (11, 'TV', '5,00', 0)");
-    banco.Executa("INSERT INTO PorcenTecnico (CodTipo, Tipo, ValorTipo, porcentagem) VALUES (1, 'TV', '10,00', -1)");
-    banco.Executa("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('Sony')");
+    banco.Altera("INSERT INTO PorcenTecnico (CodTipo, Tipo, ValorTipo, porcentagem) VALUES (11, 'TV', '5,00', 0)");
+    banco.Altera("INSERT INTO PorcenTecnico (CodTipo, Tipo, ValorTipo, porcentagem) VALUES (1, 'TV', '10,00', -1)");
+    banco.Altera("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('Sony')");
     ComoEstacao();
     ConfiguraSistema* j = Abre();
     ASSERT_EQ(j->Grade->rowCount(), 2);
@@ -664,7 +664,7 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     {
         Banco b;
         ASSERT_TRUE(b.Abre(outra.Caminho()));
-        b.Executa("UPDATE Empresa SET NomeEmpresa = 'Outra loja'");
+        b.Altera("UPDATE Empresa SET NomeEmpresa = 'Outra loja'");
     }
     servicos.mensagens.clear();
     j->Text3->setText(outra.Caminho());

@@ -97,7 +97,7 @@ TEST_F(DadosTeste, SoAsColunasAlteradasSaoGravadasEConferidas)
     ASSERT_TRUE(outro.Abre(pasta.Caminho()));
     const LinhaEmpresa mostrada = LeEmpresa();
     // Another workstation changes the phone after this one showed the row.
-    outro.Executa("UPDATE Empresa SET Telefone = '(21)1111-2222'");
+    outro.Altera("UPDATE Empresa SET Telefone = '(21)1111-2222'");
 
     // This one changes the name and saves every box as shown: the phone
     // elsewhere survives.
@@ -109,7 +109,7 @@ TEST_F(DadosTeste, SoAsColunasAlteradasSaoGravadasEConferidas)
     EXPECT_EQ(agora.Texto("Telefone"), "(21)1111-2222");
 
     // The same column changed elsewhere: nothing written, the caller told.
-    outro.Executa("UPDATE Empresa SET Site = 'outro.com.br'");
+    outro.Altera("UPDATE Empresa SET Site = 'outro.com.br'");
     EXPECT_EQ(Grava(banco, agora, {{"Site", "meu.com.br"}, {"IE", "123"}}), ResultadoGravacao::AlteradoEmOutro);
     agora = LeEmpresa();
     EXPECT_EQ(agora.Texto("Site"), "outro.com.br");
@@ -130,7 +130,7 @@ TEST_F(DadosTeste, SenhaDeVendaGuardadaComoHashEVaziaMantem)
 TEST_F(DadosTeste, TabelaSemLinhaLeNadaEGravacaoRecusa)
 {
     const LinhaEmpresa linha = LeEmpresa();
-    banco.Executa("DELETE FROM Empresa");
+    banco.Altera("DELETE FROM Empresa");
     EXPECT_FALSE(EmpresaDados(banco).Le().has_value());
     EXPECT_EQ(Grava(banco, linha, {{"NomeEmpresa", "x"}}), ResultadoGravacao::SemLinha);
     EXPECT_EQ(Conta("Empresa"), 0);
@@ -233,8 +233,8 @@ TEST_F(CatalogosTeste, TipoUmNuncaAlteraNemExcluiOTipoOnze)
 {
     // Type 1 "TV" and type 11 "TV": the code and name run together of 11
     // contain those of 1.
-    banco.Executa("INSERT INTO PorcenTecnico (CodTipo, Tipo, ValorTipo, porcentagem) VALUES (11, 'TV', '5,00', 0)");
-    banco.Executa("INSERT INTO PorcenTecnico (CodTipo, Tipo, ValorTipo, porcentagem) VALUES (1, 'TV', '10,00', -1)");
+    banco.Altera("INSERT INTO PorcenTecnico (CodTipo, Tipo, ValorTipo, porcentagem) VALUES (11, 'TV', '5,00', 0)");
+    banco.Altera("INSERT INTO PorcenTecnico (CodTipo, Tipo, ValorTipo, porcentagem) VALUES (1, 'TV', '10,00', -1)");
     const auto um = CatalogosDados(banco).LeTipo(1);
     ASSERT_TRUE(um.has_value());
     EXPECT_EQ(um->valor, "10,00");
@@ -253,8 +253,8 @@ TEST_F(CatalogosTeste, TipoUmNuncaAlteraNemExcluiOTipoOnze)
 
 TEST_F(CatalogosTeste, MarcaServicoEDefeitoPeloProprioNumero)
 {
-    banco.Executa("INSERT INTO MarcaProduto (CodMarca, MarcaAparelho) VALUES (11, 'Sony')");
-    banco.Executa("INSERT INTO MarcaProduto (CodMarca, MarcaAparelho) VALUES (1, 'Sony')");
+    banco.Altera("INSERT INTO MarcaProduto (CodMarca, MarcaAparelho) VALUES (11, 'Sony')");
+    banco.Altera("INSERT INTO MarcaProduto (CodMarca, MarcaAparelho) VALUES (1, 'Sony')");
     const auto m = CatalogosDados(banco).LeMarca(1);
     ASSERT_TRUE(m.has_value());
     ASSERT_TRUE(Grava({{}, EdicaoMarca{1, "Philco", *m}, {}, {}}));
@@ -284,7 +284,7 @@ TEST_F(CatalogosTeste, NovosVaziosGuardamOsPadroesEListaMostraTudo)
     EXPECT_EQ(Conta("MarcaProduto", "MarcaAparelho = 'Coloque a Marca'"), 1);
     // An empty service code is stored empty; a service without a description
     // is listed too (as "1").
-    banco.Executa("INSERT INTO ServicoExecutado (CodServico) VALUES (3)");
+    banco.Altera("INSERT INTO ServicoExecutado (CodServico) VALUES (3)");
     const auto servicos = CatalogosDados(banco).Servicos();
     ASSERT_EQ(servicos.size(), 2);
     EXPECT_EQ(servicos[0].cod, "");
@@ -294,13 +294,13 @@ TEST_F(CatalogosTeste, NovosVaziosGuardamOsPadroesEListaMostraTudo)
 
 TEST_F(CatalogosTeste, TipoAlteradoEmOutroComputadorNaoEhSobrescrito)
 {
-    banco.Executa("INSERT INTO PorcenTecnico (CodTipo, Tipo, ValorTipo, porcentagem) VALUES (5, 'Rádio', '3,00', -1)");
+    banco.Altera("INSERT INTO PorcenTecnico (CodTipo, Tipo, ValorTipo, porcentagem) VALUES (5, 'Rádio', '3,00', -1)");
     const auto mostrado = CatalogosDados(banco).LeTipo(5);
-    banco.Executa("UPDATE PorcenTecnico SET ValorTipo = '4,00' WHERE CodTipo = 5");
+    banco.Altera("UPDATE PorcenTecnico SET ValorTipo = '4,00' WHERE CodTipo = 5");
     EXPECT_FALSE(Grava({EdicaoTipo{5, "Rádio", "9,00", true, *mostrado}, {}, {}, {}}));
     EXPECT_EQ(Valor("PorcenTecnico", "CodTipo", 5, "ValorTipo"), "4,00");
     // A type deleted elsewhere is not recreated.
-    banco.Executa("DELETE FROM PorcenTecnico WHERE CodTipo = 5");
+    banco.Altera("DELETE FROM PorcenTecnico WHERE CodTipo = 5");
     EXPECT_FALSE(Grava({EdicaoTipo{5, "Rádio", "4,00", true, *mostrado}, {}, {}, {}}));
     EXPECT_EQ(Conta("PorcenTecnico"), 0);
 }

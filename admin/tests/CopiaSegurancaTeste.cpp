@@ -150,7 +150,7 @@ struct CopiaTeste : BancoLoja<> {
     {
         PreparaBanco(ModeloBancoNovo());
         arquivo = pasta.Arquivo(QStringLiteral("Norvat.mdb"));
-        banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Loja Atual'"));
+        banco.Altera(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Loja Atual'"));
         if (NoServidor())
             AbreServidor();
     }
@@ -160,7 +160,7 @@ struct CopiaTeste : BancoLoja<> {
     {
         Transacao t(b);
         for (int i = 0; i < n; ++i)
-            b.Executa(QStringLiteral("INSERT INTO Contato (Nome, Endereco) VALUES (?, ?)"),
+            b.Altera(QStringLiteral("INSERT INTO Contato (Nome, Endereco) VALUES (?, ?)"),
                       {QStringLiteral("Contato %1").arg(i), QString(400, QLatin1Char('e'))});
         t.Confirma();
     }
@@ -293,7 +293,7 @@ TEST_F(CopiaTeste, CompactacaoNoLugarMantemOArquivoEOsDados)
     if (NoServidor())
         GTEST_SKIP() << "the shared file compacted in place: a server is never compacted through files";
     Enche(banco, 300);
-    banco.Executa(QStringLiteral("DELETE FROM Contato WHERE Cod % 2 = 0"));
+    banco.Altera(QStringLiteral("DELETE FROM Contato WHERE Cod % 2 = 0"));
     const qint64 tamanho = QFileInfo(arquivo).size();
     struct stat antes {};
     ::stat(QFile::encodeName(arquivo).constData(), &antes);
@@ -306,16 +306,16 @@ TEST_F(CopiaTeste, CompactacaoNoLugarMantemOArquivoEOsDados)
     // An open transaction elsewhere keeps it busy: told, nothing lost.
     Banco outro;
     ASSERT_TRUE(outro.AbreArquivo(arquivo));
-    outro.Executa(QStringLiteral("BEGIN IMMEDIATE"));
+    outro.ExecutaProprio(QStringLiteral("BEGIN IMMEDIATE"));
     EXPECT_EQ(CompactaNoLugar(arquivo, 100), Compactacao::Ocupada);
-    outro.Executa(QStringLiteral("ROLLBACK"));
+    outro.ExecutaProprio(QStringLiteral("ROLLBACK"));
 }
 
 TEST_F(CopiaTeste, DataDoBackupNaEmpresa)
 {
     EXPECT_TRUE(GravaDataBackup(banco, QDate(2026, 12, 13)));
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT DataBackup FROM Empresa")).toString(), "2026/12/13");
-    banco.Executa(QStringLiteral("DELETE FROM Empresa"));
+    banco.Altera(QStringLiteral("DELETE FROM Empresa"));
     EXPECT_FALSE(GravaDataBackup(banco, QDate(2026, 12, 13)));
 }
 
@@ -333,13 +333,13 @@ TEST_F(CopiaTeste, ArquivosQueNaoSaoBackupSaoRecusados)
     const QString semUsuarioArq = pasta.Arquivo(QStringLiteral("Norvat.Backup_semusuario"));
     ASSERT_TRUE(QFile::copy(bom, semUsuarioArq));
     ASSERT_TRUE(semUsuario.AbreArquivo(semUsuarioArq));
-    semUsuario.Executa(QStringLiteral("DROP TABLE Usuario"));
+    semUsuario.ExecutaProprio(QStringLiteral("DROP TABLE Usuario"));
     semUsuario.Fecha();
     Banco semEmpresa;
     const QString semEmpresaArq = pasta.Arquivo(QStringLiteral("Norvat.Backup_semempresa"));
     ASSERT_TRUE(QFile::copy(bom, semEmpresaArq));
     ASSERT_TRUE(semEmpresa.AbreArquivo(semEmpresaArq));
-    semEmpresa.Executa(QStringLiteral("DELETE FROM Empresa"));
+    semEmpresa.Altera(QStringLiteral("DELETE FROM Empresa"));
     semEmpresa.Fecha();
 
     const QStringList recusados{
@@ -369,7 +369,7 @@ TEST_F(CopiaTeste, RestauracaoGuardaCopiaDeSegurancaENaoEscreveOBackup)
     QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     const QString backup = Backup(QStringLiteral("Norvat.Backup_Data_01-12-2026_Hora_10%00"));
     const QByteArray somaBackup = Soma(backup);
-    banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Depois do backup'"));
+    banco.Altera(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Depois do backup'"));
     Enche(banco, 10);
     servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30));
     int chamadas = 0;
@@ -434,7 +434,7 @@ TEST_F(CopiaTeste, RestauracaoCanceladaOuBloqueadaNaoMudaNada)
         Banco outro;
         ASSERT_TRUE(outro.Abre(pasta.Caminho()));
         Transacao pendente(outro);
-        outro.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('pendente')"));
+        outro.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('pendente')"));
         EXPECT_EQ(Restaura(backup, {}, 200).estado, Restauracao::Falhou);
         pendente.Desfaz();
         EXPECT_EQ(Atual().contatos, 3005);
@@ -461,9 +461,9 @@ TEST_F(CopiaTeste, ProcessoMortoNoMeioDoBackupOuDaRestauracaoDeixaOBancoInteiro)
     if (NoServidor())
         GTEST_SKIP() << "a process killed in the middle of a file copy: on a server, ServidorRestauracaoQueFalhaOuMorreNaoMudaNada";
     Enche(banco, 20000);
-    banco.Executa(QStringLiteral("DELETE FROM Contato WHERE Cod % 3 = 0"));
+    banco.Altera(QStringLiteral("DELETE FROM Contato WHERE Cod % 3 = 0"));
     const QString backup = Backup(QStringLiteral("Norvat.Backup_x"));
-    banco.Executa(QStringLiteral("DELETE FROM Contato WHERE Cod % 3 = 1"));
+    banco.Altera(QStringLiteral("DELETE FROM Contato WHERE Cod % 3 = 1"));
     const qint64 contatos = banco.Valor(QStringLiteral("SELECT count(*) FROM Contato")).toLongLong();
     banco.Fecha();
     const QString destino = pasta.Arquivo(QStringLiteral("Norvat.Backup_Data_14-12-2026_Hora_10%00"));
@@ -512,7 +512,7 @@ TEST_F(CopiaTeste, ProcessoMortoNoMeioDoBackupOuDaRestauracaoDeixaOBancoInteiro)
                       Restauracao::Concluida);
             Banco b;
             ASSERT_TRUE(b.AbreArquivo(arquivo));
-            b.Executa(QStringLiteral("DELETE FROM Contato WHERE Cod % 3 = 1"));
+            b.Altera(QStringLiteral("DELETE FROM Contato WHERE Cod % 3 = 1"));
         }
     }
 }
@@ -534,8 +534,8 @@ TEST_F(CopiaTeste, ServidorBackupEmUmEstadoSo)
             try {
                 while (!parar) {
                     Transacao t(outro);
-                    outro.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('de outro computador')"));
-                    outro.Executa(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('marca')"));
+                    outro.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('de outro computador')"));
+                    outro.Altera(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('marca')"));
                     t.Confirma();
                     ++gravadas;
                     comecou = true;
@@ -588,7 +588,7 @@ TEST_F(CopiaTeste, ServidorRestauracaoQueFalhaOuMorreNaoMudaNada)
         GTEST_SKIP() << "a server's transaction; the file's is ProcessoMortoNoMeioDoBackupOuDaRestauracaoDeixaOBancoInteiro";
     const QString backup = Backup(QStringLiteral("Norvat.Backup_x"));
     Enche(banco, 500);
-    banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Depois do backup'"));
+    banco.Altera(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Depois do backup'"));
     {
         Filho restauracao([&](auto comecou) {
             Banco proprio;
@@ -618,7 +618,7 @@ TEST_F(CopiaTeste, ServidorRestauracaoQueFalhaOuMorreNaoMudaNada)
 
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("recusa"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("Usuario"),
                                                                 QString(), QStringLiteral("disco cheio")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     int tabelas = 0;
     const ResultadoRestauracao r = Restaura(backup, [&](int feitas, int) {
         tabelas = feitas;
@@ -643,7 +643,7 @@ TEST_F(CopiaTeste, ServidorRecusaBackupComValorQueNaoGuarda)
     {
         Banco arquivoBackup;
         ASSERT_TRUE(arquivoBackup.AbreArquivo(backup));
-        arquivoBackup.Executa(QStringLiteral("INSERT INTO Produto (CodPeca, Descricao) VALUES ('P1', 'do backup')"));
+        arquivoBackup.Altera(QStringLiteral("INSERT INTO Produto (CodPeca, Descricao) VALUES ('P1', 'do backup')"));
     }
     Enche(banco, 50);
     const ResultadoRestauracao r = Restaura(backup);
@@ -662,18 +662,18 @@ TEST_F(CopiaTeste, ServidorRestauraBackupDeVersaoAntiga)
 {
     if (!NoServidor())
         GTEST_SKIP() << "the file's restore copies the file whole, and the window upgrades it after";
-    banco.Executa(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('do backup')"));
+    banco.Altera(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('do backup')"));
     const QString backup = Backup(QStringLiteral("Norvat.Backup_antigo"));
     {
         Banco antigo;
         ASSERT_TRUE(antigo.AbreArquivo(backup));
-        antigo.Executa(QStringLiteral("DROP TABLE MarcaProduto"));
-        antigo.Executa(QStringLiteral("ALTER TABLE Contato DROP COLUMN Email"));
-        antigo.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('do backup')"));
+        antigo.ExecutaProprio(QStringLiteral("DROP TABLE MarcaProduto"));
+        antigo.ExecutaProprio(QStringLiteral("ALTER TABLE Contato DROP COLUMN Email"));
+        antigo.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('do backup')"));
     }
     const QByteArray somaBackup = Soma(backup);
-    banco.Executa(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('depois do backup')"));
-    banco.Executa(QStringLiteral("INSERT INTO Contato (Nome, Email) VALUES ('depois', 'a@b')"));
+    banco.Altera(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('depois do backup')"));
+    banco.Altera(QStringLiteral("INSERT INTO Contato (Nome, Email) VALUES ('depois', 'a@b')"));
 
     ASSERT_EQ(Restaura(backup).estado, Restauracao::Concluida);
     EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM MarcaProduto")), 0);
@@ -682,7 +682,7 @@ TEST_F(CopiaTeste, ServidorRestauraBackupDeVersaoAntiga)
     EXPECT_TRUE(banco.Valor(QStringLiteral("SELECT Email FROM Contato")).isNull());
     EXPECT_EQ(Soma(backup), somaBackup);
     // Numbering goes on after the restored keys.
-    banco.Executa(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('nova')"));
+    banco.Altera(QStringLiteral("INSERT INTO MarcaProduto (MarcaAparelho) VALUES ('nova')"));
     EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM MarcaProduto")), 1);
 }
 
@@ -766,7 +766,7 @@ TEST(RestauracaoFilho, Grava)
             // Begun once the restore had ended: the restored database keeps it.
             const bool depois = QFile::exists(restaurado);
             Transacao t(b);
-            b.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {QStringLiteral("filho %1").arg(n)});
+            b.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {QStringLiteral("filho %1").arg(n)});
             t.Confirma();
             std::printf("ok %d%s\n", n, depois ? " depois" : "");
         } catch (const ErroBanco& e) {

@@ -69,7 +69,7 @@ struct CopiasTeste : BancoLoja<> {
         for (Direito d : {Direito::Backup, Direito::TesteBackup, Direito::Registro})
             sessao.Concede(d);
         sessao.usuario.nome = QStringLiteral("ADMIN");
-        banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Loja'"));
+        banco.Altera(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Loja'"));
     }
     QString Arquivo() const { return pasta.Arquivo(QStringLiteral("Norvat.mdb")); }
     QString GeraUmBackup()
@@ -123,7 +123,7 @@ TEST_F(CopiasTeste, FazBackupGravaACopiaDatadaOuAvisaSemMudarODia)
     EXPECT_EQ(j->windowTitle(), "Concluido");
     EXPECT_EQ(sessao.empresa.DataBackup, QDate(2026, 12, 13));
     // No company row: the copy exists, the day is not recorded.
-    banco.Executa(QStringLiteral("DELETE FROM Empresa"));
+    banco.Altera(QStringLiteral("DELETE FROM Empresa"));
     servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
     j->FazBackup();
     EXPECT_TRUE(QFileInfo::exists(destino.Arquivo(QStringLiteral("BackupNorvat/Norvat.Backup_Data_14-12-2026_Hora_09%30"))));
@@ -171,7 +171,7 @@ TEST_F(CopiasTeste, QuemNaoPodeNaoAbre)
 TEST_F(CopiasTeste, RestauracaoRecusaOQueNaoEBackupERestauraOQueE)
 {
     const QString bom = GeraUmBackup();
-    banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Depois'"));
+    banco.Altera(QStringLiteral("UPDATE Empresa SET NomeEmpresa = 'Depois'"));
     QFile texto(destino.Arquivo(QStringLiteral("Norvat.Backup_texto")));
     ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
     texto.write("nada");

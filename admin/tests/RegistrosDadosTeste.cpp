@@ -144,7 +144,7 @@ TEST_F(RegistrosTeste, ExclusaoApagaExatamenteOsRegistrosListados)
     const qint64 restaurado = Cliente("2", "B", -1);
     const Lista lc = Prepara(QStringLiteral("Registro de Clientes"), QStringLiteral("Excluidos"));
     const QVector<Chave> chaves = ListaChaves(banco, lc);
-    banco.Executa(QStringLiteral("UPDATE Cliente SET Excluidos = 0 WHERE rowid = ?"), {restaurado});
+    banco.Altera(QStringLiteral("UPDATE Cliente SET Excluidos = 0 WHERE rowid = ?"), {restaurado});
     Cliente("3", "C", -1);
     EXPECT_EQ(ExcluiDefinitivo(banco, lc, chaves), 1);
     EXPECT_EQ(Conta("Cliente"), 2);

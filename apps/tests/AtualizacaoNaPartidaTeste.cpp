@@ -76,7 +76,7 @@ TEST_F(AtualizacaoNaPartida, AtualizacaoMostraAsEtapasNaJanelaDeProgressoAteOLog
     EXPECT_TRUE(observa.modal);
     // Each text names the step under way and how far the run got, counting up.
     static const QRegularExpression forma(
-        QStringLiteral("^Atualizando o banco de dados \\(pode levar alguns minutos\\)\\.\\.\\.\\n(\\S+): (.+) "
+        QStringLiteral("^Atualizando o banco de dados \\(pode levar alguns minutos\\)\\.\\.\\.\\n([^:\\n]+): (.+) "
                        "\\((\\d+) de (\\d+)\\)$"));
     int anterior = 0, total = 0;
     QStringList tabelas;

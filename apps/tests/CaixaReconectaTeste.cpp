@@ -20,6 +20,7 @@
 #include "nucleo/Sessao.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -78,6 +79,71 @@ TEST_F(CaixaReconecta, ItemDaVendaEntraDeNovoQuandoOBancoVolta)
         Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
     EXPECT_EQ(Estoque(), QStringLiteral("8")) << TextosDesde(antes).join(" | ").toStdString();
     EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("50,00"));
+}
+
+namespace {
+
+// The till opened while its database cannot be reached: on the server, a
+// connection service whose user the server does not know (as a wrong
+// password: the server refuses the login); on the file, a folder without
+// the shop's file.
+class CaixaSemBanco : public LojaKasslo {
+protected:
+    QByteArray servicosAntes;
+    QString esperado;
+    void SetUp() override
+    {
+        PreparaLoja();
+        if (!baseServidor.isEmpty()) {
+            pasta.Escreve(QStringLiteral("pg_service.conf"), "[sem-usuario]\n" + schema::LinhasDoServico({"host", "port"})
+                                                                 + "user=ninguem\ndbname=" + baseServidor.toUtf8()
+                                                                 + "\n");
+            servicosAntes = qgetenv("PGSERVICEFILE");
+            qputenv("PGSERVICEFILE", QFile::encodeName(pasta.Arquivo(QStringLiteral("pg_service.conf"))));
+            GravaIni(QStringLiteral("Local"), QStringLiteral("Servico"), QStringLiteral("sem-usuario"), ArquivoIni());
+            esperado = QStringLiteral("Não foi possível conectar ao servidor de banco de dados: o usuário não existe no "
+                                      "servidor.");
+        } else {
+            const QString fora = pasta.Arquivo(QStringLiteral("fora"));
+            GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), QStringLiteral("False"), ArquivoIni());
+            GravaIni(QStringLiteral("Local"), QStringLiteral("Caminho"), fora, ArquivoIni());
+            esperado = QStringLiteral("Banco de dados não encontrado.\nPasta do banco de dados: ") + fora;
+        }
+        AbreCaixa();
+        Processa();
+    }
+    void TearDown() override
+    {
+        if (!servicosAntes.isEmpty())
+            qputenv("PGSERVICEFILE", servicosAntes);
+        LojaKasslo::TearDown();
+    }
+};
+
+} // namespace
+
+// Kasslo says why it cannot reach the database, in Portuguese, at its start,
+// when its login opens and when "Login" is pressed: never an empty list
+// without a word, never "Sem registro" under "Erro ao excluir o formulario".
+TEST_F(CaixaSemBanco, DizPorQueNaoConecta)
+{
+    ASSERT_EQ(TextosDesde(0), QStringList{esperado});
+    EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Banco de dados"));
+    size_t antes = servicos.mensagens.size();
+    LoginCaixa* login = Janela<LoginCaixa>(sessao);
+    Janelas::Mostra(login);
+    Processa();
+    EXPECT_EQ(login->ListaUs->count(), 0);
+    EXPECT_EQ(TextosDesde(antes), QStringList{esperado});
+    antes = servicos.mensagens.size();
+    login->Log_Click(LoginCaixa::Logs::Entrar);
+    Processa();
+    EXPECT_EQ(TextosDesde(antes), QStringList{esperado});
+    for (const auto& m : servicos.mensagens) {
+        EXPECT_NE(m.titulo, QStringLiteral("Erro ao excluir o formulario"));
+        EXPECT_FALSE(m.texto.startsWith(QStringLiteral("Sem registro")));
+    }
+    EXPECT_TRUE(sessao.usuario.nome.isEmpty());
 }
 
 } // namespace apps

@@ -288,11 +288,11 @@ TEST_F(EscritorioNaMao, ResumoDoCaixaMostraODinheiroRecebido)
             m.codVenda = QString::fromLatin1(v.cod);
             m.tipoVenda = QStringLiteral("Produto");
             m.pagamento = QString::fromUtf8(v.forma);
-            m.valorTotal = QString::fromLatin1(v.total);
-            m.valorPagar = QString::fromLatin1(v.pagar);
-            m.valorDesconto = QString::fromLatin1(v.desconto);
-            m.valorPago = QString::fromLatin1(v.pago);
-            m.valorDiferenca = QString::fromLatin1(v.troco);
+            m.valorTotal = DinheiroGravado::DoTexto(QString::fromLatin1(v.total));
+            m.valorPagar = DinheiroGravado::DoTexto(QString::fromLatin1(v.pagar));
+            m.valorDesconto = DinheiroGravado::DoTexto(QString::fromLatin1(v.desconto));
+            m.valorPago = DinheiroGravado::DoTexto(QString::fromLatin1(v.pago));
+            m.valorDiferenca = DinheiroGravado::DoTexto(QString::fromLatin1(v.troco));
             m.data = DataMovimento(servicos.agora.date());
             RegistrosVenda::AcrescentaMovimento(t, m);
         }
@@ -396,8 +396,8 @@ TEST_F(ExportaParaDocumentos, MovimentoComQuantidadesEDatasNosDocumentos)
         l.tipoVenda = QStringLiteral("Produto");
         l.quantidade = QStringLiteral("2");
         l.descricao = QStringLiteral("FIO");
-        l.valorVenda = QStringLiteral("10,00");
-        l.valorCusto = QStringLiteral("4,00");
+        l.valorVenda = DinheiroGravado::DoTexto(QStringLiteral("10,00"));
+        l.valorCusto = DinheiroGravado::DoTexto(QStringLiteral("4,00"));
         l.data = DataMovimento(servicos.agora.date());
         RegistrosVenda::AcrescentaLinha(t, l);
         t.Confirma();

@@ -234,7 +234,7 @@ TEST_F(InstalacaoNaMao, LembreteDoBackupContaDaCriacaoEDaRestauracao)
 
     // A backup a week old restored today: leaving the program asks only
     // whether to leave.
-    banco.Executa(QStringLiteral("UPDATE Empresa SET DataBackup = '2026/12/01'"));
+    banco.Altera(QStringLiteral("UPDATE Empresa SET DataBackup = '2026/12/01'"));
     servicos.agora = QDateTime(QDate(2026, 12, 7), QTime(9, 0));
     Entra();
     ASSERT_EQ(sessao.empresa.DataBackup, QDate(2026, 12, 1));

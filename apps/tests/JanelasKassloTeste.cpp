@@ -3,10 +3,13 @@
 // through "Usuá&rio"), shows its record where it shows one, and closes: no
 // crash, no dialog left modal, no message but those the row expects, and no
 // English caption of Qt's own ("Lo&g Out" is the till's own caption). On a
-// 1366 x 768 screen with the desktop's font at 125 %, every window shown
-// lies inside the screen and shows its captions and masked texts whole
-// (FalhasDeTela). With NORVAT_IMAGENS_TELA set to a folder, a picture of
-// each is saved there.
+// 1366 x 768 screen, with the desktop's font at 100 % and then, in the same
+// run, at 125 % (the steps taken again, the windows laid out anew), every
+// window shown lies inside the screen where the program put it, whole,
+// without scrolling, and shows its captions, masked texts and a few rows
+// of each list whole, its buttons in reach and its boxes' texts from their
+// start (FalhasDeTela). With NORVAT_IMAGENS_TELA set to a folder, a
+// picture of each is saved there.
 #include "apps/ProgramaKasslo.h"
 #include "apps/tests/LojaAmostra.h"
 #include "platform/testes/TelaInteira.h"
@@ -21,6 +24,9 @@
 #include "pos/TesteSql.h"
 #include "shell/Avisos.h"
 
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTreeWidget>
 #include <algorithm>
@@ -75,7 +81,6 @@ void PrintTo(const Linha& l, std::ostream* os)
 class JanelasKasslo : public LojaAmostra, public ::testing::WithParamInterface<Linha> {
 public:
     using LojaAmostra::sessao;
-    LetraAmpliada letra; // the desktop's font at 125 %
     QPair<QString, QString> cliente;
     QString cpfCliente;
     ProdutoEscolhido produto;
@@ -179,6 +184,12 @@ protected:
         cliente = Cliente();
         cpfCliente = banco.Valor(QStringLiteral("SELECT CnpjCpf FROM Cliente WHERE CodCliente = ?"), {cliente.first}).toString();
         produto = Produto();
+    }
+
+    // The program ended (its windows unloaded), ready to start again.
+    void Termina()
+    {
+        TerminaPrograma(sessao);
     }
 
     // What Kasslo's main() does, then the cashier logs in.
@@ -339,45 +350,60 @@ TEST_P(JanelasKasslo, AbreMostraEFecha)
 {
     const Linha& linha = GetParam();
     GravaIni(QStringLiteral("Programas"), QStringLiteral("Calculadora"), QStringLiteral("gnome-calculator"), ArquivoIni());
+    LetraAmpliada letra(TamanhosLetra[0]);
     Inicia();
     if (HasFatalFailure())
         return;
-    GuardaModal modal;
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
-    servicos.mensagens.clear();
-    servicos.respostas = linha.respostas;
+    EmCadaTamanhoDeLetra([&](double tamanho) {
+        // Kasslo started again at this size (in this run), the cashier
+        // window laid out anew.
+        if (tamanho != TamanhosLetra[0]) {
+            Termina();
+            Inicia();
+        }
+        if (HasFatalFailure())
+            return;
+        GuardaModal modal;
+        servicos.mensagens.clear();
+        servicos.comandos.clear();
+        servicos.encerramentos = 0;
+        saida.documentos.clear();
+        servicos.respostas = linha.respostas;
 
-    linha.passos(*this);
-    Processa();
-    if (HasFatalFailure())
-        return;
-    QWidget* janela = Visivel(linha.janela);
-    std::printf("[ janela   ] %s: %s \"%s\"\n", linha.nome.c_str(), qPrintable(linha.janela),
-                janela ? qPrintable(janela->windowTitle()) : "(none)");
-    ASSERT_TRUE(janela) << linha.janela.toStdString() << " is not shown";
-    if (linha.registro) {
-        EXPECT_TRUE(MostraTexto(janela, linha.registro(*this))) << linha.registro(*this).toStdString();
-    }
-    EXPECT_TRUE(InglesNasJanelas(CaptionsDoCaixa).isEmpty()) << InglesNasJanelas(CaptionsDoCaixa).join('\n').toStdString();
-    ConfereTelas(linha.nome);
+        linha.passos(*this);
+        Processa();
+        if (HasFatalFailure())
+            return;
+        QWidget* janela = Visivel(linha.janela);
+        std::printf("[ janela   ] %s: %s \"%s\"\n", linha.nome.c_str(), qPrintable(linha.janela),
+                    janela ? qPrintable(janela->windowTitle()) : "(none)");
+        ASSERT_TRUE(janela) << linha.janela.toStdString() << " is not shown";
+        if (linha.registro) {
+            EXPECT_TRUE(MostraTexto(janela, linha.registro(*this))) << linha.registro(*this).toStdString();
+        }
+        EXPECT_TRUE(InglesNasJanelas(CaptionsDoCaixa).isEmpty())
+            << InglesNasJanelas(CaptionsDoCaixa).join('\n').toStdString();
+        ConfereTelas(linha.nome + (tamanho == 100 ? "-100" : "-125"));
 
-    // The cashier closes what opened (the cashier window stays).
-    for (QWidget* j : JanelasVisiveis())
-        if (j != Caixa())
-            j->close();
-    Processa();
-    // An open sale is cancelled so the till is free again.
-    if (Caixa() && Caixa()->Botao[FrenteCaixa::Botoes::InicioVenda]->text() == QStringLiteral("Cance&la"))
-        Caixa()->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
-    Processa();
+        // The cashier closes what opened (the cashier window stays).
+        for (QWidget* j : JanelasVisiveis())
+            if (j != Caixa())
+                j->close();
+        Processa();
+        // An open sale is cancelled so the till is free again.
+        if (Caixa() && Caixa()->Botao[FrenteCaixa::Botoes::InicioVenda]->text() == QStringLiteral("Cance&la"))
+            Caixa()->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+        Processa();
 
-    EXPECT_TRUE(MensagensEsperadas(Textos(), linha.mensagens))
-        << Textos().join(QStringLiteral(" / ")).toStdString() << "\nexpected: "
-        << linha.mensagens.join(QStringLiteral(" / ")).toStdString();
-    EXPECT_TRUE(InglesNasMensagens().isEmpty()) << InglesNasMensagens().join('\n').toStdString();
-    EXPECT_TRUE(modal.modais.isEmpty()) << modal.modais.join('\n').toStdString();
-    if (linha.confere)
-        linha.confere(*this);
+        EXPECT_TRUE(MensagensEsperadas(Textos(), linha.mensagens))
+            << Textos().join(QStringLiteral(" / ")).toStdString() << "\nexpected: "
+            << linha.mensagens.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(InglesNasMensagens().isEmpty()) << InglesNasMensagens().join('\n').toStdString();
+        EXPECT_TRUE(modal.modais.isEmpty()) << modal.modais.join('\n').toStdString();
+        if (linha.confere)
+            linha.confere(*this);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Caixa, JanelasKasslo, ::testing::ValuesIn(Linhas()),
@@ -389,18 +415,92 @@ class PartidaKasslo : public JanelasKasslo {};
 
 TEST_F(PartidaKasslo, CaixaAntesEDepoisDoLogin)
 {
-    Inicia(false);
-    if (HasFatalFailure())
-        return;
-    EXPECT_TRUE(sessao.usuario.nome.isEmpty());
-    EXPECT_TRUE(InglesNasJanelas(CaptionsDoCaixa).isEmpty()) << InglesNasJanelas(CaptionsDoCaixa).join('\n').toStdString();
-    Entra();
-    if (HasFatalFailure())
-        return;
-    EXPECT_EQ(Caixa()->Botao[FrenteCaixa::Botoes::Sair]->text(), QStringLiteral("Lo&g Out"));
-    ConfereTelas("partida");
-    EXPECT_TRUE(InglesNasJanelas(CaptionsDoCaixa).isEmpty()) << InglesNasJanelas(CaptionsDoCaixa).join('\n').toStdString();
-    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
+    EmCadaTamanhoDeLetra([&](double tamanho) {
+        Inicia(false);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(sessao.usuario.nome.isEmpty());
+        EXPECT_TRUE(InglesNasJanelas(CaptionsDoCaixa).isEmpty())
+            << InglesNasJanelas(CaptionsDoCaixa).join('\n').toStdString();
+        Entra();
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(Caixa()->Botao[FrenteCaixa::Botoes::Sair]->text(), QStringLiteral("Lo&g Out"));
+        ConfereTelas(tamanho == 100 ? "partida-100" : "partida-125");
+        EXPECT_TRUE(InglesNasJanelas(CaptionsDoCaixa).isEmpty())
+            << InglesNasJanelas(CaptionsDoCaixa).join('\n').toStdString();
+        EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
+        Termina();
+    });
+}
+
+// The till's item list shows every column of an item whole, its long
+// description included, at both text sizes.
+TEST_F(PartidaKasslo, ItensMostramTodasAsColunas)
+{
+    LocalNoServidor(ArquivoIni()); // the till reads the renamed product on either engine
+    const QString descricao = QStringLiteral("Circuito integrado LA4440 12V");
+    banco.Altera(QStringLiteral("UPDATE Produto SET Descricao = ? WHERE CodPeca = ?"), {descricao, produto.codPeca});
+    produto.descricao = descricao;
+    EmCadaTamanhoDeLetra([&](double) {
+        Inicia();
+        if (HasFatalFailure())
+            return;
+        servicos.respostas = {Resposta::Ok};
+        Vende();
+        if (HasFatalFailure())
+            return;
+        QTreeWidget* itens = Caixa()->LProd;
+        ASSERT_EQ(itens->topLevelItemCount(), 1);
+        Processa();
+        const QHeaderView* cabecalho = itens->header();
+        for (int c = 0; c < cabecalho->count(); ++c) {
+            if (cabecalho->isSectionHidden(c))
+                continue;
+            const QString texto = itens->topLevelItem(0)->text(c);
+            const int direita = cabecalho->sectionViewportPosition(c) + cabecalho->sectionSize(c);
+            EXPECT_LE(direita, itens->viewport()->width())
+                << "column " << itens->headerItem()->text(c).toStdString() << " runs off the list";
+            EXPECT_GE(cabecalho->sectionSize(c), itens->fontMetrics().horizontalAdvance(texto))
+                << "column " << itens->headerItem()->text(c).toStdString() << " cuts \"" << texto.toStdString() << '"';
+        }
+        servicos.respostas = {Resposta::Sim};
+        Caixa()->Botao_Click(FrenteCaixa::Botoes::InicioVenda); // "Cance&la"
+        Processa();
+        Termina();
+    });
+}
+
+// The "Registro Salvo" notice of a finished sale covers none of the till's
+// boxes (the user's name, the values, the bar code): what is typed next is
+// seen.
+TEST_F(PartidaKasslo, AvisoDaVendaNaoCobreAsCaixas)
+{
+    EmCadaTamanhoDeLetra([&](double) {
+        Inicia();
+        if (HasFatalFailure())
+            return;
+        servicos.respostas = {Resposta::Ok};
+        Vende();
+        FormaPagamento* f = Finaliza(QStringLiteral("DINHEIRO-VISTA"));
+        ASSERT_TRUE(f);
+        f->Botao_Click();
+        Processa();
+        Gravado* aviso = SeCarregada<Gravado>();
+        ASSERT_TRUE(aviso);
+        ASSERT_TRUE(aviso->isVisible());
+        const QRect onde = aviso->frameGeometry();
+        EXPECT_TRUE(Caixa()->frameGeometry().contains(onde));
+        for (QLineEdit* caixa : Caixa()->findChildren<QLineEdit*>()) {
+            if (!caixa->isVisible() || qobject_cast<QComboBox*>(caixa->parentWidget()))
+                continue;
+            const QRect r(caixa->mapToGlobal(QPoint(0, 0)), caixa->size());
+            EXPECT_FALSE(r.intersects(onde)) << caixa->objectName().toStdString() << " under the notice";
+        }
+        EXPECT_FALSE(onde.intersects(QRect(Caixa()->txtInfo[FrenteCaixa::Informacoes::Usuario]->mapToGlobal(QPoint(0, 0)),
+                                           Caixa()->txtInfo[FrenteCaixa::Informacoes::Usuario]->size())));
+        Termina();
+    });
 }
 
 } // namespace

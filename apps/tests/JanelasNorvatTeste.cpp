@@ -2,15 +2,24 @@
 // command that opens it, started as the program starts (the start-up
 // window, a login, the main window), shows a record where it shows one, and
 // closes: no crash, no dialog left modal, no message but those the row
-// expects, and no English caption of Qt's own. On a 1366 x 768 screen with
-// the desktop's font at 125 %, every window that opens lies inside the work
-// area and shows its captions and masked texts whole (FalhasDeTela). With
-// NORVAT_IMAGENS_TELA set to a folder, a picture of each is saved there.
+// expects, and no English caption of Qt's own. On a 1366 x 768 screen, with
+// the desktop's font at 100 % and then, in the same run, at 125 % (the
+// window opened again and laid out anew), every window that opens lies
+// inside the work area, shows its captions, masked texts and a few rows of
+// each list whole, its buttons in reach and its boxes' texts from their
+// start (FalhasDeTela); at 100 % each shows its whole content without
+// scrolling. The windows of the start lie side by side, none over another.
+// With NORVAT_IMAGENS_TELA set to a folder, a picture of each is saved
+// there.
 #include "apps/ProgramaNorvat.h"
 #include "apps/tests/EntradaNorvat.h"
 #include "apps/tests/LojaAmostra.h"
 #include "platform/testes/TelaInteira.h"
 #include "platform/testes/TelaTeste.h"
+#include "busca/BuscaRapida.h"
+#include "delivery/Pendencia.h"
+#include "shell/Login.h"
+#include "shell/MenuLateral.h"
 #include "shell/Principal.h"
 #include "shell/TelaInicial.h"
 #include "shell/Versao.h"
@@ -99,7 +108,7 @@ const QStringList Titular = {QStringLiteral("O nome do cliente é o mesmo do tit
 // "Abrir cadastro completo" on.
 void AbreCompleta(Banco& b)
 {
-    b.Executa(QStringLiteral("UPDATE Empresa SET OSAbreCompleta = -1"));
+    b.Altera(QStringLiteral("UPDATE Empresa SET OSAbreCompleta = -1"));
 }
 
 Linha Simples(Acoes::Acao<> a, QStringList mensagens = {})
@@ -337,7 +346,6 @@ std::vector<Linha> Linhas()
 
 class JanelasNorvat : public LojaAmostra, public ::testing::WithParamInterface<Linha> {
 protected:
-    LetraAmpliada letra; // the desktop's font at 125 %
     Registros registros;
 
     void SetUp() override
@@ -362,6 +370,8 @@ protected:
         registros.marcaDefeito = d.value(1).toString();
     }
 
+    // The row's windows opened, looked at and closed at the font in use;
+    // <inteira>: each also shows its whole content without scrolling.
     void AbreMostraEFecha(const Linha& linha, bool inteira);
 
     // The program's start: what main() does, then ADMIN logs in on the
@@ -396,16 +406,13 @@ QStringList Nomes(const QList<QWidget*>& janelas)
 
 void JanelasNorvat::AbreMostraEFecha(const Linha& linha, bool inteira)
 {
-    if (linha.prepara)
-        linha.prepara(banco);
-
-    Inicia();
-    if (HasFatalFailure())
-        return;
     GuardaModal modal;
-    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_TRUE(InglesNasJanelas().isEmpty()) << "at start: " << InglesNasJanelas().join('\n').toStdString();
+    // What the desktop did is counted again for each pass.
     servicos.mensagens.clear();
+    servicos.programas.clear();
+    servicos.comandos.clear();
+    servicos.enderecos.clear();
+    servicos.encerramentos = 0;
     servicos.respostas = linha.respostas;
 
     const QList<QWidget*> antes = JanelasVisiveis();
@@ -424,7 +431,7 @@ void JanelasNorvat::AbreMostraEFecha(const Linha& linha, bool inteira)
     }
 
     EXPECT_TRUE(InglesNasJanelas().isEmpty()) << InglesNasJanelas().join('\n').toStdString();
-    ConfereTelas(novas, linha.nome, inteira);
+    ConfereTelas(novas, linha.nome + (inteira ? "-100" : "-125"), inteira);
 
     // The user closes what opened.
     for (QWidget* j : JanelasVisiveis())
@@ -439,28 +446,25 @@ void JanelasNorvat::AbreMostraEFecha(const Linha& linha, bool inteira)
         linha.confere(servicos);
 }
 
+// Each window at the desktop's own text size, then again at 125 % in the
+// same run: at 100 % it shows its whole content without scrolling (a
+// window with more than the work area holds gives up its gaps and its
+// lists' spare lines first).
 TEST_P(JanelasNorvat, AbreMostraEFecha)
 {
-    AbreMostraEFecha(GetParam(), false);
+    const Linha& linha = GetParam();
+    if (linha.prepara)
+        linha.prepara(banco);
+    LetraAmpliada letra(TamanhosLetra[0]);
+    Inicia();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(InglesNasJanelas().isEmpty()) << "at start: " << InglesNasJanelas().join('\n').toStdString();
+    EmCadaTamanhoDeLetra([&](double tamanho) { AbreMostraEFecha(linha, tamanho == 100); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Comandos, JanelasNorvat, ::testing::ValuesIn(Linhas()),
-                         [](const ::testing::TestParamInfo<Linha>& info) { return info.param.nome; });
-
-// At the desktop's own text size every window shows its whole content
-// without scrolling: a window with more than the work area holds gives up
-// its gaps and its lists' spare lines first.
-class JanelasNaLetraPadrao : public JanelasNorvat {
-protected:
-    LetraAmpliada padrao{100};
-};
-
-TEST_P(JanelasNaLetraPadrao, CabemInteiras)
-{
-    AbreMostraEFecha(GetParam(), true);
-}
-
-INSTANTIATE_TEST_SUITE_P(Comandos, JanelasNaLetraPadrao, ::testing::ValuesIn(Linhas()),
                          [](const ::testing::TestParamInfo<Linha>& info) { return info.param.nome; });
 
 // The dialogs of Qt's own that the program shows through its desktop
@@ -527,26 +531,55 @@ TEST(JanelasNorvatTabela, CadaComandoTemLinha)
 }
 
 // The start-up alone: the start-up window, the login, the main window with
-// the quick search and the pending-work board, in Portuguese.
+// the quick search and the pending-work board, in Portuguese, at both text
+// sizes: the windows of the start lie side by side, none over another, and
+// the change of user opens beside the quick search, not over it.
 class PartidaNorvat : public JanelasNorvat {};
 
 TEST_F(PartidaNorvat, PartidaComLogin)
 {
-    Inicia();
-    if (HasFatalFailure())
-        return;
-    std::printf("[ janela   ] partida: %s\n", qPrintable(Nomes(JanelasVisiveis()).join(QStringLiteral(", "))));
-    // The walk reads the main window's menus and the board's column heads.
-    QStringList vistos;
-    for (QWidget* j : JanelasVisiveis())
-        for (const TextoVisto& t : TextosVisiveis(j))
-            vistos << t.texto;
-    EXPECT_TRUE(vistos.contains(QStringLiteral("&Cadastros"))) << vistos.join(" | ").toStdString();
-    EXPECT_TRUE(vistos.contains(QStringLiteral("Sobre"))) << vistos.join(" | ").toStdString();
-    EXPECT_GT(vistos.size(), 30);
-    ConfereTelas(JanelasVisiveis(), "partida", false);
-    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_TRUE(InglesNasJanelas().isEmpty()) << InglesNasJanelas().join('\n').toStdString();
+    EmCadaTamanhoDeLetra([&](double tamanho) {
+        Inicia();
+        if (HasFatalFailure())
+            return;
+        // The side menu as the main window's menu shows it.
+        Acoes::Executa(Acoes::MostraMenuLateral);
+        Processa();
+        std::printf("[ janela   ] partida: %s\n", qPrintable(Nomes(JanelasVisiveis()).join(QStringLiteral(", "))));
+        // The walk reads the main window's menus and the board's column heads.
+        QStringList vistos;
+        for (QWidget* j : JanelasVisiveis())
+            for (const TextoVisto& t : TextosVisiveis(j))
+                vistos << t.texto;
+        EXPECT_TRUE(vistos.contains(QStringLiteral("&Cadastros"))) << vistos.join(" | ").toStdString();
+        EXPECT_TRUE(vistos.contains(QStringLiteral("Sobre"))) << vistos.join(" | ").toStdString();
+        EXPECT_GT(vistos.size(), 30);
+        const std::string caso = tamanho == 100 ? "partida-100" : "partida-125";
+        ConfereTelas(JanelasVisiveis(), caso, false);
+        QList<QWidget*> daArea;
+        for (QWidget* j : JanelasVisiveis())
+            if (j != SeCarregada<Principal>())
+                daArea << j;
+        EXPECT_GE(daArea.size(), 3) << Nomes(daArea).join(", ").toStdString();
+        EXPECT_TRUE(Sobrepostas(daArea).isEmpty()) << Sobrepostas(daArea).join('\n').toStdString();
+        // The side menu's last group lies inside the area.
+        if (auto* menu = SeCarregada<MenuLateral>()) {
+            auto* moldura = menu->parentWidget();
+            ASSERT_TRUE(moldura);
+            EXPECT_LE(moldura->geometry().bottom(), Janelas::AreaMdi()->viewport()->rect().bottom());
+            EXPECT_FALSE(menu->findChild<QScrollArea*>(QStringLiteral("Rolagem"))) << "the side menu scrolls";
+        }
+        // The change of user, from the menu: beside the quick search.
+        Acoes::Executa(Acoes::AbreLogin);
+        Processa();
+        ASSERT_TRUE(SeCarregada<Login>());
+        ConfereTelas({SeCarregada<Login>()}, caso + "-login", true);
+        const QList<QWidget*> login = {SeCarregada<Login>(), SeCarregada<BuscaRapida>(), SeCarregada<Pendencia>()};
+        EXPECT_TRUE(Sobrepostas(login).isEmpty()) << Sobrepostas(login).join('\n').toStdString();
+        EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(InglesNasJanelas().isEmpty()) << InglesNasJanelas().join('\n').toStdString();
+        TerminaPrograma(sessao);
+    });
 }
 
 } // namespace

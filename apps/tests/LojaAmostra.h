@@ -77,7 +77,7 @@ inline QString ModeloLojaAmostra()
             if (!b.Abre(pasta.path()))
                 return false;
             QString senha = QString::fromLatin1(tools::SenhaAmostra);
-            b.Executa(QStringLiteral("UPDATE Usuario SET Senha = ? WHERE CodUsuario = 1"),
+            b.Altera(QStringLiteral("UPDATE Usuario SET Senha = ? WHERE CodUsuario = 1"),
                       QVariantList{CodificaSenha(senha)});
             b.Fecha();
         }
@@ -257,6 +257,16 @@ inline void Processa()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The program ended as a test ends it (its windows unloaded, its commands
+// cleared, its session new), ready to start again in the same run.
+inline void TerminaPrograma(Sessao& sessao)
+{
+    Janelas::DescarregaTodas();
+    Processa();
+    Acoes::Limpa();
+    ZeraSessao(sessao);
 }
 
 // A dialog run modally (exec) would stop a test that waits for nobody:

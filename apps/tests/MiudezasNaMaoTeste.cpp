@@ -56,7 +56,7 @@ protected:
         cliente("5944", "CAIO CARVALHO", "1530696263");
         cliente("10", "ANA LIMA", "1132221111");
         cliente("11", "ANA LIMA", "1132222222");
-        banco.Executa(QStringLiteral("UPDATE Cliente SET CnpjCpf = '12345678909' WHERE CodCliente = '5944'"));
+        banco.Altera(QStringLiteral("UPDATE Cliente SET CnpjCpf = '12345678909' WHERE CodCliente = '5944'"));
         for (int os : {21, 22})
             Insere(QStringLiteral("OrdemServico"),
                    {{"CodOs", os}, {"NomeCliente", "CAIO CARVALHO"}, {"CodCliente", "5944"}, {"Telefone", "1530696263"},

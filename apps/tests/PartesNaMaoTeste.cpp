@@ -176,8 +176,8 @@ TEST_F(PartesNaMao, CartaoRemovePecaAvisaEEstoqueSegueAQuantidade)
     ASSERT_FALSE(HasFatalFailure());
     const OsAmostra os = Ordem(EstadoOs::Aberta);
     const ProdutoEscolhido produto = Produto();
-    banco.Executa(QStringLiteral("DELETE FROM PecasAplicadas WHERE CodOs = ?"), {os.codOs});
-    banco.Executa(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = '10', QuantidadeMinima = '0' WHERE CodPeca = ?"),
+    banco.Altera(QStringLiteral("DELETE FROM PecasAplicadas WHERE CodOs = ?"), {os.codOs});
+    banco.Altera(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = '10', QuantidadeMinima = '0' WHERE CodPeca = ?"),
                   {produto.codPeca});
     const QString cod = produto.codPeca;
     CadCompleto* c = Cartao(os);
@@ -225,7 +225,7 @@ TEST_F(PartesNaMao, CartaoRemovePecaAvisaEEstoqueSegueAQuantidade)
     const int digitada = c->LPeca->topLevelItem(0)->text(0) == QLatin1String("0000") ? 0 : 1;
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QStringLiteral("DELETE"), QStringLiteral("PecasAplicadas"),
                                                                 QString(), QStringLiteral("disco cheio")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     servicos.mensagens.clear();
     escolhe(digitada);
     c->Botao_Click(CadCompleto::Botoes::RemoverPeca);
@@ -236,7 +236,7 @@ TEST_F(PartesNaMao, CartaoRemovePecaAvisaEEstoqueSegueAQuantidade)
     EXPECT_EQ(pecasDaOrdem(), 2);
     EXPECT_EQ(c->LPeca->topLevelItemCount(), 2);
     for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("falha"), QStringLiteral("PecasAplicadas")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
 
     servicos.mensagens.clear();
     escolhe(digitada);
@@ -254,7 +254,7 @@ TEST_F(PartesNaMao, CartaoRemovePecaAvisaEEstoqueSegueAQuantidade)
 // contains the day chosen (one stored with its time too), not another day's.
 TEST_F(PartesNaMao, ContasAchamADataDeCompraQueContemODia)
 {
-    banco.Executa(QStringLiteral("DELETE FROM ContasReceber"));
+    banco.Altera(QStringLiteral("DELETE FROM ContasReceber"));
     const auto conta = [this](const char* nome, const char* compra, int quitado) {
         Insere(QStringLiteral("ContasReceber"),
                {{"NomeCliente", nome}, {"DataVencimento", "2026/12/30"}, {"DataCompra", compra},

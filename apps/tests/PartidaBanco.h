@@ -48,7 +48,7 @@ protected:
     // The database as an older release left it.
     void FazAntigo()
     {
-        banco.Executa(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabelaAntiga, colunaAntiga));
+        banco.ExecutaProprio(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabelaAntiga, colunaAntiga));
         schema::GravaVersaoEstrutura(banco, schema::VersaoEstrutura - 1);
         ASSERT_FALSE(TemColunaAntiga());
     }

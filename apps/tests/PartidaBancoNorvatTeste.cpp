@@ -1,7 +1,8 @@
 // Norvat's start with the shop's database: its connections get the page
 // cache Norvat.ini sets; a database one structure version older is brought
 // up before the login window reads it (on the server; a workstation says to
-// run the upgrade there); a newer one is refused.
+// run the upgrade there); a newer one is refused, and so is one that does
+// not sort names as the program does.
 #include "apps/ProgramaNorvat.h"
 #include "apps/tests/PartidaBanco.h"
 #include "shell/TelaInicial.h"
@@ -82,6 +83,22 @@ TEST_F(PartidaBancoNorvat, BancoDeVersaoMaisNovaERecusado)
     EXPECT_EQ(Mensagens(), QStringList({schema::TextoBancoMaisNovo(schema::VersaoEstrutura + 1)}));
     EXPECT_EQ(Versao(), schema::VersaoEstrutura + 1);
     EXPECT_TRUE(TemColunaAntiga());
+}
+
+// A server's database whose order of names is not the program's (its
+// collation made otherwise) is refused at the start, saying why, before a
+// list shows names in another order.
+TEST_F(PartidaBancoNorvat, BancoQueNaoOrdenaOsNomesComoOProgramaERecusado)
+{
+    if (!banco.NoServidor())
+        GTEST_SKIP() << "o arquivo tem a ordem do próprio programa";
+    banco.ExecutaProprio(QStringLiteral("ALTER COLLATION public.ptbr RENAME TO ptbr_outra"));
+    banco.ExecutaProprio(QStringLiteral("CREATE COLLATION public.ptbr (provider = icu, locale = 'und-u-kf-upper')"));
+    EXPECT_FALSE(Inicia());
+    EXPECT_EQ(servicos.encerramentos, 1);
+    ASSERT_EQ(Mensagens().size(), 1);
+    EXPECT_TRUE(Mensagens().at(0).startsWith(QStringLiteral("O banco de dados não ordena os nomes")))
+        << Mensagens().at(0).toStdString();
 }
 
 } // namespace

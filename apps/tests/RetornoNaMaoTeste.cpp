@@ -236,7 +236,7 @@ TEST_F(RetornoNaMao, ConflitoNoCartaoMostraOGravadoEAProximaGravaPassa)
     sessao.Concede(Direito::AltOs); // the order left the shop: this user may change it
 
     // Desk B, its own connection.
-    banco.Executa(QStringLiteral("UPDATE OrdemServico SET Observacao = 'LIGAR DEPOIS DAS 18H', OsAlterado = 'BETO' "
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET Observacao = 'LIGAR DEPOIS DAS 18H', OsAlterado = 'BETO' "
                                  "WHERE CodOSAut = ?"),
                   {devolvida});
 
@@ -261,7 +261,7 @@ TEST_F(RetornoNaMao, ConflitoNoCartaoMostraOGravadoEAProximaGravaPassa)
     EXPECT_EQ(c->OsEmEdicao, 0);
 
     // And "Cancelar" after a conflict shows what is stored, not what was.
-    banco.Executa(QStringLiteral("UPDATE OrdemServico SET Armazenado = 'PRATELEIRA 3' WHERE CodOSAut = ?"), {devolvida});
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET Armazenado = 'PRATELEIRA 3' WHERE CodOSAut = ?"), {devolvida});
     Tecla(c->Txt[Cx::LocalArmazenado], QStringLiteral("X"));
     Clica(c->Botao[ordercard::CadCompleto::Botoes::SalvarOrdem]);
     EXPECT_EQ(c->Texto(Cx::LocalArmazenado), QStringLiteral("PRATELEIRA 3"));
@@ -276,7 +276,7 @@ TEST_F(RetornoNaMao, ConflitoNaEntradaENoCadastroMostraOGravado)
     Janelas::Mostra(e);
     ASSERT_TRUE(e->MostraOrdem(7, devolvida));
     sessao.Concede(Direito::AltOs);
-    banco.Executa(QStringLiteral("UPDATE OrdemServico SET Modelo = 'KDL-40' WHERE CodOSAut = ?"), {devolvida});
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET Modelo = 'KDL-40' WHERE CodOSAut = ?"), {devolvida});
     Tecla(e->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("XBR"));
     servicos.mensagens.clear();
     Clica(e->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar]);
@@ -297,7 +297,7 @@ TEST_F(RetornoNaMao, ConflitoNaEntradaENoCadastroMostraOGravado)
     registers::Cliente* cliente = Janela<registers::Cliente>(sessao);
     Janelas::Mostra(cliente);
     ASSERT_TRUE(cliente->MostraCliente(QStringLiteral("3"), QStringLiteral("MARIA")));
-    banco.Executa(QStringLiteral("UPDATE Cliente SET Endereco = 'RUA B' WHERE CodCliente = '3'"));
+    banco.Altera(QStringLiteral("UPDATE Cliente SET Endereco = 'RUA B' WHERE CodCliente = '3'"));
     Tecla(cliente->Text1[registers::Cliente::Caixas::Endereco], QStringLiteral("X"));
     servicos.mensagens.clear();
     cliente->Botao_Click(registers::Cliente::Botoes::ExcluiSalva);

@@ -16,6 +16,8 @@
 #include "schema/testes/BancoLoja.h"
 #include "shell/Avisos.h"
 #include "nucleo/Sessao.h"
+#include "shell/Conectar.h"
+#include "shell/EstacaoLocal.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -53,6 +55,8 @@ inline void DesfazKasslo()
     OrcamentoPedido::ganchos() = {};
     FormaPagamento::GravaTextoNota() = nullptr;
     InstalaImpressoraFiscal(nullptr);
+    DefineAoFalharConexao(nullptr);
+    EncerraEstacao();
     DefinePastaPrograma({});
 }
 

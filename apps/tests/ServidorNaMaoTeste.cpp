@@ -2,7 +2,9 @@
 // back (the server restarted, the shared folder gone from the network): the
 // save that fails says why in Portuguese and is not done behind the user's
 // back; the next save in the same window works, with no restart of the
-// program. And a memo longer than a memo box takes is refused by its name.
+// program. Where the database lies is shown; a second machine on a share
+// whose locks do not reach the first is refused writing. And a memo longer
+// than a memo box takes is refused by its name.
 
 #include "apps/ProgramaNorvat.h"
 #include "apps/tests/EntradaNorvat.h"
@@ -18,6 +20,8 @@
 #include "shell/Acoes.h"
 #include "shell/BarraStatus.h"
 #include "shell/Conectar.h"
+#include "shell/EstacaoLocal.h"
+#include "nucleo/EstacoesBanco.h"
 #include "shell/MensagenBd.h"
 #include "shell/Principal.h"
 #include "shell/Reconecta.h"
@@ -27,6 +31,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -97,6 +103,9 @@ TEST_F(ServidorNaMao, CadastroGravaDeNovoQuandoOBancoVolta)
     QStringList textos = TextosDesde(antes);
     ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
     EXPECT_TRUE(SemIngles(textos[0])) << textos[0].toStdString();
+    // From the first failure, what happened: the share or the server away.
+    EXPECT_TRUE(textos[0].contains(baseServidor.isEmpty() ? TextoArquivoInacessivel() : TextoConexaoPerdida()))
+        << textos[0].toStdString();
     EXPECT_FALSE(textos[0].contains(QStringLiteral("Registro Salvo")));
     EXPECT_EQ(qobject_cast<QLineEdit*>(c->Text1[Cliente::Caixas::Endereco])->text(), QStringLiteral("RUA NOVA"));
     // Still away: the next try says so too, nothing kept to be done later.
@@ -235,6 +244,121 @@ TEST_F(ServidorNaMao, ReconexaoPeloServidorVoltaAoBancoDaPasta)
     EXPECT_FALSE(Carregada<Reconecta>());
     EXPECT_FALSE(Carregada<MensagenBd>());
     EXPECT_TRUE(ClienteGravado());
+}
+
+// The database cannot be reached when a window opens: the notice and the
+// reconnection window give the shared file's advice on the file, and the
+// server's reason and advice on a server (no backup to restore, no folder).
+TEST_F(ServidorNaMao, AvisoDeBancoAusenteDizOQueFazer)
+{
+    QuedaBanco queda(pasta.Caminho(), baseServidor);
+    queda.Cai();
+    EXPECT_FALSE(ConectaModulo1(sessao));
+    MensagenBd* m = SeCarregada<MensagenBd>();
+    ASSERT_TRUE(m);
+    Reconecta* r = SeCarregada<Reconecta>();
+    ASSERT_TRUE(r);
+    if (baseServidor.isEmpty()) {
+        EXPECT_TRUE(m->Label1->text().startsWith(QStringLiteral("O Banco de Dados não foi encontrado use a função restaura")));
+        EXPECT_EQ(r->Etiqueta->text(), QStringLiteral("Caminho do banco de dados."));
+    } else {
+        EXPECT_EQ(m->Label1->text(), TextoServidorFora(UltimoErroConexao(), ServicoBanco()));
+        EXPECT_TRUE(m->Label1->text().startsWith(QStringLiteral("Não foi possível conectar ao servidor de banco de "
+                                                                "dados: o banco de dados não está aceitando conexões")))
+            << m->Label1->text().toStdString();
+        EXPECT_FALSE(m->Label1->text().contains(QStringLiteral("restaura")));
+        EXPECT_FALSE(m->Label1->text().contains(QStringLiteral("compartilhada")));
+        EXPECT_TRUE(SemIngles(m->Label1->text())) << m->Label1->text().toStdString();
+        EXPECT_EQ(r->Etiqueta->text(), QStringLiteral("Servidor de banco de dados (serviço de conexão do pg_service.conf)."));
+        EXPECT_EQ(r->TxtCaminho->text(), ServicoBanco());
+        EXPECT_TRUE(r->TxtCaminho->isReadOnly());
+    }
+    queda.Volta();
+}
+
+// Where the database lies, in the status strip and in the settings window:
+// a folder of this machine, or the server.
+TEST_F(ServidorNaMao, LocalDoBancoNaBarraENasConfiguracoes)
+{
+    BarraStatus* barra = SeCarregada<BarraStatus>();
+    ASSERT_TRUE(barra);
+    const QString local = baseServidor.isEmpty() ? QStringLiteral("disco local (")
+                                                 : QStringLiteral("servidor PostgreSQL (serviço %1)").arg(ServicoBanco());
+    EXPECT_TRUE(barra->LocalDoBanco->text().startsWith(QStringLiteral("Banco: ") + local))
+        << barra->LocalDoBanco->text().toStdString();
+    ASSERT_TRUE(Acoes::Executa(Acoes::AbreConfiguracao));
+    auto* j = SeCarregada<admin::ConfiguraSistema>();
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(j->LocalDoBanco->text().startsWith(QStringLiteral("Banco de dados: ") + local))
+        << j->LocalDoBanco->text().toStdString();
+}
+
+namespace {
+
+// A shop whose folder another machine (OFICINA) uses through a FUSE share
+// since a minute before this desk starts.
+class OutraMaquinaNaPasta : public LojaNorvat {
+protected:
+    QString recusa;
+    QString registroOficina;
+    void SetUp() override
+    {
+        PreparaLoja();
+        if (!baseServidor.isEmpty())
+            GTEST_SKIP() << "the desks of the shared file; a server keeps its own locks";
+        servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+        Estacao oficina;
+        oficina.maquina = QStringLiteral("OFICINA");
+        oficina.montagem = QStringLiteral("2a");
+        oficina.tipo = QStringLiteral("fuse.sshfs");
+        oficina.seguro = false;
+        oficina.processo = 1;
+        oficina.inicio = servicos.agora.toMSecsSinceEpoch() - 60000;
+        oficina.batida = servicos.agora.toMSecsSinceEpoch() - 5000;
+        ASSERT_TRUE(QDir(pasta.Caminho()).mkpath(QStringLiteral("Estacoes")));
+        registroOficina = pasta.Arquivo(QStringLiteral("Estacoes/OFICINA-2a-1.estacao"));
+        pasta.Escreve(QStringLiteral("Estacoes/OFICINA-2a-1.estacao"), RegistroEstacoes::Texto(oficina));
+        SituacaoEstacoes s;
+        s.outras = QStringList{QStringLiteral("OFICINA")};
+        s.tipo = oficina.tipo;
+        recusa = TextoEscritaRecusada(s);
+        EntraNoNorvatComoAdmin(sessao);
+    }
+    void TearDown() override
+    {
+        EncerraEstacao();
+        LojaNorvat::TearDown();
+    }
+};
+
+} // namespace
+
+// This desk came second to a folder whose locks do not reach the other
+// machine: it says so at once, and every save is refused with that reason,
+// nothing written; once the other machine is gone, the same save is done.
+TEST_F(OutraMaquinaNaPasta, SegundaMaquinaNaoGrava)
+{
+    ASSERT_FALSE(servicos.mensagens.empty());
+    EXPECT_EQ(servicos.mensagens.front().texto, recusa);
+    EXPECT_EQ(servicos.mensagens.front().titulo, QStringLiteral("Banco de dados"));
+    servicos.mensagens.clear();
+
+    ASSERT_TRUE(Acoes::Executa(Acoes::NovoCliente));
+    Cliente* c = SeCarregada<Cliente>();
+    ASSERT_TRUE(c);
+    Tecla(c->Text1[Cliente::Caixas::Nome], QStringLiteral("MARIA"));
+    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
+    const QStringList textos = TextosDesde(0);
+    ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(textos[0].contains(recusa)) << textos[0].toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("Cliente")), 0);
+
+    // The other machine closes: at the next heartbeat this desk writes.
+    ASSERT_TRUE(QFile::remove(registroOficina));
+    BateEstacao();
+    const size_t antes = servicos.mensagens.size();
+    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
+    EXPECT_EQ(Conta(QStringLiteral("Cliente")), 1) << TextosDesde(antes).join(" | ").toStdString();
 }
 
 } // namespace apps

@@ -81,7 +81,7 @@ struct BuscaRapidaTeste : ::testing::Test {
     }
     void Insere(const Ordem& o)
     {
-        banco.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente, Telefone, Celular, CpfCnpj, Tipo, Marca, Modelo, "
+        banco.Altera("INSERT INTO OrdemServico (CodOs, NomeCliente, Telefone, Celular, CpfCnpj, Tipo, Marca, Modelo, "
                       "Excluidos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                       {o.codOs, QString::fromUtf8(o.nome), o.telefone, o.celular, o.cpf,
                        o.tipo ? QVariant(o.tipo) : QVariant(), o.tipo ? QVariant("MARCA") : QVariant(), QVariant(),

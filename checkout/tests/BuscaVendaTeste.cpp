@@ -5,6 +5,7 @@
 // and that using it never changes where the database is (CaminhoBanco).
 
 #include "checkout/BuscaVenda.h"
+#include "nucleo/Dialeto.h"
 #include "schema/testes/BancoLoja.h"
 #include "nucleo/Sessao.h"
 
@@ -68,7 +69,7 @@ TEST_F(BuscaVendaTeste, ListsNewestFirstAndFindsTheFirstCodeBeginningWithTheText
         {"%", nullptr},  {"7", "7"},
     };
     for (const auto& c : casos) {
-        const int linha = BuscaVendaDados::Procura(modelo, QString::fromUtf8(c.texto));
+        const int linha = BuscaVendaDados::Procura(DialetoDaConexao(banco), modelo, QString::fromUtf8(c.texto));
         if (!c.achado)
             EXPECT_EQ(linha, -1) << c.texto;
         else

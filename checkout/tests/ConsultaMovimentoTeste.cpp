@@ -61,10 +61,10 @@ VendaDetalhada LinhaVenda(const char* cod, const char* qt, const char* venda, co
     l.codVenda = QString::fromLatin1(cod);
     l.tipoVenda = QStringLiteral("Produto");
     l.quantidade = qt ? std::optional<QString>(QString::fromLatin1(qt)) : std::nullopt;
-    l.valorVenda = QString::fromLatin1(venda);
-    l.valorCusto = QString::fromLatin1(custo);
+    l.valorVenda = DinheiroGravado::DoTexto(QString::fromLatin1(venda));
+    l.valorCusto = DinheiroGravado::DoTexto(QString::fromLatin1(custo));
     if (desconto)
-        l.pecaDesconto = QString::fromLatin1(desconto);
+        l.pecaDesconto = DinheiroGravado::DoTexto(QString::fromLatin1(desconto));
     l.descricao = QStringLiteral("CAPACITOR");
     return l;
 }
@@ -171,7 +171,7 @@ protected:
         mo.codVenda = QStringLiteral("500");
         mo.tipoVenda = QStringLiteral("Conserto");
         mo.quantidade = QStringLiteral("1");
-        mo.maoObra = QStringLiteral("80,00");
+        mo.maoObra = DinheiroGravado::DoTexto(QStringLiteral("80,00"));
         mo.valorPorcentagem = QStringLiteral("25");
         mo.tipoPorcentagem = true;
         mo.tecnico = QStringLiteral("PEDRO");
@@ -190,7 +190,7 @@ protected:
         VendaDetalhada visita;
         visita.codVenda = QStringLiteral("9");
         visita.tipoVenda = QStringLiteral("Visita");
-        visita.maoObra = QStringLiteral("60,00");
+        visita.maoObra = DinheiroGravado::DoTexto(QStringLiteral("60,00"));
         visita.valorPorcentagem = QStringLiteral("15,00");
         visita.tipoPorcentagem = false;
         visita.tecnico = QStringLiteral("PEDRO");
@@ -199,11 +199,11 @@ protected:
         Movimento saida;
         saida.codVenda = QStringLiteral("500");
         saida.tipoVenda = QStringLiteral("Conserto");
-        saida.valorTotal = saida.valorPagar = QStringLiteral("100,00");
-        saida.valorDesconto = QStringLiteral("10,00");
-        saida.valorPago = QStringLiteral("100,00");
-        saida.valorDiferenca = QStringLiteral("10,00");
-        saida.valorMaoObra = QStringLiteral("80,00");
+        saida.valorTotal = saida.valorPagar = DinheiroGravado::DoTexto(QStringLiteral("100,00"));
+        saida.valorDesconto = DinheiroGravado::DoTexto(QStringLiteral("10,00"));
+        saida.valorPago = DinheiroGravado::DoTexto(QStringLiteral("100,00"));
+        saida.valorDiferenca = DinheiroGravado::DoTexto(QStringLiteral("10,00"));
+        saida.valorMaoObra = DinheiroGravado::DoTexto(QStringLiteral("80,00"));
         saida.valorPorcTecnico = QStringLiteral("25");
         saida.tipoPorcentagem = true;
         saida.nomeCliente = QStringLiteral("D'ÁVILA");
@@ -212,19 +212,20 @@ protected:
         Movimento venda;
         venda.codVenda = QStringLiteral("77");
         venda.tipoVenda = QStringLiteral("Produto");
-        venda.valorTotal = venda.valorPagar = QStringLiteral("50,00");
-        venda.valorDesconto = QStringLiteral("0,00");
-        venda.valorPago = QStringLiteral("60,00");
-        venda.valorDiferenca = QStringLiteral("10,00");
-        venda.valorPeca = QStringLiteral("50,00");
-        venda.valorCusto = QStringLiteral("20,00");
+        venda.valorTotal = venda.valorPagar = DinheiroGravado::DoTexto(QStringLiteral("50,00"));
+        venda.valorDesconto = DinheiroGravado::DoTexto(QStringLiteral("0,00"));
+        venda.valorPago = DinheiroGravado::DoTexto(QStringLiteral("60,00"));
+        venda.valorDiferenca = DinheiroGravado::DoTexto(QStringLiteral("10,00"));
+        venda.valorPeca = DinheiroGravado::DoTexto(QStringLiteral("50,00"));
+        venda.valorCusto = DinheiroGravado::DoTexto(QStringLiteral("20,00"));
         Mov(venda);
         // The visit: no discount, no change.
         Movimento visitaMov;
         visitaMov.codVenda = QStringLiteral("9");
         visitaMov.tipoVenda = QStringLiteral("Visita");
-        visitaMov.valorTotal = visitaMov.valorPagar = visitaMov.valorPago = QStringLiteral("60,00");
-        visitaMov.valorMaoObra = QStringLiteral("60,00");
+        visitaMov.valorTotal = visitaMov.valorPagar = visitaMov.valorPago =
+            DinheiroGravado::DoTexto(QStringLiteral("60,00"));
+        visitaMov.valorMaoObra = DinheiroGravado::DoTexto(QStringLiteral("60,00"));
         visitaMov.valorPorcTecnico = QStringLiteral("15,00");
         visitaMov.tipoPorcentagem = false;
         Mov(visitaMov);
@@ -287,8 +288,8 @@ TEST_F(DiaDaLoja, CashSummaryCountsTheCashTakenOnly)
     // A second movement row of the visit's sale.
     Movimento outra;
     outra.codVenda = QStringLiteral("9");
-    outra.valorPagar = QStringLiteral("5,00");
-    outra.valorDesconto = QStringLiteral("3,00");
+    outra.valorPagar = DinheiroGravado::DoTexto(QStringLiteral("5,00"));
+    outra.valorDesconto = DinheiroGravado::DoTexto(QStringLiteral("3,00"));
     Mov(outra);
     const auto totais = [this] { return ConsultaMovimento::Totais(banco, Filtro(ModoMovimento::MaisSimples)); };
     const auto forma = [this](const char* venda, const char* pagamento) {
@@ -333,7 +334,7 @@ TEST_F(ConsultaMovimentoTeste, SimpleTotalsReadTheCoveringIndexAlone)
         GTEST_SKIP() << "the file's query plan; the server's index holds the same columns";
     Movimento m;
     m.codVenda = QStringLiteral("20");
-    m.valorPagar = QStringLiteral("10,00");
+    m.valorPagar = DinheiroGravado::DoTexto(QStringLiteral("10,00"));
     Mov(m);
     sqlite3* bd = *static_cast<sqlite3* const*>(banco.Conexao().driver()->handle().data());
     QStringList lidos;
@@ -407,11 +408,11 @@ TEST_F(ConsultaMovimentoTeste, ListAndTillFollowCodeOrderOrDateOrderWhenSearchin
     auto mov = [this](const char* cod, const char* desconto, const QDate& dia) {
         Movimento m;
         m.codVenda = QString::fromLatin1(cod);
-        m.valorPagar = QStringLiteral("10,00");
-        m.valorDesconto = QString::fromLatin1(desconto);
+        m.valorPagar = DinheiroGravado::DoTexto(QStringLiteral("10,00"));
+        m.valorDesconto = DinheiroGravado::DoTexto(QString::fromLatin1(desconto));
         m.pagamento = QStringLiteral("Dinheiro");
-        m.valorPago = QStringLiteral("10,00");
-        m.valorDiferenca = QStringLiteral("0,00");
+        m.valorPago = DinheiroGravado::DoTexto(QStringLiteral("10,00"));
+        m.valorDiferenca = DinheiroGravado::DoTexto(QStringLiteral("0,00"));
         m.nomeCliente = QStringLiteral("ANA");
         Mov(m, dia);
     };
@@ -459,10 +460,10 @@ TEST_F(ConsultaMovimentoTeste, SimpleListsPastTheirFirstPageKeepCodeOrder)
         const QString codigo = QString::number(1000 + i);
         Movimento m;
         m.codVenda = codigo;
-        m.valorPagar = QStringLiteral("10,00");
+        m.valorPagar = DinheiroGravado::DoTexto(QStringLiteral("10,00"));
         m.pagamento = QStringLiteral("Dinheiro");
-        m.valorPago = QStringLiteral("10,00");
-        m.valorDiferenca = QStringLiteral("0,00");
+        m.valorPago = DinheiroGravado::DoTexto(QStringLiteral("10,00"));
+        m.valorDiferenca = DinheiroGravado::DoTexto(QStringLiteral("0,00"));
         m.nomeCliente = QStringLiteral("ANA");
         const QDate dia = i % 7 == 3 ? Dia.addDays(5) : Dia.addDays(1 - i % 2);
         Mov(m, dia);
@@ -504,10 +505,10 @@ TEST_F(ConsultaMovimentoTeste, TillCountsTheCashOfTheListedRowsOnly)
         Movimento m;
         if (l.cod)
             m.codVenda = QString::fromLatin1(l.cod);
-        m.valorPagar = QStringLiteral("10,00");
-        m.valorDesconto = FormataDinheiro(Centavos(l.desconto));
-        m.valorPago = FormataDinheiro(Centavos(1000 - l.desconto));
-        m.valorDiferenca = QStringLiteral("0,00");
+        m.valorPagar = DinheiroGravado::DoTexto(QStringLiteral("10,00"));
+        m.valorDesconto = DinheiroGravado::DoTexto(FormataDinheiro(Centavos(l.desconto)));
+        m.valorPago = DinheiroGravado::DoTexto(FormataDinheiro(Centavos(1000 - l.desconto)));
+        m.valorDiferenca = DinheiroGravado::DoTexto(QStringLiteral("0,00"));
         m.pagamento = QLatin1String(l.cod) == QLatin1String("6") ? QStringLiteral("CARTÃO DÉBITO")
                                                                  : QStringLiteral("DINHEIRO-VISTA");
         m.nomeCliente = QString::fromLatin1(l.cliente);

@@ -32,8 +32,8 @@ TEST_F(ExportaMovimentoTeste, AmountsKeepTheirCentsAndDatesAreDates)
     VendaDetalhada l;
     l.codVenda = QStringLiteral("40");
     l.quantidade = QStringLiteral("2");
-    l.valorVenda = QStringLiteral("1.234,56");
-    l.valorCusto = QStringLiteral("0,40");
+    l.valorVenda = DinheiroGravado::DoTexto(QStringLiteral("1.234,56"));
+    l.valorCusto = DinheiroGravado::DoTexto(QStringLiteral("0,40"));
     l.descricao = QStringLiteral("FONTE");
     l.data = DataMovimento(dia);
     RegistrosVenda::AcrescentaLinha(t, l);

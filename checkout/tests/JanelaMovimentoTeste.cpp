@@ -44,15 +44,15 @@ protected:
             VendaDetalhada l;
             l.codVenda = QStringLiteral("40");
             l.quantidade = QStringLiteral("2");
-            l.valorVenda = QStringLiteral("1.234,56");
-            l.valorCusto = QStringLiteral("0,40");
+            l.valorVenda = DinheiroGravado::DoTexto(QStringLiteral("1.234,56"));
+            l.valorCusto = DinheiroGravado::DoTexto(QStringLiteral("0,40"));
             l.modulo = QString::fromLatin1(modulo);
             l.data = DataMovimento(dia);
             RegistrosVenda::AcrescentaLinha(t, l);
         }
         Movimento m;
         m.codVenda = QStringLiteral("40");
-        m.valorTotal = m.valorPagar = m.valorPago = QStringLiteral("7.407,36");
+        m.valorTotal = m.valorPagar = m.valorPago = DinheiroGravado::DoTexto(QStringLiteral("7.407,36"));
         m.pagamento = QStringLiteral("DINHEIRO-VISTA");
         m.data = DataMovimento(dia);
         RegistrosVenda::AcrescentaMovimento(t, m);

@@ -40,10 +40,10 @@ protected:
             m.codVenda = QString::fromLatin1(v.codigo);
             if (v.cliente)
                 m.nomeCliente = QString::fromUtf8(v.cliente);
-            m.valorTotal = m.valorPagar = QString::fromLatin1(v.total);
-            m.valorDesconto = QStringLiteral("1,00");
-            m.valorPago = QStringLiteral("200,00");
-            m.valorDiferenca = QStringLiteral("3,50");
+            m.valorTotal = m.valorPagar = DinheiroGravado::DoTexto(QString::fromLatin1(v.total));
+            m.valorDesconto = DinheiroGravado::DoTexto(QStringLiteral("1,00"));
+            m.valorPago = DinheiroGravado::DoTexto(QStringLiteral("200,00"));
+            m.valorDiferenca = DinheiroGravado::DoTexto(QStringLiteral("3,50"));
             m.pagamento = QStringLiteral("Dinheiro");
             m.tipoVenda = QStringLiteral("Produto");
             m.caixa = QStringLiteral("CAIXA");

@@ -231,7 +231,7 @@ TEST_F(RegistraValorSaidaTeste, ChargesWhatTheOrderHolds)
     const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
     auto* j = Abre(12, a, QStringLiteral("ANA"));
     ASSERT_EQ(T(j, 10), QStringLiteral("1.234,56"));
-    banco.Executa(QStringLiteral("UPDATE OrdemServico SET ValorPagar = '1.300,00' WHERE CodOSAut = ?"), {a});
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET ValorPagar = '1.300,00' WHERE CodOSAut = ?"), {a});
     j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.234,56"));
     j->Botao_Click(RegistraValorSaida::Botoes::Registra);
     EXPECT_TRUE(servicos.Textos().contains(Mensagens::AlteradoEmOutroComputador));

@@ -21,9 +21,9 @@ class RegistroCaixaTeste : public BancoCaixa {};
 TEST_F(RegistroCaixaTeste, RegistraSaidaWritesTheExitOnly)
 {
     for (const bool confirma : {false, true}) {
-        banco.Executa(QStringLiteral("DELETE FROM OrdemServico"));
-        banco.Executa(QStringLiteral("DELETE FROM PecasAplicadas"));
-        banco.Executa(QStringLiteral("DELETE FROM Produto"));
+        banco.Altera(QStringLiteral("DELETE FROM OrdemServico"));
+        banco.Altera(QStringLiteral("DELETE FROM PecasAplicadas"));
+        banco.Altera(QStringLiteral("DELETE FROM Produto"));
         const qint64 aut = NovaOrdem(12, QStringLiteral("ANA"));
         Produto(QStringLiteral("501"), QStringLiteral("5"), QStringLiteral("4"));
         Peca(12, QStringLiteral("ANA"), QStringLiteral("501"), QStringLiteral("2"), false, QStringLiteral("TELA"));
@@ -47,11 +47,11 @@ TEST_F(RegistroCaixaTeste, RegistraSaidaWritesTheExitOnly)
         EXPECT_EQ(Coluna(aut, QStringLiteral("Saida")).toInt(), confirma ? -1 : 0);
         EXPECT_EQ(Conta(QStringLiteral("ContasReceber")), 0);
         EXPECT_EQ(Conta(QStringLiteral("Cliente")), 0);
-        banco.Executa(QStringLiteral("DELETE FROM CadastroPecasNota"));
-        banco.Executa(QStringLiteral("DELETE FROM CadastroNotaFiscal"));
-        banco.Executa(QStringLiteral("DELETE FROM Movimento"));
-        banco.Executa(QStringLiteral("DELETE FROM VendaDetalhada"));
-        banco.Executa(QStringLiteral("DELETE FROM PedidoPeca"));
+        banco.Altera(QStringLiteral("DELETE FROM CadastroPecasNota"));
+        banco.Altera(QStringLiteral("DELETE FROM CadastroNotaFiscal"));
+        banco.Altera(QStringLiteral("DELETE FROM Movimento"));
+        banco.Altera(QStringLiteral("DELETE FROM VendaDetalhada"));
+        banco.Altera(QStringLiteral("DELETE FROM PedidoPeca"));
     }
 }
 
@@ -73,8 +73,8 @@ TEST_F(RegistroCaixaTeste, InstalmentCheckoutWritesEveryRecordOfTheOrder)
     const QStringList vencimentos = {QStringLiteral("2027/01/14"), QStringLiteral("2027/02/14"),
                                      QStringLiteral("2027/03/14")};
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(contas[k].valorParcela, QStringLiteral("411,52"));
-        EXPECT_EQ(contas[k].valorTotal, QStringLiteral("1.234,56"));
+        EXPECT_EQ(contas[k].valorParcela, DinheiroGravado::DoTexto(QStringLiteral("411,52")));
+        EXPECT_EQ(contas[k].valorTotal, DinheiroGravado::DoTexto(QStringLiteral("1.234,56")));
         EXPECT_EQ(contas[k].numeroParcela, QStringLiteral("%1 de 3").arg(k + 1));
         EXPECT_EQ(contas[k].dataVencimento, vencimentos[k]);
         EXPECT_EQ(contas[k].codCliente, QStringLiteral("7"));
@@ -94,8 +94,8 @@ TEST_F(RegistroCaixaTeste, InstalmentCheckoutWritesEveryRecordOfTheOrder)
     ASSERT_EQ(linhas.size(), 3);
     const VendaDetalhada& mao = linhas.last();
     EXPECT_EQ(mao.descricao, QStringLiteral("MÃO DE OBRA O.S: 12"));
-    EXPECT_EQ(mao.maoObra, QStringLiteral("200,00"));
-    EXPECT_EQ(mao.valorVenda, QStringLiteral("0,00"));
+    EXPECT_EQ(mao.maoObra, DinheiroGravado::DoTexto(QStringLiteral("200,00")));
+    EXPECT_EQ(mao.valorVenda, DinheiroGravado::DoTexto(QStringLiteral("0,00")));
     EXPECT_EQ(mao.departamento, QStringLiteral("Oficina"));
     EXPECT_EQ(mao.codCli, QStringLiteral("7"));
     EXPECT_EQ(mao.codTec, QStringLiteral("5"));
@@ -109,8 +109,8 @@ TEST_F(RegistroCaixaTeste, InstalmentCheckoutWritesEveryRecordOfTheOrder)
               1);
     const auto movs = RegistrosVenda::MovimentosDaVenda(banco, QStringLiteral("12"));
     ASSERT_EQ(movs.size(), 1);
-    EXPECT_EQ(movs[0].valorTotal, QStringLiteral("1.234,56"));
-    EXPECT_EQ(movs[0].valorPeca, QStringLiteral("1.034,56"));
+    EXPECT_EQ(movs[0].valorTotal, DinheiroGravado::DoTexto(QStringLiteral("1.234,56")));
+    EXPECT_EQ(movs[0].valorPeca, DinheiroGravado::DoTexto(QStringLiteral("1.034,56")));
     EXPECT_EQ(movs[0].hora, QStringLiteral("15:04:05"));
     EXPECT_EQ(movs[0].codCliente, QStringLiteral("7"));
     EXPECT_FALSE(movs[0].caixa);
@@ -180,8 +180,8 @@ TEST_F(RegistroCaixaTeste, PayLaterWithANewCustomerWritesOneDebtWithItsCode)
     const auto contas = ContasReceber::DaVenda(banco, QStringLiteral("30"), QStringLiteral("D'ÁVILA"));
     ASSERT_EQ(contas.size(), 1);
     EXPECT_EQ(contas[0].numeroParcela, QStringLiteral("1 de 1"));
-    EXPECT_EQ(contas[0].valorParcela, QStringLiteral("1.234,56"));
-    EXPECT_EQ(contas[0].valorTotal, QStringLiteral("1.234,56"));
+    EXPECT_EQ(contas[0].valorParcela, DinheiroGravado::DoTexto(QStringLiteral("1.234,56")));
+    EXPECT_EQ(contas[0].valorTotal, DinheiroGravado::DoTexto(QStringLiteral("1.234,56")));
     EXPECT_EQ(contas[0].dataVencimento, QStringLiteral("2027/01/31"));
     EXPECT_EQ(contas[0].dataCompra, QStringLiteral("2026/12/14"));
     EXPECT_EQ(contas[0].tipoPagamento, QStringLiteral("Pagar depois"));

@@ -28,10 +28,10 @@ Movimento MovimentoExemplo()
     m.tipoVenda = QStringLiteral("Conserto");
     m.data = DataMovimento(QDate(2026, 12, 14));
     m.hora = HoraMovimento(QTime(9, 5, 7));
-    m.valorTotal = FormataDinheiro(Centavos(123450));
-    m.valorPagar = FormataDinheiro(Centavos(123450));
-    m.valorDesconto = FormataDinheiro(Centavos());
-    m.valorMaoObra = QStringLiteral("80,00");
+    m.valorTotal = DinheiroGravado::DoTexto(FormataDinheiro(Centavos(123450)));
+    m.valorPagar = DinheiroGravado::DoTexto(FormataDinheiro(Centavos(123450)));
+    m.valorDesconto = DinheiroGravado::DoTexto(FormataDinheiro(Centavos()));
+    m.valorMaoObra = DinheiroGravado::DoTexto(QStringLiteral("80,00"));
     m.valorPorcTecnico = QStringLiteral("10");
     m.tipoPorcentagem = true;
     m.nomeCliente = QStringLiteral("D'ÁVILA");
@@ -79,7 +79,7 @@ TEST_F(RegistrosVendaTeste, SaleLinesReadByExactSaleCodeInOrder)
         VendaDetalhada l;
         l.codVenda = QString::fromLatin1(venda);
         l.descricao = QStringLiteral("MÃO DE OBRA O.S: ") + l.codVenda.value();
-        l.valorCusto = l.valorVenda = l.pecaDesconto = QStringLiteral("0,00");
+        l.valorCusto = l.valorVenda = l.pecaDesconto = DinheiroGravado::DoTexto(QStringLiteral("0,00"));
         l.tipoPorcentagem = false;
         RegistrosVenda::AcrescentaLinha(t, l);
     }
@@ -92,7 +92,7 @@ TEST_F(RegistrosVendaTeste, SaleLinesReadByExactSaleCodeInOrder)
     EXPECT_EQ(linhas[0].tipoPorcentagem, std::optional<bool>(false));
     EXPECT_FALSE(linhas[0].codPeca);
     EXPECT_FALSE(linhas[0].valorTotal);
-    EXPECT_EQ(linhas[0].pecaDesconto, QStringLiteral("0,00"));
+    EXPECT_EQ(linhas[0].pecaDesconto, DinheiroGravado::DoTexto(QStringLiteral("0,00")));
     EXPECT_TRUE(RegistrosVenda::LinhasDaVenda(banco, QStringLiteral("9")).isEmpty());
 }
 
@@ -102,7 +102,7 @@ TEST_F(RegistrosVendaTeste, RewriteFindsTheSameSaleOnlyAndKeepsUnsetColumns)
     Movimento venda;
     venda.codVenda = QStringLiteral("70");
     venda.tipoVenda = QStringLiteral("Produto");
-    venda.valorTotal = QStringLiteral("10,00");
+    venda.valorTotal = DinheiroGravado::DoTexto(QStringLiteral("10,00"));
     venda.caixa = QStringLiteral("ANA");
     const qint64 primeira = RegistrosVenda::AcrescentaMovimento(t, venda);
     Movimento outra = venda;
@@ -115,7 +115,7 @@ TEST_F(RegistrosVendaTeste, RewriteFindsTheSameSaleOnlyAndKeepsUnsetColumns)
     Movimento de_novo;
     de_novo.codVenda = QStringLiteral("70");
     de_novo.tipoVenda = QStringLiteral("Produto");
-    de_novo.valorTotal = QStringLiteral("25,00");
+    de_novo.valorTotal = DinheiroGravado::DoTexto(QStringLiteral("25,00"));
     EXPECT_EQ(RegistrosVenda::RegravaMovimento(t, de_novo), primeira);
     // A sale with no row yet is appended.
     de_novo.codVenda = QStringLiteral("71");

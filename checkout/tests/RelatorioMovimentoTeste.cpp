@@ -46,8 +46,8 @@ protected:
             l.codVenda = QString::fromUtf8(cod);
             l.descricao = QString::fromUtf8(descricao);
             l.quantidade = QString::fromUtf8(qt);
-            l.valorVenda = QString::fromUtf8(venda);
-            l.valorCusto = QString::fromUtf8(custo);
+            l.valorVenda = DinheiroGravado::DoTexto(QString::fromUtf8(venda));
+            l.valorCusto = DinheiroGravado::DoTexto(QString::fromUtf8(custo));
             l.tipoVenda = QStringLiteral("Venda Produto");
             l.caixa = QStringLiteral("MARIA");
             l.data = DataMovimento(dia);
@@ -60,7 +60,7 @@ protected:
         RegistrosVenda::AcrescentaLinha(t, linha("102", "CABO PARALELO", "1,5", "10,00", "4,00"));
         VendaDetalhada mo = linha("OS 55", "MÃO DE OBRA", "1", "0,00", "0,00");
         mo.tipoVenda = QStringLiteral("Saída Conserto");
-        mo.maoObra = QStringLiteral("80,00");
+        mo.maoObra = DinheiroGravado::DoTexto(QStringLiteral("80,00"));
         mo.tecnico = QStringLiteral("JOÃO D'ÁVILA");
         mo.valorPorcentagem = QStringLiteral("25,00");
         mo.tipoPorcentagem = false;
@@ -71,11 +71,11 @@ protected:
         m.nomeCliente = QStringLiteral("ANA SANT'ANNA");
         m.cpfCnpj = QStringLiteral("12345678909");
         m.pagamento = QStringLiteral("Cartão Crédito");
-        m.valorTotal = QStringLiteral("2.479,12");
-        m.valorDesconto = QStringLiteral("9,12");
-        m.valorPagar = QStringLiteral("2.470,00");
-        m.valorPago = QStringLiteral("2.500,00");
-        m.valorDiferenca = QStringLiteral("30,00");
+        m.valorTotal = DinheiroGravado::DoTexto(QStringLiteral("2.479,12"));
+        m.valorDesconto = DinheiroGravado::DoTexto(QStringLiteral("9,12"));
+        m.valorPagar = DinheiroGravado::DoTexto(QStringLiteral("2.470,00"));
+        m.valorPago = DinheiroGravado::DoTexto(QStringLiteral("2.500,00"));
+        m.valorDiferenca = DinheiroGravado::DoTexto(QStringLiteral("30,00"));
         m.tipoVenda = QStringLiteral("Venda Produto");
         m.caixa = QStringLiteral("MARIA");
         m.funcionario = QStringLiteral("PEDRO");
@@ -85,7 +85,7 @@ protected:
         Movimento v;
         v.codVenda = QStringLiteral("OS 55");
         v.nomeCliente = QStringLiteral("CONDOMÍNIO EDIFÍCIO SOLAR DAS ACÁCIAS DA BARRA");
-        v.valorTotal = v.valorPagar = v.valorPago = QStringLiteral("80,00");
+        v.valorTotal = v.valorPagar = v.valorPago = DinheiroGravado::DoTexto(QStringLiteral("80,00"));
         v.tipoVenda = QStringLiteral("Saída Conserto");
         v.pagamento = QStringLiteral("Dinheiro");
         v.data = DataMovimento(dia);
@@ -162,7 +162,7 @@ TEST_F(RelatorioMovimentoTeste, SimpleReportInARealPdfIsLandscape)
 TEST_F(RelatorioMovimentoTeste, AListPageThatCannotBeReadThrowsTheDocumentAway)
 {
     const RelatorioMovimento::Totais totais = Lista(ModoMovimento::Detalhada);
-    banco.Executa(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("VendaDetalhada")));
+    banco.ExecutaProprio(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("VendaDetalhada")));
     EXPECT_THROW(RelatorioMovimento::ImprimeDetalhado(modelo, totais), ErroBanco);
     const GravacaoImpressao* doc = saida.UltimoDocumento();
     ASSERT_NE(doc, nullptr);

@@ -85,17 +85,17 @@ TEST_F(PendenciaTeste, LembretesDeDataEHora)
     EXPECT_TRUE(PendenciaDados::Conta(banco, servicos.agora, 2).entrega);
     EXPECT_FALSE(PendenciaDados::Conta(banco, servicos.agora, 1).entrega);
     // A date that does not parse is skipped, never an error.
-    banco.Executa("UPDATE OrdemServico SET DataEntrega = '16/13/2026'");
+    banco.Altera("UPDATE OrdemServico SET DataEntrega = '16/13/2026'");
     EXPECT_FALSE(PendenciaDados::Conta(banco, servicos.agora, 30).entrega);
-    banco.Executa("UPDATE OrdemServico SET DataEntrega = '2026/12/01'");
+    banco.Altera("UPDATE OrdemServico SET DataEntrega = '2026/12/01'");
     EXPECT_TRUE(PendenciaDados::Conta(banco, servicos.agora, 0).entrega); // overdue blinks too
 
     Insere("VisitaTecnico", {{"CodManu", 1}, {"NomeCliente", "V"}, {"DataSolicitada", "2026/12/14"},
                              {"HoraSolicitada", "09:00"}, {"Atendida", 0}, {"Excluidos", 0}});
     EXPECT_TRUE(PendenciaDados::Conta(banco, servicos.agora, 0).solicitada);
-    banco.Executa("UPDATE VisitaTecnico SET HoraSolicitada = '11:00'");
+    banco.Altera("UPDATE VisitaTecnico SET HoraSolicitada = '11:00'");
     EXPECT_FALSE(PendenciaDados::Conta(banco, servicos.agora, 0).solicitada);
-    banco.Executa("UPDATE VisitaTecnico SET HoraSolicitada = 'xx', DataSolicitada = '2026/12/10'");
+    banco.Altera("UPDATE VisitaTecnico SET HoraSolicitada = 'xx', DataSolicitada = '2026/12/10'");
     EXPECT_FALSE(PendenciaDados::Conta(banco, servicos.agora, 0).solicitada);
     // Every way a time is written counts by the time it reads as (it is
     // 09:30), on a visit and on a pick-up alike.
@@ -103,13 +103,13 @@ TEST_F(PendenciaTeste, LembretesDeDataEHora)
                                                   {"09:30", true},     {"9:45", false},    {"09:45:00", false},
                                                   {" 9:45", false},    {"10:00", false},   {"", false}};
     for (const auto& [hora, chegou] : horas) {
-        banco.Executa("UPDATE VisitaTecnico SET HoraSolicitada = ?", {QString::fromLatin1(hora)});
+        banco.Altera("UPDATE VisitaTecnico SET HoraSolicitada = ?", {QString::fromLatin1(hora)});
         EXPECT_EQ(PendenciaDados::Conta(banco, servicos.agora, 0).solicitada, chegou) << "visita " << hora;
     }
-    banco.Executa("UPDATE VisitaTecnico SET Atendida = -1");
+    banco.Altera("UPDATE VisitaTecnico SET Atendida = -1");
     Ordem(2, "RETIRAR", {"ChamadoTecnico"}, {{"DataEntrega", "2026/12/13"}});
     for (const auto& [hora, chegou] : horas) {
-        banco.Executa("UPDATE OrdemServico SET HoraSolicitada = ?", {QString::fromLatin1(hora)});
+        banco.Altera("UPDATE OrdemServico SET HoraSolicitada = ?", {QString::fromLatin1(hora)});
         EXPECT_EQ(PendenciaDados::Conta(banco, servicos.agora, 0).solicitada, chegou) << "retirada " << hora;
     }
 }
@@ -159,9 +159,9 @@ TEST_F(PendenciaTeste, ListaVisitasMostraDataEHora)
     for (const Caso& k : casos) {
         const QString esperado = !k.mostrado.isNull() ? k.mostrado
                                                       : MostraData(k.data.toString()) + "--" + k.hora.toString();
-        banco.Executa("UPDATE VisitaTecnico SET DataSolicitada = ?, HoraSolicitada = ? WHERE CodManu = 31",
+        banco.Altera("UPDATE VisitaTecnico SET DataSolicitada = ?, HoraSolicitada = ? WHERE CodManu = 31",
                       {k.data, k.hora});
-        banco.Executa("UPDATE OrdemServico SET DataEntrega = ?, HoraSolicitada = ? WHERE CodOs = '8'", {k.data, k.hora});
+        banco.Altera("UPDATE OrdemServico SET DataEntrega = ?, HoraSolicitada = ? WHERE CodOs = '8'", {k.data, k.hora});
         const QList<LinhaVisita> linhas = ListaVisitas(banco);
         ASSERT_EQ(linhas.size(), 2);
         EXPECT_EQ(linhas.at(0).dataHora, esperado) << qPrintable(k.data.toString() + " " + k.hora.toString());
@@ -188,7 +188,7 @@ TEST_F(PendenciaTeste, ListasDeDoisTrechosEOrdensSemChave)
     Ordem(5, "CO5", {"CONSERTADO", "Orcamento"});
     Ordem(60, "SEM CHAVE", {"AguardaPeca"});
     Ordem(61, "SO DATA", {"AguardaPeca"}, {{"DataEntrega", "2026/12/20"}});
-    banco.Executa("UPDATE OrdemServico SET CodOs = NULL WHERE CodOs IN (60, 61)");
+    banco.Altera("UPDATE OrdemServico SET CodOs = NULL WHERE CodOs IN (60, 61)");
 
     const Contagem c = PendenciaDados::Conta(banco, servicos.agora, 2);
     EXPECT_EQ(c.itens[Devolver], 6); // three to return, three refused
@@ -220,7 +220,7 @@ TEST_F(PendenciaTeste, LembreteDeEntregaNosLimites)
         {"2026/12/12", -3, false},  {"2100/01/01", 1e12, true}, {"2026/12/14", -1e12, false},
     };
     for (const Caso& k : casos) {
-        banco.Executa("UPDATE OrdemServico SET DataEntrega = ? WHERE CodOSAut = ?", {QString::fromLatin1(k.data), aut});
+        banco.Altera("UPDATE OrdemServico SET DataEntrega = ? WHERE CodOSAut = ?", {QString::fromLatin1(k.data), aut});
         EXPECT_EQ(PendenciaDados::Conta(banco, servicos.agora, k.dias).entrega, k.avisa) << k.data << " " << k.dias;
     }
     // A visit of today, its stored date with blanks around it.
@@ -230,8 +230,8 @@ TEST_F(PendenciaTeste, LembreteDeEntregaNosLimites)
 }
 
 // In the main window's area of a 1366 x 768 desktop the board opens as its
-// column of buttons at full height, widens for a list and folds back,
-// always inside the area.
+// column of buttons at full height (its frame as wide as its title, the
+// list hidden), widens for a list and folds back, always inside the area.
 TEST_F(PendenciaTeste, AbreNaAlturaPropriaDentroDaArea)
 {
     OrdensDeTodosOsEstados();
@@ -242,15 +242,22 @@ TEST_F(PendenciaTeste, AbreNaAlturaPropriaDentroDaArea)
     ASSERT_NE(m, p);
     const QRect vista = area.viewport()->rect();
     const int altura = Medidas::Altura(Pendencia::Altura);
-    EXPECT_EQ(p->size(), QSize(Medidas::Largura(Pendencia::LarguraFechada), altura));
+    const auto fechada = [&] {
+        EXPECT_EQ(p->height(), altura);
+        EXPECT_EQ(m->width(), qMax(Medidas::Largura(Pendencia::LarguraFechada) + m->width() - p->width(),
+                                   Janelas::LarguraParaTitulo(p)));
+        EXPECT_FALSE(p->Grade->isVisible());
+    };
+    fechada();
     EXPECT_TRUE(vista.contains(m->geometry()));
     for (int botao : {int(Autorizado), int(Devolver)}) {
         p->Botao_Click(botao);
         EXPECT_EQ(p->size(), QSize(Medidas::Largura(Pendencia::LarguraAberta), altura)) << botao;
+        EXPECT_TRUE(p->Grade->isVisible()) << botao;
         EXPECT_TRUE(vista.contains(m->geometry())) << botao;
     }
     p->Botao_Click(Recolhe);
-    EXPECT_EQ(p->size(), QSize(Medidas::Largura(Pendencia::LarguraFechada), altura));
+    fechada();
 }
 
 TEST_F(PendenciaTeste, ListaSemDireitoNegaEVaziaRecolhe)
@@ -298,7 +305,7 @@ TEST_F(PendenciaTeste, GravaRespostaEStatus)
     EXPECT_EQ(v("DataEntrega").toString(), "2026/12/20");
     EXPECT_EQ(v("DataContato").toString(), "2026/12/14");
     // Another workstation refused meanwhile: nothing is written.
-    banco.Executa("UPDATE OrdemServico SET Recusado = -1, Aprovado = 0");
+    banco.Altera("UPDATE OrdemServico SET Recusado = -1, Aprovado = 0");
     os = {5, aut, -1, 0, 0, 0, -1, 0, "2026/12/20"};
     EXPECT_EQ(PendenciaDados::GravaStatus(banco, os, {3, 0, QDate(2026, 12, 20)}, QDate(2026, 12, 15)),
               ResultadoAlteracao::AlteradoEmOutro);

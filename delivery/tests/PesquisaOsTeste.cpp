@@ -104,7 +104,7 @@ TEST_F(PesquisaOsTeste, NumeroECodigoDoClientePeloIndiceDeTrigramas)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(Busca(c.chave, c.texto), c.achados) << c.chave << " " << c.texto.toStdString();
-    banco.Executa(QStringLiteral("UPDATE OrdemServico SET Excluidos = -1 WHERE CodOs = 41230"));
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET Excluidos = -1 WHERE CodOs = 41230"));
     EXPECT_EQ(Busca(Os, "123"), QStringList({"1234", "5123"}));
     EXPECT_EQ(Busca(CodCliente, "077"), QStringList({"1234"}));
 }
@@ -131,7 +131,7 @@ TEST_F(PesquisaOsTeste, VisitasPeloInicioDoNomeEDoCodigo)
     // Written afterwards without the copy, and renamed elsewhere.
     Insere("VisitaTecnico", {{"CodManu", 127}, {"NomeCliente", QStringLiteral("Davi")}, {"CodCliente", "00007"},
                              {"Excluidos", 0}});
-    banco.Executa(QStringLiteral("UPDATE VisitaTecnico SET NomeCliente = 'JOANA' WHERE CodManu = 126"));
+    banco.Altera(QStringLiteral("UPDATE VisitaTecnico SET NomeCliente = 'JOANA' WHERE CodManu = 126"));
     struct Caso {
         int chave;
         QString texto;

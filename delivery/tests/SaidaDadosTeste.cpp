@@ -140,7 +140,7 @@ TEST_F(SaidaDadosTeste, AnotherWorkstationsChangeSurvivesOrStopsTheSave)
     GravacaoSaida g = Gravacao(os);
     // Elsewhere: the phone and the amount change, then this one saves the
     // observation.
-    banco.Executa(QStringLiteral("UPDATE OrdemServico SET Telefone = '1199998888', ValorPagar = '200,00' "
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET Telefone = '1199998888', ValorPagar = '200,00' "
                                  "WHERE CodOSAut = ?"),
                   {os});
     g.observacao = QStringLiteral("RISCO NA TELA");
@@ -151,7 +151,7 @@ TEST_F(SaidaDadosTeste, AnotherWorkstationsChangeSurvivesOrStopsTheSave)
 
     // The same box changed elsewhere: nothing is written.
     g = Gravacao(os);
-    banco.Executa(QStringLiteral("UPDATE OrdemServico SET Observacao = 'OUTRA' WHERE CodOSAut = ?"), {os});
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET Observacao = 'OUTRA' WHERE CodOSAut = ?"), {os});
     g.observacao = QStringLiteral("MINHA");
     g.alteracao = AlteracaoResposta(3, QDate(2026, 12, 14));
     try {

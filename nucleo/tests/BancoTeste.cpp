@@ -4,10 +4,12 @@
 #include "nucleo/Ini.h"
 #include "nucleo/Valores.h"
 #include "platform/testes/PastaTeste.h"
+#include "platform/testes/PortaFechada.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
 #include <cstdlib>
@@ -31,11 +33,11 @@ struct BancoTeste : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(banco.Cria(pasta.Arquivo(QString::fromLatin1(Banco::NomeArquivo))));
-        banco.Executa("CREATE TABLE Cliente (CodCliente TEXT, NomeCliente TEXT)");
+        banco.ExecutaProprio("CREATE TABLE Cliente (CodCliente TEXT, NomeCliente TEXT)");
     }
     void Insere(const QString& codigo, const QString& nome)
     {
-        banco.Executa("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, ?)", {codigo, nome});
+        banco.Altera("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, ?)", {codigo, nome});
     }
 };
 
@@ -66,21 +68,24 @@ TEST(BancoAbertura, ConfiguracaoDeCadaConexao)
     }
     Banco banco;
     ASSERT_TRUE(banco.Abre(pasta.Caminho()));
-    EXPECT_EQ(banco.Valor("PRAGMA journal_mode").toString(), "delete");
+    QSqlQuery diario = banco.ExecutaProprio("PRAGMA journal_mode");
+    ASSERT_TRUE(diario.next());
+    EXPECT_EQ(diario.value(0).toString(), "delete");
+    diario.finish();
     EXPECT_EQ(banco.Valor("PRAGMA foreign_keys").toInt(), 0);
     // A page cache sized for a shop (the engine's own is 2 MB), no mapped
     // file (unsafe on a network share).
     EXPECT_EQ(banco.Inteiro("PRAGMA cache_size"), -qint64(CacheBancoPadrao) * 1024);
     EXPECT_EQ(banco.Inteiro("PRAGMA mmap_size"), 0);
     // A write waits for another workstation's lock instead of failing.
-    banco.Executa("CREATE TABLE Espera (x)");
+    banco.ExecutaProprio("CREATE TABLE Espera (x)");
     std::atomic<bool> travado = false;
     std::unique_ptr<QThread> outra(QThread::create([&] {
         Banco b;
         if (!b.Abre(pasta.Caminho()))
             return;
         Transacao t(b);
-        b.Executa("INSERT INTO Espera VALUES (1)");
+        b.Altera("INSERT INTO Espera VALUES (1)");
         travado = true;
         QThread::msleep(600);
         t.Confirma();
@@ -88,7 +93,7 @@ TEST(BancoAbertura, ConfiguracaoDeCadaConexao)
     outra->start();
     while (!travado && !outra->isFinished())
         QThread::msleep(1);
-    EXPECT_NO_THROW(banco.Executa("INSERT INTO Espera VALUES (2)"));
+    EXPECT_NO_THROW(banco.Altera("INSERT INTO Espera VALUES (2)"));
     outra->wait();
     EXPECT_EQ(banco.Valor("SELECT count(*) FROM Espera").toInt(), 2);
 }
@@ -111,7 +116,7 @@ TEST_F(BancoTeste, CopiaSoLeituraLeENuncaEscreve)
     EXPECT_EQ(copia.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente WHERE NomeCliente = ?"), {"ANA"}), 1);
     EXPECT_THROW(copia.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = 'EVA'")), ErroBanco);
     EXPECT_EQ(copia.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente WHERE NomeCliente = ?"), {"ANA"}), 1);
-    EXPECT_THROW(copia.Executa(QStringLiteral("CREATE TABLE Outra (a)")), ErroBanco);
+    EXPECT_THROW(copia.ExecutaProprio(QStringLiteral("CREATE TABLE Outra (a)")), ErroBanco);
     copia.Fecha();
     EXPECT_EQ(conteudo(), antes);
     EXPECT_FALSE(QFileInfo::exists(caminho + QStringLiteral("-journal")));
@@ -172,7 +177,7 @@ TEST_F(BancoTeste, TransacaoQueFalhaNoMeioNaoDeixaNada)
     try {
         Transacao t(banco);
         Insere("1", "PRIMEIRO");
-        banco.Executa("INSERT INTO TabelaQueNaoExiste VALUES (1)");
+        banco.Altera("INSERT INTO TabelaQueNaoExiste VALUES (1)");
         t.Confirma();
         FAIL() << "deveria ter falhado";
     } catch (const ErroBanco&) {
@@ -221,7 +226,7 @@ TEST_F(BancoTeste, DuasConexoesAoMesmoTempoRecebemCodigosDiferentes)
                 Transacao t(b);
                 const qint64 codigo = ProximoCodigo(t, "Cliente", "CodCliente");
                 QThread::usleep(200);
-                b.Executa("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, 'X')", {QString::number(codigo)});
+                b.Altera("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, 'X')", {QString::number(codigo)});
                 t.Confirma();
             } catch (const ErroBanco&) {
                 ++falhas;
@@ -243,7 +248,7 @@ TEST_F(BancoTeste, ErrosDoMotorEmPortugues)
 {
     const auto falha = [](Banco& b, const QString& sql) -> std::pair<int, QString> {
         try {
-            b.Executa(sql);
+            b.Grava(sql);
         } catch (const ErroBanco& e) {
             return {e.Numero() & 0xFF, e.Texto()};
         }
@@ -252,32 +257,46 @@ TEST_F(BancoTeste, ErrosDoMotorEmPortugues)
     // Busy: another computer holds the write lock and this one does not wait.
     Banco outra;
     ASSERT_TRUE(outra.Abre(pasta.Caminho()));
-    banco.Executa("BEGIN EXCLUSIVE");
-    outra.Executa("PRAGMA busy_timeout = 0");
+    banco.ExecutaProprio("BEGIN EXCLUSIVE");
+    outra.ExecutaProprio("PRAGMA busy_timeout = 0");
     auto [numero, texto] = falha(outra, "INSERT INTO Cliente (CodCliente) VALUES ('1')");
     EXPECT_EQ(numero, 5);
     EXPECT_EQ(texto, "O banco de dados está ocupado por outro computador. Tente de novo em instantes.");
-    banco.Executa("ROLLBACK");
+    banco.ExecutaProprio("ROLLBACK");
     // Read-only.
-    outra.Executa("PRAGMA query_only = 1");
+    outra.ExecutaProprio("PRAGMA query_only = 1");
     std::tie(numero, texto) = falha(outra, "INSERT INTO Cliente (CodCliente) VALUES ('1')");
     EXPECT_EQ(numero, 8);
     EXPECT_TRUE(texto.startsWith("O banco de dados só pode ser lido")) << texto.toStdString();
     // Disk full: the file may not grow.
-    banco.Executa("PRAGMA max_page_count = " + banco.Valor("PRAGMA page_count").toString());
+    banco.ExecutaProprio("PRAGMA max_page_count = " + banco.Valor("PRAGMA page_count").toString());
     std::tie(numero, texto) = falha(banco, "INSERT INTO Cliente (CodCliente, NomeCliente) VALUES ('1', zeroblob(100000))");
     EXPECT_EQ(numero, 13);
     EXPECT_EQ(texto, "O disco do banco de dados está cheio. Libere espaço e tente de novo.");
-    // The others by their codes, primary or extended; an unknown one keeps
-    // the engine's text.
+    // The others by their codes, primary or extended; any other says the
+    // engine refused, with its number, never in the engine's own words.
     const struct {
         int numero;
         const char* inicio;
     } casos[] = {{6, "O banco de dados está bloqueado"}, {11, "O arquivo do banco de dados está danificado"},
                  {267, "O arquivo do banco de dados está danificado"}, {26, "O arquivo Norvat.mdb não é"},
-                 {10, "Erro de leitura ou gravação"}, {14, "Não foi possível abrir"}, {19, "engine text"}};
-    for (const auto& c : casos)
-        EXPECT_TRUE(DescricaoErroBanco(c.numero, "engine text").startsWith(QString::fromUtf8(c.inicio))) << c.numero;
+                 {10, "Erro de leitura ou gravação"}, {14, "Não foi possível abrir"},
+                 {19, "O banco de dados recusou a gravação"}, {2067, "O banco de dados recusou a gravação"},
+                 {1, "O banco de dados recusou a operação (erro 1)."}, {21, "O banco de dados recusou a operação"}};
+    for (const auto& c : casos) {
+        const QString texto = DescricaoErroBanco(c.numero, "engine text");
+        EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.inicio))) << c.numero << " " << texto.toStdString();
+        EXPECT_FALSE(texto.contains("engine text"));
+    }
+    // A statement the engine refuses (a constraint): in Portuguese.
+    banco.ExecutaProprio("PRAGMA max_page_count = 1000000");
+    banco.ExecutaProprio("CREATE TABLE Unica (x TEXT NOT NULL)");
+    std::tie(numero, texto) = falha(banco, "INSERT INTO Unica (x) VALUES (NULL)");
+    EXPECT_EQ(numero, 19);
+    EXPECT_EQ(texto, "O banco de dados recusou a gravação: um valor não é aceito pela tabela.");
+    // A COMMIT with no transaction (the engine undid it by itself).
+    std::tie(numero, texto) = falha(banco, "COMMIT");
+    EXPECT_EQ(texto, "O banco de dados recusou a operação (erro 1).");
 }
 
 // numero() reads a stored quantity in the engine exactly as the program
@@ -356,7 +375,7 @@ TEST(BancoAbertura, PastaComEspacosEAcentos)
     {
         Banco b;
         ASSERT_TRUE(b.Cria(QDir(sub).filePath("Norvat.mdb")));
-        b.Executa("CREATE TABLE T (A TEXT)");
+        b.ExecutaProprio("CREATE TABLE T (A TEXT)");
     }
     Banco banco;
     ASSERT_TRUE(banco.Abre(sub)) << banco.Erro().toStdString();
@@ -419,7 +438,7 @@ TEST_F(BancoTeste, ComandosGuardadosEntreChamadas)
 
     Banco outra;
     ASSERT_TRUE(outra.AbreArquivo(banco.Caminho()));
-    outra.Executa(QStringLiteral("PRAGMA busy_timeout = 0"));
+    outra.ExecutaProprio(QStringLiteral("PRAGMA busy_timeout = 0"));
     EXPECT_NO_THROW(outra.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = 'EVA' WHERE rowid = 2")));
     EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente WHERE NomeCliente = ?"), {"EVA"}), 1);
 
@@ -440,7 +459,7 @@ TEST_F(BancoTeste, EscritasGuardadasGravamComoExecuta)
                                 QString("a") + QChar(0xD83D) + "b", true, 7,  qint64(1) << 40, 2.5};
     for (const QVariant& v : valores) {
         SCOPED_TRACE(qPrintable(v.toString()));
-        banco.Executa("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES ('E', ?)", {v});
+        banco.Altera("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES ('E', ?)", {v});
         const qint64 chave =
             banco.Insere("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES ('I', ?) RETURNING rowid", {v});
         EXPECT_EQ(chave, banco.Inteiro("SELECT max(rowid) FROM Cliente"));
@@ -458,7 +477,7 @@ TEST_F(BancoTeste, EscritasGuardadasGravamComoExecuta)
     }
 
     const QString insere = QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, ?) RETURNING rowid");
-    banco.Executa("CREATE TRIGGER Recusa BEFORE INSERT ON Cliente WHEN new.NomeCliente = 'NÃO' "
+    banco.ExecutaProprio("CREATE TRIGGER Recusa BEFORE INSERT ON Cliente WHEN new.NomeCliente = 'NÃO' "
                   "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
     {
         Transacao t(banco);
@@ -466,12 +485,12 @@ TEST_F(BancoTeste, EscritasGuardadasGravamComoExecuta)
         EXPECT_THROW(banco.Insere(insere, {"2", "NÃO"}), ErroBanco);
     }
     EXPECT_EQ(banco.Inteiro("SELECT count(*) FROM Cliente"), 0);
-    banco.Executa("DROP TRIGGER Recusa");
+    banco.ExecutaProprio("DROP TRIGGER Recusa");
     EXPECT_GT(banco.Insere(insere, {"2", "NÃO"}), 0);
 
     Banco outra;
     ASSERT_TRUE(outra.AbreArquivo(banco.Caminho()));
-    outra.Executa(QStringLiteral("PRAGMA busy_timeout = 0"));
+    outra.ExecutaProprio(QStringLiteral("PRAGMA busy_timeout = 0"));
     EXPECT_NO_THROW(outra.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = 'EVA'")));
     EXPECT_EQ(banco.Inteiro("SELECT count(*) FROM Cliente WHERE NomeCliente = 'EVA'"), 1);
 }
@@ -505,5 +524,77 @@ TEST(BancoAbertura, MemoriaLiberadaFicaComOProcessoDepoisDosAjustes)
 }
 
 } // namespace
+
+} // namespace nucleo
+
+namespace nucleo {
+
+// Why a connection to a server failed, from libpq's own words: a server not
+// reached (no route, no answer in time, an unknown name) is not one that
+// refused; nothing English is shown.
+TEST(MotivoConexao, CadaCausaPeloTextoDoLibpq)
+{
+    const struct {
+        const char* texto;
+        const char* motivo;
+    } casos[] = {
+        {"connection to server at \"10.0.0.9\", port 5432 failed: No route to host\n\tIs the server running on that "
+         "host and accepting TCP/IP connections?",
+         "o servidor não respondeu (verifique se ele está ligado e na rede)"},
+        {"connection to server at \"10.0.0.9\", port 5432 failed: timeout expired",
+         "o servidor não respondeu (verifique se ele está ligado e na rede)"},
+        {"connection to server at \"10.0.0.9\", port 5432 failed: Network is unreachable",
+         "o servidor não respondeu (verifique se ele está ligado e na rede)"},
+        {"connection to server at \"10.0.0.9\", port 5432 failed: Connection refused\n\tIs the server running on "
+         "that host and accepting TCP/IP connections?",
+         "o servidor recusou a conexão (o PostgreSQL não está em execução nele ou não aceita conexões pela rede: veja "
+         "listen_addresses)"},
+        {"could not translate host name \"servidorx\" to address: Name or service not known",
+         "o nome do servidor não foi encontrado na rede (veja o host do serviço em pg_service.conf)"},
+        {"connection to server at \"10.0.0.9\", port 5432 failed: FATAL:  password authentication failed for user "
+         "\"norvat\"",
+         "o servidor recusou o usuário ou a senha (veja o arquivo ~/.pgpass)"},
+        {"connection to server at \"10.0.0.9\", port 5432 failed: fe_sendauth: no password supplied",
+         "o servidor recusou o usuário ou a senha (veja o arquivo ~/.pgpass)"},
+        {"FATAL:  no pg_hba.conf entry for host \"10.0.0.5\", user \"norvat\", database \"norvat\"",
+         "o servidor não aceita conexões deste computador (pg_hba.conf)"},
+        {"FATAL:  database \"loja\" does not exist", "o banco de dados não existe no servidor"},
+        {"FATAL:  role \"maria\" does not exist", "o usuário não existe no servidor"},
+        {"definition of service \"norvat\" not found", "o serviço de conexão não está no arquivo pg_service.conf deste computador"},
+        {"FATAL:  sorry, too many clients already", "o servidor atingiu o limite de conexões"},
+        {"FATAL:  the database system is starting up", "o servidor está iniciando ou parando (tente de novo em instantes)"},
+        {"FATAL:  database \"loja\" is not currently accepting connections",
+         "o banco de dados não está aceitando conexões agora (tente de novo em instantes)"},
+        {"connection to server on socket \"/run/postgresql/.s.PGSQL.5432\" failed: No such file or directory",
+         "o servidor de banco de dados não está em execução neste computador"},
+        {"server closed the connection unexpectedly", "o servidor fechou a conexão (tente de novo em instantes)"},
+        {"something libpq never said", "o servidor não completou a conexão"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(MotivoConexaoServidor(QString::fromUtf8(c.texto)), QString::fromUtf8(c.motivo)) << c.texto;
+}
+
+// A port of this machine where nothing listens: refused, not "no answer".
+TEST(MotivoConexao, PortaSemServidorRecusa)
+{
+    QTemporaryDir pasta;
+    const int porta = PortaFechada();
+    ASSERT_GT(porta, 0);
+    QFile servicos(pasta.filePath(QStringLiteral("pg_service.conf")));
+    ASSERT_TRUE(servicos.open(QIODevice::WriteOnly));
+    servicos.write(QStringLiteral("[fechado]\nhost=127.0.0.1\nport=%1\nuser=norvat\ndbname=norvat\n").arg(porta).toUtf8());
+    servicos.close();
+    const QByteArray antes = qgetenv("PGSERVICEFILE");
+    qputenv("PGSERVICEFILE", QFile::encodeName(servicos.fileName()));
+    Banco banco;
+    EXPECT_FALSE(banco.AbreServidor(QStringLiteral("fechado")));
+    if (antes.isNull())
+        qunsetenv("PGSERVICEFILE");
+    else
+        qputenv("PGSERVICEFILE", antes);
+    EXPECT_EQ(banco.Erro(), QStringLiteral("Não foi possível conectar ao servidor de banco de dados: o servidor recusou "
+                                           "a conexão (o PostgreSQL não está em execução nele ou não aceita conexões "
+                                           "pela rede: veja listen_addresses)."));
+}
 
 } // namespace nucleo

@@ -11,6 +11,9 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <limits>
+
 #include <gtest/gtest.h>
 #include "nucleo/EspacoNomes.h"
 
@@ -39,7 +42,7 @@ protected:
         ASSERT_TRUE(admin.AbreServidor(ServicoDoTeste())) << admin.Erro().toStdString();
         admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
         admin.ExecutaProprio(
-            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(base_));
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LOCALE 'C.UTF-8'").arg(base_));
         ASSERT_TRUE(banco_.AbreServidor(ServicoDoTeste(), base_)) << banco_.Erro().toStdString();
         for (const QString& sql : InstrucoesServidor())
             banco_.ExecutaProprio(sql);
@@ -56,10 +59,10 @@ protected:
     }
 
     // The rows of a statement, each value as a text ("-" for Null).
-    QList<QStringList> Linhas(const QString& sql, const QVariantList& valores = {})
+    QList<QStringList> Linhas(const QString& sql, const QVariantList& valores = {}, bool escreve = false)
     {
         QList<QStringList> r;
-        QSqlQuery q = banco_.Executa(sql, valores);
+        QSqlQuery q = escreve ? banco_.Grava(sql, valores) : banco_.Executa(sql, valores);
         while (q.isSelect() && q.next()) {
             QStringList linha;
             for (int i = 0; i < q.record().count(); ++i)
@@ -89,18 +92,20 @@ QList<QStringList> Esperado(std::initializer_list<std::initializer_list<const ch
 TEST_F(DialetoComum, CadaInstrucaoDaOMesmoResultadoNosDoisMotores)
 {
     const Dialeto& d = DialetoDaConexao(banco_);
-    banco_.Executa(d.CriaTabela(QStringLiteral("Pessoa"), QStringLiteral("nome text, c bigint, x text")));
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Pessoa"), QStringLiteral("nome text, c bigint, x text")));
     const struct {
         const char* nome;
         QString sql;
         QVariantList valores;
         QList<QStringList> linhas;
+        bool escreve = false;
     } casos[] = {
         {"linhas do teste",
          QStringLiteral("INSERT INTO Pessoa (nome, c, x) VALUES ('Ana', -1, '12abc'), ('Bia', 0, NULL), "
                         "('Caio', 1, ' 7'), ('Davi', 2, 'x'), (NULL, NULL, '3.9')"),
          {},
-         {}},
+         {},
+         true},
         // A comment holding an apostrophe, before and after a value.
         {"comentário com apóstrofo",
          QStringLiteral("SELECT nome FROM Pessoa WHERE c IS NOT DISTINCT FROM ? -- o cliente d'Ávila\n"
@@ -139,7 +144,8 @@ TEST_F(DialetoComum, CadaInstrucaoDaOMesmoResultadoNosDoisMotores)
          QStringLiteral("WITH novo(nome, c) AS (VALUES (?, 3)) INSERT INTO Pessoa (nome, c) SELECT nome, c FROM novo "
                         "RETURNING nome, c"),
          {QStringLiteral("Eva")},
-         Esperado({{"Eva", "3"}})},
+         Esperado({{"Eva", "3"}}),
+         true},
         {"a linha do WITH está lá",
          QStringLiteral("SELECT count(*) FROM Pessoa WHERE nome = ? AND c = 3"),
          {QStringLiteral("Eva")},
@@ -148,11 +154,13 @@ TEST_F(DialetoComum, CadaInstrucaoDaOMesmoResultadoNosDoisMotores)
         {"chave existente fica como está",
          QStringLiteral("INSERT INTO Pessoa (rowid, nome, c) VALUES (?, ?, ?) ON CONFLICT DO NOTHING RETURNING rowid"),
          {1, QStringLiteral("Outro"), 9},
-         {}},
+         {},
+         true},
         {"chave nova entra",
          QStringLiteral("INSERT INTO Pessoa (rowid, nome, c) VALUES (?, ?, ?) ON CONFLICT DO NOTHING RETURNING rowid"),
          {90, QStringLiteral("Gil"), 4},
-         Esperado({{"90"}})},
+         Esperado({{"90"}}),
+         true},
         {"a linha 1 não mudou",
          QStringLiteral("SELECT nome, c FROM Pessoa WHERE rowid = 1"),
          {},
@@ -177,7 +185,7 @@ TEST_F(DialetoComum, CadaInstrucaoDaOMesmoResultadoNosDoisMotores)
     };
     for (const auto& c : casos) {
         try {
-            EXPECT_EQ(Linhas(c.sql, c.valores), c.linhas) << c.nome;
+            EXPECT_EQ(Linhas(c.sql, c.valores, c.escreve), c.linhas) << c.nome;
         } catch (const ErroBanco& e) {
             ADD_FAILURE() << c.nome << ": " << e.Texto().toStdString();
         }
@@ -189,9 +197,9 @@ TEST_F(DialetoComum, CadaInstrucaoDaOMesmoResultadoNosDoisMotores)
 TEST_F(DialetoComum, TabelaDoProgramaTemChaveELeSeusGatilhos)
 {
     const Dialeto& d = DialetoDaConexao(banco_);
-    banco_.Executa(d.CriaTabela(QStringLiteral("Nota"), QStringLiteral("valor bigint")));
-    const qint64 a = Banco::Inserido(banco_.Executa(QStringLiteral("INSERT INTO Nota (valor) VALUES (?) RETURNING rowid"), {5}));
-    const qint64 b = Banco::Inserido(banco_.Executa(QStringLiteral("INSERT INTO Nota (valor) VALUES (?) RETURNING rowid"), {6}));
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Nota"), QStringLiteral("valor bigint")));
+    const qint64 a = Banco::Inserido(banco_.Grava(QStringLiteral("INSERT INTO Nota (valor) VALUES (?) RETURNING rowid"), {5}));
+    const qint64 b = Banco::Inserido(banco_.Grava(QStringLiteral("INSERT INTO Nota (valor) VALUES (?) RETURNING rowid"), {6}));
     EXPECT_GT(a, 0);
     EXPECT_EQ(b, a + 1);
 
@@ -199,20 +207,20 @@ TEST_F(DialetoComum, TabelaDoProgramaTemChaveELeSeusGatilhos)
     for (const QString& sql : d.GatilhoRecusa(QStringLiteral("recusa_negativo"), QStringLiteral("BEFORE"),
                                               QStringLiteral("INSERT"), QStringLiteral("Nota"),
                                               QStringLiteral("new.valor < 0"), QStringLiteral("valor negativo")))
-        banco_.Executa(sql);
+        banco_.ExecutaProprio(sql);
     try {
-        banco_.Executa(QStringLiteral("INSERT INTO Nota (valor) VALUES (?)"), {-1});
+        banco_.Altera(QStringLiteral("INSERT INTO Nota (valor) VALUES (?)"), {-1});
         ADD_FAILURE() << "o gatilho não recusou";
     } catch (const ErroBanco& e) {
         EXPECT_TRUE(e.Texto().contains(QLatin1String("valor negativo"))) << e.Texto().toStdString();
     }
-    banco_.Executa(QStringLiteral("INSERT INTO Nota (valor) VALUES (?)"), {1});
+    banco_.Altera(QStringLiteral("INSERT INTO Nota (valor) VALUES (?)"), {1});
     for (const QString& sql : d.ApagaGatilho(QStringLiteral("recusa_negativo"), QStringLiteral("Nota")))
-        banco_.Executa(sql);
-    banco_.Executa(QStringLiteral("INSERT INTO Nota (valor) VALUES (?)"), {-1});
+        banco_.ExecutaProprio(sql);
+    banco_.Altera(QStringLiteral("INSERT INTO Nota (valor) VALUES (?)"), {-1});
     EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Nota")), 4);
 
-    banco_.Executa(d.ApagaTabela(QStringLiteral("Nota")));
+    banco_.ExecutaProprio(d.ApagaTabela(QStringLiteral("Nota")));
     EXPECT_FALSE(banco_.TabelaExiste(QStringLiteral("Nota")));
 }
 
@@ -221,23 +229,23 @@ TEST_F(DialetoComum, TabelaDoProgramaTemChaveELeSeusGatilhos)
 TEST_F(DialetoComum, TransacaoDeEscritaSeguraATrava)
 {
     const Dialeto& d = DialetoDaConexao(banco_);
-    banco_.Executa(d.CriaTabela(QStringLiteral("Conta"), QStringLiteral("n bigint")));
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Conta"), QStringLiteral("n bigint")));
     Banco outro;
     if (banco_.NoServidor())
         ASSERT_TRUE(outro.AbreServidor(ServicoDoTeste(), base_));
     else
         ASSERT_TRUE(outro.AbreArquivo(banco_.Caminho()));
     Transacao t(banco_, Transacao::Escrita);
-    banco_.Executa(QStringLiteral("INSERT INTO Conta (n) VALUES (1)"));
+    banco_.Altera(QStringLiteral("INSERT INTO Conta (n) VALUES (1)"));
     // The other connection cannot take the lock while this one holds it.
     if (outro.NoServidor())
         outro.ExecutaProprio(QStringLiteral("SET lock_timeout = '50ms'"));
     else
-        outro.Executa(d.Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
+        outro.ExecutaProprio(d.Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
     EXPECT_THROW({ Transacao nao(outro, Transacao::Escrita); }, ErroBanco);
     t.Confirma();
     Transacao depois(outro, Transacao::Escrita);
-    outro.Executa(QStringLiteral("INSERT INTO Conta (n) VALUES (2)"));
+    outro.Altera(QStringLiteral("INSERT INTO Conta (n) VALUES (2)"));
     depois.Confirma();
     EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT sum(n) FROM Conta")), 3);
 }
@@ -248,9 +256,9 @@ TEST_F(DialetoComum, TransacaoDeEscritaSeguraATrava)
 TEST_F(DialetoComum, VerificacaoDeIntegridadeDeVerdade)
 {
     const Dialeto& d = DialetoDaConexao(banco_);
-    banco_.Executa(d.CriaTabela(QStringLiteral("Item"), QStringLiteral("nome text")));
-    banco_.Executa(QStringLiteral("CREATE INDEX IxItem ON Item (nome)"));
-    banco_.Executa(QStringLiteral("INSERT INTO Item (nome) VALUES ('a'), ('b')"));
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Item"), QStringLiteral("nome text")));
+    banco_.ExecutaProprio(QStringLiteral("CREATE INDEX IxItem ON Item (nome)"));
+    banco_.Altera(QStringLiteral("INSERT INTO Item (nome) VALUES ('a'), ('b')"));
     const Integridade r = d.VerificaIntegridade(banco_);
     if (!banco_.NoServidor()) {
         EXPECT_EQ(r.estado, Integridade::Integra);
@@ -266,7 +274,7 @@ TEST_F(DialetoComum, VerificacaoDeIntegridadeDeVerdade)
     } else {
         EXPECT_EQ(r.estado, Integridade::Indisponivel);
         ASSERT_FALSE(r.linhas.isEmpty());
-        EXPECT_TRUE(r.linhas.first().contains(QLatin1String("não está disponível")));
+        EXPECT_TRUE(r.linhas.first().startsWith(QStringLiteral("Não foi possível verificar")));
     }
     // The file's check asked of the server is an error, not an answer.
     EXPECT_THROW(banco_.Executa(QStringLiteral("PRAGMA integrity_check")), ErroBanco);
@@ -292,9 +300,9 @@ TEST_F(DialetoComum, NomesQueAmbosOsMotoresLeem)
     const Dialeto& d = DialetoDaConexao(banco_);
     const QString desc = Banco::Nome(QStringLiteral("Desc")), situacao = Banco::Nome(QStringLiteral("Situação")),
                   ordem = Banco::Nome(QStringLiteral("Order"));
-    banco_.Executa(d.CriaTabela(QStringLiteral("User"),
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("User"),
                                 QStringLiteral("%1 text, %2 text, %3 bigint").arg(desc, situacao, ordem)));
-    banco_.Executa(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?), (?, ?, ?), (?, ?, ?)")
+    banco_.Altera(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?), (?, ?, ?), (?, ?, ?)")
                        .arg(Banco::Nome(QStringLiteral("User")), desc, situacao, ordem),
                    {QStringLiteral("b"), QStringLiteral("aberta"), 2, QStringLiteral("a"), QStringLiteral("fechada"),
                     1, QStringLiteral("c"), QVariant(), QVariant()});
@@ -310,16 +318,16 @@ TEST_F(DialetoComum, NomesQueAmbosOsMotoresLeem)
 TEST_F(DialetoComum, BuscaPorTrigramasAchaOTextoDigitado)
 {
     const Dialeto& d = DialetoDaConexao(banco_);
-    banco_.Executa(d.CriaTabela(QStringLiteral("Fone"), QStringLiteral("Telefone text")));
-    banco_.Executa(QStringLiteral("INSERT INTO Fone (Telefone) VALUES (?), (?), (?), (?), (?), (?)"),
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Fone"), QStringLiteral("Telefone text")));
+    banco_.Altera(QStringLiteral("INSERT INTO Fone (Telefone) VALUES (?), (?), (?), (?), (?), (?)"),
                    {QStringLiteral("11 5555-0101"), QStringLiteral("21 9999-0202"), QStringLiteral("a\"b 123"),
                     QStringLiteral("50% off"), QStringLiteral("x_y 777"), QVariant()});
     if (banco_.NoServidor()) {
         banco_.ExecutaProprio(QStringLiteral("CREATE VIEW buscafone AS SELECT rowid, telefone FROM fone"));
     } else {
-        banco_.Executa(QStringLiteral("CREATE VIRTUAL TABLE BuscaFone USING fts5(Telefone, content='', "
+        banco_.ExecutaProprio(QStringLiteral("CREATE VIRTUAL TABLE BuscaFone USING fts5(Telefone, content='', "
                                       "tokenize='trigram')"));
-        banco_.Executa(QStringLiteral("INSERT INTO BuscaFone (rowid, Telefone) SELECT rowid, Telefone FROM Fone"));
+        banco_.Altera(QStringLiteral("INSERT INTO BuscaFone (rowid, Telefone) SELECT rowid, Telefone FROM Fone"));
     }
     const QString indice = QStringLiteral("BuscaFone"), coluna = QStringLiteral("Telefone");
     const struct {
@@ -356,6 +364,268 @@ TEST_F(DialetoComum, BuscaPorTrigramasAchaOTextoDigitado)
                                        .toString()};
         EXPECT_EQ(achados, c.linhas) << c.texto;
     }
+}
+
+// The layer behaves alike on both engines, whatever a statement's text:
+// a nested read loses no row, a whole number reads by one rule, a refusal's
+// text may hold '%', a new row's key comes from RETURNING or the call is
+// refused, and the write lock is taken by the method called.
+TEST_F(DialetoComum, CamadaIgualNosDoisMotores)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Sete"), QStringLiteral("n bigint, t text")));
+    for (int i = 1; i <= 7; ++i)
+        banco_.Altera(QStringLiteral("INSERT INTO Sete (n, t) VALUES (?, ?)"), {i, QString::number(i)});
+
+    // 1. A read that another statement runs under: every row still comes.
+    const struct {
+        const char* nome;
+        std::function<int()> conta;
+    } aninhadas[] = {
+        {"Valor dentro de Executa",
+         [&] {
+             int linhas = 0;
+             QSqlQuery q = banco_.Executa(QStringLiteral("SELECT n FROM Sete ORDER BY n"));
+             while (q.next()) {
+                 banco_.Valor(QStringLiteral("SELECT t FROM Sete WHERE n = ?"), {q.value(0)});
+                 ++linhas;
+             }
+             return linhas;
+         }},
+        {"escrita dentro de Executa",
+         [&] {
+             int linhas = 0;
+             QSqlQuery q = banco_.Executa(QStringLiteral("SELECT n FROM Sete ORDER BY n"));
+             while (q.next()) {
+                 banco_.Altera(QStringLiteral("UPDATE Sete SET t = t WHERE n = ?"), {q.value(0)});
+                 ++linhas;
+             }
+             return linhas;
+         }},
+        {"Executa dentro de PercorreLinhas",
+         [&] {
+             int linhas = 0;
+             banco_.PercorreLinhas(QStringLiteral("SELECT n FROM Sete ORDER BY n"), {}, [&](QVector<QVariant>& l) {
+                 QSqlQuery dentro = banco_.Executa(QStringLiteral("SELECT t FROM Sete WHERE n = ?"), {l.at(0)});
+                 linhas += dentro.next() ? 1 : 0;
+                 return true;
+             });
+             return linhas;
+         }},
+        {"a mesma leitura dentro de si",
+         [&] {
+             int linhas = 0;
+             banco_.PercorreInteiros(QStringLiteral("SELECT n FROM Sete WHERE n >= ? ORDER BY n"), {1}, [&](qint64) {
+                 banco_.PercorreInteiros(QStringLiteral("SELECT n FROM Sete WHERE n >= ? ORDER BY n"), {7},
+                                         [](qint64) {});
+                 ++linhas;
+             });
+             return linhas;
+         }},
+    };
+    for (const auto& c : aninhadas)
+        EXPECT_EQ(c.conta(), 7) << c.nome;
+
+    // 2. One reading of whole numbers, the same from a table and from an
+    // expression, by Inteiro and PercorreInteiros.
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Numero"), QStringLiteral("t text")));
+    const struct {
+        QVariant guardado;
+        qint64 lido;
+    } numeros[] = {
+        {QStringLiteral("12abc"), 12},
+        {QStringLiteral("3.9"), 3},
+        {QStringLiteral(" -7 peças"), -7},
+        {QStringLiteral("+5"), 5},
+        {QStringLiteral("abc"), 0},
+        {QStringLiteral(""), 0},
+        {QStringLiteral("1e3"), 1},
+        {QStringLiteral("99999999999999999999"), std::numeric_limits<qint64>::max()},
+        {QStringLiteral("-99999999999999999999"), std::numeric_limits<qint64>::min()},
+        {QVariant(), 0},
+    };
+    for (const auto& c : numeros) {
+        banco_.Altera(QStringLiteral("DELETE FROM Numero"));
+        banco_.Altera(QStringLiteral("INSERT INTO Numero (t) VALUES (?)"), {c.guardado});
+        const std::string nome = c.guardado.toString().toStdString();
+        EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT t FROM Numero")), c.lido) << nome;
+        QList<qint64> lidos;
+        banco_.PercorreInteiros(QStringLiteral("SELECT t FROM Numero"), {}, [&](qint64 v) { lidos << v; });
+        EXPECT_EQ(lidos, QList<qint64>{c.lido}) << nome;
+        EXPECT_EQ(LeInteiro(c.guardado), c.lido) << nome;
+    }
+    const struct {
+        const char* expressao;
+        qint64 lido;
+    } expressoes[] = {
+        {"2.7", 2}, {"-2.7", -2}, {"0.5", 0}, {"7", 7}, {"'3.9'", 3}, {"'12abc'", 12}, {"1 = 1", 1},
+    };
+    for (const auto& c : expressoes) {
+        const QString sql = QStringLiteral("SELECT %1").arg(QLatin1String(c.expressao));
+        EXPECT_EQ(banco_.Inteiro(sql), c.lido) << c.expressao;
+        QList<qint64> lidos;
+        banco_.PercorreInteiros(sql, {}, [&](qint64 v) { lidos << v; });
+        EXPECT_EQ(lidos, QList<qint64>{c.lido}) << c.expressao;
+    }
+
+    // 3. A refusal whose text holds '%' (and quotes) is made and says it.
+    const QString recusa = QStringLiteral("Desconto acima de 10% (d'Ávila) não é permitido %s %%");
+    for (const QString& sql : d.GatilhoRecusa(QStringLiteral("recusa_desconto"), QStringLiteral("BEFORE"),
+                                              QStringLiteral("INSERT"), QStringLiteral("Sete"),
+                                              QStringLiteral("new.n > 10"), recusa))
+        banco_.ExecutaProprio(sql);
+    try {
+        banco_.Altera(QStringLiteral("INSERT INTO Sete (n) VALUES (?)"), {11});
+        ADD_FAILURE() << "o gatilho não recusou";
+    } catch (const ErroBanco& e) {
+        EXPECT_TRUE(e.Texto().contains(recusa)) << e.Texto().toStdString();
+    }
+    for (const QString& sql : d.ApagaGatilho(QStringLiteral("recusa_desconto"), QStringLiteral("Sete")))
+        banco_.ExecutaProprio(sql);
+
+    // 6. The new row's key: from RETURNING on both, else a refusal.
+    const qint64 chave = banco_.Insere(QStringLiteral("INSERT INTO Sete (n) VALUES (?) RETURNING rowid"), {8});
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT n FROM Sete WHERE rowid = ?"), {chave}), 8);
+    const qint64 outra = Banco::Inserido(banco_.Grava(QStringLiteral("INSERT INTO Sete (n) VALUES (?) RETURNING rowid"), {9}));
+    EXPECT_EQ(outra, banco_.Inteiro(QStringLiteral("SELECT rowid FROM Sete WHERE n = 9")));
+    EXPECT_THROW(banco_.Insere(QStringLiteral("INSERT INTO Sete (n) VALUES (?)"), {10}), ErroBanco);
+    EXPECT_THROW(Banco::Inserido(banco_.Grava(QStringLiteral("INSERT INTO Sete (n) VALUES (?)"), {10})), ErroBanco);
+
+    // 7. The lock comes with the method, whatever the text begins with: a
+    // write waits for another workstation's write transaction; a write
+    // given to a read is refused and writes nothing.
+    Banco outro;
+    if (banco_.NoServidor())
+        ASSERT_TRUE(outro.AbreServidor(ServicoDoTeste(), base_));
+    else
+        ASSERT_TRUE(outro.AbreArquivo(banco_.Caminho()));
+    const qint64 antes = banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Sete"));
+    const QString escritas[] = {
+        QStringLiteral("INSERT INTO Sete (n) VALUES (?)"),
+        QStringLiteral("/* um comentário */ INSERT INTO Sete (n) VALUES (?)"),
+        QStringLiteral("-- um comentário\nUPDATE Sete SET t = 'x' WHERE n = ?"),
+        QStringLiteral("WITH novo(n) AS (VALUES (CAST(? AS bigint))) INSERT INTO Sete (n) SELECT n FROM novo"),
+        QStringLiteral("(DELETE FROM Sete WHERE n = ?)"),
+    };
+    {
+        Transacao t(outro, Transacao::Escrita);
+        banco_.ExecutaProprio(d.Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("50")));
+        for (const QString& sql : escritas)
+            EXPECT_THROW(banco_.Altera(sql, {1}), ErroBanco) << sql.toStdString();
+    }
+    for (const QString& sql : escritas) {
+        if (sql.startsWith(QLatin1Char('(')))
+            continue; // not a statement for either engine: refused as such above
+        EXPECT_THROW(banco_.Executa(sql, {100}), ErroBanco) << sql.toStdString();
+        EXPECT_THROW(banco_.Valor(sql, {100}), ErroBanco) << sql.toStdString();
+        EXPECT_THROW(banco_.PercorreLinhas(sql, {100}, [](QVector<QVariant>&) { return true; }), ErroBanco)
+            << sql.toStdString();
+    }
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Sete")), antes);
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Sete WHERE n = 100")), 0);
+    // The lock let go, each write goes through.
+    EXPECT_EQ(banco_.Altera(escritas[1], {101}), 1);
+    EXPECT_EQ(banco_.Altera(escritas[3], {102}), 1);
+}
+
+// Without the right to amcheck's functions (installed by a superuser, the
+// shop's role an ordinary one) the server's check says it could not check
+// and why: the database is not called damaged.
+TEST_F(DialetoComum, VerificacaoSemPermissaoNaoDizDanificada)
+{
+    if (!banco_.NoServidor())
+        GTEST_SKIP() << "o arquivo sempre se verifica";
+    if (!banco_.Existe(QStringLiteral("SELECT 1 FROM pg_available_extensions WHERE name = 'amcheck'")))
+        GTEST_SKIP() << "servidor sem amcheck";
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Item"), QStringLiteral("nome text")));
+    banco_.ExecutaProprio(QStringLiteral("CREATE INDEX IxItem ON Item (nome)"));
+    banco_.ExecutaProprio(QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck"));
+    const QString papel = base_ + QStringLiteral("_loja");
+    banco_.ExecutaProprio(QStringLiteral("DROP ROLE IF EXISTS %1").arg(papel));
+    banco_.ExecutaProprio(QStringLiteral("CREATE ROLE %1").arg(papel));
+    banco_.ExecutaProprio(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(papel));
+    banco_.ExecutaProprio(QStringLiteral("SET ROLE %1").arg(papel));
+    const Integridade r = d.VerificaIntegridade(banco_);
+    banco_.ExecutaProprio(QStringLiteral("RESET ROLE"));
+    banco_.ExecutaProprio(QStringLiteral("DROP OWNED BY %1").arg(papel));
+    banco_.ExecutaProprio(QStringLiteral("DROP ROLE %1").arg(papel));
+    EXPECT_EQ(r.estado, Integridade::Indisponivel) << r.linhas.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(r.linhas.size(), 1);
+    EXPECT_TRUE(r.linhas.first().startsWith(QStringLiteral("Não foi possível verificar"))) << r.linhas.first().toStdString();
+    EXPECT_TRUE(r.linhas.first().contains(QStringLiteral("permissão"))) << r.linhas.first().toStdString();
+    // With the right, the same check checks.
+    EXPECT_EQ(d.VerificaIntegridade(banco_).estado, Integridade::Integra);
+}
+
+// Names with accents, capitals, blanks and signs come in one Portuguese
+// order on both engines, through the dialect's order of names: letters
+// first, then accents, then a small letter before its capital. The
+// database says it holds that order (the check a program makes when it
+// opens one).
+TEST_F(DialetoComum, NomesNaMesmaOrdemNosDoisMotores)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Nome"), QStringLiteral("n text")));
+    const char* const esperado[] = {"",      "10",    "9",     "a",     "á",     "ana",       "Ana",   "Ana Maria",
+                                    "Ana-Maria", "Ânia", "avila", "Avila", "Ávila", "b",         "B",     "cação",
+                                    "çaí",   "caio",  "Caio",  "erico", "Érico", "Eva",       "n",     "ñ",
+                                    "o'Neil", "ONEIL", "oz",   "Öz",    "Z",     "ze",        "Zé"};
+    // Written in another order: the last first, then every other one.
+    QStringList nomes;
+    for (const char* n : esperado)
+        nomes.prepend(QString::fromUtf8(n));
+    for (int i = 0; i < nomes.size(); i += 2)
+        nomes.move(i, nomes.size() - 1);
+    for (const QString& n : nomes)
+        banco_.Altera(QStringLiteral("INSERT INTO Nome (n) VALUES (?)"), {n});
+    QStringList lidos;
+    QSqlQuery q = banco_.Executa(
+        QStringLiteral("SELECT n FROM Nome ORDER BY %1 NULLS FIRST, rowid").arg(d.OrdemNomes(QStringLiteral("n"))));
+    while (q.next())
+        lidos << q.value(0).toString();
+    QStringList ordem;
+    for (const char* n : esperado)
+        ordem << QString::fromUtf8(n);
+    EXPECT_EQ(lidos, ordem);
+    // A name's place found by comparison, as a page read by key does.
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Nome WHERE %1 < ?").arg(d.OrdemNomes(QStringLiteral("n"))),
+                             {QStringLiteral("B")}),
+              14);
+    EXPECT_EQ(ConfereTextos(banco_), QString());
+}
+
+// The server's own operators and functions stay its own: the program's
+// connection keeps the server's search path, nothing in the schema public
+// bears a name of PostgreSQL's catalog, and LIKE means for the program what
+// it means for any client (the dialect's match ignores letter case).
+TEST_F(DialetoComum, NadaDoPostgreSQLSombreado)
+{
+    if (!banco_.NoServidor())
+        GTEST_SKIP() << "só no servidor";
+    EXPECT_EQ(banco_.Valor(QStringLiteral("SELECT pg_catalog.current_setting('search_path')")).toString(),
+              banco_.Valor(QStringLiteral("SELECT boot_val FROM pg_catalog.pg_settings WHERE name = 'search_path'"))
+                  .toString());
+    EXPECT_EQ(banco_.Valor(QStringLiteral("SELECT pg_catalog.current_setting('search_path')")).toString(), QStringLiteral("\"$user\", public"));
+    // (pg_trgm's own operators are the extension's, not the program's.)
+    QStringList sombras;
+    QSqlQuery q = banco_.Executa(QStringLiteral(
+        "SELECT p.proname FROM pg_catalog.pg_proc p WHERE p.pronamespace = 'public'::regnamespace AND EXISTS "
+        "(SELECT 1 FROM pg_catalog.pg_proc c WHERE c.pronamespace = 'pg_catalog'::regnamespace AND c.proname = "
+        "p.proname) AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend e WHERE e.objid = p.oid AND e.deptype = 'e') "
+        "UNION ALL SELECT o.oprname FROM pg_catalog.pg_operator o WHERE o.oprnamespace = "
+        "'public'::regnamespace AND EXISTS (SELECT 1 FROM pg_catalog.pg_operator c WHERE c.oprnamespace = "
+        "'pg_catalog'::regnamespace AND c.oprname = o.oprname) AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend "
+        "e WHERE e.objid = o.oid AND e.deptype = 'e')"));
+    while (q.next())
+        sombras << q.value(0).toString();
+    EXPECT_EQ(sombras, QStringList());
+    const Dialeto& d = DialetoDaConexao(banco_);
+    EXPECT_FALSE(banco_.Existe(QStringLiteral("SELECT 1 WHERE 'Ana' LIKE 'ana'")));
+    EXPECT_TRUE(banco_.Existe(QStringLiteral("SELECT 1 WHERE %1").arg(d.Parece(QStringLiteral("'JOÃO'"))),
+                              {QStringLiteral("joão")}));
+    EXPECT_TRUE(banco_.Existe(QStringLiteral("SELECT 1 WHERE %1").arg(d.Parece(QStringLiteral("CAST(123 AS bigint)"))),
+                              {QStringLiteral("%2%")}));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Which statements write, and a server connection that cannot be made.
+// A server connection that cannot be made.
 #include "nucleo/DialetoBanco.h"
 #include "nucleo/Banco.h"
 
@@ -11,14 +11,6 @@
 namespace nucleo {
 
 namespace {
-
-TEST(Dialeto, EscritasSaoReconhecidas)
-{
-    EXPECT_TRUE(EscreveDados(QStringLiteral("  insert into T values (1)")));
-    EXPECT_TRUE(EscreveDados(QStringLiteral("UPDATE T SET a = 1")));
-    EXPECT_TRUE(EscreveDados(QStringLiteral("DELETE FROM T")));
-    EXPECT_FALSE(EscreveDados(QStringLiteral("SELECT 'INSERT'")));
-}
 
 // A connection that cannot be made says why in Portuguese; a service name
 // that could smuggle other connection settings in is refused before libpq
@@ -39,8 +31,9 @@ TEST(Servidor, ConexaoRecusadaDizOMotivo)
     } casos[] = {
         {"inexistente", "Não foi possível conectar ao servidor de banco de dados: o serviço de conexão não está no "
                         "arquivo pg_service.conf deste computador."},
-        {"desligado", "Não foi possível conectar ao servidor de banco de dados: o servidor não respondeu (verifique se "
-                      "ele está ligado e na rede)."},
+        // A socket of this machine where no server listens.
+        {"desligado", "Não foi possível conectar ao servidor de banco de dados: o servidor de banco de dados não está "
+                      "em execução neste computador."},
         {"loja host=outro", "Nome de serviço de banco de dados inválido."},
         {"loja'", "Nome de serviço de banco de dados inválido."},
     };

@@ -104,7 +104,7 @@ TEST_F(CadCompletoGrava, TituloDaFalhaPelaEtapa)
         ASSERT_EQ(c->Pecas().size(), 1);
         for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QLatin1String(caso.evento), QLatin1String(caso.tabela),
                                                                     QString(), QStringLiteral("disco cheio")))
-            banco.Executa(s);
+            banco.ExecutaProprio(s);
         servicos.mensagens.clear();
         EXPECT_FALSE(c->GravaOs());
         ASSERT_FALSE(servicos.mensagens.empty());
@@ -116,10 +116,10 @@ TEST_F(CadCompletoGrava, TituloDaFalhaPelaEtapa)
         EXPECT_EQ(Conta("PecasAplicadas"), 0);
         EXPECT_EQ(Valor("Produto", "CodPeca", "5", "QuantidadeEstoque").toString(), "10");
         for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("falha"), QLatin1String(caso.tabela)))
-            banco.Executa(s);
+            banco.ExecutaProprio(s);
         Janelas::DescarregaTodas();
         Apaga();
-        banco.Executa(QStringLiteral("DELETE FROM OrdemServico"));
+        banco.Altera(QStringLiteral("DELETE FROM OrdemServico"));
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(CadCompletoGrava, RemovePecaAvisaRemovidoEFalhaComTituloDasPecas)
 
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QStringLiteral("DELETE"), QStringLiteral("PecasAplicadas"),
                                                                 QString(), QStringLiteral("disco cheio")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     servicos.mensagens.clear();
     escolhe(0);
     c->Botao_Click(CadCompleto::Botoes::RemoverPeca);
@@ -172,7 +172,7 @@ TEST_F(CadCompletoGrava, RemovePecaAvisaRemovidoEFalhaComTituloDasPecas)
     EXPECT_EQ(Conta("PecasAplicadas"), 2);
     EXPECT_EQ(c->LPeca->topLevelItemCount(), 2);
     for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("falha"), QStringLiteral("PecasAplicadas")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
 
     servicos.mensagens.clear();
     escolhe(0);

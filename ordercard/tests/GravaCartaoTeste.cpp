@@ -111,7 +111,7 @@ class FalhaCartao : public BancoGravaCartao, public ::testing::WithParamInterfac
 TEST_P(FalhaCartao, NadaFicaDaGravacao)
 {
     InsereProduto(5, "FUSIVEL", "10", "9");
-    banco.Executa(QStringLiteral("UPDATE Empresa SET CodOS = 100, CodOSFabrica = 7"));
+    banco.Altera(QStringLiteral("UPDATE Empresa SET CodOS = 100, CodOSFabrica = 7"));
     const QStringList antes = Retrato();
     GravacaoCartao g = NovaOs(QStringLiteral("ANA"));
     g.opcoes.ativaOs = true;
@@ -172,7 +172,7 @@ TEST_F(BancoGravaCartao, BancadaAlteradaEmOutroComputadorNaoGravaNada)
     const qint64 os = InsereOrdem(100, QStringLiteral("ANA"), {{"Saida", 0}, {"Tecnico", "JOAO"}});
     GravacaoCartao g = Existente(os, SituacaoConserto::Orcamento);
     g.campos.observacao = QStringLiteral("DEPOIS");
-    banco.Executa(QStringLiteral("UPDATE OrdemServico SET Tecnico = 'OUTRO' WHERE CodOSAut = ?"), {os});
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET Tecnico = 'OUTRO' WHERE CodOSAut = ?"), {os});
     EXPECT_THROW(GravaCartao(banco).Grava(g, Hoje), RecusaBancada);
     EXPECT_EQ(Coluna(os, "Observacao").toString(), "");
 }

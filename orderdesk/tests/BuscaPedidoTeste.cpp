@@ -75,7 +75,7 @@ TEST_F(BuscaProdutos, ItemComPadroes)
 
 TEST_F(BuscaProdutos, ProdutoExcluidoDepoisDaBuscaSaiDaLista)
 {
-    banco.Executa("UPDATE Produto SET Excluidos = -1 WHERE CodPeca = 1");
+    banco.Altera("UPDATE Produto SET Excluidos = -1 WHERE CodPeca = 1");
     EXPECT_EQ(Busca(BuscaPedido::Descricao, "TELA"), QStringList());
     EXPECT_EQ(Busca(BuscaPedido::Fabricante, "SAMSUNG"), QStringList({"FONTE 12V"}));
 }
@@ -99,7 +99,7 @@ protected:
         NovoProduto({9, 9, "P9", "1", "1,00", -1, "SEMICONDUTORES", "ITAPUÃ"});
         NovoProduto({10, 10, "P10", "1", "1,00", 0, "ACESSÓRIOS 10%", "A_B"});
         // Stored empty, not absent.
-        banco.Executa("UPDATE Produto SET Categoria = '', Fabricante = '' WHERE CodPeca = 3");
+        banco.Altera("UPDATE Produto SET Categoria = '', Fabricante = '' WHERE CodPeca = 3");
     }
 };
 

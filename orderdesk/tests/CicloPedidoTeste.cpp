@@ -175,7 +175,7 @@ TEST_F(Ciclo, Recusas)
 TEST_F(Ciclo, ProdutoSemCodigoRecusado)
 {
     NovoProduto({0, 55555, "SEM CODIGO", "4", "1,00"});
-    banco.Executa("UPDATE Produto SET CodPeca = NULL WHERE CodEAN13 = 55555");
+    banco.Altera("UPDATE Produto SET CodPeca = NULL WHERE CodEAN13 = 55555");
     ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Venda);
     Adiciona("55555", "1");
     EXPECT_TRUE(ciclo->Linhas().isEmpty());
@@ -206,7 +206,7 @@ TEST_F(Ciclo, PedidoFinalizadoNaoMudaNada)
 TEST_F(Ciclo, PedidoGravadoReabertoDevolveSoDiferencas)
 {
     // A stored sale order of 2 × A holds its stock already (taken when written).
-    banco.Executa("UPDATE Produto SET QuantidadeEstoque = '8' WHERE CodPeca = 101");
+    banco.Altera("UPDATE Produto SET QuantidadeEstoque = '8' WHERE CodPeca = 101");
     QList<LinhaVenda> linhas;
     RegrasPedido::IncluiLinha(linhas, Item(BuscaPedido::Codigo, "78910"), 2000, Centavos());
     ciclo->AbreGravado(linhas, 0, false, {});
@@ -297,8 +297,8 @@ TEST_F(Ciclo, ValoresDoCabecalho)
     ciclo->DescontoDigitado("5");
     CadastroNotaFiscal nota;
     ASSERT_TRUE(ciclo->ValoresNota(nota));
-    EXPECT_EQ(QStringList({nota.valorTotal, nota.valorDesconto, nota.valorPagar, nota.valorPeca,
-                           nota.valorDescontoPeca, nota.valorCusto}),
+    EXPECT_EQ(QStringList({nota.valorTotal.Texto(), nota.valorDesconto.Texto(), nota.valorPagar.Texto(),
+                           nota.valorPeca.Texto(), nota.valorDescontoPeca.Texto(), nota.valorCusto.Texto()}),
               QStringList({"45,50", "5,00", "40,50", "50,00", "4,50", "0,00"}));
     EXPECT_TRUE(nota.orcamento);
     // A discount above the amount to pay is refused again at save.
@@ -309,7 +309,7 @@ TEST_F(Ciclo, ValoresDoCabecalho)
 
 TEST_F(Ciclo, EscolhaELinhaNoEditor)
 {
-    banco.Executa("UPDATE Produto SET ValorDesconto = '8,50' WHERE CodPeca = 101");
+    banco.Altera("UPDATE Produto SET ValorDesconto = '8,50' WHERE CodPeca = 101");
     Escolhe("78910");
     EXPECT_EQ(ciclo->editor.comDesconto, "8,50");
     EXPECT_EQ(ciclo->editor.unitario, "10,00");

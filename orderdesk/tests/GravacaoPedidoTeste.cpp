@@ -79,7 +79,7 @@ protected:
         tabelaFalha = QLatin1String(tabela);
         for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("Falha"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), tabelaFalha,
                                                                     QString(), QStringLiteral("disco cheio")))
-            banco.Executa(s);
+            banco.ExecutaProprio(s);
     }
 };
 
@@ -107,8 +107,8 @@ TEST_F(Gravacao, NovoPedidoGanhaNumeroCabecalhoELinhasNumaGravacao)
     EXPECT_EQ(nota->codVendedor, "7");
     EXPECT_EQ(nota->nomeVendedor, "ADMIN");
     EXPECT_EQ(nota->tipoVenda, "Produto");
-    EXPECT_EQ(nota->valorTotal, "40,00");
-    EXPECT_EQ(nota->valorPagar, "40,00");
+    EXPECT_EQ(nota->valorTotal, DinheiroGravado::DoTexto("40,00"));
+    EXPECT_EQ(nota->valorPagar, DinheiroGravado::DoTexto("40,00"));
     EXPECT_EQ(nota->dataPedido, "2026/12/14");
     EXPECT_EQ(Conta("CadastroPecasNota", "NumeroPedido = 42"), 2);
 
@@ -140,7 +140,7 @@ TEST_F(Gravacao, FalhaNaGravacaoNaoDeixaCabecalhoSemLinhas)
 
     // Mended, the same order saves with the number the failure did not use.
     for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("Falha"), tabelaFalha))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     ASSERT_TRUE(balcao->GravaPedido());
     EXPECT_EQ(pedido.numeroPedido, "1");
     EXPECT_TRUE(Carregada<Gravado>());
@@ -161,7 +161,7 @@ TEST_F(Gravacao, RecusasDaGravacao)
     NovoPedido(1);
     ASSERT_TRUE(balcao->GravaPedido());
     EXPECT_EQ(Valor("CadastroNotaFiscal", "NumeroPedido", 1, "Orcamento").toInt(), -1);
-    banco.Executa("UPDATE CadastroNotaFiscal SET Finalizado = -1");
+    banco.Altera("UPDATE CadastroNotaFiscal SET Finalizado = -1");
     pedido.finalizado = true;
     EXPECT_FALSE(balcao->GravaPedido());
     EXPECT_EQ(Textos().last(), "Este pedido já foi finalizado inicie outro.");
@@ -183,7 +183,7 @@ TEST(GravacaoPedidoFilho, GravaPedidos)
     const QList<LinhaVenda> linhas = {linha};
     for (int i = 0; i < 25; ++i) {
         CadastroNotaFiscal nota;
-        nota.valorTotal = "10,00";
+        nota.valorTotal = DinheiroGravado::DoTexto("10,00");
         RegistrosPedido::GravaPedido(banco, nota, &linhas);
     }
 }
@@ -299,7 +299,7 @@ TEST_F(Gravacao, ReabrePedidoGravado)
     EXPECT_EQ(balcao->BuscaNumero("1"), BalcaoPedido::Numero::Varios);
 
     // A finalised order shows, said so; saving it is refused.
-    banco.Executa("UPDATE CadastroNotaFiscal SET Finalizado = -1 WHERE CodPedido = ?", {cod});
+    banco.Altera("UPDATE CadastroNotaFiscal SET Finalizado = -1 WHERE CodPedido = ?", {cod});
     ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido);
     ASSERT_TRUE(balcao->AbrePedidoOrcamento(cod, "1"));
     EXPECT_EQ(Textos().last(), "Este pedido já foi finalizado inicie outro.");

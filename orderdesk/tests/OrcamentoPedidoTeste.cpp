@@ -101,7 +101,7 @@ TEST_F(Janela, DescontoZeroDoProdutoVendePeloPrecoUnitario)
     for (const Caso& c : casos) {
         NovoProduto({c.codigo, c.ean, QStringLiteral("PRODUTO %1").arg(c.codigo), "10", "10,00", 0, "PECAS", "MARCA X", "5,00"});
         if (*c.desconto)
-            banco.Executa("UPDATE Produto SET ValorDesconto = ? WHERE CodPeca = ?", {c.desconto, c.codigo});
+            banco.Altera("UPDATE Produto SET ValorDesconto = ? WHERE CodPeca = ?", {c.desconto, c.codigo});
     }
     OrcamentoPedido* j = platform::Janela<OrcamentoPedido>(sessao);
     j->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();

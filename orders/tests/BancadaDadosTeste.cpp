@@ -62,8 +62,8 @@ TEST_F(BancoBancada, BaixaEstoqueOsDasLinhasGravadas)
         {"peca do estoque em orcamento", "5", false, "10", false},
     };
     for (const Caso& c : casos) {
-        banco.Executa(QStringLiteral("DELETE FROM Produto"));
-        banco.Executa(QStringLiteral("DELETE FROM PecasAplicadas"));
+        banco.Altera(QStringLiteral("DELETE FROM Produto"));
+        banco.Altera(QStringLiteral("DELETE FROM PecasAplicadas"));
         InsereProduto(5, "FUSIVEL", "10");
         LinhaPecaOs l;
         l.codigo = QString::fromLatin1(c.codigo);
@@ -343,7 +343,7 @@ TEST_F(BancoBancada, AlteracaoDeOutroComputadorNaoSePerde)
 
     Banco outro;
     ASSERT_TRUE(outro.Abre(pasta.Caminho()));
-    outro.Executa("UPDATE OrdemServico SET Observacao = 'OUTRO' WHERE CodOSAut = ?", {os});
+    outro.Altera("UPDATE OrdemServico SET Observacao = 'OUTRO' WHERE CodOSAut = ?", {os});
 
     // Another box changed here: the other workstation's note survives.
     GravacaoBancada g2 = g;

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         BancoCadastros::SetUp();
-        banco.Executa(QStringLiteral("INSERT INTO Empresa (NomeEmpresa, CodOS, CodOSFabrica) VALUES ('LOJA', 0, 0)"));
+        banco.Altera(QStringLiteral("INSERT INTO Empresa (NomeEmpresa, CodOS, CodOSFabrica) VALUES ('LOJA', 0, 0)"));
         sessao.Concede(Direito::OsEntLe);
         sessao.Concede(Direito::OsEntAl);
         sessao.empresa.AtivaDef = true;

@@ -65,7 +65,7 @@ TEST_F(BancoBancada, BancoDeDefeitosIncluiAlteraExcluiEGanchoExato)
     // another box survives, of the same box refuses.
     EntradaDefeito novo = *um;
     novo.solucao = QStringLiteral("TROCAR CAPACITOR");
-    banco.Executa("UPDATE DefeitoSolucionado SET Observacao = 'OUTRO' WHERE CodDefeito = 1");
+    banco.Altera("UPDATE DefeitoSolucionado SET Observacao = 'OUTRO' WHERE CodDefeito = 1");
     EXPECT_EQ(d.Grava(novo, *um), 1);
     EXPECT_EQ(d.Le(1)->solucao, "TROCAR CAPACITOR");
     EXPECT_EQ(d.Le(1)->observacao, "OUTRO");

@@ -40,7 +40,7 @@ TEST_F(NumeracaoTeste, UltimoMaisUmSobreUmaTabelaDeCasos)
     };
     for (const CasoUltimo& c : casos) {
         SCOPED_TRACE(c.nome);
-        banco.Executa(QStringLiteral("DELETE FROM OrdemServico"));
+        banco.Altera(QStringLiteral("DELETE FROM OrdemServico"));
         for (const auto& [numero, excluida] : c.ordens)
             InsereOrdem(numero, QStringLiteral("ANA"), {{"Excluidos", excluida}});
         CamposOs campos = Campos(QStringLiteral("JOSÉ"));
@@ -74,8 +74,8 @@ TEST_F(NumeracaoTeste, ContadoresDaEmpresaEPerguntaDaFabrica)
     };
     for (const CasoContador& c : casos) {
         SCOPED_TRACE(c.nome);
-        banco.Executa(QStringLiteral("DELETE FROM OrdemServico"));
-        banco.Executa(QStringLiteral("UPDATE Empresa SET CodOS = 100, CodOSFabrica = 7"));
+        banco.Altera(QStringLiteral("DELETE FROM OrdemServico"));
+        banco.Altera(QStringLiteral("UPDATE Empresa SET CodOS = 100, CodOSFabrica = 7"));
         InsereOrdem(41, QStringLiteral("ANA"));
         CamposOs campos = Campos(QStringLiteral("JOSÉ"));
         campos.fabrica = c.marcada;
@@ -112,8 +112,8 @@ TEST_F(NumeracaoTeste, ContadorDaEmpresaPassaDeDezMilhoesSemRepetir)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        banco.Executa(QStringLiteral("DELETE FROM OrdemServico"));
-        banco.Executa(QStringLiteral("UPDATE Empresa SET CodOS = ?"), {QString::fromLatin1(c.contador)});
+        banco.Altera(QStringLiteral("DELETE FROM OrdemServico"));
+        banco.Altera(QStringLiteral("UPDATE Empresa SET CodOS = ?"), {QString::fromLatin1(c.contador)});
         for (qint64 n : c.ordens)
             InsereOrdem(n, QStringLiteral("ANA"));
         auto op = Opcoes();
@@ -126,7 +126,7 @@ TEST_F(NumeracaoTeste, ContadorDaEmpresaPassaDeDezMilhoesSemRepetir)
 
 TEST_F(NumeracaoTeste, ContadorVazioComecaDoZero)
 {
-    banco.Executa(QStringLiteral("UPDATE Empresa SET CodOS = NULL"));
+    banco.Altera(QStringLiteral("UPDATE Empresa SET CodOS = NULL"));
     auto op = Opcoes();
     op.ativaOs = true;
     EXPECT_EQ(Dados::Grava(banco, Campos(QStringLiteral("ANA")), nullptr, op).codOs, 1);
@@ -177,10 +177,10 @@ INSTANTIATE_TEST_SUITE_P(UltimoEContador, DuasEstacoes, ::testing::Bool());
 // A defect row the database refuses: no order, no customer, no counter step.
 TEST_F(NumeracaoTeste, FalhaNoDefeitoNaoDeixaOrdemNemPassoDeContador)
 {
-    banco.Executa(QStringLiteral("UPDATE Empresa SET CodOS = 100, CodOSFabrica = 7"));
+    banco.Altera(QStringLiteral("UPDATE Empresa SET CodOS = 100, CodOSFabrica = 7"));
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("recusa"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("SintomaOS"),
                                                                 QString(), QStringLiteral("disco cheio")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     auto op = Opcoes();
     op.ativaOs = true;
     op.ativaOsFabrica = true;
@@ -194,7 +194,7 @@ TEST_F(NumeracaoTeste, FalhaNoDefeitoNaoDeixaOrdemNemPassoDeContador)
     EXPECT_EQ(NumeracaoOs::ContadorFabrica(banco), 7);
     // The connection is usable right after: the next save goes through.
     for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("recusa"), QStringLiteral("SintomaOS")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     EXPECT_EQ(Dados::Grava(banco, campos, nullptr, op).codOs, 101);
 }
 

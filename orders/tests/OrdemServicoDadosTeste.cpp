@@ -39,8 +39,9 @@ TEST_F(OrdemDadosTeste, NovaOrdemGravaAsColunasNaFormaGuardada)
     EXPECT_EQ(texto("OsAlterado"), QStringLiteral("MARIA"));
     // Every status, decision and deletion column reads 0: the board's
     // pattern for orders not worked on matches six zeros.
-    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CONSERTADO || AguardaPeca || Orcamento || DEVOLVER || Saida || "
-                                         "Excluidos FROM OrdemServico WHERE CodOSAut = ?"),
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CAST(CONSERTADO AS TEXT) || CAST(AguardaPeca AS TEXT) || "
+                                         "CAST(Orcamento AS TEXT) || CAST(DEVOLVER AS TEXT) || CAST(Saida AS TEXT) || "
+                                         "CAST(Excluidos AS TEXT) FROM OrdemServico WHERE CodOSAut = ?"),
                           {r.codOsAut})
                   .toString(),
               QStringLiteral("000000"));
@@ -149,7 +150,7 @@ TEST_F(OrdemDadosTeste, MostraComMascarasDatasENulos)
     EXPECT_FALSE(c.fabrica);
     EXPECT_TRUE(o->Finalizada());
     // A CNPJ of another length takes the CNPJ mask.
-    banco.Executa(QStringLiteral("UPDATE OrdemServico SET CpfCnpj = '1234567890'"));
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET CpfCnpj = '1234567890'"));
     EXPECT_EQ(Dados::CamposDe(*Dados::Le(banco, id)).cpfCnpj, QStringLiteral("00-001-234-5678/90"));
 }
 
@@ -184,7 +185,7 @@ TEST_F(OrdemDadosTeste, AlteracaoDeOutroComputadorNaoSePerde)
     const auto o = Dados::Le(banco, id);
     Banco outro;
     ASSERT_TRUE(outro.Abre(sessao.local.caminhoBanco));
-    outro.Executa(QStringLiteral("UPDATE OrdemServico SET Telefone = '1199990000' WHERE CodOSAut = ?"), {id});
+    outro.Altera(QStringLiteral("UPDATE OrdemServico SET Telefone = '1199990000' WHERE CodOSAut = ?"), {id});
 
     // Another box changed here: both changes stay.
     CamposOs c = Dados::CamposDe(*o);
@@ -195,7 +196,7 @@ TEST_F(OrdemDadosTeste, AlteracaoDeOutroComputadorNaoSePerde)
 
     // The same box changed there and here: refused, nothing written.
     const auto o2 = Dados::Le(banco, id);
-    outro.Executa(QStringLiteral("UPDATE OrdemServico SET Modelo = 'C' WHERE CodOSAut = ?"), {id});
+    outro.Altera(QStringLiteral("UPDATE OrdemServico SET Modelo = 'C' WHERE CodOSAut = ?"), {id});
     CamposOs c2 = Dados::CamposDe(*o2);
     c2.modelo = QStringLiteral("D");
     c2.marca = QStringLiteral("SONY");

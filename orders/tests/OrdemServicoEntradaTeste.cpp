@@ -488,7 +488,7 @@ TEST_F(EntradaTeste, FalhaNaGravacaoMostraOErroENadaFica)
 {
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("recusa"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("SintomaOS"),
                                                                 QString(), QStringLiteral("disco cheio")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     auto* j = Abre();
     j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
     j->ClienteNovo = 1;
@@ -518,7 +518,7 @@ TEST_F(EntradaTeste, AlteracaoDeOutroComputadorEAvisadaEMostradaDeNovo)
     const qint64 id = InsereOrdem(7, QStringLiteral("ANA"), {{"Saida", 0}, {"Modelo", "A"}});
     auto* j = Abre();
     ASSERT_TRUE(j->MostraOrdem(7, id));
-    banco.Executa(QStringLiteral("UPDATE OrdemServico SET Modelo = 'OUTRO' WHERE CodOSAut = ?"), {id});
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET Modelo = 'OUTRO' WHERE CodOSAut = ?"), {id});
     Tecla(j->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("B"));
     j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Este registro foi alterado em outro computador. Ele será "

@@ -64,7 +64,7 @@ TEST_F(JanelaTecnico, LegendaDoNumeroEDicasDoCabecalho)
     };
     const Caso casos[] = {{QVariant(), "Código O.S:"}, {qint64(0), "Código da O.S: 0"}, {qint64(57), "Código da O.S: 57"}};
     for (const Caso& c : casos) {
-        banco.Executa(QStringLiteral("DELETE FROM OrdemServico"));
+        banco.Altera(QStringLiteral("DELETE FROM OrdemServico"));
         Insere(QStringLiteral("OrdemServico"), {{"CodOs", c.codOs}, {"NomeCliente", "ANA"}, {"Excluidos", 0}});
         OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
         ASSERT_TRUE(j->Ordem()) << c.legenda;

@@ -12,13 +12,25 @@
 //   ... open the window ...
 //   EXPECT_TRUE(FalhasDeTela(janela).isEmpty()) << ...;
 //
+// Besides: every list and grid shows a few rows under a head shown whole;
+// every button of the window lies whole in what the window shows (no
+// scroll, no frame or edge of the area cuts it; a window that must scroll,
+// its content taller than the work area, keeps its bottom row in sight and
+// scrolls only what cannot fit); a box the program filled
+// shows its text from the start; a window of its own, with the frame a
+// window manager adds, lies on the screen at the place the program gave
+// it, wide enough for its title.
+//
 // A test program that includes TelaTeste.h runs on a 1366 x 768 screen.
 
 #include "platform/Janelas.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -31,11 +43,15 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
+#include <gtest/gtest.h>
 #include "platform/EspacoNomes.h"
 
 namespace platform {
@@ -58,6 +74,23 @@ public:
 private:
     QFont antes_;
 };
+
+// The desktop's text sizes every window is laid out at, in one run.
+inline constexpr double TamanhosLetra[] = {100, 125};
+
+// Runs <passo>(size) at each text size, with the desktop's font at that
+// size while it runs; stops at a fatal failure.
+template <class Passo>
+void EmCadaTamanhoDeLetra(Passo passo)
+{
+    for (const double tamanho : TamanhosLetra) {
+        SCOPED_TRACE(testing::Message() << "text at " << tamanho << " %");
+        LetraAmpliada letra(tamanho);
+        passo(tamanho);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
 
 namespace detalhe {
 
@@ -296,14 +329,19 @@ inline void ConfereMascara(const QLineEdit* e, QStringList& falhas)
         falhas << QStringLiteral("%1 does not hold \"%2\": needs %3, has %4").arg(Nome(e), mascara).arg(precisa).arg(tem);
 }
 
-// The frame of a window and the area it must lie in.
+// The frame of a window and the area it must lie in. A window of its own
+// is measured with the frame a window manager adds around it (the one
+// desktops commonly draw, where the platform tells none), at the place
+// the program gave it.
 inline QPair<QRect, QRect> MolduraEArea(QWidget* janela)
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget()))
         return {sub->geometry(), Janelas::AreaTrabalho()};
     QWidget* topo = janela->window();
     const QScreen* tela = topo->screen() ? topo->screen() : QGuiApplication::primaryScreen();
-    return {topo->frameGeometry(), tela ? tela->availableGeometry() : QRect()};
+    if (topo->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return {topo->frameGeometry(), tela ? tela->geometry() : QRect()};
+    return {Janelas::MolduraNaTela(topo), tela ? tela->availableGeometry() : QRect()};
 }
 
 inline void ConfereTitulo(QMdiSubWindow* sub, QStringList& falhas)
@@ -329,6 +367,100 @@ inline void ConfereTitulo(QMdiSubWindow* sub, QStringList& falhas)
         falhas << QStringLiteral("frame title \"%1\": needs %2, has %3").arg(titulo).arg(precisa).arg(rotulo.width());
 }
 
+// A window of its own: placed by the program (one a window manager places
+// may lie partly off the screen), wide enough for a window manager's
+// title bar to show its title whole.
+inline void ConfereJanelaPropria(QWidget* janela, QStringList& falhas)
+{
+    if (!janela->isWindow() || janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)
+        || Janelas::MolduraPresumida(janela).isNull())
+        return;
+    if (!janela->testAttribute(Qt::WA_Moved))
+        falhas << QStringLiteral("placed by the window manager, not by the program");
+    const QString titulo = janela->windowTitle();
+    if (titulo.trimmed().isEmpty())
+        return;
+    // The bar's icon and three buttons beside the bold title.
+    QFont fonte = QApplication::font();
+    fonte.setBold(true);
+    const QFontMetrics medida(fonte);
+    const int precisa = medida.horizontalAdvance(titulo) + 4 * medida.height() + 40;
+    if (janela->width() < precisa)
+        falhas << QStringLiteral("title \"%1\" cut in the window manager's bar: needs %2, has %3")
+                      .arg(titulo)
+                      .arg(precisa)
+                      .arg(janela->width());
+}
+
+// The rows a list or grid shows: at least a few, under a head shown whole.
+inline void ConfereLista(const QAbstractItemView* lista, QStringList& falhas)
+{
+    const int linha = Janelas::AlturaLinhaLista(lista);
+    const int cabem = linha > 0 ? lista->viewport()->height() / linha : 0;
+    if (cabem < Janelas::LinhasVisiveis)
+        falhas << QStringLiteral("%1 shows %2 rows (of %3 px, in %5x%6), needs %4")
+                      .arg(Nome(lista))
+                      .arg(cabem)
+                      .arg(linha)
+                      .arg(Janelas::LinhasVisiveis)
+                      .arg(lista->width())
+                      .arg(lista->height());
+    const QHeaderView* cabecalho = nullptr;
+    if (auto* tabela = qobject_cast<const QTableView*>(lista))
+        cabecalho = tabela->horizontalHeader();
+    else if (auto* arvore = qobject_cast<const QTreeView*>(lista))
+        cabecalho = arvore->header();
+    if (cabecalho && cabecalho->isVisible() && cabecalho->height() < cabecalho->sizeHint().height())
+        falhas << QStringLiteral("%1: head cut: needs %2, has %3")
+                      .arg(Nome(lista))
+                      .arg(cabecalho->sizeHint().height())
+                      .arg(cabecalho->height());
+}
+
+// A control in reach: its whole rectangle shows in the window (no scroll,
+// no frame or box cuts it).
+inline void ConfereAlcance(const QWidget* w, const QWidget* janela, QStringList& falhas)
+{
+    QRect visto(w->mapToGlobal(QPoint(0, 0)), w->size());
+    const QRect inteiro = visto;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        visto &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+        if (p == janela) {
+            // The frame of a window in the area, and the area's view.
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget())) {
+                visto &= QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+                if (QWidget* vista = sub->parentWidget())
+                    visto &= QRect(vista->mapToGlobal(QPoint(0, 0)), vista->size());
+            }
+            break;
+        }
+    }
+    if (visto != inteiro)
+        falhas << QStringLiteral("%1 out of reach: %2 of %3x%4 px shown")
+                      .arg(Nome(w))
+                      .arg(QStringLiteral("%1x%2").arg(visto.width()).arg(visto.height()))
+                      .arg(inteiro.width())
+                      .arg(inteiro.height());
+}
+
+// A one-line box the program filled shows its text from the start (the
+// box with the focus shows where the user types).
+inline void ConfereInicioDoTexto(const QLineEdit* e, QStringList& falhas)
+{
+    const QString texto = e->displayText();
+    if (texto.isEmpty() || e->hasFocus())
+        return;
+    const QRect cursor = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int inicio = cursor.center().x() - e->fontMetrics().horizontalAdvance(texto.left(e->cursorPosition()));
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.rect = e->rect();
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    const QRect conteudo = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
+    if (inicio < conteudo.left() - 1)
+        falhas << QStringLiteral("%1 shows \"%2\" from its middle").arg(Nome(e), texto);
+}
+
 } // namespace detalhe
 
 // The faults of a shown window (see the top of the file), each as
@@ -352,25 +484,53 @@ inline QStringList FalhasDeTela(QWidget* janela)
                       .arg(area.y())
                       .arg(area.width())
                       .arg(area.height());
-    // The frame's title of a window laid out by a layout, whose frame the
-    // window layer widens for it (a window placed by hand keeps its width).
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget()); sub && janela->layout())
+    // The frame's title, in the area or in a window manager's bar.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget()))
         detalhe::ConfereTitulo(sub, falhas);
+    else
+        detalhe::ConfereJanelaPropria(janela, falhas);
+    // A window whose content is taller or wider than the work area even
+    // with its gaps given up scrolls it: what scrolls is reached by
+    // scrolling (the screen allows no more); its bottom row of buttons
+    // stays in sight.
+    const QWidget* rola = nullptr;
+    if (auto* rolagem = janela->findChild<QScrollArea*>(QStringLiteral("Rolagem")); rolagem && rolagem->widget()) {
+        const QSize precisa = rolagem->widget()->minimumSizeHint();
+        const QSize tem = rolagem->viewport()->size();
+        if (precisa.height() > tem.height() || precisa.width() > tem.width())
+            rola = rolagem->widget();
+        else
+            falhas << QStringLiteral("scrolls a content of %1x%2 that fits its %3x%4")
+                          .arg(precisa.width())
+                          .arg(precisa.height())
+                          .arg(tem.width())
+                          .arg(tem.height());
+    }
     for (QWidget* w : janela->findChildren<QWidget*>()) {
         if (!detalhe::Visivel(w, janela))
             continue;
-        if (auto* l = qobject_cast<QLabel*>(w))
+        if (auto* l = qobject_cast<QLabel*>(w)) {
             detalhe::ConfereRotulo(l, falhas);
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             detalhe::ConfereBotao(b, falhas);
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            // The buttons of the window, not those inside a control.
+            if (!qobject_cast<QAbstractScrollArea*>(b->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(b->parentWidget())
+                && !qobject_cast<QTabBar*>(b->parentWidget()) && !qobject_cast<QComboBox*>(b->parentWidget())
+                && !qobject_cast<QAbstractItemView*>(b->parentWidget() ? b->parentWidget()->parentWidget() : nullptr)
+                && !(rola && rola->isAncestorOf(b)))
+                detalhe::ConfereAlcance(b, janela, falhas);
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             detalhe::ConfereGrupo(g, falhas);
-        else if (auto* t = qobject_cast<QTabBar*>(w))
+        } else if (auto* t = qobject_cast<QTabBar*>(w)) {
             detalhe::ConfereAbas(t, falhas);
-        else if (auto* h = qobject_cast<QHeaderView*>(w))
+        } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
             detalhe::ConfereCabecalho(h, falhas);
-        else if (auto* e = qobject_cast<QLineEdit*>(w))
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             detalhe::ConfereMascara(e, falhas);
+            detalhe::ConfereInicioDoTexto(e, falhas);
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            detalhe::ConfereLista(v, falhas);
+        }
     }
     const QString nome = janela->objectName().isEmpty() ? QString::fromLatin1(janela->metaObject()->className())
                                                         : janela->objectName();
@@ -378,6 +538,29 @@ inline QStringList FalhasDeTela(QWidget* janela)
         f = QStringLiteral("%1 \"%2\": %3").arg(nome, janela->windowTitle(), f);
     falhas.removeDuplicates();
     return falhas;
+}
+
+// The windows of <janelas> whose frames cover one another, in pairs
+// ("A over B"); empty when none does.
+inline QStringList Sobrepostas(const QList<QWidget*>& janelas)
+{
+    QStringList achadas;
+    const auto moldura = [](QWidget* j) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(j->parentWidget()))
+            return QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+        return j->isWindow() && !(j->windowState() & Qt::WindowMaximized) ? Janelas::MolduraNaTela(j) : QRect();
+    };
+    for (qsizetype i = 0; i < janelas.size(); ++i)
+        for (qsizetype k = i + 1; k < janelas.size(); ++k) {
+            const QRect a = moldura(janelas.at(i)), b = moldura(janelas.at(k));
+            if (!a.isEmpty() && !b.isEmpty() && a.intersects(b))
+                achadas << QStringLiteral("%1 %2,%3 %4x%5 over %6 %7,%8 %9x%10")
+                               .arg(janelas.at(i)->objectName())
+                               .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
+                               .arg(janelas.at(k)->objectName())
+                               .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+        }
+    return achadas;
 }
 
 // Saves a picture of the window (with its frame in the main window) into

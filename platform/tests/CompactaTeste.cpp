@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -104,6 +107,34 @@ TEST(Compacta, LarguraDadaEncolheAteMetade)
     QApplication::processEvents();
     EXPECT_TRUE(Rola(*larga));
     EXPECT_LE(larga->width(), Tela().width());
+}
+
+// A window that must scroll keeps the row of buttons at its bottom below
+// what scrolls, in sight; its lists keep a few rows and their heads.
+TEST(Compacta, BotoesDeBaixoFicamAVista)
+{
+    auto janela = Textos(40);
+    auto* lista = new QTreeWidget(janela.get());
+    lista->setHeaderLabels({QStringLiteral("Cód"), QStringLiteral("Descrição")});
+    static_cast<QVBoxLayout*>(janela->layout())->insertWidget(0, lista);
+    auto* botoes = new QHBoxLayout;
+    QList<QPushButton*> comandos;
+    for (const char* legenda : {"&Salvar", "Sai&r"}) {
+        comandos << new QPushButton(QString::fromUtf8(legenda), janela.get());
+        botoes->addWidget(comandos.last());
+    }
+    static_cast<QVBoxLayout*>(janela->layout())->addLayout(botoes);
+    Janelas::Mostra(janela.get());
+    QApplication::processEvents();
+    auto* rolagem = janela->findChild<QScrollArea*>(QStringLiteral("Rolagem"));
+    ASSERT_TRUE(rolagem);
+    for (QPushButton* b : comandos) {
+        EXPECT_FALSE(rolagem->widget()->isAncestorOf(b)) << b->text().toStdString();
+        EXPECT_TRUE(janela->rect().contains(QRect(b->mapTo(janela.get(), QPoint(0, 0)), b->size())))
+            << b->text().toStdString();
+    }
+    EXPECT_GE(lista->viewport()->height(), Janelas::LinhasVisiveis * Janelas::AlturaLinhaLista(lista));
+    EXPECT_GE(lista->header()->height(), lista->header()->sizeHint().height());
 }
 
 } // namespace

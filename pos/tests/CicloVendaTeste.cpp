@@ -271,7 +271,7 @@ TEST_F(Ciclo, CancelamentoDevolveSoProdutos)
         os[ColVendaTipo] = "Conserto";
         linhas.append(os);
         ciclo->PoeLinhas(linhas);
-        banco.Executa("UPDATE Produto SET QuantidadeEstoque = '5' WHERE CodPeca = 11");
+        banco.Altera("UPDATE Produto SET QuantidadeEstoque = '5' WHERE CodPeca = 11");
         if (c.finalizada)
             ciclo->Venda().finalizado = true;
         servicos.respostas = {Resposta::Sim};
@@ -369,7 +369,7 @@ TEST_F(Pendentes, BancoInacessivelGuardaALista)
     Pedido(21, 0, 0, "ANA", "Produto");
     ciclo->ListaPedidosPendentes();
     ASSERT_EQ(ciclo->Pendentes().size(), 1);
-    banco.Executa("ALTER TABLE CadastroNotaFiscal RENAME TO Outra");
+    banco.ExecutaProprio("ALTER TABLE CadastroNotaFiscal RENAME TO Outra");
     ciclo->ListaPedidosPendentes();
     ciclo->ListaPedidosPendentes(); // the timer again: one message only
     EXPECT_EQ(ciclo->Pendentes().size(), 1);

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         BancoCaixa::SetUp();
-        banco.Executa("UPDATE Empresa SET NomeEmpresa = 'ELETRÔNICA SANT''ANA', EnderecoEmpresa = 'Rua Sete, 45', "
+        banco.Altera("UPDATE Empresa SET NomeEmpresa = 'ELETRÔNICA SANT''ANA', EnderecoEmpresa = 'Rua Sete, 45', "
                       "Site = 'www.santana.com.br', Telefone = '1133334444', EmailSac = 'sac@santana.com.br', "
                       "TelSAC = '08001234', CpfCnpj = '12345678000195', IE = '110042490114', "
                       "ImpriNome = -1, ImpriEndereco = -1, ImpriSite = -1, ImpriSAC = -1, ImpriSuporte = 0, "

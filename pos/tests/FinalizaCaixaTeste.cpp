@@ -86,11 +86,11 @@ TEST_F(Finaliza, DescontoDaVendaChegaAoCabecalhoEAoRecibo)
 
     const auto nota = LeCabecalhoNota(banco, platform::Janela<FrenteCaixa>(sessao)->Venda().codPedido.toLongLong());
     ASSERT_TRUE(nota);
-    EXPECT_EQ(nota->valorTotal, "84,10");
-    EXPECT_EQ(nota->valorDesconto, "5,00");
-    EXPECT_EQ(nota->valorPagar, "79,10");
-    EXPECT_EQ(nota->valorPago, "100,00");
-    EXPECT_EQ(nota->valorTroco, "20,90");
+    EXPECT_EQ(nota->valorTotal, DinheiroGravado::DoTexto("84,10"));
+    EXPECT_EQ(nota->valorDesconto, DinheiroGravado::DoTexto("5,00"));
+    EXPECT_EQ(nota->valorPagar, DinheiroGravado::DoTexto("79,10"));
+    EXPECT_EQ(nota->valorPago, DinheiroGravado::DoTexto("100,00"));
+    EXPECT_EQ(nota->valorTroco, DinheiroGravado::DoTexto("20,90"));
     EXPECT_EQ(nota->formaPagamento, "DINHEIRO-VISTA");
     EXPECT_EQ(banco.Valor("SELECT ValorPagar || '|' || Pagamento FROM Movimento").toString(), "79,10|DINHEIRO-VISTA");
 

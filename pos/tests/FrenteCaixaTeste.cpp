@@ -47,7 +47,7 @@ protected:
 
     void NovoUsuario(const QString& codigo, const QString& nome, QString senha, int vendas, int cliente)
     {
-        banco.Executa("INSERT INTO Usuario (CodUsuario, NomeUsuario, Senha, VendasLe, ClienteAl, ChequeAl, ProdutoAl) "
+        banco.Altera("INSERT INTO Usuario (CodUsuario, NomeUsuario, Senha, VendasLe, ClienteAl, ChequeAl, ProdutoAl) "
                       "VALUES (?, ?, ?, ?, ?, 0, -1)",
                       {codigo, nome, CodificaSenha(senha), vendas, cliente});
     }
@@ -373,7 +373,7 @@ TEST_F(Janela, BancoAntigoChamaTabulon)
 {
     Abre();
     LoginCaixa* l = platform::Janela<LoginCaixa>(sessao);
-    banco.Executa("ALTER TABLE Usuario DROP COLUMN ContaAl");
+    banco.ExecutaProprio("ALTER TABLE Usuario DROP COLUMN ContaAl");
     l->ListaUs->setCurrentRow(0);
     l->ListaUs->item(0)->setSelected(true);
     l->TSenha->setText("admin");

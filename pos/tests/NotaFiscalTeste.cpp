@@ -55,7 +55,7 @@ TEST_F(NotaFiscal, NovoPedidoGanhaNumeroEVendedorQueRegravarMantem)
 {
     CadastroNotaFiscal n;
     n.cliente.NomeClientePedido = "MARIA";
-    n.valorTotal = "20,00";
+    n.valorTotal = DinheiroGravado::DoTexto("20,00");
     n.codVendedor = "3";
     n.nomeVendedor = "ANA";
     n.codCaixa = "3";
@@ -92,7 +92,7 @@ TEST_F(NotaFiscal, NovoPedidoGanhaNumeroEVendedorQueRegravarMantem)
     EXPECT_FALSE(lido->orcamento);
     EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM CadastroNotaFiscal").toInt(), 1);
     // The pending list's filter reads a finished sale as -1 and 0.
-    EXPECT_EQ(banco.Valor("SELECT Finalizado || Orcamento FROM CadastroNotaFiscal").toString(), "-10");
+    EXPECT_EQ(banco.Valor("SELECT CAST(Finalizado AS TEXT) || CAST(Orcamento AS TEXT) FROM CadastroNotaFiscal").toString(), "-10");
 
     // A finalised row is never rewritten.
     n.cliente.NomeClientePedido = "TARDE";
@@ -107,9 +107,10 @@ TEST_F(NotaFiscal, CadaEscritorGravaSuasColunas)
 {
     CadastroNotaFiscal orc;
     orc.orcamento = true;
-    orc.valorMaoObra = "99,00"; // a checkout column: the desk leaves it
+    orc.valorMaoObra = DinheiroGravado::DoTexto("99,00"); // a checkout column: the desk leaves it
     orc = Grava(orc, EscritorNota::Balcao);
-    EXPECT_EQ(banco.Valor("SELECT Finalizado || Orcamento || IFNULL(ValorMaoObra, 'nulo') FROM CadastroNotaFiscal "
+    EXPECT_EQ(banco.Valor("SELECT CAST(Finalizado AS TEXT) || CAST(Orcamento AS TEXT) || IFNULL(ValorMaoObra, 'nulo') "
+                          "FROM CadastroNotaFiscal "
                           "WHERE CodPedido = ?", {orc.codPedido}).toString(),
               "0-1nulo");
 
@@ -117,13 +118,13 @@ TEST_F(NotaFiscal, CadaEscritorGravaSuasColunas)
     conta.numeroOS = 314;
     conta.finalizado = true;
     conta.tipoVenda = "Conserto";
-    conta.valorMaoObra = "80,00";
+    conta.valorMaoObra = DinheiroGravado::DoTexto("80,00");
     conta.codVendedor = "1";
     conta = Grava(conta, EscritorNota::Checkout);
     const auto lida = LeCabecalhoNota(banco, conta.codPedido);
     EXPECT_EQ(lida->numeroPedido, 0); // bills carry no order number
     EXPECT_EQ(lida->numeroOS, 314);
-    EXPECT_EQ(lida->valorMaoObra, "80,00");
+    EXPECT_EQ(lida->valorMaoObra, DinheiroGravado::DoTexto("80,00"));
     EXPECT_EQ(lida->codVendedor, "1");
     EXPECT_NE(conta.codPedido, orc.codPedido);
     Transacao t(banco);
@@ -152,7 +153,7 @@ TEST_F(NotaFiscal, ItensSaoSubstituidosPelaLista)
     EXPECT_EQ(itens[0].modulo, "GRUPO");
     EXPECT_EQ(itens[0].grupo, "GRUPO");
     EXPECT_EQ(itens[0].armazenado, "PRATELEIRA 2");
-    EXPECT_EQ(itens[0].valorVariavel, "");
+    EXPECT_EQ(itens[0].valorVariavel, DinheiroGravado::DoTexto(""));
     EXPECT_EQ(LeItensPedido(banco, 12).size(), 1); // another order's rows stay
 
     {

@@ -42,7 +42,7 @@ TEST_F(VendaGuardadaTeste, CaixaQueParouAchaAVendaERetomaOuCancela)
 {
     for (const Resposta resposta : {Resposta::Nao, Resposta::Sim}) {
         SCOPED_TRACE(resposta == Resposta::Sim ? "retoma" : "cancela");
-        banco.Executa("UPDATE Produto SET QuantidadeEstoque = CASE CodPeca WHEN 5 THEN '10' ELSE '4' END");
+        banco.Altera("UPDATE Produto SET QuantidadeEstoque = CASE CodPeca WHEN 5 THEN '10' ELSE '4' END");
         {
             // The till takes two items and stops before any save.
             auto caixa = std::make_unique<Caixa>(sessao, banco);
@@ -105,7 +105,7 @@ TEST_F(VendaGuardadaTeste, FalhaOuBancoOcupadoNaoMoveEstoqueSemLinha)
     // The line cannot be written: the stock does not move either.
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("Falha"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("CaixaVendaAberta"),
                                                                 QString(), QStringLiteral("disco cheio")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     servicos.mensagens.clear();
     caixa.ciclo.EnterItem(0, "7890000000006");
     EXPECT_EQ(Estoque(6), "4");
@@ -114,18 +114,18 @@ TEST_F(VendaGuardadaTeste, FalhaOuBancoOcupadoNaoMoveEstoqueSemLinha)
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].titulo, "Erro ao gravar item no pedido,Informe o erro ao suporte.");
     for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("Falha"), QStringLiteral("CaixaVendaAberta")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
 
     // Another computer holds the database: the item is refused with the
     // busy message, nothing moves, and the kept list still matches.
     Banco outra;
     ASSERT_TRUE(outra.Abre(pasta.Caminho()));
     for (const QString& s : DialetoDaConexao(outra).InicioEscrita())
-        outra.Executa(s);
-    banco.Executa(DialetoDaConexao(banco).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
+        outra.ExecutaProprio(s);
+    banco.ExecutaProprio(DialetoDaConexao(banco).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
     servicos.mensagens.clear();
     caixa.ciclo.EnterItem(0, "7890000000006");
-    outra.Executa("ROLLBACK");
+    outra.ExecutaProprio("ROLLBACK");
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(servicos.mensagens[0].texto.contains("O banco de dados está ocupado por outro computador"));
     EXPECT_EQ(Estoque(6), "4");
@@ -146,7 +146,7 @@ TEST_F(VendaGuardadaTeste, FalhaOuBancoOcupadoNaoMoveEstoqueSemLinha)
 
 TEST_F(VendaGuardadaTeste, VariosCaixasAoMesmoTempo)
 {
-    banco.Executa("UPDATE Produto SET QuantidadeEstoque = '1000'");
+    banco.Altera("UPDATE Produto SET QuantidadeEstoque = '1000'");
     constexpr int Caixas = 4, Itens = 12;
     std::atomic<int> recusas = 0;
     auto caixa = [&](int n) {
@@ -154,7 +154,7 @@ TEST_F(VendaGuardadaTeste, VariosCaixasAoMesmoTempo)
         ASSERT_TRUE(b.Abre(pasta.Caminho()));
         DadosVendaBanco d(b, QStringLiteral("CAIXA %1").arg(n));
         const ProdutoVenda p = *d.BuscaCodigoBarras(n % 2 ? "7890000000005" : "7890000000006");
-        b.Executa(DialetoDaConexao(b).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("20"))); // some writes are refused as busy
+        b.ExecutaProprio(DialetoDaConexao(b).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("20"))); // some writes are refused as busy
         QList<LinhaVenda> lista;
         qint64 quantidade = 0;
         for (int i = 0; i < Itens; ++i) {
@@ -236,7 +236,7 @@ TEST_F(VendaGuardadaTeste, LinhasGuardadasSeguemAVenda)
     guarda("A", venda, "77");
     EXPECT_EQ(VendaAbertaCaixa::Le(banco, "A")->codPedido, "77");
     EXPECT_EQ(banco.Inteiro("SELECT COUNT(*) FROM CaixaVendaAberta WHERE Caixa = 'A' AND CodPedido <> '77'"), 0);
-    banco.Executa("UPDATE CaixaVendaAberta SET Posicao = 0 WHERE Caixa = 'A' AND Posicao = 2");
+    banco.Altera("UPDATE CaixaVendaAberta SET Posicao = 0 WHERE Caixa = 'A' AND Posicao = 2");
     guarda("A", venda, "77");
     EXPECT_EQ(quantidades("A"), QStringList({"1", "30", "4", "5"}));
     EXPECT_EQ(LinhasGuardadas(), 5);

@@ -52,7 +52,7 @@ TEST_F(VendaCaixa, TotaisSeguemCadaMudancaDaLista)
 {
     NovoProduto(5, "7890000000005", "10", 0, "10,00");
     NovoProduto(6, "7890000000006", "10", 0, "2,50");
-    banco.Executa("UPDATE Produto SET PrecoMinimo = '8,50', PrecoCusto = '4,00' WHERE CodPeca = 5");
+    banco.Altera("UPDATE Produto SET PrecoMinimo = '8,50', PrecoCusto = '4,00' WHERE CodPeca = 5");
     struct Passo {
         const char* nome;
         std::function<bool()> faz;
@@ -94,7 +94,7 @@ TEST_F(VendaCaixa, TotaisSeguemCadaMudancaDaLista)
 TEST_F(VendaCaixa, PrecoRecusadoESomas)
 {
     NovoProduto(5, "7890000000005", "10", 0, "10,00");
-    banco.Executa("UPDATE Produto SET PrecoMinimo = '8,50', PrecoCusto = '4,00' WHERE CodPeca = 5");
+    banco.Altera("UPDATE Produto SET PrecoMinimo = '8,50', PrecoCusto = '4,00' WHERE CodPeca = 5");
     Adiciona("7890000000005", "2");
     struct Caso { const char* por; bool aceito; const char* desconto; const char* total; };
     const Caso casos[] = {
@@ -136,7 +136,7 @@ TEST_F(VendaCaixa, ProdutoDozeNuncaSobeALinhaCentoEVinteETres)
 TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
 {
     NovoProduto(5, "7890000000005", "3", 0, "10,00");
-    banco.Executa("UPDATE Produto SET QuantidadeMinima = '2' WHERE CodPeca = 5");
+    banco.Altera("UPDATE Produto SET QuantidadeMinima = '2' WHERE CodPeca = 5");
     NovoProduto(6, "7890000000006", "10", 0, "2,50");
     Adiciona("7890000000005", "2");
     Adiciona("7890000000006");
@@ -151,12 +151,12 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     EXPECT_EQ(LeItensPedido(banco, 1).size(), 2);
     auto nota = LeCabecalhoNota(banco, salvo->codPedido);
     EXPECT_EQ(nota->cliente.TelefoneClientePedido, "1134567890");
-    EXPECT_EQ(nota->valorPeca, "22,50");
+    EXPECT_EQ(nota->valorPeca, DinheiroGravado::DoTexto("22,50"));
     EXPECT_EQ(nota->dataPedido, "2026/12/14");
 
     // Paid less than due: refused, nothing more written.
     auto pouco = Venda(true);
-    pouco.valores[3] = Centavos(2249);
+    pouco.pago = Centavos(2249);
     EXPECT_FALSE(GravaTextoNota(sessao, banco, ciclo->Venda(), pouco, momento));
     EXPECT_FALSE(ciclo->Venda().finalizado);
     EXPECT_EQ(servicos.mensagens.back().titulo, "Atenção verificque valor");
@@ -171,7 +171,7 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     EXPECT_EQ(nota->dataPedido, "2026/12/14");
     const auto movs = RegistrosVenda::MovimentosDaVenda(banco, "1");
     ASSERT_EQ(movs.size(), 1);
-    EXPECT_EQ(movs[0].valorTotal, "22,50");
+    EXPECT_EQ(movs[0].valorTotal, DinheiroGravado::DoTexto("22,50"));
     EXPECT_EQ(movs[0].funcionario, "ADMIN");
     EXPECT_EQ(movs[0].tipoVenda, "Produto");
     const auto linhas = RegistrosVenda::LinhasDaVenda(banco, "1");
@@ -198,13 +198,13 @@ TEST_F(VendaCaixa, FalhaEmQualquerPassoNaoDeixaNadaDaVenda)
 {
     const char* tabelas[] = {"CadastroNotaFiscal", "CadastroPecasNota", "Movimento", "VendaDetalhada", "PedidoPeca"};
     NovoProduto(5, "7890000000005", "1", 0, "10,00");
-    banco.Executa("UPDATE Produto SET QuantidadeMinima = '5' WHERE CodPeca = 5");
+    banco.Altera("UPDATE Produto SET QuantidadeMinima = '5' WHERE CodPeca = 5");
     Adiciona("7890000000005");
     for (const char* falha : tabelas) {
         SCOPED_TRACE(falha);
         for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("Falha"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QLatin1String(falha),
                                                                     QString(), QStringLiteral("disco cheio")))
-            banco.Executa(s);
+            banco.ExecutaProprio(s);
         ciclo->Venda().numeroPedido.clear();
         ciclo->Venda().codPedido.clear();
         servicos.mensagens.clear();
@@ -217,7 +217,7 @@ TEST_F(VendaCaixa, FalhaEmQualquerPassoNaoDeixaNadaDaVenda)
         for (const char* t : tabelas)
             EXPECT_EQ(Conta(t), 0) << t;
         for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("Falha"), QLatin1String(falha)))
-            banco.Executa(s);
+            banco.ExecutaProprio(s);
     }
     EXPECT_TRUE(GravaTextoNota(sessao, banco, ciclo->Venda(), Venda(true)));
     for (const char* t : tabelas)
@@ -238,7 +238,7 @@ TEST_F(VendaCaixa, DuasConexoesFinalizandoAoMesmoTempo)
         v.codUsuario = QString::number(n);
         v.usuario = QStringLiteral("CAIXA %1").arg(n);
         v.linhas = {p.Linha("1,5")};
-        v.valores = {Centavos(1500), Centavos(1500), Centavos(), Centavos(1500), Centavos()};
+        v.total = v.pagar = v.pago = Centavos(1500);
         for (int i = 0; i < Vendas; ++i) {
             d.TiraEstoque(p, 1500, v.linhas, VendaAtual());
             const NotaGravada r = GravaVenda(b, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
@@ -325,13 +325,13 @@ TEST_F(VendaCaixa, PedidoDoBalcaoGuardaSeuVendedorNoMovimento)
     l[ColQt] = "1";
     l[ColValTotal] = "10,00";
     v.linhas = {l, l}; // a product repeated: two lines kept
-    v.valores = {Centavos(2000), Centavos(2000), Centavos(), Centavos(2000), Centavos()};
+    v.total = v.pagar = v.pago = Centavos(2000);
     const NotaGravada r = GravaVenda(banco, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0, 5)));
     const auto m = RegistrosVenda::MovimentosDaVenda(banco, QString::number(r.numeroPedido));
     ASSERT_EQ(m.size(), 1);
     EXPECT_EQ(m[0].funcionario, "BIA");
     EXPECT_EQ(m[0].caixa, "ADMIN");
-    EXPECT_EQ(m[0].valorDesconto, "0,00");
+    EXPECT_EQ(m[0].valorDesconto, DinheiroGravado::DoTexto("0,00"));
     EXPECT_EQ(m[0].hora, "10:00:05");
     const auto ls = RegistrosVenda::LinhasDaVenda(banco, QString::number(r.numeroPedido));
     ASSERT_EQ(ls.size(), 2);
@@ -358,7 +358,7 @@ TEST_F(VendaCaixa, BuscaDeProdutosPorCadaChave)
     NovoProduto(2, "7891234500002", "0");
     NovoProduto(3, "7899999900003", "5", -1); // deleted
     Insere("Produto", {{"CodPeca", 4}, {"CodEAN13", "7890000000004"}, {"Descricao", "CABO 50% ÁUDIO"}});
-    banco.Executa("UPDATE Produto SET Descricao = 'Fonte Ácida' WHERE CodPeca = 2");
+    banco.Altera("UPDATE Produto SET Descricao = 'Fonte Ácida' WHERE CodPeca = 2");
     struct Caso { ChaveBuscaProduto chave; const char* texto; QStringList codigos; };
     const Caso casos[] = {
         {ChaveBuscaProduto::CodigoBarras, "12345", {"1", "2"}},
@@ -420,10 +420,10 @@ TEST_F(VendaCaixa, ReposicaoSoAbaixoDoMinimoEConserto)
     int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.estoque) + " " + c.minimo + " " + c.tipo);
-        banco.Executa("DELETE FROM PedidoPeca");
-        banco.Executa("DELETE FROM Produto");
+        banco.Altera("DELETE FROM PedidoPeca");
+        banco.Altera("DELETE FROM Produto");
         NovoProduto(5, "7890000000005", c.estoque);
-        banco.Executa("UPDATE Produto SET QuantidadeMinima = ?", {QString(c.minimo)});
+        banco.Altera("UPDATE Produto SET QuantidadeMinima = ?", {QString(c.minimo)});
         VendaAberta v;
         v.finaliza = true;
         v.tipoVenda = c.tipo;
@@ -431,7 +431,7 @@ TEST_F(VendaCaixa, ReposicaoSoAbaixoDoMinimoEConserto)
         if (QString(c.tipo) == "Conserto")
             l[ColVendaTipo] = "Conserto";
         v.linhas = {l};
-        v.valores = {Centavos(1000), Centavos(1000), Centavos(), Centavos(1000), Centavos()};
+        v.total = v.pagar = v.pago = Centavos(1000);
         const NotaGravada r = GravaVenda(banco, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
         EXPECT_EQ(r.reposicoes.size(), c.pedidos);
         EXPECT_EQ(Conta("PedidoPeca"), c.pedidos);

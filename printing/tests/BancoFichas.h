@@ -51,7 +51,7 @@ protected:
 
     void GravaAmostra()
     {
-        banco.Executa(
+        banco.Altera(
             "UPDATE Empresa SET NomeEmpresa = ?, EnderecoEmpresa = ?, Site = ?, Telefone = ?, EmailSac = ?, "
             "TelSAC = ?, EmailSuporte = ?, TelSuporte = ?, EmailVendas = ?, TelVendas = ?, CpfCnpj = ?, IE = ?, "
             "MensagemEntrada = ?, ImpriMenEntrada = -1, MensagemSaida = ?, ImpriMenSaida = -1, NomeTamanho = '14', "

@@ -137,7 +137,7 @@ TEST_F(FichaWord, TodosOsMarcadoresComOsValoresDaOrdem)
 
 TEST_F(FichaWord, OrcamentoPreencheATabelaComAsPecas)
 {
-    banco.Executa(QStringLiteral("UPDATE PecasAplicadas SET ValorTotal = '-1234,5' WHERE Descricao = ?"),
+    banco.Altera(QStringLiteral("UPDATE PecasAplicadas SET ValorTotal = '-1234,5' WHERE Descricao = ?"),
                   {QStringLiteral("Fusível <5A>")});
     servicos.respostas.push_back(Resposta::Nao);
     EXPECT_EQ(GeraFichaWord(sessao, Ficha::Orcamento, Chave(), modelo, QStringLiteral("true")), ResultadoWord::Mostrado);
@@ -250,9 +250,9 @@ TEST_F(FichaWord, FalhasSaoMostradasENadaSeguePendurado)
         {"editar sem valor", {}, QString(), nullptr, 13},
         {"modelo ausente", QStringLiteral("/nada/Modelo.docx"), QStringLiteral("True"), nullptr, 53},
         {"dinheiro ilegível", {}, QStringLiteral("True"),
-         [this] { banco.Executa(QStringLiteral("UPDATE OrdemServico SET ValorPago = 'abc' WHERE CodOs = 123")); }, 13},
+         [this] { banco.Grava(QStringLiteral("UPDATE OrdemServico SET ValorPago = 'abc' WHERE CodOs = 123")); }, 13},
         {"ordem de outro nome", {}, QStringLiteral("True"),
-         [this] { banco.Executa(QStringLiteral("UPDATE OrdemServico SET NomeCliente = 'OUTRO' WHERE CodOs = 123")); },
+         [this] { banco.Grava(QStringLiteral("UPDATE OrdemServico SET NomeCliente = 'OUTRO' WHERE CodOs = 123")); },
          3021},
     };
     for (const Caso& c : casos) {

@@ -197,9 +197,9 @@ TEST_F(Fichas, FalhaNoMeioDaFichaJogaForaOTrabalhoEOProximoComecaLimpo)
         {"número vazio", Ficha::Saida, PedidoFicha::DaOrdem(QString(), QString()), nullptr},
         {"número que não é número", Ficha::Orcamento, PedidoFicha::DaOrdem(QStringLiteral("12a"), Cliente()), nullptr},
         {"tabela de peças perdida", Ficha::Orcamento, Pedido(Ficha::Orcamento),
-         [this] { banco.Executa(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("PecasAplicadas"))); }},
+         [this] { banco.ExecutaProprio(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("PecasAplicadas"))); }},
         {"material da visita ilegível", Ficha::Visita, Pedido(Ficha::Visita),
-         [this] { banco.Executa(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("PecasAplicadas"))); }},
+         [this] { banco.ExecutaProprio(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("PecasAplicadas"))); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -280,10 +280,10 @@ TEST_F(Fichas, VisitaSemMaterialDeixaOnzeLinhas)
 
 TEST_F(Fichas, ValoresSemConteudoSaemVazios)
 {
-    banco.Executa(QStringLiteral("UPDATE OrdemServico SET ValorVenda = NULL, MaoObra = NULL, DataSaida = NULL, "
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET ValorVenda = NULL, MaoObra = NULL, DataSaida = NULL, "
                                  "Telefone = NULL WHERE CodOs = 123"));
-    banco.Executa(QStringLiteral("UPDATE PecasAplicadas SET ValorTotal = NULL, ValorVenda = NULL WHERE CodOs = 123"));
-    banco.Executa(QStringLiteral("UPDATE Empresa SET NomeEmpresa = NULL, EnderecoTamanho = 'grande'"));
+    banco.Altera(QStringLiteral("UPDATE PecasAplicadas SET ValorTotal = NULL, ValorVenda = NULL WHERE CodOs = 123"));
+    banco.Altera(QStringLiteral("UPDATE Empresa SET NomeEmpresa = NULL, EnderecoTamanho = 'grande'"));
     for (Ficha tipo : {Ficha::Entrada, Ficha::Saida, Ficha::Orcamento}) {
         ASSERT_NO_THROW(ImprimeFicha(sessao, tipo, 1, Pedido(tipo)));
         const GravacaoImpressao& doc = *saida.UltimoDocumento();

@@ -165,7 +165,7 @@ TEST_F(AlteraPrecoTeste, UmaFalhaNoMeioNaoMudaNada)
     // must not keep theirs.
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QStringLiteral("UPDATE OF PrecoVenda"), QStringLiteral("Produto"),
                                                                 QStringLiteral("old.rowid = %1").arg(p["sony"]), QStringLiteral("recusado")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     const auto antes = Vendas();
     AlteraPrecoDados dados(banco);
     EXPECT_THROW(dados.ReajustaPrecos({"Todos", "Todos", "Todos"}, CampoPreco::Venda, true, 1000), ErroBanco);

@@ -155,7 +155,7 @@ TEST_F(EstoqueTeste, BuscaPorFabricanteEntreMuitasMarcas)
     Produto_(75, "M5", "1", "0", {});
     Produto_(76, "M6", "1", "0", {{"Fabricante", "V_SOM"}});
     Produto_(77, "M7", "1", "0", {{"Fabricante", "100% NACIONAL"}});
-    banco.Executa("UPDATE Produto SET Fabricante = '' WHERE CodPeca = '75'");
+    banco.Altera("UPDATE Produto SET Fabricante = '' WHERE CodPeca = '75'");
     Estoque* e = Abre();
     struct Caso {
         const char* texto;
@@ -239,7 +239,7 @@ TEST_F(EstoqueTeste, LocalizarNaListaNaoConsultaOBanco)
     // and rows with it find the same.
     for (bool copia : {false, true}) {
         if (copia)
-            banco.Executa(QStringLiteral("UPDATE Produto SET DescricaoBusca = dobra(Descricao)"));
+            banco.Altera(QStringLiteral("UPDATE Produto SET DescricaoBusca = dobra(Descricao)"));
         for (const auto& c : casos)
             EXPECT_EQ(e->Modelo->Localiza(TiposBusca().at(size_t(TipoBusca(QString::fromUtf8(c.tipo)))).colunaGrade,
                                           QString::fromUtf8(c.texto)),

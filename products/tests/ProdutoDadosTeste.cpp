@@ -218,7 +218,7 @@ TEST_F(ProdutoDadosTeste, CodigoNovoLevaOKit)
 TEST_F(ProdutoDadosTeste, FalhaNoKitNaoGravaOProduto)
 {
     const qint64 linha = InsereProduto(40, "Antes");
-    banco.Executa(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("KitVenda"))); // the kit write fails after the product row
+    banco.ExecutaProprio(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("KitVenda"))); // the kit write fails after the product row
     EntradaProduto e = Entrada("40", "Depois");
     e.kit = {{"1", "A", " 1", Preco("1,00"), Preco("1,00"), ""}};
     EXPECT_THROW(dados->Grava(e, linha), ErroBanco);

@@ -102,7 +102,7 @@ TEST_F(CadastroDadosTeste, ListaFiltradaPeloMestre)
     sub("8", "A");
     const qint64 c7 = sub("7", "C");
     sub("77", "BB");
-    for (const QString& ordem : {QString(), QStringLiteral("SubGrupo COLLATE PTBR")}) {
+    for (const QString& ordem : {QString(), QStringLiteral("SubGrupo")}) {
         CadastroDados s(banco, DescricaoCodigoAutomatico(QStringLiteral("SubGrupoProdutos"),
                                                          QStringLiteral("CodSubGrupo"), {QStringLiteral("SubGrupo")},
                                                          ordem));
@@ -207,9 +207,9 @@ TEST_F(ModeloPaginadoTeste, LePaginasSoQuandoPedidasENaoPrendeOBanco)
     {
         Banco outro;
         ASSERT_TRUE(outro.Abre(pasta.Caminho()));
-        outro.Executa(DialetoDaConexao(outro).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
+        outro.ExecutaProprio(DialetoDaConexao(outro).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
         Transacao t(outro);
-        outro.Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Excluidos) VALUES ('5000', 'NOVO', 0)"));
+        outro.Altera(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Excluidos) VALUES ('5000', 'NOVO', 0)"));
         EXPECT_NO_THROW(t.Confirma());
     }
 
@@ -383,8 +383,8 @@ TEST_F(ModeloPaginadoTeste, LeTudoAlemDoCacheCadaLinhaComSuasColunas)
 // rest at once from the middle, every hit once and in the engine's order.
 TEST_F(ModeloPaginadoTeste, PorChaveDecrescenteEComNulos)
 {
-    banco.Executa(QStringLiteral(
-        "UPDATE Cliente SET Telefone = CASE WHEN rowid % 5 = 0 THEN NULL ELSE substr('00' || (rowid % 37), -3) END"));
+    banco.Altera(QStringLiteral(
+        "UPDATE Cliente SET Telefone = CASE WHEN rowid % 5 = 0 THEN NULL ELSE substr('00' || (rowid % 37), length('00' || (rowid % 37)) - 2) END"));
     const QList<ModeloPaginado::Coluna> colunas = {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}}};
     // The model's keys, and the same order written out for the engine.
     const QList<std::pair<QString, QString>> ordens = {
@@ -413,6 +413,56 @@ TEST_F(ModeloPaginadoTeste, PorChaveDecrescenteEComNulos)
             for (int i = 0; i < modelo.rowCount(); ++i)
                 lidos.append(modelo.Rowid(i));
             EXPECT_EQ(lidos, esperado) << ordem.toStdString() << (aosPoucos ? " by pages" : " at once");
+        }
+    }
+}
+
+// Nulls in a later key of the order, not only in the first: every key with
+// Nulls and few values, so page borders fall inside runs of equal keys and
+// of Nulls; each direction, a mixed one, and Nulls placed by the order
+// itself. Page after page and the rest at once from the middle, every hit
+// once and in the engine's order.
+TEST_F(ModeloPaginadoTeste, PorChaveComNulosEmQualquerChave)
+{
+    banco.Altera(QStringLiteral("UPDATE Cliente SET Telefone = CASE WHEN rowid % 4 = 0 THEN NULL ELSE 'T' || CAST(rowid % 3 AS TEXT) END, "
+                                 "Celular = CASE WHEN rowid % 3 = 0 THEN NULL ELSE 'C' || CAST(rowid % 2 AS TEXT) END"));
+    const QList<ModeloPaginado::Coluna> colunas = {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}}};
+    // The model's keys, and the same order written out for the engine.
+    const QList<std::pair<QString, QString>> ordens = {
+        {QStringLiteral("Telefone, Celular, rowid"), QStringLiteral("Telefone NULLS FIRST, Celular NULLS FIRST, rowid")},
+        {QStringLiteral("Telefone DESC, Celular DESC, rowid DESC"),
+         QStringLiteral("Telefone DESC NULLS LAST, Celular DESC NULLS LAST, rowid DESC")},
+        {QStringLiteral("Telefone, Celular DESC, rowid"),
+         QStringLiteral("Telefone NULLS FIRST, Celular DESC NULLS LAST, rowid")},
+        {QStringLiteral("Telefone NULLS LAST, Celular NULLS LAST, rowid"),
+         QStringLiteral("Telefone NULLS LAST, Celular NULLS LAST, rowid")},
+        {QStringLiteral("Celular DESC NULLS FIRST, Telefone DESC, rowid DESC"),
+         QStringLiteral("Celular DESC NULLS FIRST, Telefone DESC NULLS LAST, rowid DESC")},
+    };
+    for (const auto& [ordem, ordemSql] : ordens) {
+        QVector<qint64> esperado;
+        banco.PercorreInteiros(QStringLiteral("SELECT rowid FROM Cliente WHERE Excluidos = 0 ORDER BY ") + ordemSql, {},
+                               [&esperado](qint64 id) { esperado.append(id); });
+        ASSERT_EQ(esperado.size(), 900);
+        for (int pagina : {7, 64}) {
+            for (bool aosPoucos : {true, false}) {
+                ModeloPaginado modelo;
+                modelo.DefineTamanhoPagina(pagina);
+                modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("Excluidos = 0"), {},
+                                        ordem);
+                if (aosPoucos) {
+                    while (modelo.canFetchMore(QModelIndex()))
+                        modelo.fetchMore(QModelIndex());
+                } else {
+                    modelo.fetchMore(QModelIndex());
+                    modelo.LeTudo();
+                }
+                QVector<qint64> lidos;
+                for (int i = 0; i < modelo.rowCount(); ++i)
+                    lidos.append(modelo.Rowid(i));
+                EXPECT_EQ(lidos, esperado) << ordem.toStdString() << " pages of " << pagina
+                                           << (aosPoucos ? " one by one" : ", the rest at once");
+            }
         }
     }
 }
@@ -496,7 +546,7 @@ TEST_F(ModeloPaginadoTeste, TodasAsLinhasNaOrdemPedidaEstreitaEProcura)
 
     // Narrowed twice: both conditions hold, the order stays, a row written
     // since the search stays out.
-    banco.Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Excluidos) VALUES ('5000', 'X', 0)"));
+    banco.Altera(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Excluidos) VALUES ('5000', 'X', 0)"));
     const QString codigo = DialetoDaConexao(banco).Inteiro(QStringLiteral("CodCliente"));
     modelo.Estreita(codigo + QStringLiteral(" > ?"), {500});
     modelo.Estreita(codigo + QStringLiteral(" <= ?"), {5000});

@@ -212,7 +212,7 @@ protected:
             marcas << QStringLiteral("?");
             dados << it.value();
         }
-        auto q = banco.Executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        auto q = banco.Grava(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
                                    .arg(Banco::Nome(tabela), nomes.join(','), marcas.join(',')),
                                dados);
         return Banco::Inserido(q);
@@ -237,6 +237,28 @@ protected:
     }
 
     QStringList Textos() const { return servicos.Textos(); }
+
+    // The columns of the rows that meet <condicao>, in rowid order, as
+    // stored: "Coluna=texto", or "Coluna=Null" for a Null, one row after
+    // another, joined by Juntas, so a whole stored form compares (and a
+    // failure prints) at once.
+    std::string Gravadas(const QString& tabela, const QStringList& colunas, const QString& condicao,
+                         const QVariantList& valores = {})
+    {
+        QStringList nomes;
+        for (const QString& c : colunas)
+            nomes << Banco::Nome(c);
+        auto q = banco.Executa(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
+                                   .arg(nomes.join(','), Banco::Nome(tabela), condicao),
+                               valores);
+        QStringList r;
+        while (q.next())
+            for (int i = 0; i < colunas.size(); ++i)
+                r << colunas[i] + QLatin1Char('=')
+                        + (q.value(i).isNull() ? QStringLiteral("Null") : q.value(i).toString());
+        return Juntas(r);
+    }
+    static std::string Juntas(const QStringList& partes) { return partes.join(QStringLiteral(" | ")).toStdString(); }
 };
 
 } // namespace schema

@@ -13,10 +13,12 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QString>
 #include <atomic>
+#include <initializer_list>
 #include "schema/EspacoNomes.h"
 
 namespace schema {
@@ -24,6 +26,29 @@ namespace schema {
 inline QString ServicoDeTeste()
 {
     return qEnvironmentVariable("NORVAT_TESTE_SERVICO");
+}
+
+// The lines "key=value" of the run's service (PGSERVICEFILE) whose keys are
+// <chaves>, one per line: the start of another service that reaches the
+// same server (a test's own, on a database or user of its own).
+inline QByteArray LinhasDoServico(std::initializer_list<const char*> chaves)
+{
+    QFile f(qEnvironmentVariable("PGSERVICEFILE"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray r;
+    bool dentro = false;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QByteArray linha = l.trimmed();
+        if (linha.startsWith('[')) {
+            dentro = linha == "[" + ServicoDeTeste().toUtf8() + "]";
+            continue;
+        }
+        for (const char* chave : chaves)
+            if (dentro && linha.startsWith(QByteArray(chave) + '='))
+                r += linha + '\n';
+    }
+    return r;
 }
 
 // Makes <nome> a new, empty database of the run's server (one of that name
@@ -37,7 +62,7 @@ inline bool BaseVaziaDeTeste(const QString& nome)
     try {
         admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
         admin.ExecutaProprio(
-            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(nome));
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LOCALE 'C.UTF-8'").arg(nome));
     } catch (const ErroBanco& e) {
         qWarning("Banco vazio no servidor: %s", qPrintable(e.Texto()));
         return false;

@@ -8,14 +8,18 @@
 #include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
 #include "platform/testes/PastaTeste.h"
+#include "platform/testes/PortaFechada.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/VersaoEstrutura.h"
 #include "schema/Esquema.h"
+#include "schema/testes/BancoServidor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <optional>
@@ -31,7 +35,7 @@ protected:
         ASSERT_TRUE(banco.Cria(pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
         CriaTabelasBase(banco);
     }
-    void Executa(const QString& sql, const QVariantList& valores = {}) { banco.Executa(sql, valores); }
+    void Executa(const QString& sql, const QVariantList& valores = {}) { banco.ExecutaProprio(sql, valores); }
     QString Integridade() { return banco.Valor(QStringLiteral("PRAGMA integrity_check")).toString(); }
 
     PastaTeste pasta;
@@ -305,7 +309,7 @@ TEST_F(AtualizaBancoTeste, VersaoDaEstruturaConferidaSemTravaDeEscrita)
     ASSERT_TRUE(outro.Abre(pasta.Caminho()));
     {
         Transacao escrevendo(outro, Transacao::Escrita);
-        outro.Executa(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
+        outro.Altera(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
         // A write lock wanted here would fail at once.
         Executa(DialetoDaConexao(banco).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("1")));
         EXPECT_EQ(ConfereEstrutura(banco), Estrutura::Atual);
@@ -348,16 +352,30 @@ protected:
         // The program's own folder, not the one the test run names.
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.remove(QStringLiteral("NORVAT_PASTA"));
+        if (!servicos.isEmpty())
+            ambiente.insert(QStringLiteral("PGSERVICEFILE"), servicos);
         p.setProcessEnvironment(ambiente);
         p.start(programa, {});
         if (!p.waitForFinished(60000))
             return -1;
         saida = QString::fromUtf8(p.readAllStandardOutput());
+        erro = QString::fromUtf8(p.readAllStandardError()).trimmed();
         return p.exitCode();
+    }
+    // The program's Norvat.ini names the service <servico> of a service
+    // file of the test holding <secao>.
+    void UsaServidor(const QString& servico, const QByteArray& secao)
+    {
+        servicos = pasta.Arquivo(QStringLiteral("pg_service.conf"));
+        pasta.Escreve(QStringLiteral("pg_service.conf"), secao);
+        pasta.Escreve(QStringLiteral("Norvat.ini"),
+                      QStringLiteral("[Local]\nServidor=True\nBanco=PostgreSQL\nServico=%1\n").arg(servico).toUtf8());
     }
     PastaTeste pasta;
     QString programa;
-    QString saida; // what the last run printed
+    QString servicos; // the service file the program is given
+    QString saida;    // what the last run printed
+    QString erro;     // and on its error output
 };
 
 TEST_F(ProgramaTabulon, AtualizaOBancoDaSuaPastaEEncerraSemMostrarNada)
@@ -366,7 +384,7 @@ TEST_F(ProgramaTabulon, AtualizaOBancoDaSuaPastaEEncerraSemMostrarNada)
         Banco b;
         ASSERT_TRUE(b.Cria(pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
         CriaTabelasBase(b);
-        b.Executa(QStringLiteral("INSERT INTO Usuario (CodUsuario, NomeUsuario) VALUES (1, 'Maria')"));
+        b.Altera(QStringLiteral("INSERT INTO Usuario (CodUsuario, NomeUsuario) VALUES (1, 'Maria')"));
     }
     EXPECT_EQ(Executa(), 0);
     Banco b;
@@ -401,7 +419,90 @@ TEST_F(ProgramaTabulon, MostraCadaEtapaDaAtualizacaoNaSaida)
 TEST_F(ProgramaTabulon, SemBancoNaPastaNadaECriado)
 {
     EXPECT_EQ(Executa(), 0);
+    EXPECT_EQ(erro, QString());
     EXPECT_EQ(QDir(pasta.Caminho()).entryList(QDir::Files), QStringList({"Tabulon"}));
+}
+
+namespace {
+
+// The shop's database of a failing run, on the engine of the run: the file
+// in the program's folder, or a database of the run's server that the
+// program's Norvat.ini names (through a service file of the test).
+class TabulonQueFalha : public ProgramaTabulon {
+protected:
+    QString base;
+    void TearDown() override { ApagaBaseDeTeste(base); }
+    bool NoServidor() const { return !ServicoDeTeste().isEmpty(); }
+
+    // A shop's database made by the current program, then given <versao>.
+    void PreparaLoja(int versao)
+    {
+        if (NoServidor()) {
+            base = QStringLiteral("tab_%1").arg(QCoreApplication::applicationPid());
+            ASSERT_TRUE(BaseVaziaDeTeste(base));
+            // The run's service, named anew, on the test's database.
+            UsaServidor(QStringLiteral("loja"), "[loja]\n" + LinhasDoServico({"host", "port", "user"})
+                                                    + "dbname=" + base.toUtf8() + "\n");
+        }
+        Banco b;
+        if (NoServidor()) {
+            ASSERT_TRUE(b.AbreServidor(ServicoDeTeste(), base));
+        } else {
+            ASSERT_TRUE(b.Cria(pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
+            CriaTabelasBase(b);
+        }
+        AtualizaBanco(b);
+        GravaVersaoEstrutura(b, versao);
+    }
+    // The test's own connection to the shop's database.
+    bool Abre(Banco& b)
+    {
+        return NoServidor() ? b.AbreServidor(ServicoDeTeste(), base) : b.Abre(pasta.Caminho());
+    }
+};
+
+} // namespace
+
+// A database made by a newer program: said in Portuguese, status 1, the
+// database as it was.
+TEST_F(TabulonQueFalha, BancoMaisNovoQueOPrograma)
+{
+    PreparaLoja(VersaoEstrutura + 1);
+    EXPECT_EQ(Executa(), 1);
+    EXPECT_EQ(erro, QStringLiteral("Tabulon: ") + TextoBancoMaisNovo(VersaoEstrutura + 1));
+    Banco b;
+    ASSERT_TRUE(Abre(b));
+    EXPECT_EQ(VersaoGravada(b), VersaoEstrutura + 1);
+}
+
+// Another program holds the database's write lock all along: the upgrade
+// gives up, says why, and writes nothing.
+TEST_F(TabulonQueFalha, BancoTravadoPorOutroPrograma)
+{
+    PreparaLoja(0);
+    Banco outro;
+    ASSERT_TRUE(Abre(outro));
+    Transacao trava(outro, Transacao::Escrita);
+    EXPECT_EQ(Executa(), 1);
+    EXPECT_EQ(erro, QStringLiteral("Tabulon: Não foi possível atualizar o banco de dados: O banco de dados está "
+                                   "ocupado por outro computador. Tente de novo em instantes."));
+    trava.Desfaz();
+    EXPECT_EQ(VersaoGravada(outro), 0);
+}
+
+// The shop's server stopped (nothing listens at its address): said, with
+// the reason, status 1.
+TEST_F(ProgramaTabulon, ServidorParadoDizPorQue)
+{
+    const int porta = PortaFechada();
+    ASSERT_GT(porta, 0);
+    UsaServidor(QStringLiteral("loja"),
+                QStringLiteral("[loja]\nhost=127.0.0.1\nport=%1\nuser=norvat\ndbname=norvat\n").arg(porta).toUtf8());
+    EXPECT_EQ(Executa(), 1);
+    EXPECT_EQ(erro, QStringLiteral("Tabulon: Não foi possível conectar ao servidor de banco de dados: o servidor "
+                                   "recusou a conexão (o PostgreSQL não está em execução nele ou não aceita conexões "
+                                   "pela rede: veja listen_addresses)."));
+    EXPECT_EQ(saida, QString());
 }
 
 // What serves the searches: made once by the upgrade, kept by the triggers

@@ -2,6 +2,7 @@
 // (the run's own server, NORVAT_TESTE_SERVICO).
 #include "nucleo/Banco.h"
 #include "nucleo/Dialeto.h"
+#include "nucleo/DialetoBanco.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/VersaoEstrutura.h"
 #include "schema/BancoNovo.h"
@@ -36,6 +37,14 @@ protected:
     {
         DefineServidorBanco({});
         ApagaBaseDeTeste(base);
+    }
+    // The shop's database made as a first start makes it.
+    void CriaLoja()
+    {
+        QString erro;
+        ASSERT_TRUE(CriaBancoNovo(QStringLiteral("/nenhuma/Norvat.mdb"), QStringLiteral("ADMIN"),
+                                  QStringLiteral("segredo"), &erro))
+            << erro.toStdString();
     }
 };
 
@@ -72,15 +81,15 @@ TEST_F(ServidorVazio, NumeracaoDaTabelaEChaveDaLinhaSaoUmSoNumero)
     ASSERT_TRUE(b.Abre(QString()));
     AtualizaBanco(b);
     // A numbered table: the row's key is its number, given or not.
-    const qint64 a = Banco::Inserido(b.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?) RETURNING rowid"), {QStringLiteral("TV")}));
+    const qint64 a = Banco::Inserido(b.Grava(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?) RETURNING rowid"), {QStringLiteral("TV")}));
     EXPECT_EQ(b.Inteiro(QStringLiteral("SELECT CodGrupo FROM GrupoProdutos WHERE rowid = ?"), {a}), a);
-    b.Executa(QStringLiteral("INSERT INTO GrupoProdutos (CodGrupo, Grupo) VALUES (?, ?)"), {a + 10, QStringLiteral("SOM")});
-    const qint64 c = Banco::Inserido(b.Executa(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?) RETURNING rowid"), {QStringLiteral("DVD")}));
+    b.Altera(QStringLiteral("INSERT INTO GrupoProdutos (CodGrupo, Grupo) VALUES (?, ?)"), {a + 10, QStringLiteral("SOM")});
+    const qint64 c = Banco::Inserido(b.Grava(QStringLiteral("INSERT INTO GrupoProdutos (Grupo) VALUES (?) RETURNING rowid"), {QStringLiteral("DVD")}));
     EXPECT_EQ(c, a + 11);
     EXPECT_EQ(b.Inteiro(QStringLiteral("SELECT COUNT(DISTINCT CodGrupo) FROM GrupoProdutos")), 3);
     // The counters read the whole code as a number, by its index.
     Transacao t(b, Transacao::Escrita);
-    b.Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, ?), (?, ?)"),
+    b.Altera(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, ?), (?, ?)"),
               {QStringLiteral("0000041"), QStringLiteral("ANA"), QStringLiteral("sem número"), QStringLiteral("BIA")});
     EXPECT_EQ(ProximoCodigo(t, QStringLiteral("Cliente"), QStringLiteral("CodCliente")), 42);
     t.Confirma();
@@ -124,6 +133,78 @@ TEST(IndicesServidor, SaoOsMesmosTextosDeSempre)
     EXPECT_EQ(feitos, esperados);
 }
 
+// A database an earlier version made held functions and operators under
+// PostgreSQL's own names in the schema public (LIKE without regard to
+// letter case, substr(), max()): the upgrade drops them, in a step of its
+// own, and LIKE is the server's own again for every client.
+TEST_F(ServidorVazio, AtualizacaoTiraOQueSombreavaOPostgreSQL)
+{
+    CriaLoja();
+    Banco b;
+    ASSERT_TRUE(b.Abre(QString()));
+    for (const char* sql :
+         {"CREATE FUNCTION public.como(a text, b text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT "
+          "pg_catalog.lower(a) OPERATOR(pg_catalog.~~) pg_catalog.lower(b) $$",
+          "CREATE OPERATOR public.~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = public.como)",
+          "CREATE FUNCTION public.junta_numeros(a bigint, b bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT "
+          "a::text || b::text $$",
+          "CREATE OPERATOR public.|| (LEFTARG = bigint, RIGHTARG = bigint, FUNCTION = public.junta_numeros)",
+          "CREATE FUNCTION public.substr(t text, i integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT "
+          "pg_catalog.substr(t, i) $$",
+          "CREATE FUNCTION public.max(a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql "
+          "IMMUTABLE AS $$ SELECT GREATEST(a, b) $$"})
+        b.ExecutaProprio(QString::fromLatin1(sql));
+    const QString sombras = QStringLiteral(
+        "SELECT (SELECT count(*) FROM pg_catalog.pg_operator WHERE oprnamespace = 'public'::regnamespace AND "
+        "oprname IN ('~~', '||')) + (SELECT count(*) FROM pg_catalog.pg_proc WHERE pronamespace = "
+        "'public'::regnamespace AND proname IN ('como', 'junta_numeros', 'substr', 'max'))");
+    ASSERT_EQ(b.Inteiro(sombras), 6);
+    GravaVersaoEstrutura(b, VersaoEstrutura - 1);
+    QStringList etapas;
+    EXPECT_EQ(ConfereEstrutura(b, true, [&](const EtapaAtualizacao& e) { etapas << e.nome; }), Estrutura::Atualizada);
+    EXPECT_TRUE(etapas.contains(QStringLiteral("Banco de dados: operadores e funções do PostgreSQL")));
+    EXPECT_EQ(b.Inteiro(sombras), 0);
+    EXPECT_FALSE(b.Existe(QStringLiteral("SELECT 1 WHERE 'Ana' LIKE 'ana'")));
+    EXPECT_EQ(b.Valor(QStringLiteral("SELECT substr('Norvat', 2, 3)")).toString(), QStringLiteral("orv"));
+    EXPECT_EQ(ConfereTextos(b), QString());
+}
+
+// A database of the server whose own order is a language's (ICU's
+// Portuguese made the database's default) compares texts otherwise than the
+// file: the check a program makes when it opens it says so; one made as the
+// README says holds.
+TEST(TextosDoServidor, BancoComAOrdemDeUmIdiomaNaoServe)
+{
+    if (ServicoDeTeste().isEmpty())
+        GTEST_SKIP() << "só no servidor";
+    const QString base = QStringLiteral("idioma_%1").arg(QCoreApplication::applicationPid());
+    Banco admin;
+    ASSERT_TRUE(admin.AbreServidor(ServicoDeTeste()));
+    admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+    admin.ExecutaProprio(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
+                                        "ICU_LOCALE 'pt-BR' LOCALE 'C.UTF-8'")
+                             .arg(base));
+    {
+        Banco b;
+        ASSERT_TRUE(b.AbreServidor(ServicoDeTeste(), base));
+        for (const QString& sql : InstrucoesServidor())
+            b.ExecutaProprio(sql);
+        EXPECT_TRUE(ConfereTextos(b).contains(QStringLiteral("compara os textos pela ordem de um idioma")))
+            << ConfereTextos(b).toStdString();
+    }
+    admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+    ASSERT_TRUE(BaseVaziaDeTeste(base));
+    {
+        Banco b;
+        ASSERT_TRUE(b.AbreServidor(ServicoDeTeste(), base));
+        EXPECT_FALSE(ConfereTextos(b).isEmpty()); // no collation of names yet
+        for (const QString& sql : InstrucoesServidor())
+            b.ExecutaProprio(sql);
+        EXPECT_EQ(ConfereTextos(b), QString());
+    }
+    ApagaBaseDeTeste(base);
+}
+
 } // namespace
 
 // The structure's version on the server: a current database is only read
@@ -131,19 +212,16 @@ TEST(IndicesServidor, SaoOsMesmosTextosDeSempre)
 // refused and left as it is; an older one is brought up.
 TEST_F(ServidorVazio, VersaoDaEstruturaConferidaSemTravaDeEscrita)
 {
-    QString erro;
-    ASSERT_TRUE(CriaBancoNovo(QStringLiteral("/nenhuma/Norvat.mdb"), QStringLiteral("ADMIN"), QStringLiteral("segredo"),
-                              &erro))
-        << erro.toStdString();
+    CriaLoja();
     Banco b, outro;
     ASSERT_TRUE(b.Abre(QString()));
     ASSERT_TRUE(outro.Abre(QString()));
     EXPECT_EQ(VersaoGravada(b), VersaoEstrutura);
     {
         Transacao escrevendo(outro, Transacao::Escrita);
-        outro.Executa(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
+        outro.Altera(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
         // A write lock wanted here would fail at once.
-        b.Executa(DialetoDaConexao(b).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("1")));
+        b.ExecutaProprio(DialetoDaConexao(b).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("1")));
         EXPECT_EQ(ConfereEstrutura(b), Estrutura::Atual);
         escrevendo.Confirma();
     }
@@ -153,7 +231,7 @@ TEST_F(ServidorVazio, VersaoDaEstruturaConferidaSemTravaDeEscrita)
     EXPECT_THROW(AtualizaBanco(b), ErroBanco);
     EXPECT_EQ(VersaoGravada(b), VersaoEstrutura + 1);
 
-    b.Executa(QStringLiteral("ALTER TABLE OrdemServico DROP COLUMN DefeitoReal"));
+    b.ExecutaProprio(QStringLiteral("ALTER TABLE OrdemServico DROP COLUMN DefeitoReal"));
     GravaVersaoEstrutura(b, VersaoEstrutura - 1);
     EXPECT_EQ(ConfereEstrutura(b, false), Estrutura::Antiga);
     // The upgrade tells of its steps, counted one by one up to its total,

@@ -11,9 +11,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include "schema/EspacoNomes.h"
 
 namespace schema {
@@ -60,7 +63,7 @@ protected:
     void Grava(const QString& nome)
     {
         Transacao t(banco);
-        banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {nome});
+        banco.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {nome});
         t.Confirma();
     }
     // The text of the failure of <acao>, or empty when it succeeded.
@@ -144,12 +147,12 @@ TEST_F(Reconexao, GravacaoQueFalhaDizPorQueEAProximaGrava)
         EXPECT_TRUE(banco.Aberto()); // the program keeps trying
         RecusaConexoes(false);
     } else {
+        // From the first failure on, the share is said to be away.
         PastaSai();
-        EmPortugues(Falha([&] { Grava(QStringLiteral("perdida")); }));
+        const QString primeira = Falha([&] { Grava(QStringLiteral("perdida")); });
+        EXPECT_EQ(primeira, TextoArquivoInacessivel());
         const QString ausente = Falha([&] { Grava(QStringLiteral("com a pasta fora")); });
-        EmPortugues(ausente);
-        EXPECT_TRUE(ausente.startsWith(QStringLiteral("O arquivo do banco de dados não está acessível")))
-            << ausente.toStdString();
+        EXPECT_EQ(ausente, TextoArquivoInacessivel());
         EXPECT_TRUE(banco.Aberto());
         PastaVolta();
     }
@@ -171,7 +174,7 @@ TEST_F(Reconexao, LeituraQueFalhaEAProximaLe)
     } else {
         // The file's open handle reads on; a write finds the folder gone.
         PastaSai();
-        EmPortugues(Falha([&] { Grava(QStringLiteral("perdida")); }));
+        EXPECT_EQ(Falha([&] { Grava(QStringLiteral("perdida")); }), TextoArquivoInacessivel());
         PastaVolta();
     }
     EXPECT_EQ(Contatos(), QStringList{"um"});
@@ -188,15 +191,65 @@ TEST_F(Reconexao, TransacaoPerdidaNaoContinuaEmOutraConexao)
     const qint64 processo = Processo();
     {
         Transacao t(banco);
-        banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 1')"));
+        banco.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 1')"));
         EncerraNoServidor(processo);
-        EmPortugues(Falha([&] { banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 2')")); }));
-        EmPortugues(Falha([&] { banco.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 3')")); }));
+        EmPortugues(Falha([&] { banco.Grava(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 2')")); }));
+        EmPortugues(Falha([&] { banco.Grava(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 3')")); }));
         EmPortugues(Falha([&] { t.Confirma(); }));
     }
     Grava(QStringLiteral("inteira"));
     EXPECT_EQ(Contatos(), QStringList{"inteira"});
     EXPECT_NE(Processo(), processo);
+}
+
+// The share as a mount that goes away under the open connection (a bind
+// mount of the shop's folder, unmounted and mounted again): the first
+// save already says the share is away, nothing is written to the folder
+// the mount point shows meanwhile, and once it is back the next save goes
+// to the shop's file. Only where the test may mount (as root).
+TEST_F(Reconexao, MontagemQueSaiEVolta)
+{
+    if (NoServidor())
+        GTEST_SKIP() << "the shared file's mount; the server's connection is GravacaoQueFalhaDizPorQueEAProximaGrava";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting needs root";
+    const QString ponto = raiz.filePath(QStringLiteral("montagem"));
+    ASSERT_TRUE(QDir().mkpath(ponto));
+    const auto monta = [&] {
+        return QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), Loja(), ponto}) == 0;
+    };
+    const auto desmonta = [&] {
+        return QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), ponto}) == 0;
+    };
+    if (!monta())
+        GTEST_SKIP() << "this machine does not let the test mount";
+    struct Desmonta {
+        std::function<bool()> f;
+        bool montado = true;
+        ~Desmonta()
+        {
+            if (montado)
+                f();
+        }
+    } guarda{desmonta};
+    Banco mesa;
+    ASSERT_TRUE(mesa.Abre(ponto)) << mesa.Erro().toStdString();
+    const auto grava = [&mesa](const QString& nome) {
+        Transacao t(mesa);
+        mesa.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {nome});
+        t.Confirma();
+    };
+    grava(QStringLiteral("antes"));
+    ASSERT_TRUE(desmonta());
+    guarda.montado = false;
+    EXPECT_EQ(Falha([&] { grava(QStringLiteral("perdida")); }), TextoArquivoInacessivel());
+    EXPECT_EQ(Falha([&] { grava(QStringLiteral("com a montagem fora")); }), TextoArquivoInacessivel());
+    EXPECT_TRUE(QDir(ponto).entryList(QDir::Files | QDir::Hidden).isEmpty()); // nothing made in the empty mount point
+    ASSERT_TRUE(monta());
+    guarda.montado = true;
+    EXPECT_EQ(Falha([&] { grava(QStringLiteral("depois")); }), QString());
+    mesa.Fecha();
+    EXPECT_EQ(Contatos(), (QStringList{"antes", "depois"}));
 }
 
 } // namespace schema

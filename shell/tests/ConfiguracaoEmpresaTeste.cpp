@@ -41,7 +41,7 @@ struct ConfiguracaoEmpresaTeste : ::testing::Test {
     }
     void Define(const QString& coluna, const QVariant& valor)
     {
-        banco.Executa(QStringLiteral("UPDATE Empresa SET %1 = ?").arg(Banco::Nome(coluna)), {valor});
+        banco.Altera(QStringLiteral("UPDATE Empresa SET %1 = ?").arg(Banco::Nome(coluna)), {valor});
     }
 };
 
@@ -111,15 +111,15 @@ TEST_F(ConfiguracaoEmpresaTeste, TesteOkVazioParaAntesDaVersao)
 TEST_F(ConfiguracaoEmpresaTeste, FalhasParamEmSilencio)
 {
     // No row.
-    banco.Executa("DELETE FROM Empresa");
+    banco.Altera("DELETE FROM Empresa");
     CarregaConfiguracaoEmpresa(sessao);
     EXPECT_TRUE(executados.isEmpty());
     EXPECT_EQ(falhas, 0);
     // A missing column (an older database).
-    banco.Executa(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("Empresa")));
-    banco.Executa(DialetoDaConexao(banco).CriaTabela(QStringLiteral("Empresa"),
+    banco.ExecutaProprio(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("Empresa")));
+    banco.ExecutaProprio(DialetoDaConexao(banco).CriaTabela(QStringLiteral("Empresa"),
                                                      QStringLiteral("OsCaixa INTEGER, PorcentSN INTEGER, DadoNota INTEGER")));
-    banco.Executa("INSERT INTO Empresa VALUES (0, 0, -1)");
+    banco.Altera("INSERT INTO Empresa VALUES (0, 0, -1)");
     sessao.empresa.DadoNota = false;
     sessao.empresa.AtivaSer = true;
     CarregaConfiguracaoEmpresa(sessao);

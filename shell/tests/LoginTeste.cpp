@@ -66,10 +66,10 @@ struct LoginTeste : ::testing::Test {
 
     void NovoUsuario(const QString& codigo, const QString& nome, QString senha, const QVariantMap& direitos)
     {
-        banco.Executa("INSERT INTO Usuario (CodUsuario, NomeUsuario, Senha) VALUES (?, ?, ?)",
+        banco.Altera("INSERT INTO Usuario (CodUsuario, NomeUsuario, Senha) VALUES (?, ?, ?)",
                       {codigo, nome, CodificaSenha(senha)});
         for (auto it = direitos.begin(); it != direitos.end(); ++it)
-            banco.Executa(QStringLiteral("UPDATE Usuario SET %1 = ? WHERE CodUsuario = ?").arg(Banco::Nome(it.key())),
+            banco.Altera(QStringLiteral("UPDATE Usuario SET %1 = ? WHERE CodUsuario = ?").arg(Banco::Nome(it.key())),
                           {it.value(), codigo});
     }
 
@@ -231,7 +231,7 @@ TEST_F(LoginTeste, SemUsuarioEscolhidoPerguntaECancelarEncerra)
 
 TEST_F(LoginTeste, BancoAntigoIniciaTabulon)
 {
-    banco.Executa("ALTER TABLE Usuario DROP COLUMN AltOs");
+    banco.ExecutaProprio("ALTER TABLE Usuario DROP COLUMN AltOs");
     TelaInicial* t = Abre();
     Escolhe(t, "ADMIN");
     t->TxtSenha->setText("admin");
@@ -252,7 +252,7 @@ TEST_F(LoginTeste, SegundaCopiaRecusadaSoComUsuarios)
     Descarrega<TelaInicial>();
 
     servicos.mensagens.clear();
-    banco.Executa("DELETE FROM Usuario");
+    banco.Altera("DELETE FROM Usuario");
     TelaInicial* t = Abre();
     EXPECT_EQ(t->CUsuario->count(), 0);
     EXPECT_TRUE(servicos.mensagens.empty());

@@ -224,9 +224,9 @@ void Danifica(const QString& pasta)
 {
     Banco b;
     ASSERT_TRUE(b.Abre(pasta));
-    b.Executa("CREATE INDEX ix_dano ON OrdemServico (NomeCliente)");
+    b.ExecutaProprio("CREATE INDEX ix_dano ON OrdemServico (NomeCliente)");
     b.Executa("PRAGMA writable_schema = ON");
-    b.Executa("DELETE FROM sqlite_master WHERE name = 'ix_dano'");
+    b.Altera("DELETE FROM sqlite_master WHERE name = 'ix_dano'");
     b.Executa("PRAGMA writable_schema = OFF");
 }
 
@@ -245,10 +245,10 @@ TEST_F(ReconectaTeste, ReparoNoLugarGuardaTodasAsLinhas)
         ASSERT_TRUE(b.Abre(pasta.Caminho()));
         Transacao t(b);
         for (int i = 0; i < 3000; ++i)
-            b.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente, Sintoma) VALUES (?, ?, ?)",
+            b.Altera("INSERT INTO OrdemServico (CodOs, NomeCliente, Sintoma) VALUES (?, ?, ?)",
                       {i, QStringLiteral("CLIENTE %1").arg(i), QString(200, QLatin1Char('x'))});
         t.Confirma();
-        b.Executa("DELETE FROM OrdemServico WHERE CodOs % 3 = 0");
+        b.Altera("DELETE FROM OrdemServico WHERE CodOs % 3 = 0");
     }
     const QString original = pasta.Arquivo("Norvat.mdb");
     ::chmod(QFile::encodeName(original).constData(), 0600);
@@ -274,10 +274,10 @@ TEST_F(ReconectaTeste, OutraConexaoAbertaSegueGravandoDepoisDoReparo)
     CriaBanco();
     Banco outra; // another workstation, with a window open
     ASSERT_TRUE(outra.Abre(pasta.Caminho()));
-    outra.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (1, 'ANTES')");
+    outra.Altera("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (1, 'ANTES')");
     ASSERT_TRUE(CompactaBanco(pasta.Caminho()).ok);
     // Its next save goes to the same, repaired file.
-    EXPECT_NO_THROW(outra.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (2, 'DEPOIS')"));
+    EXPECT_NO_THROW(outra.Altera("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (2, 'DEPOIS')"));
     Banco nova;
     ASSERT_TRUE(nova.Abre(pasta.Caminho()));
     EXPECT_EQ(nova.Valor("SELECT group_concat(NomeCliente, ',') FROM (SELECT NomeCliente FROM OrdemServico "
@@ -296,10 +296,10 @@ TEST_F(ReconectaTeste, ReparoEnquantoOutraEstacaoGrava)
         ASSERT_TRUE(b.Abre(pasta.Caminho()));
         Transacao t(b);
         for (int i = 0; i < 2000; ++i)
-            b.Executa("INSERT INTO Contato (Nome, Endereco) VALUES (?, ?)",
+            b.Altera("INSERT INTO Contato (Nome, Endereco) VALUES (?, ?)",
                       {QStringLiteral("C %1").arg(i), QString(300, QLatin1Char('e'))});
         t.Confirma();
-        b.Executa("DELETE FROM Contato WHERE Cod % 2 = 0");
+        b.Altera("DELETE FROM Contato WHERE Cod % 2 = 0");
     }
     const QString caminho = pasta.Caminho();
     std::atomic<bool> fim = false;
@@ -314,7 +314,7 @@ TEST_F(ReconectaTeste, ReparoEnquantoOutraEstacaoGrava)
             try {
                 Transacao t(b);
                 const qint64 n = ProximoCodigo(t, QStringLiteral("OrdemServico"), QStringLiteral("CodOs"));
-                b.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (?, 'DURANTE')", {n});
+                b.Altera("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (?, 'DURANTE')", {n});
                 t.Confirma();
                 ++gravadas;
             } catch (const ErroBanco&) {
@@ -345,7 +345,7 @@ TEST_F(ReconectaTeste, BancoDanificadoSoETrocadoComConfirmacao)
         ASSERT_TRUE(b.Abre(pasta.Caminho()));
         Transacao t(b);
         for (int i = 0; i < 2000; ++i)
-            b.Executa("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (?, ?)", {i, QStringLiteral("C%1").arg(i)});
+            b.Altera("INSERT INTO OrdemServico (CodOs, NomeCliente) VALUES (?, ?)", {i, QStringLiteral("C%1").arg(i)});
         t.Confirma();
     }
     Danifica(pasta.Caminho());
@@ -376,7 +376,7 @@ TEST_F(ReconectaTeste, BancoDanificadoSoETrocadoComConfirmacao)
     r = CompactaBanco(pasta.Caminho(), [] { return true; }, [this](const QString&) {
         Banco outro;
         ASSERT_TRUE(outro.Abre(pasta.Caminho()));
-        outro.Executa("INSERT INTO OrdemServico (CodOs) VALUES (99999)");
+        outro.Altera("INSERT INTO OrdemServico (CodOs) VALUES (99999)");
     });
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(Arquivos(), QStringList{"Norvat.mdb"});
@@ -490,6 +490,44 @@ TEST_F(ReconectaTeste, NoServidorPostgreSQLOReparoNaoEPrecisoENaoTocaArquivos)
     EXPECT_EQ(depois.st_mtim.tv_sec, s.st_mtim.tv_sec);
     EXPECT_EQ(depois.st_mtim.tv_nsec, s.st_mtim.tv_nsec);
     EXPECT_EQ(Contagens(pasta.Arquivo("Norvat.mdb")), contagens);
+}
+
+// On a server "Reparar" shows what the server's own check found, not a
+// fixed text: here a sound database, or why it could not be checked.
+TEST_F(ReconectaTeste, NoServidorPostgreSQLORepararMostraAVerificacao)
+{
+    // The fixture works on a file: this test's shop is a database of the
+    // run's server, made from the same model, that the process opens.
+    if (schema::ServicoDeTeste().isEmpty())
+        GTEST_SKIP() << "só no servidor";
+    CriaBanco();
+    const QString base = schema::BaseDeTeste(ModeloBancoNovo());
+    ASSERT_FALSE(base.isEmpty());
+    DefineServidorBanco(schema::ServicoDeTeste(), base);
+    struct Volta {
+        QString base;
+        ~Volta()
+        {
+            Janelas::DescarregaTodas();
+            Descarte();
+            DefineServidorBanco({});
+            schema::ApagaBaseDeTeste(base);
+        }
+    } volta{base};
+    GravaIni("Local", "Servidor", "True", ArquivoIni());
+    GravaIni("Local", "Banco", "PostgreSQL", ArquivoIni());
+    GravaIni("Local", "Servico", schema::ServicoDeTeste(), ArquivoIni());
+    Reconecta* r = Reconecta::Exibe(sessao);
+    r->Contatempo_Timer();
+    r->Botao_Click(Reconecta::Botoes::Conectar);
+    r->Botao_Click(Reconecta::Botoes::Reparar);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    const QString texto = servicos.mensagens[0].texto;
+    EXPECT_TRUE(texto.startsWith("O banco de dados está num servidor PostgreSQL")) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith("A verificação de integridade não encontrou problemas.")
+                || texto.contains("Não foi possível verificar a integridade do banco de dados"))
+        << texto.toStdString();
+    EXPECT_EQ(servicos.mensagens[0].icone, Icone::Informacao);
 }
 
 } // namespace

@@ -143,23 +143,23 @@ struct MigraBancoTeste : ::testing::Test {
         CriaTabelasBase(b);
         AtualizaBanco(b);
         Transacao t(b);
-        b.Executa(QStringLiteral("INSERT INTO Empresa (NomeEmpresa) VALUES ('Eletrônica São João')"));
-        b.Executa(QStringLiteral("INSERT INTO Usuario (NomeUsuario) VALUES ('ADMIN')"));
+        b.Altera(QStringLiteral("INSERT INTO Empresa (NomeEmpresa) VALUES ('Eletrônica São João')"));
+        b.Altera(QStringLiteral("INSERT INTO Usuario (NomeUsuario) VALUES ('ADMIN')"));
         for (int i = 1; i <= 30; ++i)
-            b.Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Observacao) VALUES (?, ?, ?)"),
+            b.Altera(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Observacao) VALUES (?, ?, ?)"),
                       {QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')),
                        QStringLiteral("José d'Ávila \"%1\" Ação").arg(i),
                        i % 3 ? QVariant(QStringLiteral("linha 1\nlinha 2")) : QVariant(QMetaType::fromType<QString>())});
         for (int i = 1; i <= 12; ++i)
-            b.Executa(QStringLiteral("INSERT INTO OrdemServico (CodOs, NomeCliente, Excluidos) VALUES (?, ?, ?)"),
+            b.Altera(QStringLiteral("INSERT INTO OrdemServico (CodOs, NomeCliente, Excluidos) VALUES (?, ?, ?)"),
                       {i, QStringLiteral("Cliente %1").arg(i), i % 4 ? 0 : -1});
         for (int i = 1; i <= 7; ++i)
-            b.Executa(QStringLiteral("INSERT INTO Produto (CodPeca, Descricao, PrecoVenda) VALUES (?, ?, ?)"),
+            b.Altera(QStringLiteral("INSERT INTO Produto (CodPeca, Descricao, PrecoVenda) VALUES (?, ?, ?)"),
                       {codigoPeca.arg(i), QStringLiteral("Capacitor %1 µF").arg(i * 10),
                        QStringLiteral("%1,50").arg(i)});
         for (int i = 1; i <= 5; ++i)
-            b.Executa(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {QStringLiteral("Contato %1").arg(i)});
-        b.Executa(QStringLiteral("DELETE FROM Contato WHERE Cod = 3"));
+            b.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {QStringLiteral("Contato %1").arg(i)});
+        b.Altera(QStringLiteral("DELETE FROM Contato WHERE Cod = 3"));
         t.Confirma();
         return dir;
     }
@@ -217,7 +217,7 @@ TEST_F(MigraBancoTeste, DestinoComDadosSoETrocadoQuandoPedido)
     {
         Banco arquivo;
         ASSERT_TRUE(arquivo.AbreArquivo(QDir(loja).filePath(QStringLiteral("Norvat.mdb"))));
-        arquivo.Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES ('00031', 'Novo')"));
+        arquivo.Altera(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES ('00031', 'Novo')"));
     }
     const auto clientesNoServidor = [&] {
         Banco servidor;

@@ -34,13 +34,34 @@ protected:
     Visita GravaComCaixa(const CamposVisita& c, const Visita* mostrada, bool osCaixa)
     {
         return Grava(banco, c, mostrada, {}, "MARIA", [&](Transacao& t, const Visita& v) {
-            CaixaVisita::Registra(t, v, FormataDinheiro(c.maoObra), "MARIA", osCaixa, agora);
+            CaixaVisita::Registra(t, v, c.maoObra, "MARIA", osCaixa, agora);
         });
     }
 
     QVariant Linha(const char* coluna) { return Valor("VendaDetalhada", "CodVenda", "1", coluna); }
     QVariant Mov(const char* coluna) { return Valor("Movimento", "CodVenda", "1", coluna); }
 };
+
+// Every money column of both rows as stored: grouped, "0,00" for a zero,
+// Null where the booking writes nothing.
+TEST_F(CaixaTeste, ColunasDeDinheiroComoGravadas)
+{
+    CamposVisita c = CamposAna();
+    c.maoObra = Centavos(123450);
+    c.valorVenda = Centavos();
+    c.valorPecas = Centavos(100000);
+    GravaComCaixa(c, nullptr, false);
+    EXPECT_EQ(Gravadas("VendaDetalhada", {"ValorCusto", "ValorVenda", "ValorMinimo", "PecaDesconto", "ValorTotal",
+                                          "MaoObra", "ValorPorcentagem"},
+                       "CodVenda = '1'"),
+              Juntas({"ValorCusto=1.000,00", "ValorVenda=0,00", "ValorMinimo=Null", "PecaDesconto=Null",
+                           "ValorTotal=1.234,50", "MaoObra=1.234,50", "ValorPorcentagem=0,00"}));
+    EXPECT_EQ(Gravadas("Movimento", {"ValorTotal", "ValorPagar", "ValorDesconto", "ValorPeca", "ValorCusto",
+                                     "ValorPago", "ValorMaoObra", "ValorPorcTecnico"},
+                       "CodVenda = '1'"),
+              Juntas({"ValorTotal=1.234,50", "ValorPagar=1.234,50", "ValorDesconto=Null", "ValorPeca=Null",
+                           "ValorCusto=Null", "ValorPago=Null", "ValorMaoObra=Null", "ValorPorcTecnico=Null"}));
+}
 
 TEST_F(CaixaTeste, LinhaEMovimentoComOsValoresDaVisita)
 {
@@ -95,7 +116,7 @@ TEST_F(CaixaTeste, FalhaNoMovimentoNaoDeixaNada)
 {
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("Movimento"),
                                                                 QString(), QStringLiteral("disco cheio")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     EXPECT_THROW(GravaComCaixa(CamposAna(), nullptr, false), ErroBanco);
     EXPECT_EQ(Conta("VendaDetalhada"), 0);
     EXPECT_EQ(Conta("VisitaTecnico"), 0);

@@ -223,7 +223,7 @@ TEST_F(JanelaVisita, TituloDaFalhaPelaEtapa)
         j->Text2[OrdemVisita::Caixas::MaoObra]->setText("10,00");
         for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QLatin1String(caso.evento), QLatin1String(caso.tabela),
                                                                     QString(), QStringLiteral("disco cheio")))
-            banco.Executa(s);
+            banco.ExecutaProprio(s);
         servicos.mensagens.clear();
         j->Botao_Click(OrdemVisita::Botoes::Excluir);
         ASSERT_FALSE(servicos.mensagens.empty());
@@ -231,7 +231,7 @@ TEST_F(JanelaVisita, TituloDaFalhaPelaEtapa)
         EXPECT_EQ(Descricoes(1, "ANA"), QStringList({"VELHO"}));
         EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "MaoObra").toString(), "");
         for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("falha"), QLatin1String(caso.tabela)))
-            banco.Executa(s);
+            banco.ExecutaProprio(s);
         servicos.respostas.push_back(Resposta::Nao); // "Você alterou o registro,deseja salvar ?"
         FechaJanela(j);
         Apaga();
@@ -308,7 +308,7 @@ TEST_F(JanelaVisita, ImprimeOQueAJanelaMostra)
 {
     ServicosSaidaTeste saida;
     DefinePastaPrograma(pasta.Caminho());
-    banco.Executa("INSERT INTO Empresa (NomeEmpresa) VALUES ('LOJA')");
+    banco.Altera("INSERT INTO Empresa (NomeEmpresa) VALUES ('LOJA')");
     GravaIni("Impressao", "Visita", "2", ArquivoIni());
     GravaIni("Impressao", "AutoLinha", "0", ArquivoIni());
     GravaIni("Impressao", "FotoImp", "0", ArquivoIni());

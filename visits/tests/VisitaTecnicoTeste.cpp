@@ -120,7 +120,7 @@ TEST_F(VisitaDados, FalhaAoGravarMaterialDeixaOAntigo)
     const Visita v = Grava(banco, Campos("ANA"), nullptr, {Linha("VELHO", "1", "5,00")}, "MARIA");
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("falha"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("PecasAplicadas"),
                                                                 QStringLiteral("new.Descricao = 'RUIM'"), QStringLiteral("disco cheio")))
-        banco.Executa(s);
+        banco.ExecutaProprio(s);
     CamposVisita c = Campos("ANA");
     c.tecnico = QStringLiteral("PEDRO");
     EXPECT_THROW(Grava(banco, c, &v, {Linha("BOM", "1", "1,00"), Linha("RUIM", "1", "1,00")}, "MARIA"), ErroBanco);
@@ -133,7 +133,7 @@ TEST_F(VisitaDados, FalhaAoGravarMaterialDeixaOAntigo)
 TEST_F(VisitaDados, NaoSobrescreveAlteracaoDeOutroComputador)
 {
     const Visita v = Grava(banco, Campos("ANA"), nullptr, {Linha("VELHO", "1", "5,00")}, "MARIA");
-    banco.Executa("UPDATE VisitaTecnico SET Tecnico = 'OUTRO' WHERE rowid = ?", {v.rowid});
+    banco.Altera("UPDATE VisitaTecnico SET Tecnico = 'OUTRO' WHERE rowid = ?", {v.rowid});
     CamposVisita c = Campos("ANA");
     c.tecnico = QStringLiteral("PEDRO");
     EXPECT_THROW(Grava(banco, c, &v, {}, "MARIA"), ErroRegistroAlterado);

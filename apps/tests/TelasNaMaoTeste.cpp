@@ -1,0 +1,256 @@
+// The main program's windows on a clerk's screen, as shipped: a box the
+// program fills shows its text from the start; a guarantee return saved,
+// the exit window closed and the side menu's "Produto" opened run without a
+// fault (the sequence the sanitizer build runs too); and the program, when
+// it crashes, leaves a report and tells where it is.
+#include "apps/ProgramaNorvat.h"
+#include "apps/tests/EntradaNorvat.h"
+#include "apps/tests/LojaAmostra.h"
+#include "admin/ConfiguraSistema.h"
+#include "busca/BuscaRapida.h"
+#include "delivery/OrdemServicoSaida.h"
+#include "orders/OrdemServicoEntrada.h"
+#include "platform/Falhas.h"
+#include "platform/testes/TelaInteira.h"
+#include "platform/testes/TelaTeste.h"
+#include "products/PesquisaProduto.h"
+#include "shell/MenuLateral.h"
+#include "shell/Principal.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include "apps/EspacoNomes.h"
+
+namespace apps {
+
+namespace {
+
+// The faults of the texts shown from their middle, among a window's.
+QStringList DoMeio(QWidget* janela)
+{
+    QStringList r;
+    for (const QString& f : FalhasDeTela(janela))
+        if (f.contains(QStringLiteral("from its middle")))
+            r << f;
+    return r;
+}
+
+class TelasNaMao : public LojaAmostra {
+protected:
+    void SetUp() override
+    {
+        PreparaLoja();
+        LocalNoServidor(ArquivoIni()); // the program opens the test's database, on either engine
+    }
+};
+
+// The settings' address and the exit window's "Situação do conserto", longer
+// than their boxes, show their start, at both text sizes; the restore
+// window shows its title whole.
+TEST_F(TelasNaMao, CaixasPreenchidasMostramOInicio)
+{
+    const QString endereco = QStringLiteral("Rua da Sete de Setembro, 3038 - Sala 12, Edifício Comercial Centro - Jardim "
+                                            "das Palmeiras");
+    const QString situacao = QStringLiteral("Computador JÁ ESTÁ ORÇAMENTADO, aguardando a resposta do cliente desde segunda");
+    banco.Altera(QStringLiteral("UPDATE Empresa SET EnderecoEmpresa = ?"), {endereco});
+    const OsAmostra os = Ordem(EstadoOs::Orcamento);
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET StatusConserto = ? WHERE CodOSAut = ?"), {situacao, os.codOsAut});
+    EmCadaTamanhoDeLetra([&](double) {
+        EntraNaAmostraComoAdmin(sessao);
+        if (HasFatalFailure())
+            return;
+
+        ASSERT_TRUE(Acoes::Executa(Acoes::AbreConfiguracao));
+        Processa();
+        auto* conf = SeCarregada<ConfiguraSistema>();
+        ASSERT_TRUE(conf);
+        QLineEdit* caixa = conf->Text1[ConfiguraSistema::Caixas::Endereco];
+        ASSERT_EQ(caixa->text(), endereco);
+        EXPECT_GT(caixa->fontMetrics().horizontalAdvance(endereco), caixa->width()) << "the box holds it whole";
+        EXPECT_EQ(caixa->cursorPosition(), 0);
+        EXPECT_TRUE(DoMeio(conf).isEmpty()) << DoMeio(conf).join('\n').toStdString();
+        Descarrega<ConfiguraSistema>();
+
+        ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsSaida, {QString::number(os.codOs), QString::number(os.codOsAut), {}}));
+        Processa();
+        auto* saida = SeCarregada<OrdemServicoSaida>();
+        ASSERT_TRUE(saida);
+        auto* situacaoCaixa = qobject_cast<QLineEdit*>(saida->Text1[OrdemServicoSaida::Caixas::SituacaoConserto]);
+        ASSERT_TRUE(situacaoCaixa);
+        EXPECT_EQ(situacaoCaixa->text(), situacao);
+        EXPECT_TRUE(DoMeio(saida).isEmpty()) << DoMeio(saida).join('\n').toStdString();
+        Descarrega<OrdemServicoSaida>();
+
+        ASSERT_TRUE(Acoes::Executa(Acoes::AbreRestauracao));
+        Processa();
+        QWidget* restaura = nullptr;
+        for (QWidget* j : JanelasVisiveis())
+            if (j->windowTitle() == QStringLiteral("Restaura Backup"))
+                restaura = j;
+        ASSERT_TRUE(restaura);
+        QStringList titulo;
+        for (const QString& f : FalhasDeTela(restaura))
+            if (f.contains(QStringLiteral("title")))
+                titulo << f;
+        EXPECT_TRUE(titulo.isEmpty()) << titulo.join('\n').toStdString();
+        restaura->close();
+        Processa();
+        TerminaPrograma(sessao);
+    });
+}
+
+// The quick search with several hits widens and shows its grid and its
+// "<" button whole beside the boxes, at both text sizes; "<" collapses it
+// again to the column of boxes, its title whole.
+TEST_F(TelasNaMao, BuscaRapidaAbreEFechaInteira)
+{
+    // A customer with more than one order, by the start of the name.
+    auto q = banco.Executa(QStringLiteral("SELECT NomeCliente FROM OrdemServico WHERE Excluidos = 0 GROUP BY NomeCliente "
+                                          "HAVING COUNT(*) > 1 ORDER BY NomeCliente LIMIT 1"));
+    ASSERT_TRUE(q.next());
+    const QString nome = q.value(0).toString();
+    EmCadaTamanhoDeLetra([&](double) {
+        EntraNaAmostraComoAdmin(sessao);
+        if (HasFatalFailure())
+            return;
+        auto* busca = SeCarregada<BuscaRapida>();
+        ASSERT_TRUE(busca);
+        EXPECT_TRUE(FalhasDeTela(busca).isEmpty()) << FalhasDeTela(busca).join('\n').toStdString();
+        EXPECT_FALSE(busca->Grade->isVisible());
+        busca->Text1[BuscaRapida::Caixas::Nome]->setText(nome);
+        busca->Pesquisa(BuscaRapida::Caixas::Nome);
+        Processa();
+        EXPECT_EQ(busca->Largura(), BuscaRapida::LarguraAberta);
+        QPushButton* fecha = busca->Botao[BuscaRapida::Botoes::Fecha];
+        EXPECT_TRUE(busca->Grade->isVisible());
+        EXPECT_TRUE(fecha->isVisible());
+        EXPECT_GE(fecha->width(), fecha->fontMetrics().horizontalAdvance(QStringLiteral("<")));
+        EXPECT_TRUE(busca->rect().contains(fecha->geometry())) << "\"<\" lies outside the panel";
+        EXPECT_TRUE(FalhasDeTela(busca).isEmpty()) << FalhasDeTela(busca).join('\n').toStdString();
+        fecha->click();
+        Processa();
+        EXPECT_EQ(busca->Largura(), BuscaRapida::LarguraFechada);
+        EXPECT_FALSE(busca->Grade->isVisible());
+        EXPECT_TRUE(FalhasDeTela(busca).isEmpty()) << FalhasDeTela(busca).join('\n').toStdString();
+        TerminaPrograma(sessao);
+    });
+}
+
+// A guarantee return saved from the exit window, the exit window closed,
+// then the side menu's "Produto": each step shows what it should and the
+// program goes on (this sequence once ended the program without a word;
+// the sanitizer build runs it too).
+TEST_F(TelasNaMao, GarantiaSalvaSaidaFechadaEProdutoDoMenu)
+{
+    EntraNaAmostraComoAdmin(sessao);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Acoes::Executa(Acoes::MostraMenuLateral));
+    const OsAmostra os = Ordem(EstadoOs::Entregue);
+    ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsSaida, {QString::number(os.codOs), QString::number(os.codOsAut), {}}));
+    Processa();
+    auto* saida = SeCarregada<OrdemServicoSaida>();
+    ASSERT_TRUE(saida);
+    const qint64 antes = banco.Valor(QStringLiteral("SELECT COUNT(*) FROM OrdemServico")).toLongLong();
+    // "Tem certeza que é garantia ?" Sim, "Quer gerar uma nova O.S para esse cliente ?" Sim.
+    servicos.respostas = {Resposta::Sim, Resposta::Sim};
+    saida->Botao_Click(OrdemServicoSaida::Botoes::GarantiaConserto);
+    Processa();
+    auto* entrada = SeCarregada<OrdemServicoEntrada>();
+    ASSERT_TRUE(entrada);
+    ASSERT_TRUE(entrada->isVisible());
+    servicos.respostas.clear();
+    entrada->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    Processa();
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM OrdemServico")).toLongLong(), antes + 1);
+
+    ASSERT_TRUE(Acoes::Executa(Acoes::FechaSaida));
+    Processa();
+    EXPECT_FALSE(Carregada<OrdemServicoSaida>());
+
+    auto* menu = SeCarregada<MenuLateral>();
+    ASSERT_TRUE(menu);
+    menu->Lystra_MenuItemClick(10, 2); // "Venda" > "Produto"
+    Processa();
+    auto* produtos = SeCarregada<PesquisaProduto>();
+    ASSERT_TRUE(produtos);
+    EXPECT_TRUE(produtos->isVisible());
+    EXPECT_TRUE(FalhasDeTela(produtos).isEmpty()) << FalhasDeTela(produtos).join('\n').toStdString();
+    // The program is still there for the next step.
+    EXPECT_TRUE(Carregada<Principal>());
+    EXPECT_EQ(servicos.encerramentos, 0);
+}
+
+// The shipped program, ended by an invalid memory access while it shows
+// its start-up window: it ends by that signal, leaves its report in the
+// user's folder of reports, and a new copy of it starts to tell the user
+// where the report is.
+TEST_F(TelasNaMao, FalhaDoProgramaDeixaRelatorioEAviso)
+{
+    const QString programa = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Norvat"));
+    ASSERT_TRUE(QFile::exists(programa)) << programa.toStdString();
+    QTemporaryDir dados;
+    const QString relatorios = QDir(dados.path()).filePath(QStringLiteral("Norvat/falhas"));
+    QProcess norvat;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), dados.path());
+    ambiente.insert(QStringLiteral("NORVAT_PASTA"), pasta.Caminho());
+    ambiente.remove(QString::fromLatin1(VariavelAvisoFalha));
+    norvat.setProcessEnvironment(ambiente);
+    norvat.setWorkingDirectory(dados.path());
+    norvat.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    norvat.start(programa, {});
+    ASSERT_TRUE(norvat.waitForStarted(10000));
+    // The reports' folder is there once the crash handlers are.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!QFileInfo::exists(relatorios) && relogio.elapsed() < 30000 && norvat.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo::exists(relatorios));
+    ASSERT_EQ(norvat.state(), QProcess::Running);
+    const qint64 pid = norvat.processId();
+    ::kill(pid_t(pid), SIGSEGV);
+    ASSERT_TRUE(norvat.waitForFinished(30000));
+    EXPECT_EQ(norvat.exitStatus(), QProcess::CrashExit);
+
+    const QStringList achados = QDir(relatorios).entryList({QStringLiteral("Norvat-*-%1.txt").arg(pid)}, QDir::Files);
+    ASSERT_EQ(achados.size(), 1) << QDir(relatorios).entryList().join(' ').toStdString();
+    const QString relatorio = QDir(relatorios).absoluteFilePath(achados.first());
+    QFile f(relatorio);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Norvat " NORVAT_VERSAO_ESPERADA "\n"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Sinal: SIGSEGV"))) << texto.toStdString();
+
+    // The copy that tells: a process of this program with the report's
+    // path, which this test ends once found.
+    const QByteArray procurada = QByteArray(VariavelAvisoFalha) + '=' + QFile::encodeName(relatorio);
+    qint64 aviso = 0;
+    relogio.restart();
+    while (aviso == 0 && relogio.elapsed() < 30000) {
+        for (const QString& numero : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool ok = false;
+            const qint64 outro = numero.toLongLong(&ok);
+            if (!ok)
+                continue;
+            QFile env(QStringLiteral("/proc/%1/environ").arg(outro));
+            if (env.open(QIODevice::ReadOnly) && env.readAll().split('\0').contains(procurada))
+                aviso = outro;
+        }
+        if (aviso == 0)
+            QThread::msleep(50);
+    }
+    ASSERT_GT(aviso, 0) << "no copy of the program tells of the crash";
+    EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/exe").arg(aviso)).canonicalFilePath(), QFileInfo(programa).canonicalFilePath());
+    ::kill(pid_t(aviso), SIGKILL);
+}
+
+} // namespace
+
+} // namespace apps

@@ -1,0 +1,201 @@
+// The screen time of the till's everyday actions (benchmarks/MedeTela.h) in
+// the assembled Kasslo on the ten-year sample shop: a bar code scanned, a
+// description looked up, and a sale of five items finalised. It writes (the
+// sales stay in the shop): run it on a copy.
+//
+//   bench_telas_caixa <Norvat.mdb>                   # the shop's file
+//   bench_telas_caixa --servidor <servico> <base>    # a database of a server
+
+#include "apps/ProgramaKasslo.h"
+#include "benchmarks/MedeTela.h"
+#include "nucleo/Banco.h"
+#include "platform/Janelas.h"
+#include "pos/DadosVenda.h"
+#include "pos/FormaPagamento.h"
+#include "pos/FrenteCaixa.h"
+#include "pos/LoginCaixa.h"
+#include "pos/VendaAtual.h"
+#include "nucleo/Sessao.h"
+#include "tools/Amostra.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
+
+namespace {
+
+constexpr int Voltas = 21;
+
+bool Entra(const Sessao& sessao, FrenteCaixa* caixa)
+{
+    LoginCaixa* l = SeCarregada<LoginCaixa>();
+    if (!l) {
+        caixa->Botao_Click(FrenteCaixa::Botoes::Usuario);
+        l = SeCarregada<LoginCaixa>();
+    }
+    if (!l)
+        return false;
+    const QList<QListWidgetItem*> achados = l->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
+    if (achados.size() != 1)
+        return false;
+    l->ListaUs->setCurrentItem(achados[0]);
+    achados[0]->setSelected(true);
+    l->TSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
+    l->Log_Click(LoginCaixa::Logs::Entrar);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return sessao.usuario.nome == QLatin1String("ADMIN");
+}
+
+} // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Who works here: made before the application, it outlives every window.
+    Sessao sessao;
+    AplicacaoMedida app(argc, argv);
+    // No receipt printed by itself.
+    const auto pasta =
+        PastaMedida::DosArgumentos(argc, argv, "[Impressao]\r\nAutoImpressora=0\r\nVenda=1\r\nAutoVenda=0\r\nAutoLinha=0\r\n");
+    if (!pasta)
+        return 1;
+    ServicosMedida servicos;
+    apps::PreparaKasslo(app, sessao);
+    if (!apps::AbreKasslo(sessao)) {
+        std::fprintf(stderr, "the till did not open (%s)\n", qPrintable(servicos.ultima));
+        return 1;
+    }
+    FrenteCaixa* caixa = SeCarregada<FrenteCaixa>();
+    if (!caixa || !Entra(sessao, caixa)) {
+        std::fprintf(stderr, "login failed (%s)\n", qPrintable(servicos.ultima));
+        return 1;
+    }
+    QApplication::setActiveWindow(caixa);
+    // The measurement's own connection: the samples and the readings alone.
+    Banco banco;
+    if (!banco.Abre(sessao.local.caminhoBanco)) {
+        std::fprintf(stderr, "%s\n", qPrintable(banco.Erro()));
+        return 1;
+    }
+    // (A till of its own: its open sale is not the window's.)
+    DadosVendaBanco dados(banco, QStringLiteral("MEDIDA"));
+    QStringList codigos, palavras;
+    {
+        // Products with a bar code and some stock (tested here: the stored
+        // texts read alike on both engines).
+        QSqlQuery q = banco.Executa(QStringLiteral("SELECT CodEAN13, Descricao, QuantidadeEstoque FROM Produto "
+                                                   "WHERE rowid % 211 = 3 AND Excluidos = 0"));
+        while (q.next() && codigos.size() < 4 * Voltas) {
+            const QString codigo = q.value(0).toString().trimmed();
+            if (codigo.isEmpty() || q.value(2).toString().trimmed().toInt() <= 5)
+                continue;
+            codigos << codigo;
+            palavras << q.value(1).toString().trimmed().left(5);
+        }
+    }
+    if (codigos.size() < 5) {
+        std::fprintf(stderr, "the sample has no products with stock and a bar code\n");
+        return 1;
+    }
+    QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
+    const QString cancela = QStringLiteral("Cance&la"), libera = QStringLiteral("Liber&a");
+    // A new sale started (a finished one released, an open one cancelled).
+    const auto novaVenda = [&] {
+        QPushButton* inicio = caixa->Botao[FrenteCaixa::Botoes::InicioVenda];
+        for (int i = 0; i < 3 && inicio->text() != cancela; ++i)
+            caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+        barras->setFocus(Qt::MouseFocusReason);
+    };
+    const auto fechaVenda = [&] {
+        if (caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text() == cancela)
+            caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+    };
+
+    // A bar code scanned: the item on the list, the totals.
+    novaVenda();
+    MedeTela(
+        app, "caixa codigo de barras", Voltas,
+        [&](int i) {
+            if (i % 10 == 0) {
+                fechaVenda();
+                novaVenda();
+            }
+            barras->setText(codigos.at(i % codigos.size()));
+        },
+        [&](int) { Enter(barras); },
+        [&](int i) {
+            // The look-up and the stock write a scan makes.
+            if (const auto p = dados.BuscaCodigoBarras(codigos.at(i % codigos.size()))) {
+                LinhaVenda l;
+                l[ColCodigo] = p->codPeca;
+                l[ColCodEAN13] = p->ean13;
+                l[ColQt] = QStringLiteral("1");
+                dados.TiraEstoque(*p, 1000, {l}, VendaAtual());
+            }
+        },
+        {},
+        [&] { return QStringLiteral("%1 lines; total %2").arg(caixa->LProd->topLevelItemCount()).arg(caixa->TxtValor[FrenteCaixa::Valores::Total]->text()); });
+    fechaVenda();
+
+    // A description looked up in the till's product list.
+    novaVenda();
+    caixa->Botao_Click(FrenteCaixa::Botoes::Produto);
+    QLineEdit* descricao = caixa->TxtBusca[FrenteCaixa::Buscas::BuscaDescricao];
+    if (caixa->Frame[FrenteCaixa::Quadros::ListaProduto]->isVisible()) {
+        MedeTela(
+            app, "caixa busca descricao", Voltas, [&](int i) { descricao->setText(palavras.at(i % palavras.size())); },
+            [&](int) { Enter(descricao); },
+            [&](int i) {
+                ModeloBuscaCaixa m;
+                dados.PaginaProdutos(m, ChaveBuscaProduto::Descricao, palavras.at(i % palavras.size()));
+            },
+            {}, [&] { return QStringLiteral("%1 rows").arg(caixa->LBusca->model()->rowCount()); });
+    } else {
+        std::fprintf(stderr, "the till's product list did not show\n");
+    }
+    caixa->Botao_Click(FrenteCaixa::Botoes::FechaBusca);
+    fechaVenda();
+
+    // A sale of five items finalised: the payment terms confirmed. (Its
+    // cost is its writes: no reading of its own stands beside it, the
+    // "consulta" reads 0.)
+    FormaPagamento* termos = nullptr;
+    MedeTela(
+        app, "caixa finaliza venda de 5 itens", Voltas,
+        [&](int i) {
+            novaVenda();
+            for (int k = 0; k < 5; ++k) {
+                barras->setText(codigos.at((5 * i + k) % codigos.size()));
+                Enter(barras);
+            }
+            caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->setText(QStringLiteral("99999,00"));
+            caixa->Botao_Click(FrenteCaixa::Botoes::Finaliza);
+            termos = SeCarregada<FormaPagamento>();
+            if (termos) {
+                termos->CForma->setCurrentText(QStringLiteral("DINHEIRO-VISTA"));
+                termos->CForma_Click();
+            }
+        },
+        [&](int) {
+            if (termos)
+                Espaco(termos->Botao);
+        },
+        {}, {}, [&] {
+            return QStringLiteral("%1 messages, last: %2; button %3").arg(servicos.mensagens).arg(servicos.ultima)
+                .arg(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text());
+        });
+    dados.EsqueceVendaAberta();
+    if (servicos.mensagens)
+        std::printf("(%d message boxes answered; the last: %s)\n", servicos.mensagens, qPrintable(servicos.ultima));
+    Janelas::DescarregaTodas();
+    return 0;
+}

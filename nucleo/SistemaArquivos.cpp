@@ -1,0 +1,135 @@
+#include "nucleo/SistemaArquivos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringList>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
+
+namespace {
+
+// Filesystems of a disk of this machine (a FUSE one included: fuseblk is
+// a local disk, ntfs-3g).
+const QSet<QString>& TiposLocais()
+{
+    static const QSet<QString> tipos = {
+        QStringLiteral("ext2"),   QStringLiteral("ext3"),    QStringLiteral("ext4"),     QStringLiteral("xfs"),
+        QStringLiteral("btrfs"),  QStringLiteral("zfs"),     QStringLiteral("f2fs"),     QStringLiteral("jfs"),
+        QStringLiteral("reiserfs"), QStringLiteral("bcachefs"), QStringLiteral("tmpfs"), QStringLiteral("ramfs"),
+        QStringLiteral("overlay"), QStringLiteral("vfat"),   QStringLiteral("msdos"),    QStringLiteral("exfat"),
+        QStringLiteral("ntfs"),   QStringLiteral("ntfs3"),   QStringLiteral("fuseblk"),  QStringLiteral("hfsplus"),
+        QStringLiteral("apfs"),   QStringLiteral("nilfs2"),  QStringLiteral("udf"),      QStringLiteral("iso9660"),
+        QStringLiteral("squashfs"), QStringLiteral("ecryptfs")};
+    return tipos;
+}
+
+// The kernel's network clients whose byte-range locks go to the server.
+const QSet<QString>& TiposRedeSistema()
+{
+    static const QSet<QString> tipos = {QStringLiteral("nfs"), QStringLiteral("nfs4"), QStringLiteral("cifs"),
+                                        QStringLiteral("smb3"), QStringLiteral("smbfs")};
+    return tipos;
+}
+
+// A mount table's text escapes blanks, tabs, new lines and backslashes as
+// three octal digits.
+QString Desescapa(const QString& campo)
+{
+    QString r;
+    r.reserve(campo.size());
+    for (int i = 0; i < campo.size(); ++i) {
+        if (campo[i] == QLatin1Char('\\') && i + 3 < campo.size()) {
+            bool ok = false;
+            const int c = campo.mid(i + 1, 3).toInt(&ok, 8);
+            if (ok) {
+                r += QChar(c);
+                i += 3;
+                continue;
+            }
+        }
+        r += campo[i];
+    }
+    return r;
+}
+
+bool Contem(const QString& montagem, const QString& caminho)
+{
+    if (montagem == QLatin1String("/"))
+        return caminho.startsWith(QLatin1Char('/'));
+    return caminho == montagem || caminho.startsWith(montagem + QLatin1Char('/'));
+}
+
+} // namespace
+
+ClasseArquivo ClassificaArquivo(const QString& tipoDado, const QString& opcoesDadas)
+{
+    const QString tipo = tipoDado.trimmed().toLower();
+    const QStringList opcoes = opcoesDadas.toLower().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (TiposLocais().contains(tipo))
+        return ClasseArquivo::Local;
+    if (TiposRedeSistema().contains(tipo)) {
+        // Mounted so that locks stay on this machine: the other desks never
+        // see them (NFS "nolock" or "local_lock=all"/"posix", SMB "nobrl").
+        for (const QString& o : opcoes) {
+            if (o == QLatin1String("nolock") || o == QLatin1String("nobrl") || o == QLatin1String("local_lock=all")
+                || o == QLatin1String("local_lock=posix"))
+                return ClasseArquivo::Incerta;
+        }
+        return ClasseArquivo::RedeSistema;
+    }
+    return ClasseArquivo::Incerta;
+}
+
+QString LocalArquivo::Descricao() const
+{
+    const QString nome = tipo.isEmpty() ? QStringLiteral("tipo desconhecido") : tipo;
+    switch (classe) {
+    case ClasseArquivo::Local: return QStringLiteral("disco local (%1)").arg(nome);
+    case ClasseArquivo::RedeSistema: return QStringLiteral("pasta de rede do sistema (%1)").arg(nome);
+    case ClasseArquivo::Incerta: break;
+    }
+    return QStringLiteral("pasta de rede sem travas seguras entre computadores (%1)").arg(nome);
+}
+
+LocalArquivo LocalNaTabela(const QString& tabela, const QString& caminho)
+{
+    LocalArquivo melhor;
+    int tamanho = -1;
+    const QStringList linhas = tabela.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& linha : linhas) {
+        // id parent major:minor root mount-point options [optional...] - type source super-options
+        const QStringList campos = linha.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const qsizetype traco = campos.indexOf(QStringLiteral("-"));
+        if (campos.size() < 6 || traco < 6 || traco + 1 >= campos.size())
+            continue;
+        const QString montagem = Desescapa(campos[4]);
+        if (!Contem(montagem, caminho) || montagem.size() < tamanho)
+            continue;
+        tamanho = int(montagem.size());
+        melhor.montagem = montagem;
+        melhor.tipo = campos[traco + 1];
+        melhor.opcoes = campos[5];
+        if (traco + 3 < campos.size())
+            melhor.opcoes += QLatin1Char(',') + campos[traco + 3];
+    }
+    melhor.classe = ClassificaArquivo(melhor.tipo, melhor.opcoes);
+    return melhor;
+}
+
+LocalArquivo LocalDaPasta(const QString& pasta)
+{
+    // Its real path: a link to a share is the share.
+    QString caminho = QFileInfo(pasta).canonicalFilePath();
+    if (caminho.isEmpty())
+        caminho = QDir::cleanPath(QDir(pasta).absolutePath());
+    QFile tabela(QStringLiteral("/proc/self/mountinfo"));
+    if (!tabela.open(QIODevice::ReadOnly))
+        return {};
+    // The kernel makes the file as it is read: read to its end.
+    return LocalNaTabela(QString::fromUtf8(tabela.readAll()), caminho);
+}
+
+} // namespace nucleo

@@ -1,0 +1,49 @@
+#pragma once
+// What the shop's folder lies on, as the machine mounts it: a local disk, a
+// network share of the kernel's own clients (NFS, SMB/CIFS), whose locks
+// reach the server and so every desk, or a filesystem whose locks between
+// machines are not assured (FUSE clients such as sshfs or smbnetfs, a
+// kernel share mounted with local locks only, any type not known here).
+// The shared file is safe for several desks only where the locks reach
+// every desk; one desk alone is safe anywhere but may still lose its last
+// writes when such a share reconnects.
+//
+//   const LocalArquivo local = LocalDaPasta(pasta);
+//   if (local.classe == ClasseArquivo::Incerta) ... local.Descricao() ...
+
+#include <QString>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
+
+enum class ClasseArquivo {
+    Local,       // a disk of this machine
+    RedeSistema, // the kernel's NFS or SMB client, locks on the server
+    Incerta,     // locks between machines not assured (FUSE, unknown, local locks only)
+};
+
+struct LocalArquivo {
+    QString tipo;   // the filesystem's type as the kernel names it: "ext4", "cifs", "fuse.sshfs"
+    QString opcoes; // the mount's options (those of the mount and of the filesystem)
+    QString montagem; // where it is mounted
+    ClasseArquivo classe = ClasseArquivo::Incerta;
+
+    // A short text for the screen: "disco local (ext4)", "pasta de rede do
+    // sistema (cifs)", "pasta de rede sem travas seguras entre computadores
+    // (fuse.sshfs)".
+    QString Descricao() const;
+    bool Seguro() const { return classe != ClasseArquivo::Incerta; }
+};
+
+// The rule: a filesystem type and its mount options give its class.
+ClasseArquivo ClassificaArquivo(const QString& tipo, const QString& opcoes);
+
+// The mount holding <caminho> (a folder or a file; its real path) among the
+// lines of a mount table in the form of /proc/self/mountinfo: the deepest
+// mount point that contains it. An empty type when no line does.
+LocalArquivo LocalNaTabela(const QString& tabela, const QString& caminho);
+
+// The same from this process's own mount table.
+LocalArquivo LocalDaPasta(const QString& pasta);
+
+} // namespace nucleo

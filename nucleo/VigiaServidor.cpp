@@ -1,0 +1,142 @@
+#include "nucleo/VigiaServidor.h"
+
+#include <libpq-fe.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+// One statement being watched.
+struct Vigiado {
+    int soquete = -1;
+    QByteArray parametros;
+    Relogio::time_point proxima; // when the server is probed next
+    bool sondando = false;
+    bool cortou = false;
+};
+
+// The watch's own thread, started with the first statement watched and
+// kept for the whole run (never destroyed: a statement may be watched
+// while the program ends).
+class Vigia {
+public:
+    static Vigia& Instancia()
+    {
+        static Vigia* vigia = new Vigia;
+        return *vigia;
+    }
+
+    quint64 Vigia_(int soquete, QByteArray parametros)
+    {
+        std::lock_guard trava(m_);
+        const quint64 id = ++ultimo_;
+        Vigiado v;
+        v.soquete = soquete;
+        v.parametros = std::move(parametros);
+        v.proxima = Relogio::now() + std::chrono::milliseconds(EsperaSondaMs);
+        vigiados_.emplace(id, std::move(v));
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { Trabalha(); });
+        cv_.notify_one();
+        return id;
+    }
+
+    // Ends the watch; whether it cut the connection.
+    bool Solta(quint64 id)
+    {
+        std::lock_guard trava(m_);
+        const auto i = vigiados_.find(id);
+        if (i == vigiados_.end())
+            return false;
+        const bool cortou = i->second.cortou;
+        vigiados_.erase(i);
+        return cortou;
+    }
+
+    bool Cortou(quint64 id)
+    {
+        std::lock_guard trava(m_);
+        const auto i = vigiados_.find(id);
+        return i != vigiados_.end() && i->second.cortou;
+    }
+
+private:
+    void Trabalha()
+    {
+        std::unique_lock trava(m_);
+        for (;;) {
+            Relogio::time_point proxima = Relogio::time_point::max();
+            for (const auto& [id, v] : vigiados_)
+                if (!v.sondando && !v.cortou && v.proxima < proxima)
+                    proxima = v.proxima;
+            if (proxima == Relogio::time_point::max())
+                cv_.wait(trava);
+            else
+                cv_.wait_until(trava, proxima);
+            const auto agora = Relogio::now();
+            for (auto& [id, v] : vigiados_) {
+                if (v.sondando || v.cortou || v.proxima > agora)
+                    continue;
+                v.sondando = true;
+                const quint64 sondado = id;
+                const QByteArray parametros = v.parametros;
+                trava.unlock();
+                const PGPing resposta = PQping(parametros.constData());
+                trava.lock();
+                // The statement may have ended meanwhile (its socket then
+                // belongs to nobody here): only one still watched is cut.
+                const auto i = vigiados_.find(sondado);
+                if (i != vigiados_.end()) {
+                    i->second.sondando = false;
+                    if (resposta == PQPING_NO_RESPONSE) {
+                        ::shutdown(i->second.soquete, SHUT_RDWR);
+                        i->second.cortou = true;
+                    } else {
+                        i->second.proxima = Relogio::now() + std::chrono::milliseconds(EsperaSondaMs);
+                    }
+                }
+                break; // the list may have changed: look at it again
+            }
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::map<quint64, Vigiado> vigiados_;
+    quint64 ultimo_ = 0;
+    std::thread thread_;
+};
+
+} // namespace
+
+VigiaComando::VigiaComando(void* conexao, const QString& parametros)
+{
+    auto* pg = static_cast<PGconn*>(conexao);
+    const int soquete = pg ? PQsocket(pg) : -1;
+    if (soquete < 0)
+        return;
+    id_ = Vigia::Instancia().Vigia_(soquete, (parametros + QStringLiteral(" connect_timeout=%1").arg(TempoSondaS)).toUtf8());
+}
+
+VigiaComando::~VigiaComando()
+{
+    if (id_)
+        Vigia::Instancia().Solta(id_);
+}
+
+bool VigiaComando::Cortou() const
+{
+    return id_ && Vigia::Instancia().Cortou(id_);
+}
+
+} // namespace nucleo

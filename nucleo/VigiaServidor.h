@@ -1,0 +1,45 @@
+#pragma once
+// Watches the statements a server's connection runs, so that a server gone
+// off the network is noticed in seconds: a statement that has run for a
+// moment has the server probed by a new connection attempt of its own
+// (libpq's ping, which answers without logging in); when the server does
+// not answer, the statement's connection is cut, and the statement fails at
+// once as a lost connection instead of waiting on a network that is gone.
+// A server that answers (a long statement, a lock awaited) is probed again
+// a little later. TCP keepalives on every connection do the same for a
+// connection whose network broke while it was idle.
+//
+//   {
+//       VigiaComando vigia(conexao, QStringLiteral("service=norvat dbname=loja"));
+//       q.exec(); // cut when the server stops answering
+//   }
+
+#include <QString>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
+
+class VigiaComando {
+public:
+    // <conexao>: libpq's connection (PGconn*) whose statement is watched;
+    // <parametros>: libpq's connection parameters that reach the same server.
+    VigiaComando(void* conexao, const QString& parametros);
+    ~VigiaComando();
+    VigiaComando(const VigiaComando&) = delete;
+    VigiaComando& operator=(const VigiaComando&) = delete;
+
+    // Whether the watch cut the connection.
+    bool Cortou() const;
+
+private:
+    quint64 id_ = 0;
+};
+
+// How long a statement runs before the server is probed, and between
+// probes, in milliseconds (the same for both).
+constexpr int EsperaSondaMs = 3000;
+// How long a probe waits for the server to answer, in seconds (libpq's
+// shortest connect_timeout).
+constexpr int TempoSondaS = 2;
+
+} // namespace nucleo
