@@ -349,8 +349,6 @@ QString MotivoConexaoServidor(const QString& texto)
     return QStringLiteral("o servidor não completou a conexão");
 }
 
-} // namespace
-
 namespace {
 
 // A value as the server takes it: texts with invalid Unicode replaced (as

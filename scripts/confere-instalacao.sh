@@ -160,7 +160,13 @@ fi
 [[ "$(coluna)" == "1" ]] || { cat "$trabalho/instala.txt"; falha "a atualização não acrescentou OrdemServico.DefeitoReal"; }
 [[ "$(tabela)" == "1" ]] || falha "a atualização não criou a tabela KitVenda"
 [[ "$(stat -c '%u %g %a' "$banco")" == "$antes" ]] || falha "o banco mudou de dono, grupo ou modo: $(stat -c '%u %g %a' "$banco") (era $antes)"
-[[ "$(sqlite3 "$banco" 'PRAGMA integrity_check')" == "ok" ]] || falha "o banco atualizado não está íntegro"
+# The engine's own tool does not know the program's order of names: its
+# indexes are checked on a copy without them (the tables and every other
+# index whole).
+cp "$banco" "$trabalho/confere.mdb"
+sqlite3 "$trabalho/confere.mdb" "SELECT 'DROP INDEX \"' || name || '\";' FROM sqlite_master
+  WHERE type = 'index' AND sql LIKE '%COLLATE PTBR%'" | sqlite3 "$trabalho/confere.mdb"
+[[ "$(sqlite3 "$trabalho/confere.mdb" 'PRAGMA integrity_check')" == "ok" ]] || falha "o banco atualizado não está íntegro"
 [[ -z "$(find "$r/var/lib/norvat" -maxdepth 1 -name 'Norvat.mdb-*')" ]] || falha "a atualização deixou arquivos de trabalho"
 # An upgrade that fails (a database made by a newer release): the postinst
 # says it was not brought up and why, and the installation still succeeds.

@@ -180,9 +180,11 @@ TEST_F(CaixaNaMao, TecladoDesdeOPrimeiroMomento)
 {
     EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
     // No button shows blank, the clock included, before its first tick.
-    for (const QPushButton* b : caixa->findChildren<QPushButton*>())
-        if (b->isVisible())
+    for (const QPushButton* b : caixa->findChildren<QPushButton*>()) {
+        if (b->isVisible()) {
             EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+        }
+    }
     EXPECT_TRUE(caixa->Botao[FrenteCaixa::Botoes::Relogio]->text().contains(QStringLiteral("  ----  ")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     ASSERT_TRUE(Carregada<LoginCaixa>());
