@@ -133,9 +133,12 @@ touch "$r/var/lib/dpkg/status"
 banco="$r/var/lib/norvat/Norvat.mdb"
 cp "$trabalho/amostra/Norvat.mdb" "$banco"
 # What uses the column or the table goes with it, as in a database made
-# before them, which carries no structure version either.
+# before them, which carries no structure version either; so do the indexes
+# in the program's order of names (made later, and the engine's own tool
+# cannot change a table beside them).
 sqlite3 "$banco" "SELECT 'DROP ' || type || ' IF EXISTS \"' || name || '\";' FROM sqlite_master
-  WHERE type IN ('index', 'trigger') AND (sql LIKE '%DefeitoReal%' OR tbl_name = 'KitVenda')" > "$trabalho/apaga.sql"
+  WHERE type IN ('index', 'trigger') AND (sql LIKE '%DefeitoReal%' OR tbl_name = 'KitVenda'
+  OR sql LIKE '%COLLATE PTBR%')" > "$trabalho/apaga.sql"
 echo 'ALTER TABLE OrdemServico DROP COLUMN DefeitoReal; DROP TABLE IF EXISTS KitVenda; PRAGMA user_version = 0;' >> "$trabalho/apaga.sql"
 sqlite3 "$banco" < "$trabalho/apaga.sql"
 coluna() { sqlite3 "$banco" "SELECT count(*) FROM pragma_table_info('OrdemServico') WHERE name = 'DefeitoReal'"; }
