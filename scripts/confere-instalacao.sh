@@ -133,9 +133,12 @@ touch "$r/var/lib/dpkg/status"
 banco="$r/var/lib/norvat/Norvat.mdb"
 cp "$trabalho/amostra/Norvat.mdb" "$banco"
 # What uses the column or the table goes with it, as in a database made
-# before them, which carries no structure version either.
+# before them, which carries no structure version either; so do the indexes
+# in the program's order of names (made later, and the engine's own tool
+# cannot change a table beside them).
 sqlite3 "$banco" "SELECT 'DROP ' || type || ' IF EXISTS \"' || name || '\";' FROM sqlite_master
-  WHERE type IN ('index', 'trigger') AND (sql LIKE '%DefeitoReal%' OR tbl_name = 'KitVenda')" > "$trabalho/apaga.sql"
+  WHERE type IN ('index', 'trigger') AND (sql LIKE '%DefeitoReal%' OR tbl_name = 'KitVenda'
+  OR sql LIKE '%COLLATE PTBR%')" > "$trabalho/apaga.sql"
 echo 'ALTER TABLE OrdemServico DROP COLUMN DefeitoReal; DROP TABLE IF EXISTS KitVenda; PRAGMA user_version = 0;' >> "$trabalho/apaga.sql"
 sqlite3 "$banco" < "$trabalho/apaga.sql"
 coluna() { sqlite3 "$banco" "SELECT count(*) FROM pragma_table_info('OrdemServico') WHERE name = 'DefeitoReal'"; }
@@ -160,7 +163,13 @@ fi
 [[ "$(coluna)" == "1" ]] || { cat "$trabalho/instala.txt"; falha "a atualização não acrescentou OrdemServico.DefeitoReal"; }
 [[ "$(tabela)" == "1" ]] || falha "a atualização não criou a tabela KitVenda"
 [[ "$(stat -c '%u %g %a' "$banco")" == "$antes" ]] || falha "o banco mudou de dono, grupo ou modo: $(stat -c '%u %g %a' "$banco") (era $antes)"
-[[ "$(sqlite3 "$banco" 'PRAGMA integrity_check')" == "ok" ]] || falha "o banco atualizado não está íntegro"
+# The engine's own tool does not know the program's order of names: its
+# indexes are checked on a copy without them (the tables and every other
+# index whole).
+cp "$banco" "$trabalho/confere.mdb"
+sqlite3 "$trabalho/confere.mdb" "SELECT 'DROP INDEX \"' || name || '\";' FROM sqlite_master
+  WHERE type = 'index' AND sql LIKE '%COLLATE PTBR%'" | sqlite3 "$trabalho/confere.mdb"
+[[ "$(sqlite3 "$trabalho/confere.mdb" 'PRAGMA integrity_check')" == "ok" ]] || falha "o banco atualizado não está íntegro"
 [[ -z "$(find "$r/var/lib/norvat" -maxdepth 1 -name 'Norvat.mdb-*')" ]] || falha "a atualização deixou arquivos de trabalho"
 # An upgrade that fails (a database made by a newer release): the postinst
 # says it was not brought up and why, and the installation still succeeds.

@@ -5,6 +5,7 @@
 #include "admin/CopiaSeguranca.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/ArquivosTrabalho.h"
+#include "nucleo/FuncoesBanco.h"
 #include "nucleo/Ini.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Funcoes.h"
@@ -58,6 +59,7 @@ Estado Le(const QString& arquivo)
     // rolled back at the first read.
     if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 8000);
+        RegistraFuncoesBanco(db); // the program's order of names, for its indexes
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK
             && sqlite3_step(st) == SQLITE_ROW)
@@ -140,6 +142,7 @@ sqlite3* AbreBruto(const QString& arquivo)
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(db, 8000);
+    RegistraFuncoesBanco(db);
     return db;
 }
 

@@ -378,6 +378,23 @@ TEST_F(ModeloPaginadoTeste, LeTudoAlemDoCacheCadaLinhaComSuasColunas)
     }
 }
 
+// Every row of <modelo> read a page at a time as the grid scrolls
+// (<aosPoucos>), or its first page then the rest at once: their rowids.
+QVector<qint64> RowidsLidos(ModeloPaginado& modelo, bool aosPoucos)
+{
+    if (aosPoucos) {
+        while (modelo.canFetchMore(QModelIndex()))
+            modelo.fetchMore(QModelIndex());
+    } else {
+        modelo.fetchMore(QModelIndex());
+        modelo.LeTudo();
+    }
+    QVector<qint64> lidos;
+    for (int i = 0; i < modelo.rowCount(); ++i)
+        lidos.append(modelo.Rowid(i));
+    return lidos;
+}
+
 // By key in either direction over a column with Nulls (the Nulls come
 // first in ascending order, last in descending): page after page, and the
 // rest at once from the middle, every hit once and in the engine's order.
@@ -402,17 +419,7 @@ TEST_F(ModeloPaginadoTeste, PorChaveDecrescenteEComNulos)
             modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("Excluidos = 0"), {},
                                     ordem);
             EXPECT_TRUE(modelo.Parcial());
-            if (aosPoucos) {
-                while (modelo.canFetchMore(QModelIndex()))
-                    modelo.fetchMore(QModelIndex());
-            } else {
-                modelo.fetchMore(QModelIndex());
-                modelo.LeTudo();
-            }
-            QVector<qint64> lidos;
-            for (int i = 0; i < modelo.rowCount(); ++i)
-                lidos.append(modelo.Rowid(i));
-            EXPECT_EQ(lidos, esperado) << ordem.toStdString() << (aosPoucos ? " by pages" : " at once");
+            EXPECT_EQ(RowidsLidos(modelo, aosPoucos), esperado) << ordem.toStdString() << (aosPoucos ? " by pages" : " at once");
         }
     }
 }
@@ -450,17 +457,7 @@ TEST_F(ModeloPaginadoTeste, PorChaveComNulosEmQualquerChave)
                 modelo.DefineTamanhoPagina(pagina);
                 modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("Excluidos = 0"), {},
                                         ordem);
-                if (aosPoucos) {
-                    while (modelo.canFetchMore(QModelIndex()))
-                        modelo.fetchMore(QModelIndex());
-                } else {
-                    modelo.fetchMore(QModelIndex());
-                    modelo.LeTudo();
-                }
-                QVector<qint64> lidos;
-                for (int i = 0; i < modelo.rowCount(); ++i)
-                    lidos.append(modelo.Rowid(i));
-                EXPECT_EQ(lidos, esperado) << ordem.toStdString() << " pages of " << pagina
+                EXPECT_EQ(RowidsLidos(modelo, aosPoucos), esperado) << ordem.toStdString() << " pages of " << pagina
                                            << (aosPoucos ? " one by one" : ", the rest at once");
             }
         }
