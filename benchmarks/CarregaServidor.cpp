@@ -1,46 +1,119 @@
 // Loads the ten-year sample shop into a database of a PostgreSQL server, once:
 // the database is made (UTF-8, the C locale's order), given the shop's tables
 // and filled by the copy a restore uses; then every table's rows are counted
-// on both sides. A database already loaded with the same counts is kept.
+// on both sides, and the database is marked with what it was loaded from
+// (the file's rows per table). A database so marked from the same file is
+// kept when the programs take it as it is: its structure brought up to date
+// (as an upgrade does) and names sorted and texts compared as they need. Any
+// other (loaded from another file, by an older loader, or one the programs
+// refuse, such as one made with another locale) is loaded again.
 //
 //   carrega_servidor <Norvat.mdb> <service> <database>
 //
-// Prints one line per table ("tabela <t>: arquivo <n> servidor <m>") and
-// fails (exit 1) when a count differs.
+// Prints one line per table loaded ("tabela <t>: arquivo <n> servidor <m>")
+// and fails (exit 1) when a count differs.
 
 #include "benchmarks/BancoAmostra.h"
+#include "nucleo/Dialeto.h"
 #include "schema/CopiaBanco.h"
 #include "schema/Esquema.h"
 #include "schema/EsquemaServidor.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlField>
 #include "benchmarks/EspacoNomes.h"
 
 namespace benchmarks {
 
 namespace {
 
-// The rows of every table both sides have, file and server.
-QList<TabelaCopiada> Contagens(Banco& arquivo, Banco& servidor)
+bool Iguais(const QList<TabelaCopiada>& contagens)
+{
+    return !contagens.isEmpty()
+           && std::all_of(contagens.begin(), contagens.end(), [](const TabelaCopiada& t) { return t.origem == t.destino; });
+}
+
+// The rows of every table of the file.
+QList<TabelaCopiada> ContagensArquivo(Banco& arquivo)
 {
     QList<TabelaCopiada> r;
     for (const QString& tabela : Esquema::TodasTabelas()) {
-        if (Esquema::ColunasFinais(tabela).isEmpty() || !arquivo.TabelaExiste(tabela) || !servidor.TabelaExiste(tabela))
+        if (Esquema::ColunasFinais(tabela).isEmpty() || !arquivo.TabelaExiste(tabela))
             continue;
         TabelaCopiada t{tabela};
         t.origem = arquivo.Inteiro(QStringLiteral("SELECT count(*) FROM %1").arg(Banco::Nome(tabela)));
-        t.destino = servidor.Inteiro(QStringLiteral("SELECT count(*) FROM %1").arg(Banco::Nome(tabela)));
         r << t;
     }
     return r;
 }
 
-bool Iguais(const QList<TabelaCopiada>& contagens)
+// The rows of every table both sides have, file and server.
+QList<TabelaCopiada> Contagens(Banco& arquivo, Banco& servidor)
 {
-    return !contagens.isEmpty()
-           && std::all_of(contagens.begin(), contagens.end(), [](const TabelaCopiada& t) { return t.origem == t.destino; });
+    QList<TabelaCopiada> r;
+    for (TabelaCopiada t : ContagensArquivo(arquivo)) {
+        if (!servidor.TabelaExiste(t.tabela))
+            continue;
+        t.destino = servidor.Inteiro(QStringLiteral("SELECT count(*) FROM %1").arg(Banco::Nome(t.tabela)));
+        r << t;
+    }
+    return r;
+}
+
+// The mark of a database loaded from a file with these rows: the digest of
+// every table's name and count.
+QString Marca(const QList<TabelaCopiada>& arquivo)
+{
+    QStringList partes;
+    for (const TabelaCopiada& t : arquivo)
+        partes << QStringLiteral("%1=%2").arg(t.tabela).arg(t.origem);
+    return QStringLiteral("amostra ")
+           + QString::fromLatin1(
+               QCryptographicHash::hash(partes.join(QLatin1Char(';')).toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+QString MarcaGravada(Banco& admin, const QString& base)
+{
+    return admin
+        .Valor(QStringLiteral("SELECT COALESCE(shobj_description(oid, 'pg_database'), '') FROM pg_database "
+                              "WHERE datname = ?"),
+               {base})
+        .toString();
+}
+
+void GravaMarca(Banco& admin, const QString& base, const QString& marca)
+{
+    // A comment takes no bound value: the driver quotes the text.
+    QSqlField texto(QStringLiteral("marca"), QMetaType::fromType<QString>());
+    texto.setValue(marca);
+    admin.ExecutaProprio(
+        QStringLiteral("COMMENT ON DATABASE %1 IS %2").arg(base, admin.Conexao().driver()->formatValue(texto)));
+}
+
+// Why the programs would not take the loaded database as it stands, after
+// bringing its structure up to date (empty: they take it).
+QString Recusa(Banco& servidor)
+{
+    try {
+        if (!ServidorTemTabelas(servidor))
+            return QStringLiteral("no tables");
+        QElapsedTimer relogio;
+        relogio.start();
+        // The newest search structures, once, with the planner's figures;
+        // the rows the upgrade wrote again are marked visible to every
+        // reader (an index alone then answers a count), as after the load.
+        if (AtualizaBanco(servidor) > 0) {
+            servidor.ExecutaProprio(QStringLiteral("VACUUM ANALYZE"));
+            std::printf("search structures brought up to date in %.1f s\n", relogio.elapsed() / 1000.0);
+        }
+        return ConfereTextos(servidor);
+    } catch (const ErroBanco& e) {
+        return e.Texto();
+    }
 }
 
 void Imprime(const TabelaCopiada& t)
@@ -68,25 +141,19 @@ int Carrega(const QString& caminho, const QString& servico, const QString& base)
         std::fprintf(stderr, "%s\n", qPrintable(admin.Erro()));
         return 1;
     }
+    const QString marca = Marca(ContagensArquivo(arquivo));
     if (admin.Existe(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {base})) {
-        Banco servidor;
-        if (servidor.AbreServidor(servico, base) && ServidorTemTabelas(servidor)) {
-            const auto contagens = Contagens(arquivo, servidor);
-            if (Iguais(contagens)) {
-                std::printf("database %s already loaded\n", qPrintable(base));
-                // The newest search structures, once.
-                QElapsedTimer relogio;
-                relogio.start();
-                if (AtualizaBanco(servidor) > 0) {
-                    servidor.ExecutaProprio(QStringLiteral("ANALYZE"));
-                    std::printf("search structures brought up to date in %.1f s\n", relogio.elapsed() / 1000.0);
-                }
-                for (const TabelaCopiada& t : contagens)
-                    Imprime(t);
+        QString motivo = QStringLiteral("loaded from another file or by an older loader");
+        if (MarcaGravada(admin, base) == marca) {
+            Banco servidor;
+            motivo = servidor.AbreServidor(servico, base) ? Recusa(servidor) : servidor.Erro();
+            if (motivo.isEmpty()) {
+                std::printf("database %s already loaded from this file\n", qPrintable(base));
                 return 0;
             }
         }
-        servidor.Fecha();
+        std::printf("database %s loaded again: %s\n", qPrintable(base), qPrintable(motivo));
+        std::fflush(stdout);
         admin.ExecutaProprio(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(base));
     }
     admin.ExecutaProprio(
@@ -117,7 +184,10 @@ int Carrega(const QString& caminho, const QString& servico, const QString& base)
     const auto contagens = Contagens(arquivo, servidor);
     for (const TabelaCopiada& t : contagens)
         Imprime(t);
-    return Iguais(contagens) ? 0 : 1;
+    if (!Iguais(contagens))
+        return 1;
+    GravaMarca(admin, base, marca);
+    return 0;
 }
 
 } // namespace

@@ -8,18 +8,22 @@
 #   benchmarks/roda.sh --postgresql # the main searches on a PostgreSQL server
 #
 # The shop is kept in <build>/amostra/dez-anos/Norvat.mdb; delete it to make
-# a new one. The programs that write (saves, a sale, stock, a backup file)
-# run one after another on a copy in <build>/amostra/copia (the saves with
-# and without the search structures on two copies), removed afterwards. Every program
-# takes the shop's Norvat.mdb as its first argument.
+# a new one. A shop made by an older build is first brought up to the
+# current tables as a shop's is: Tabulon run on its folder. The programs
+# that write (saves, a sale, stock, a backup file) run one after another on
+# a copy in <build>/amostra/copia (the saves with and without the search
+# structures on two copies), removed afterwards. Every program takes the
+# shop's Norvat.mdb as its first argument.
 #
-# With --postgresql the shop is loaded (once) into the database dez_anos of
-# the build folder's private server (scripts/servidor-teste.sh, left
-# running: "scripts/servidor-teste.sh para <build>" stops it), with every
-# table's rows counted on both sides, and bench_servidor times the windows'
-# main searches there against floors written for PostgreSQL; then the screen
-# times of the programs (bench_telas, bench_telas_caixa), the till's on a
-# copy of that database made for the run and dropped afterwards.
+# With --postgresql the shop is loaded into the database dez_anos of the
+# build folder's private server (scripts/servidor-teste.sh, left running:
+# "scripts/servidor-teste.sh para <build>" stops it), with every table's rows
+# counted on both sides; a later run keeps that database while it was
+# loaded from the same file and the programs take it (carrega_servidor), and
+# bench_servidor times the windows' main searches there against floors
+# written for PostgreSQL; then the screen times of the programs (bench_telas,
+# bench_telas_caixa), the till's on a copy of that database made for the run
+# and dropped afterwards.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${NORVAT_BUILD:-$raiz/build}"
@@ -38,7 +42,7 @@ fi
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${NORVAT_TIPO:-RelWithDebInfo}"
 fi
-cmake --build "$build" --parallel "${NORVAT_JOBS:-$(nproc)}" --target GeraAmostra "${medidas[@]}"
+cmake --build "$build" --parallel "${NORVAT_JOBS:-$(nproc)}" --target GeraAmostra Tabulon "${medidas[@]}"
 
 pasta="$build/amostra/dez-anos"
 if [[ ! -f "$pasta/Norvat.mdb" ]]; then
@@ -46,6 +50,8 @@ if [[ ! -f "$pasta/Norvat.mdb" ]]; then
     --vendas 160000 --anos 10
 fi
 banco="$pasta/Norvat.mdb"
+# The programs refuse a shop of older tables until it is brought up.
+NORVAT_PASTA="$pasta" "$build/bin/Tabulon"
 if ((servidor)); then
   PGSERVICEFILE="$("$raiz/scripts/servidor-teste.sh" inicia "$build")"
   export PGSERVICEFILE

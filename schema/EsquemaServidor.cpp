@@ -276,11 +276,25 @@ QList<IndiceServidor> IndicesServidor()
         r.append({ix.Nome(), DefinicaoComChave(ix.Nome(), ix.tabela, {NomeServidor(ix.coluna)}, QString()), ix.tabela,
                   false});
     // A filter of its own, as the file's index has it.
-    for (const IndiceBusca& ix : IndicesBuscaServidor())
+    for (const IndiceBusca& ix : IndicesBuscaServidor()) {
         r.append({ix.nome,
                   DefinicaoComChave(ix.nome, ix.tabela, ix.expressao.split(QStringLiteral(", ")),
                                     ix.filtro.isEmpty() ? Filtro(ix.soAtivos) : QStringLiteral(" WHERE ") + ix.filtro),
                   ix.tabela, true});
+        // The board's queue lists its orders in the order they were
+        // written. The file's engine sorts the few entries of the queue's
+        // own index; the server's planner would rather walk the whole table
+        // in the order of its key, past every order that left long ago, to
+        // the queue at its end. The queue's rows by their key alone give it
+        // the first page.
+        if (ix.nome == QLatin1String("IxBusca_Os_Pendencia")) {
+            const QString nome = QStringLiteral("IxBusca_Os_Fila");
+            r.append({nome,
+                      QStringLiteral("CREATE INDEX %1 ON %2 (rowid) WHERE %3")
+                          .arg(NomeServidor(nome), NomeServidor(ix.tabela), ix.filtro),
+                      ix.tabela, true});
+        }
+    }
     return r;
 }
 
