@@ -110,15 +110,32 @@ void JanelaCadastro::PoeTexto(QWidget* caixa, const QString& texto)
     PoeTextoPreenchendo(caixa, texto, preenchendo_);
 }
 
-QPushButton* JanelaCadastro::CriaBotao(int indice, const QString& legenda, const QString& dica)
+QPushButton* JanelaCadastro::NovoBotao(int indice, const QString& legenda, const QString& dica)
 {
     if (Botao.size() <= indice)
         Botao.resize(indice + 1);
     auto* b = new QPushButton(legenda, this);
     b->setObjectName(QStringLiteral("Botao(%1)").arg(indice));
     b->setToolTip(dica);
-    connect(b, &QPushButton::clicked, this, [this, indice] { Botao_Click(indice); });
     Botao[indice] = b;
+    return b;
+}
+
+QPushButton* JanelaCadastro::CriaBotao(int indice, const QString& legenda, const QString& dica)
+{
+    QPushButton* b = NovoBotao(indice, legenda, dica);
+    connect(b, &QPushButton::clicked, this, [this, indice] {
+        if (const Comando comando = ComandoDoBotao(indice))
+            (this->*comando)();
+    });
+    return b;
+}
+
+QPushButton* JanelaCadastro::CriaBotao(int indice, const QString& legenda, const QString& dica,
+                                       std::function<void()> clique)
+{
+    QPushButton* b = NovoBotao(indice, legenda, dica);
+    connect(b, &QPushButton::clicked, this, std::move(clique));
     return b;
 }
 
@@ -513,38 +530,68 @@ bool JanelaCadastro::MostraEncontrado(const std::optional<Registro>& r)
 
 // --- buttons ---------------------------------------------------------------
 
-void JanelaCadastro::Botao_Click(int Index)
+JanelaCadastro::Comando JanelaCadastro::ComandoDoBotao(int indice) const
 {
-    if (Index < 0 || Index >= Botao.size() || !Botao[Index])
-        return;
     const bool editando = Editando();
-    if (editando && Index == BotaoSalva()) {
-        if (cfg_.pedeIdentificacao && PedeIdentificacao(sessao_, cfg_.contexto))
-            return;
-        GravaRegistro();
+    if (editando && indice == BotaoSalva())
+        return &JanelaCadastro::Salvar;
+    if (editando && indice == BotaoCancela())
+        return &JanelaCadastro::Cancelar;
+    if (indice == cfg_.botaoNovo)
+        return &JanelaCadastro::Incluir;
+    if (!editando && indice == cfg_.botaoGrava)
+        return &JanelaCadastro::Excluir;
+    if (indice == cfg_.botaoSair)
+        return &JanelaCadastro::Sair;
+    return nullptr;
+}
+
+void JanelaCadastro::Incluir()
+{
+    if (ComandoDoBotao(cfg_.botaoNovo) != &JanelaCadastro::Incluir)
+        return; // the button saves or cancels the entry now
+    // A separate "&Incluir" leaves a changed record for a new one.
+    if (!Editando() || estado_ == Estado::Alterado)
+        ComecaNovo();
+}
+
+void JanelaCadastro::Salvar()
+{
+    if (!Editando())
         return;
-    }
-    if (editando && Index == BotaoCancela()) {
+    if (cfg_.pedeIdentificacao && PedeIdentificacao(sessao_, cfg_.contexto))
+        return;
+    GravaRegistro();
+}
+
+void JanelaCadastro::Cancelar()
+{
+    if (Editando())
         EstadoInicial();
+}
+
+void JanelaCadastro::Excluir()
+{
+    if (Editando())
         return;
-    }
-    if (Index == cfg_.botaoNovo) {
-        // A separate "&Incluir" leaves a changed record for a new one.
-        if (!editando || estado_ == Estado::Alterado)
-            ComecaNovo();
+    if (cfg_.pedeIdentificacao && PedeIdentificacao(sessao_, cfg_.contexto))
         return;
-    }
-    if (!editando && Index == cfg_.botaoGrava) {
-        if (cfg_.pedeIdentificacao && PedeIdentificacao(sessao_, cfg_.contexto))
-            return;
-        ExcluiRegistro();
-        return;
-    }
-    if (Index == cfg_.botaoSair) {
-        FechaJanela(this);
-        return;
-    }
-    BotaoExtra(Index);
+    ExcluiRegistro();
+}
+
+void JanelaCadastro::Sair()
+{
+    if (ComandoDoBotao(cfg_.botaoSair) != &JanelaCadastro::Sair)
+        return; // the button cancels an entry now
+    FechaJanela(this);
+}
+
+void JanelaCadastro::Retoma()
+{
+    if (Editando())
+        Salvar();
+    else
+        Excluir();
 }
 
 void JanelaCadastro::ComecaNovo()
@@ -804,7 +851,7 @@ void JanelaCadastro::closeEvent(QCloseEvent* evento)
 {
     const bool fecha = PerguntaAoFechar(alterado_ && cfg_.perguntaAoFechar, [this] {
         if (cfg_.pedeIdentificacao && PedeIdentificacao(sessao_, cfg_.contexto))
-            return false; // the resumed button saves
+            return false; // the resumed save (Retoma) saves
         return GravaRegistro(true); // not saved: the window stays with the edits
     });
     if (!fecha) {

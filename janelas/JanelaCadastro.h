@@ -19,7 +19,8 @@
 //   New      "&Incluir" pressed: boxes cleared, focus on the first box
 //   Deleted  after a soft delete: boxes cleared and disabled, button 1 off;
 //            no save can write into the deleted row
-//   Waiting  re-identification window open; button 1 is pressed again by it
+//   Waiting  re-identification window open; when it is answered it resumes
+//            the window's save or delete (Retoma)
 //
 // What the skeleton does for every register:
 //  - Enter in one-line boxes and lists moves to the next field, in boxes of
@@ -30,7 +31,7 @@
 //  - a user edit of any box, list or check box marks the record changed;
 //  - save and delete test the register's right (Negado, nothing written) and
 //    ask for re-identification first when UsuarioSe is -1 (the context word
-//    resumes button 1 through RegistraRetomada); "Registro Salvo" and
+//    resumes the save or delete through RegistraRetomada, with Retoma); "Registro Salvo" and
 //    "Registro Excluído" notices; the question "Registro será excluído,deseja
 //    excluir ?"; soft delete (Excluidos) unless the user has Permanente or
 //    the table has no soft delete;
@@ -56,7 +57,8 @@
 //      caption, closing button, buttons that need a shown record) and a
 //      DescricaoCadastro (table, code column, columns read);
 //   2. creates its controls (Text1 boxes, lists, check boxes, labels,
-//      buttons through CriaBotao) and lays them out, then declares each field
+//      buttons through CriaBotao: the skeleton's own, and the register's own
+//      with the slot their click calls) and lays them out, then declares each field
 //      with AdicionaCampo (column, control, mask, digits only, length limit)
 //      and the code label with DefineRotuloCodigo;
 //   3. calls Carrega() at the end of its constructor (the window's load);
@@ -86,7 +88,8 @@
 //   6. overrides what differs: ConfereAntesDeGravar (a required field),
 //      ComplementaGravacao (columns no box holds: dates, who changed it),
 //      ExtrasExclusao, AposMostrar (a history grid, the caption), LimpaExtras,
-//      BotaoExtra (its own buttons), CampoSaiu (checks on leaving a box),
+//      the commands Incluir, Salvar, Cancelar, Excluir and Sair (a step
+//      before or after the skeleton's), CampoSaiu (checks on leaving a box),
 //      FalhaExclusao (its error message), AposNovo (a proposal for the new
 //      record), EscreveRegistro / ApagaRegistro (a save or delete that
 //      writes other rows too, or compares columns its own way),
@@ -94,9 +97,14 @@
 //      own question) and, with pages, EscrevePagina and AposMostrarPagina
 //      (ComplementaGravacao, AposMostrar and LimpaExtras concern page 0;
 //      ConfirmaExclusao and ApagaRegistro the page shown: PaginaAtual).
-// Public: Botao_Click(int) does exactly what a click does. MostraPorCodigo
-// and MostraPorChave show a record that another window chose, by its exact
-// code (and rowid).
+// Public: the commands of the skeleton's buttons, by name (Incluir, Salvar,
+// Cancelar, Excluir, Sair): each does exactly what a click on its button
+// does in the current state, and nothing in a state where that button does
+// something else (button 0 cancels while a record is typed, so Incluir then
+// does nothing). A click on one of the skeleton's buttons runs the command
+// of the button's role in the current state. MostraPorCodigo and
+// MostraPorChave show a record that another window chose, by its exact code
+// (and rowid).
 
 #include "nucleo/Sessao.h"
 #include "janelas/CadastroDados.h"
@@ -109,6 +117,7 @@
 #include <QSet>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -136,8 +145,26 @@ public:
 
     Estado EstadoAtual() const { return estado_; }
 
-    // The press of button Index; indexes of no button do nothing.
-    virtual void Botao_Click(int Index);
+    // The commands of the skeleton's buttons (see the top of the file). A
+    // register overrides one to add a step before or after.
+    // "&Incluir": empties the boxes for a new record (also from a changed
+    // record when it is a button of its own).
+    virtual void Incluir();
+    // "&Salvar" while a record is typed: saves it (re-identification first).
+    virtual void Salvar();
+    // "&Cancelar" while a record is typed: the stored record again.
+    virtual void Cancelar();
+    // "&Excluir" while nothing is typed: deletes the record shown
+    // (re-identification first).
+    virtual void Excluir();
+    // The closing button, while it does not cancel an entry: closes the
+    // window (asking to save an edited record).
+    virtual void Sair();
+    // What re-identification resumes: the save of what is typed, else the
+    // delete of the record shown.
+    void Retoma();
+    // A record being typed (new or changed).
+    bool Editando() const { return estado_ == Estado::Novo || estado_ == Estado::Alterado; }
 
     // The data boxes (QLineEdit, or QPlainTextEdit for several lines) and
     // the command buttons, by index.
@@ -220,7 +247,17 @@ protected:
 
     JanelaCadastro(Sessao& sessao, Config config, DescricaoCadastro descricao, QWidget* pai = nullptr);
 
+    // One of the skeleton's buttons (botaoNovo, botaoGrava, botaoSalva,
+    // botaoCancela, botaoSair): its click runs the command of its role in
+    // the current state.
     QPushButton* CriaBotao(int indice, const QString& legenda, const QString& dica = {});
+    // One of the register's own buttons: its click calls <clique>.
+    QPushButton* CriaBotao(int indice, const QString& legenda, const QString& dica, std::function<void()> clique);
+    template <class Janela>
+    QPushButton* CriaBotao(int indice, const QString& legenda, const QString& dica, void (Janela::*slot)())
+    {
+        return CriaBotao(indice, legenda, dica, [this, slot] { (static_cast<Janela*>(this)->*slot)(); });
+    }
     void AdicionaCampo(const Campo& campo);
     // The label (or read-only box) that shows the code of the page's record.
     void DefineRotuloCodigo(QWidget* rotulo, int pagina = 0);
@@ -252,7 +289,6 @@ protected:
     virtual QHash<QString, QVariant> ExtrasExclusao() { return {}; }
     virtual void AposMostrar(const Registro& /*registro*/) {}
     virtual void LimpaExtras() {}
-    virtual void BotaoExtra(int /*indice*/) {}
     virtual void CampoSaiu(QWidget* /*controle*/) {}
     virtual void FalhaExclusao(const ErroBanco& /*erro*/) {}
     // The message of a delete that failed, as the employee, product and
@@ -350,7 +386,6 @@ private:
     };
     Pagina& P() { return paginas_[std::size_t(pagina_)]; }
     const Pagina& P() const { return paginas_[std::size_t(pagina_)]; }
-    bool Editando() const { return estado_ == Estado::Novo || estado_ == Estado::Alterado; }
     // A page's list on its current row (or empty), its boxes enabled so; its
     // detail pages follow.
     void MostraPagina(int pagina);
@@ -373,6 +408,11 @@ private:
     int BotaoSalva() const { return cfg_.botaoSalva < 0 ? cfg_.botaoGrava : cfg_.botaoSalva; }
     int BotaoCancela() const { return cfg_.botaoCancela < 0 ? cfg_.botaoNovo : cfg_.botaoCancela; }
     void ComecaNovo();
+    QPushButton* NovoBotao(int indice, const QString& legenda, const QString& dica);
+    // The command a click on button <indice> runs in the current state
+    // (nullptr: none).
+    using Comando = void (JanelaCadastro::*)();
+    Comando ComandoDoBotao(int indice) const;
     void MostraLegendasOcioso();
     bool PodeGravar() const;
     bool ConfereCampos();

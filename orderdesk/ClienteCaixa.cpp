@@ -35,9 +35,9 @@ void ClienteCaixa::LimpaExtras()
     Grade->setEnabled(false);
 }
 
-void ClienteCaixa::BotaoExtra(int indice)
+void ClienteCaixa::AdicionarNoPedido()
 {
-    if (indice != Botoes::AdicionarPedido || !RegistroMostrado())
+    if (!RegistroMostrado())
         return;
     // The customer last shown (not what the boxes hold now).
     RotaCliente::EntregaCliente(sessao_, origem_, RegistroMostrado()->codigo);

@@ -19,7 +19,10 @@ public:
 
     // The till's own row of buttons ("&Incluir" and "&Excluir" become
     // "&Cancelar" and "&Salvar" while a customer is new or changed).
-    enum Botoes : int { IncluirCancelar, ExcluirSalvar, AdicionarPedido, Sair };
+    // (the positions, in a struct of their own: the slots take the names)
+    struct Botoes {
+        enum : int { IncluirCancelar, ExcluirSalvar, AdicionarPedido, Sair };
+    };
     // The register's boxes that a new customer's texts fill (positions of
     // the customer register's Text1).
     enum Caixas : int { Nome = 0, Telefone = 7, TelFax = 8, Celular = 9, CpfCnpj = 10 };
@@ -28,10 +31,12 @@ public:
     void DefineOrigem(RotaCliente::Origem origem) { origem_ = origem; }
     RotaCliente::Origem Origem() const { return origem_; }
 
+    // "Adiconar no &pedido": hands the customer last shown over.
+    void AdicionarNoPedido() override;
+
 protected:
     void AposMostrar(const Registro& registro) override;
     void LimpaExtras() override;
-    void BotaoExtra(int indice) override;
 
 private:
     RotaCliente::Origem origem_ = RotaCliente::Origem::Nenhuma;

@@ -74,7 +74,11 @@ ClienteCaixa* AbreCadastro(Sessao& sessao, Origem origem, const TextosNovoClient
     c->DefineOrigem(origem);
     Janelas::Mostra(c);
     if (novo) {
-        c->Botao_Click(ClienteCaixa::Botoes::IncluirCancelar);
+        // Asked again while an entry is under way, "&Incluir" reads "&Cancelar".
+        if (c->Editando())
+            c->Cancelar();
+        else
+            c->Incluir();
         c->EscreveCaixa(ClienteCaixa::Caixas::Nome, novo->nome);
         c->EscreveCaixa(ClienteCaixa::Caixas::Telefone, novo->telefone);
         c->EscreveCaixa(ClienteCaixa::Caixas::TelFax, novo->telFax);

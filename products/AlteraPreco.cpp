@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "janelas/MatrizBotoes.h"
 #include "products/EspacoNomes.h"
 
 namespace products {
@@ -104,9 +105,9 @@ AlteraPreco::AlteraPreco(Sessao& sessao) : sessao_(sessao)
     progresso->addWidget(Label3);
     Frame[Quadros::Progresso]->setVisible(false);
 
-    const QStringList legendas{QStringLiteral("Reajuste"), QStringLiteral("Fecha")};
     auto* botoes = new QHBoxLayout;
-    Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
+    Botao = CriaBotoes(this, {{QStringLiteral("Reajuste"), [this] { Reajuste(); }},
+                              {QStringLiteral("Fecha"), [this] { Fecha(); }}});
     for (QPushButton* b : std::as_const(Botao)) {
         b->setToolTip(QStringLiteral("clique para alterar o preço de varios itens."));
         botoes->addWidget(b);
@@ -169,12 +170,14 @@ CampoPreco AlteraPreco::Campo() const
     return CampoPreco::Venda;
 }
 
-void AlteraPreco::Botao_Click(int Index)
+void AlteraPreco::Reajuste()
 {
-    if (Index == Botoes::Reajuste)
-        ReajustaPrecos();
-    else if (Index == Botoes::Fecha)
-        Descarrega<AlteraPreco>();
+    ReajustaPrecos();
+}
+
+void AlteraPreco::Fecha()
+{
+    Descarrega<AlteraPreco>();
 }
 
 void AlteraPreco::ReajustaPrecos()

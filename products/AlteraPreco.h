@@ -33,7 +33,8 @@ public:
     ~AlteraPreco() override;
 
     // "Reajuste" runs the change; "Fecha" closes the window.
-    void Botao_Click(int Index);
+    void Reajuste();
+    void Fecha();
 
     enum Quadros : int { Filtragem, Ajuste, ValorAjuste, Progresso };
     QVector<QGroupBox*> Frame;
@@ -46,7 +47,10 @@ public:
     QVector<QComboBox*> CSeleciona;
     enum Etiquetas : int { DescricaoEtiqueta, FabricanteEtiqueta, CategoriaEtiqueta, ValorEtiqueta };
     QVector<QLabel*> Etiqueta;
-    enum Botoes : int { Reajuste, Fecha };
+    // (the positions, in a struct of their own: the slots take the names)
+    struct Botoes {
+        enum : int { Reajuste, Fecha };
+    };
     QVector<QPushButton*> Botao;
     QLabel* Label1 = nullptr; // progress: product code
     QLabel* Label2 = nullptr; // progress: description

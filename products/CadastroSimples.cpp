@@ -75,10 +75,9 @@ void CadastroSimples::PrimeiraExibicao()
     PosicionaNoQuarto(this);
 }
 
-void CadastroSimples::Botao_Click(int Index)
+void CadastroSimples::Excluir()
 {
-    const bool ocioso = EstadoAtual() != Estado::Novo && EstadoAtual() != Estado::Alterado;
-    if (Index == Botoes::ExcluiCancela && ocioso) {
+    if (!Editando()) {
         AntesDeExcluir();
         if (!RegistroMostrado(PaginaAtual())) {
             if (TemDireito(sessao_, Direito::ProdutoAl))
@@ -86,7 +85,7 @@ void CadastroSimples::Botao_Click(int Index)
             return;
         }
     }
-    JanelaCadastro::Botao_Click(Index);
+    JanelaCadastro::Excluir();
 }
 
 void CadastroSimples::FalhaExclusao(const ErroBanco& erro)

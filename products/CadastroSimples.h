@@ -28,9 +28,12 @@ public:
     // The buttons Botao (the skeleton's array): "&Incluir" starts a new row
     // and "&Salvar" saves it; "&Excluir" deletes the chosen row and
     // "&Cancelar" drops the entry.
+    // "&Fechar" closes (Sair).
     enum Botoes : int { IncluiSalva, ExcluiCancela, Fechar };
 
-    void Botao_Click(int Index) override;
+    // "&Excluir" acts on the row the register chooses (AntesDeExcluir);
+    // "Não tem registro para excluir" when the page shows none.
+    void Excluir() override;
 
     // A box named <nome> (read-only: a code the database gives).
     static QLineEdit* NovaCaixa(QWidget* pai, const char* nome, bool leitura);

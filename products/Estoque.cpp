@@ -33,6 +33,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "janelas/MatrizBotoes.h"
 #include "products/EspacoNomes.h"
 
 namespace products {
@@ -42,20 +43,22 @@ namespace {
 struct DefinicaoBotao {
     const char* legenda;
     const char* dica;
+    void (Estoque::*clique)();
 };
 
+// In the order of Estoque::Botoes.
 const DefinicaoBotao Botoes_[11] = {
-    {"&Incluir", "Clique para incluir um novo item"},
-    {"Mos&tra tudo", "Clique para mostrar todos os itens cadastrados."},
-    {"I&mprime", "Clique para imprimir a lista."},
-    {"E&xcel", "Clique para enviar criar uma lista no Microsoft Excel."},
-    {"Buscar", "Clique para efetuar a busca."},
-    {"Saída produto", "Clique para efetuar a saída do produto."},
-    {"Reajuste preço", "clique para alterar o preço de varios itens."},
-    {"Estoque zerado", "Mostra todos que estão vazio."},
-    {"Estoque baixo", "mostra todos que estão abaixo do minimo."},
-    {"Estoque acima", ",ostra todos que estão acima do minimo."},
-    {"Fechar", "Fecha formulário."},
+    {"&Incluir", "Clique para incluir um novo item", &Estoque::Incluir},
+    {"Mos&tra tudo", "Clique para mostrar todos os itens cadastrados.", &Estoque::MostrarTudo},
+    {"I&mprime", "Clique para imprimir a lista.", &Estoque::Imprime},
+    {"E&xcel", "Clique para enviar criar uma lista no Microsoft Excel.", &Estoque::Excel},
+    {"Buscar", "Clique para efetuar a busca.", &Estoque::Buscar},
+    {"Saída produto", "Clique para efetuar a saída do produto.", &Estoque::SaidaDeProduto},
+    {"Reajuste preço", "clique para alterar o preço de varios itens.", &Estoque::ReajustePreco},
+    {"Estoque zerado", "Mostra todos que estão vazio.", &Estoque::EstoqueZerado},
+    {"Estoque baixo", "mostra todos que estão abaixo do minimo.", &Estoque::EstoqueBaixo},
+    {"Estoque acima", ",ostra todos que estão acima do minimo.", &Estoque::EstoqueAcima},
+    {"Fechar", "Fecha formulário.", &Estoque::Fechar},
 };
 
 } // namespace
@@ -97,10 +100,10 @@ Estoque::Estoque(Sessao& sessao) : JanelaBase(sessao)
     TrataTeclado(TxtBusca, {.enterAvanca = false}); // capitals; Enter searches
     InstalaConferencia(TxtBusca, {TipoValor::Texto, 255}, QStringLiteral("Busca"));
 
-    QStringList legendas;
+    std::vector<BotaoDaMatriz> definicoes;
     for (const DefinicaoBotao& d : Botoes_)
-        legendas << QString::fromUtf8(d.legenda);
-    Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
+        definicoes.push_back({QString::fromUtf8(d.legenda), [this, clique = d.clique] { (this->*clique)(); }});
+    Botao = CriaBotoes(this, definicoes);
     for (int i = 0; i < 11; ++i)
         Botao[i]->setToolTip(QString::fromUtf8(Botoes_[i].dica));
     Botao[Botoes::Buscar]->setParent(Frame);
@@ -173,57 +176,68 @@ void Estoque::MostraContagem(int total)
     setWindowTitle(QStringLiteral("Produtos cadastrado %1 registros encontrados..").arg(total));
 }
 
-void Estoque::Botao_Click(int Index)
+void Estoque::Incluir()
 {
-    switch (Index) {
-    case Botoes::Incluir: {
-        if (!TemDireito(sessao_, Direito::ProdutoAl))
-            return;
-        Produto* produto = Janela<Produto>(sessao_);
-        Janelas::Mostra(produto);
-        produto->Botao_Click(Produto::Botoes::Incluir);
-        break;
-    }
-    case Botoes::MostrarTudo:
-        MostraTudo();
-        break;
-    case Botoes::Imprime:
-        ImprimeLista();
-        break;
-    case Botoes::Excel:
-        ExportaExcel();
-        break;
-    case Botoes::Buscar:
-        BuscaEstoque();
-        break;
-    case Botoes::SaidaDeProduto: {
-        SaidaProduto* saida = Janela<SaidaProduto>(sessao_);
-        Janelas::Mostra(saida);
-        saida->setFocus();
-        break;
-    }
-    case Botoes::ReajustePreco: {
-        Modelo->Limpa();
-        AlteraPreco* preco = Janela<AlteraPreco>(sessao_);
-        Janelas::Mostra(preco);
-        preco->setFocus();
-        break;
-    }
-    case Botoes::EstoqueZerado:
-        FiltraEstoque(FiltroEstoque::Zerado);
-        break;
-    case Botoes::EstoqueBaixo:
-        FiltraEstoque(FiltroEstoque::Baixo);
-        break;
-    case Botoes::EstoqueAcima:
-        FiltraEstoque(FiltroEstoque::Acima);
-        break;
-    case Botoes::Fechar:
-        Descarrega<Estoque>();
-        break;
-    default:
-        break;
-    }
+    if (!TemDireito(sessao_, Direito::ProdutoAl))
+        return;
+    Produto* produto = Janela<Produto>(sessao_);
+    Janelas::Mostra(produto);
+    produto->Incluir();
+}
+
+void Estoque::MostrarTudo()
+{
+    MostraTudo();
+}
+
+void Estoque::Imprime()
+{
+    ImprimeLista();
+}
+
+void Estoque::Excel()
+{
+    ExportaExcel();
+}
+
+void Estoque::Buscar()
+{
+    BuscaEstoque();
+}
+
+void Estoque::SaidaDeProduto()
+{
+    SaidaProduto* saida = Janela<SaidaProduto>(sessao_);
+    Janelas::Mostra(saida);
+    saida->setFocus();
+}
+
+void Estoque::ReajustePreco()
+{
+    Modelo->Limpa();
+    AlteraPreco* preco = Janela<AlteraPreco>(sessao_);
+    Janelas::Mostra(preco);
+    preco->setFocus();
+}
+
+void Estoque::EstoqueZerado()
+{
+    FiltraEstoque(FiltroEstoque::Zerado);
+}
+
+void Estoque::EstoqueBaixo()
+{
+    FiltraEstoque(FiltroEstoque::Baixo);
+}
+
+void Estoque::EstoqueAcima()
+{
+    FiltraEstoque(FiltroEstoque::Acima);
+}
+
+void Estoque::Fechar()
+{
+    Descarrega<Estoque>();
 }
 
 void Estoque::MostraTudo()
@@ -334,7 +348,7 @@ bool Estoque::eventFilter(QObject* objeto, QEvent* evento)
         return JanelaBase::eventFilter(objeto, evento);
     }
     if (objeto == TxtBusca && enter) {
-        Botao_Click(Botoes::Buscar);
+        Buscar();
         return true;
     }
     // The search box's capitals: the window base.

@@ -36,8 +36,21 @@ public:
     // The grid row last clicked or opened, from 1 (0: none yet).
     int LinhaGrade = 0;
 
-    // The press of button Index (Botoes); other indexes do nothing.
-    void Botao_Click(int Index);
+    // The buttons' commands: "&Incluir" a new product (the product
+    // register), "Mos&tra tudo", "I&mprime", "E&xcel", "Buscar", "Saída
+    // produto" and "Reajuste preço" (their windows), the three stock
+    // filters and "Fechar".
+    void Incluir();
+    void MostrarTudo();
+    void Imprime();
+    void Excel();
+    void Buscar();
+    void SaidaDeProduto();
+    void ReajustePreco();
+    void EstoqueZerado();
+    void EstoqueBaixo();
+    void EstoqueAcima();
+    void Fechar();
     // Double-click or a key in the grid: the current row's product.
     void AbreProdutoDaGrade();
 
@@ -48,9 +61,12 @@ public:
     QVector<QLabel*> Etiqueta;
     QComboBox* CBusca = nullptr;
     QLineEdit* TxtBusca = nullptr;
-    enum Botoes : int {
-        Incluir, MostrarTudo, Imprime, Excel, Buscar, SaidaDeProduto, ReajustePreco, EstoqueZerado, EstoqueBaixo,
-        EstoqueAcima, Fechar
+    // (the positions, in a struct of their own: the slots take the names)
+    struct Botoes {
+        enum : int {
+            Incluir, MostrarTudo, Imprime, Excel, Buscar, SaidaDeProduto, ReajustePreco, EstoqueZerado, EstoqueBaixo,
+            EstoqueAcima, Fechar
+        };
     };
     QVector<QPushButton*> Botao;
     QTableView* Grade = nullptr;

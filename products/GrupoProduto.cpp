@@ -276,9 +276,33 @@ void GrupoProduto::ApagaRegistro(const Registro& alvo, bool logica)
         JanelaCadastro::ApagaRegistro(alvo, logica);
 }
 
-void GrupoProduto::Botao_Click(int Index)
+void GrupoProduto::Incluir()
 {
-    CadastroSimples::Botao_Click(Index);
+    CadastroSimples::Incluir();
+    AtualizaIndicadores();
+}
+
+void GrupoProduto::Salvar()
+{
+    CadastroSimples::Salvar();
+    AtualizaIndicadores();
+}
+
+void GrupoProduto::Cancelar()
+{
+    CadastroSimples::Cancelar();
+    AtualizaIndicadores();
+}
+
+void GrupoProduto::Excluir()
+{
+    CadastroSimples::Excluir();
+    AtualizaIndicadores();
+}
+
+void GrupoProduto::Sair()
+{
+    CadastroSimples::Sair();
     AtualizaIndicadores();
 }
 

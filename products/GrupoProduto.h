@@ -38,7 +38,12 @@ class GrupoProduto : public CadastroSimples {
 public:
     explicit GrupoProduto(Sessao& sessao);
 
-    void Botao_Click(int Index) override;
+    // The skeleton's commands, each followed by the new-and-changed flags.
+    void Incluir() override;
+    void Salvar() override;
+    void Cancelar() override;
+    void Excluir() override;
+    void Sair() override;
     // Choosing a row of a grid (a click or a move of its current row).
     void GradeGrupo_Click(int linha);
     void GradeSubGrupo_Click(int linha);

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include "janelas/MatrizBotoes.h"
 #include "products/EspacoNomes.h"
 
 namespace products {
@@ -96,16 +97,15 @@ PedidoMaterial::PedidoMaterial(Sessao& sessao) : JanelaBase(sessao)
     InstalaConferencia(Text1[Caixas::Quantidade], {TipoValor::Quantidade}, QStringLiteral("Quant"));
     InstalaConferencia(Combo1->lineEdit(), {TipoValor::Texto, 100}, QStringLiteral("Fornecedor"));
 
-    const QStringList legendas{QString(),
-                               QString(),
-                               QStringLiteral("&Incluir"),
-                               QStringLiteral("&Revisar estoque"),
-                               QStringLiteral("&Atualiza lista"),
-                               QStringLiteral("Enviar &Word"),
-                               QStringLiteral("Enviar e-&mail"),
-                               QStringLiteral("Im&primir"),
-                               QStringLiteral("Sa&ir")};
-    Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
+    Botao = CriaBotoes(this, {{QString(), [this] { Pesquisa(); }},
+                              {QString(), [this] { ListaFornecedor(); }},
+                              {QStringLiteral("&Incluir"), [this] { Incluir(); }},
+                              {QStringLiteral("&Revisar estoque"), [this] { RevisarEstoque(); }},
+                              {QStringLiteral("&Atualiza lista"), [this] { AtualizarLista(); }},
+                              {QStringLiteral("Enviar &Word"), [this] { EnviarWord(); }},
+                              {QStringLiteral("Enviar e-&mail"), [this] { EnviarEmail(); }},
+                              {QStringLiteral("Im&primir"), [this] { Imprimir(); }},
+                              {QStringLiteral("Sa&ir"), [this] { Sair(); }}});
     Botao[Botoes::Pesquisa]->setText(QStringLiteral("..."));
     Botao[Botoes::Pesquisa]->setToolTip(QStringLiteral("Pesquisa produto"));
     Botao[Botoes::ListaFornecedor]->setText(QStringLiteral(">"));
@@ -251,40 +251,50 @@ void PedidoMaterial::RecebeProduto(const QString& codigo, const QString& descric
     Text1[Caixas::Descricao]->setText(descricao);
 }
 
-void PedidoMaterial::Botao_Click(int Index)
+void PedidoMaterial::Pesquisa()
 {
-    switch (Index) {
-    case Botoes::Pesquisa:
-        PesquisaProduto::Abre(sessao_, {DestinoProduto::PedidoMaterial, PesquisaProdutoDados::Descricao, Text1[Caixas::Descricao]->text(),
-                               std::nullopt});
-        break;
-    case Botoes::ListaFornecedor:
-        ListaPorFornecedor();
-        break;
-    case Botoes::Incluir:
-        IncluiPedido();
-        break;
-    case Botoes::RevisarEstoque:
-        RevisaEstoque();
-        break;
-    case Botoes::AtualizarLista:
-        AtualizaLista();
-        break;
-    case Botoes::EnviarWord:
-        EnviaWord();
-        break;
-    case Botoes::EnviarEmail:
-        EnviaEmail();
-        break;
-    case Botoes::Imprimir:
-        Imprime();
-        break;
-    case Botoes::Sair:
-        Descarrega<PedidoMaterial>();
-        break;
-    default:
-        break;
-    }
+    PesquisaProduto::Abre(sessao_, {DestinoProduto::PedidoMaterial, PesquisaProdutoDados::Descricao, Text1[Caixas::Descricao]->text(),
+                           std::nullopt});
+}
+
+void PedidoMaterial::ListaFornecedor()
+{
+    ListaPorFornecedor();
+}
+
+void PedidoMaterial::Incluir()
+{
+    IncluiPedido();
+}
+
+void PedidoMaterial::RevisarEstoque()
+{
+    RevisaEstoque();
+}
+
+void PedidoMaterial::AtualizarLista()
+{
+    AtualizaLista();
+}
+
+void PedidoMaterial::EnviarWord()
+{
+    EnviaWord();
+}
+
+void PedidoMaterial::EnviarEmail()
+{
+    EnviaEmail();
+}
+
+void PedidoMaterial::Imprimir()
+{
+    Imprime();
+}
+
+void PedidoMaterial::Sair()
+{
+    Descarrega<PedidoMaterial>();
 }
 
 void PedidoMaterial::IncluiPedido()

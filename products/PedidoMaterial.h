@@ -37,8 +37,18 @@ public:
     explicit PedidoMaterial(Sessao& sessao);
     ~PedidoMaterial() override;
 
-    // The press of button Index (0 to 8); other indexes do nothing.
-    void Botao_Click(int Index);
+    // The buttons' commands: "..." the product picker, ">" the supplier's
+    // list, "&Incluir", "&Revisar estoque", "&Atualiza lista", "Enviar
+    // &Word", "Enviar e-&mail", "Im&primir" and "Sa&ir".
+    void Pesquisa();
+    void ListaFornecedor();
+    void Incluir();
+    void RevisarEstoque();
+    void AtualizarLista();
+    void EnviarWord();
+    void EnviarEmail();
+    void Imprimir();
+    void Sair();
     // A double-click on the list: removes its current line.
     void LvProd_DblClick();
     // A product chosen in the product picker: its code and description.
@@ -54,8 +64,11 @@ public:
     QVector<QLineEdit*> Text1;
     QComboBox* Combo1 = nullptr;
     QTreeWidget* LvProd = nullptr;
-    enum Botoes : int {
-        Pesquisa, ListaFornecedor, Incluir, RevisarEstoque, AtualizarLista, EnviarWord, EnviarEmail, Imprimir, Sair
+    // (the positions, in a struct of their own: the slots take the names)
+    struct Botoes {
+        enum : int {
+            Pesquisa, ListaFornecedor, Incluir, RevisarEstoque, AtualizarLista, EnviarWord, EnviarEmail, Imprimir, Sair
+        };
     };
     QVector<QPushButton*> Botao;
 

@@ -193,55 +193,76 @@ bool Produto::CodigoVazio()
     return true;
 }
 
-void Produto::Botao_Click(int Index)
+void Produto::Salvar()
 {
-    // "&Excluir" / "&Salvar" needs a code before anything else.
-    if (Index == Botoes::ExcluiSalva && CodigoVazio())
+    if (Editando() && CodigoVazio())
         return;
-    JanelaCadastro::Botao_Click(Index);
+    JanelaCadastro::Salvar();
 }
 
-void Produto::BotaoExtra(int Index)
+void Produto::Excluir()
 {
-    switch (Index) {
-    case Botoes::Arquivo:
-        FotoDeArquivo();
-        break;
-    case Botoes::CriarKit:
-        TabProduto->setCurrentIndex(2);
-        break;
-    case Botoes::IncluirItemKit:
-        Acoes::Executa(Acoes::AbrePesquisaProdutoKit);
-        break;
-    case Botoes::NovoGrupo:
-    case Botoes::NovoSubGrupo: {
-        GrupoProduto* grupos = Janela<GrupoProduto>(sessao_);
-        Janelas::Mostra(grupos);
-        grupos->TabGrupo->setCurrentIndex(Index == Botoes::NovoGrupo ? 0 : 1);
-        grupos->raise();
-        break;
-    }
-    case Botoes::NovaClassificacao: {
-        ClassificacaoAliquota* aliquotas = Janela<ClassificacaoAliquota>(sessao_);
-        Janelas::Mostra(aliquotas);
-        aliquotas->raise();
-        break;
-    }
-    case Botoes::WebCam:
-        if (Botao[Botoes::WebCam]->text() == QLatin1String("WebCam"))
-            LigaWebCam();
-        else
-            DesligaWebCam();
-        break;
-    case Botoes::Capturar:
-        Captura();
-        break;
-    case Botoes::Video:
-        TVideo->start();
-        break;
-    default:
-        break;
-    }
+    if (!Editando() && CodigoVazio())
+        return;
+    JanelaCadastro::Excluir();
+}
+
+void Produto::Arquivo()
+{
+    FotoDeArquivo();
+}
+
+void Produto::CriarKit()
+{
+    TabProduto->setCurrentIndex(2);
+}
+
+void Produto::IncluirItemKit()
+{
+    Acoes::Executa(Acoes::AbrePesquisaProdutoKit);
+}
+
+void Produto::NovoGrupo()
+{
+    MostraGrupos(0);
+}
+
+void Produto::NovoSubGrupo()
+{
+    MostraGrupos(1);
+}
+
+void Produto::MostraGrupos(int aba)
+{
+    GrupoProduto* grupos = Janela<GrupoProduto>(sessao_);
+    Janelas::Mostra(grupos);
+    grupos->TabGrupo->setCurrentIndex(aba);
+    grupos->raise();
+}
+
+void Produto::NovaClassificacao()
+{
+    ClassificacaoAliquota* aliquotas = Janela<ClassificacaoAliquota>(sessao_);
+    Janelas::Mostra(aliquotas);
+    aliquotas->raise();
+}
+
+void Produto::WebCam()
+{
+    if (Botao[Botoes::WebCam]->text() == QLatin1String("WebCam"))
+        LigaWebCam();
+    else
+        DesligaWebCam();
+}
+
+void Produto::Capturar()
+{
+    Captura();
+}
+
+void Produto::Video()
+{
+    TVideo->start();
 }
 
 void Produto::AposNovo()

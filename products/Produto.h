@@ -71,8 +71,23 @@ public:
     // there is no such product (the window is shown all the same).
     static bool AbrePorChave(Sessao& sessao, const QString& codPeca, qint64 codPecAut);
 
-    // The press of button Index (0 to 12); other indexes do nothing.
-    void Botao_Click(int Index) override;
+    // "&Salvar" and "&Excluir" need a code before anything else.
+    void Salvar() override;
+    void Excluir() override;
+    // "Arquivo": a photo from a file; "&Criar KIT": the kit's page; the
+    // kit page's button: the product picker for the kit list.
+    void Arquivo();
+    void CriarKit();
+    void IncluirItemKit();
+    // The "+" beside the group, subgroup and tax-class lists: their registers.
+    void NovoGrupo();
+    void NovoSubGrupo();
+    void NovaClassificacao();
+    // "WebCam" turns the preview on, "Desligar" off; "Captura" takes its
+    // frame as the photo; "Video" restarts the preview.
+    void WebCam();
+    void Capturar();
+    void Video();
 
     // Shows the product with exactly these keys (CodPeca, CodPecAUT),
     // soft-deleted ones too; the window's list becomes that product. The
@@ -107,9 +122,13 @@ public:
         NotaFiscal, DataCompra, PrecoCusto, PrecoVenda, Lucro, Observacao, Categoria, Icms, PrecoMinimo, LucroMinimo,
         CodDun14, ValorComissao, TotalKit, LocalEstoque, CodNcm
     };
-    enum Botoes : int {
-        Incluir, Arquivo, ExcluiSalva, SaiCancela, CriarKit, IncluirItemKit, Reticencias, NovoGrupo, NovoSubGrupo,
-        NovaClassificacao, WebCam, Capturar, Video
+    // (the positions, in a struct of their own: the slots take the names;
+    // "..." does nothing)
+    struct Botoes {
+        enum : int {
+            Incluir, Arquivo, ExcluiSalva, SaiCancela, CriarKit, IncluirItemKit, Reticencias, NovoGrupo, NovoSubGrupo,
+            NovaClassificacao, WebCam, Capturar, Video
+        };
     };
     QTabWidget* TabProduto = nullptr;
     QComboBox* ComboFabricante = nullptr;
@@ -158,7 +177,6 @@ protected:
     bool ConfereAntesDeGravar() override;
     void AposMostrar(const Registro& registro) override;
     void LimpaExtras() override;
-    void BotaoExtra(int indice) override;
     void AposNovo() override;
     qint64 EscreveRegistro(const QHash<QString, QVariant>& valores, const QHash<QString, QVariant>& conferidos) override;
     void ApagaRegistro(const Registro& alvo, bool logica) override;
@@ -194,6 +212,8 @@ private:
     void MostraFotoPadrao();
     QString NomeProposto() const;
     void FotoDeArquivo();
+    // The group register on its tab (0: groups, 1: subgroups).
+    void MostraGrupos(int aba);
     void LigaWebCam();
     void DesligaWebCam();
     void TVideo_Timer();

@@ -123,12 +123,29 @@ void Produto::MontaJanela()
     TVideo->setObjectName(QStringLiteral("TVideo"));
     TVideo->setInterval(100);
 
-    const QStringList legendasBotoes = {
-        QStringLiteral("&Incluir"), QStringLiteral("Arquivo"), QStringLiteral("&Excluir"), QStringLiteral("Sai&r"),
-        QStringLiteral("&Criar KIT"), QStringLiteral("Clique aqui para incluir um item na lista de produto do kit"),
-        QStringLiteral("..."), QStringLiteral("+"), QStringLiteral("+"), QStringLiteral("+"),
-        QStringLiteral("WebCam"), QStringLiteral("Captura"), QStringLiteral("Video")};
-    Botao = CriaMatrizBotoes(this, legendasBotoes, [this](int i) { Botao_Click(i); });
+    // In the order of Botoes; the skeleton's own (no slot) take the command
+    // of their role.
+    const std::pair<QString, void (Produto::*)()> definicoes[] = {
+        {QStringLiteral("&Incluir"), nullptr},
+        {QStringLiteral("Arquivo"), &Produto::Arquivo},
+        {QStringLiteral("&Excluir"), nullptr},
+        {QStringLiteral("Sai&r"), nullptr},
+        {QStringLiteral("&Criar KIT"), &Produto::CriarKit},
+        {QStringLiteral("Clique aqui para incluir um item na lista de produto do kit"), &Produto::IncluirItemKit},
+        {QStringLiteral("..."), nullptr},
+        {QStringLiteral("+"), &Produto::NovoGrupo},
+        {QStringLiteral("+"), &Produto::NovoSubGrupo},
+        {QStringLiteral("+"), &Produto::NovaClassificacao},
+        {QStringLiteral("WebCam"), &Produto::WebCam},
+        {QStringLiteral("Captura"), &Produto::Capturar},
+        {QStringLiteral("Video"), &Produto::Video}};
+    for (int i = 0; i < int(std::size(definicoes)); ++i) {
+        const auto& [legenda, slot] = definicoes[i];
+        if (slot)
+            CriaBotao(i, legenda, {}, slot);
+        else
+            CriaBotao(i, legenda);
+    }
     Botao[Botoes::NovoGrupo]->setToolTip(QStringLiteral("Grupo"));
     Botao[Botoes::NovoSubGrupo]->setToolTip(QStringLiteral("SubGrupo"));
     Botao[Botoes::NovaClassificacao]->setToolTip(QStringLiteral("Classificação tributária"));

@@ -17,14 +17,14 @@ void RegistraComandosProdutos(Sessao& sessao)
             return;
         Produto* janela = Janela<Produto>(sessao);
         Janelas::Mostra(janela);
-        janela->Botao_Click(Produto::Botoes::Incluir);
+        janela->Incluir();
     });
 
-    // Re-identification presses ExcluiSalva again, only on a window still open:
-    // a new window would read its idle caption and delete.
+    // Re-identification resumes the save or delete, only on a window still
+    // open: a new window would delete.
     RegistraRetomada(QStringLiteral("Produto"), [&sessao] {
         if (Produto* janela = SeCarregada<Produto>())
-            janela->Botao_Click(Produto::Botoes::ExcluiSalva);
+            janela->Retoma();
     });
 }
 

@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "janelas/MatrizBotoes.h"
 #include "products/EspacoNomes.h"
 
 namespace products {
@@ -87,8 +88,9 @@ SaidaProduto::SaidaProduto(Sessao& sessao) : JanelaBase(sessao)
     InstalaConferencia(TxtBusca[Buscas::Quantidade], {TipoValor::Quantidade}, QStringLiteral("Quantidade"));
     for (int i : {0, 2})
         InstalaConferencia(TxtBusca[i], {TipoValor::Texto, 20}, Etiqueta[i == 0 ? 0 : 3]->text());
-    const QStringList legendas{QStringLiteral("&Envia"), QStringLiteral("E&xcluir"), QStringLiteral("Sa&ir")};
-    Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
+    Botao = CriaBotoes(this, {{QStringLiteral("&Envia"), [this] { Envia(); }},
+                              {QStringLiteral("E&xcluir"), [this] { Excluir(); }},
+                              {QStringLiteral("Sa&ir"), [this] { Sair(); }}});
     Botao[Botoes::Envia]->setToolTip(QStringLiteral("Envia para formulário do técnico."));
     Botao[Botoes::Excluir]->setEnabled(false);
 
@@ -293,27 +295,32 @@ void SaidaProduto::TxtBusca_Enter(int Index)
     }
 }
 
-void SaidaProduto::Botao_Click(int Index)
+bool SaidaProduto::DesligaExcluir()
 {
-    const bool excluir = Botao[Botoes::Excluir]->isEnabled();
+    const bool ligado = Botao[Botoes::Excluir]->isEnabled();
     Botao[Botoes::Excluir]->setEnabled(false);
-    switch (Index) {
-    case Botoes::Envia:
-        if (ModoAtual() == Oficina)
-            EnviaPeca();
-        else
-            Lista(ModoAtual() == VerOs ? ListagemSaida::PecasAplicadas : ListagemSaida::Venda);
-        break;
-    case Botoes::Excluir:
-        if (excluir)
-            RemovePeca();
-        break;
-    case Botoes::Sair:
-        Descarrega<SaidaProduto>();
-        break;
-    default:
-        break;
-    }
+    return ligado;
+}
+
+void SaidaProduto::Envia()
+{
+    DesligaExcluir();
+    if (ModoAtual() == Oficina)
+        EnviaPeca();
+    else
+        Lista(ModoAtual() == VerOs ? ListagemSaida::PecasAplicadas : ListagemSaida::Venda);
+}
+
+void SaidaProduto::Excluir()
+{
+    if (DesligaExcluir())
+        RemovePeca();
+}
+
+void SaidaProduto::Sair()
+{
+    DesligaExcluir();
+    Descarrega<SaidaProduto>();
 }
 
 void SaidaProduto::EnviaPeca()

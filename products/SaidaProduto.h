@@ -43,7 +43,11 @@ public:
 
     // The window's handlers, doing what the user's action does.
     void OptTipo_Click(int Index);
-    void Botao_Click(int Index);
+    // "&Envia", "E&xcluir" (the row chosen, while the button is on) and
+    // "Sa&ir"; each turns "E&xcluir" off.
+    void Envia();
+    void Excluir();
+    void Sair();
     void TxtBusca_Enter(int Index);
     void CProduto_Click(int indice); // an entry of the product list chosen
     void Grade_Click(int linha);     // a data row (from 0) clicked
@@ -62,7 +66,10 @@ public:
     QComboBox* CProduto = nullptr;
     enum DadosOrdem : int { NomeCliente, TipoMarca, CodOsAut };
     QVector<QLineEdit*> Dcliente;
-    enum Botoes : int { Envia, Excluir, Sair };
+    // (the positions, in a struct of their own: the slots take the names)
+    struct Botoes {
+        enum : int { Envia, Excluir, Sair };
+    };
     QVector<QPushButton*> Botao;
     QTableWidget* Grade = nullptr;
 
@@ -71,6 +78,8 @@ protected:
     void PrimeiraExibicao() override;
 
 private:
+    // Turns "E&xcluir" off; whether it was on.
+    bool DesligaExcluir();
     void CarregaListaProdutos();
     bool BuscaProdutoCodigo(const QString& codigo, bool limpa);
     void BuscaOrdemServico();

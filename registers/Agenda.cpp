@@ -84,7 +84,7 @@ void Agenda::MontaJanela()
     }
     CriaBotao(Botoes::IncluiCancela, QStringLiteral("&Incluir"));
     CriaBotao(Botoes::ExcluiSalva, QStringLiteral("&Excluir"));
-    CriaBotao(Botoes::Busca, QStringLiteral("&Busca"));
+    CriaBotao(Botoes::Busca, QStringLiteral("&Busca"), {}, &Agenda::Busca);
     CriaBotao(Botoes::Sair, QStringLiteral("Sai&r"));
 
     auto* grade = new QGridLayout(this);
@@ -138,10 +138,9 @@ bool Agenda::MostraContato(qint64 codigo)
     return true;
 }
 
-void Agenda::BotaoExtra(int indice)
+void Agenda::Busca()
 {
-    if (indice == 2)
-        Janelas::Mostra(Janela<PesquisaContato>(sessao_));
+    Janelas::Mostra(Janela<PesquisaContato>(sessao_));
 }
 
 // --- boxes -----------------------------------------------------------------------

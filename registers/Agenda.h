@@ -39,7 +39,13 @@ public:
 
     // The boxes Text1 and the buttons Botao (the skeleton's arrays).
     enum Caixas : int { NomeContato, Endereco, Telefones, Email, NomeEmpresa, CpfCnpj, IeRg };
-    enum Botoes : int { IncluiCancela, ExcluiSalva, Busca, Sair };
+    // (the positions, in a struct of their own: the slots take the names)
+    struct Botoes {
+        enum : int { IncluiCancela, ExcluiSalva, Busca, Sair };
+    };
+
+    // "&Busca": the contact picker.
+    void Busca();
 
     // Label1(i) captions the box Text1(i).
     using Rotulos = Caixas;
@@ -47,7 +53,6 @@ public:
     QLabel* Label2 = nullptr;
 
 protected:
-    void BotaoExtra(int indice) override;
     void CampoSaiu(QWidget* controle) override;
     void FalhaExclusao(const ErroBanco& erro) override { AvisaFalhaExclusao(erro); }
 

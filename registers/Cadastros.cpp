@@ -20,7 +20,11 @@ void RegistraComandosCadastros(Sessao& sessao)
             return;
         Cliente* janela = Janela<Cliente>(sessao);
         Janelas::Mostra(janela);
-        janela->Botao_Click(Cliente::Botoes::IncluiCancela);
+        // Asked again while an entry is under way, "&Incluir" reads "&Cancelar".
+        if (janela->Editando())
+            janela->Cancelar();
+        else
+            janela->Incluir();
     });
     Acoes::Registra(Acoes::AbrePesquisaCliente, [&sessao] {
         if (!TemDireito(sessao, Direito::ClienteLe))
@@ -37,18 +41,22 @@ void RegistraComandosCadastros(Sessao& sessao)
             return;
         Fornecedor* janela = Janela<Fornecedor>(sessao);
         Janelas::Mostra(janela);
-        janela->Botao_Click(Fornecedor::Botoes::IncluiCancela);
+        // Asked again while an entry is under way, "&Incluir" reads "&Cancelar".
+        if (janela->Editando())
+            janela->Cancelar();
+        else
+            janela->Incluir();
     });
 
-    // Re-identification presses ExcluiSalva again, only on a window still open:
-    // a new window would read its idle caption and delete its first record.
+    // Re-identification resumes the save or delete, only on a window still
+    // open: a new window would delete its first record.
     RegistraRetomada(QStringLiteral("Cliente"), [] {
         if (Cliente* janela = SeCarregada<Cliente>())
-            janela->Botao_Click(Cliente::Botoes::ExcluiSalva);
+            janela->Retoma();
     });
     RegistraRetomada(QStringLiteral("Fornecedor"), [] {
         if (Fornecedor* janela = SeCarregada<Fornecedor>())
-            janela->Botao_Click(Fornecedor::Botoes::ExcluiSalva);
+            janela->Retoma();
     });
 }
 

@@ -123,12 +123,13 @@ void Cliente::MontaBotoes()
     CriaBotao(Botoes::IncluiCancela, QStringLiteral("&Incluir"), QStringLiteral("Inclui novo cadastro"));
     CriaBotao(Botoes::ExcluiSalva, QStringLiteral("&Excluir"), QStringLiteral("Exclui cadastro do banco de dados."));
     if (norvat) {
-        CriaBotao(Botoes::NovaOs, QStringLiteral("Nova &O.S"), QStringLiteral("Abre formulário de entrada de produto para conserto."));
+        CriaBotao(Botoes::NovaOs, QStringLiteral("Nova &O.S"), QStringLiteral("Abre formulário de entrada de produto para conserto."),
+                  &Cliente::NovaOs);
         CriaBotao(Botoes::OsVisita, QStringLiteral("O.S &Visita"),
-                  QStringLiteral("Agendamento de visita de técnico ao domicilio do cliente."));
+                  QStringLiteral("Agendamento de visita de técnico ao domicilio do cliente."), &Cliente::OsVisita);
         CriaBotao(Botoes::Sair, QStringLiteral("Sai&r"), QStringLiteral("Fecha formulário"));
     } else {
-        CriaBotao(Botoes::AdicionarNoPedido, QStringLiteral("Adiconar no &pedido"));
+        CriaBotao(Botoes::AdicionarNoPedido, QStringLiteral("Adiconar no &pedido"), {}, &Cliente::AdicionarNoPedido);
         CriaBotao(Botoes::SairDoPedido, QStringLiteral("Sai&r"));
     }
 }
@@ -386,20 +387,21 @@ Entregas::ClienteParaVisita Cliente::ClienteParaVisita() const
     return {c.codigo, c.nome, MontaEndTel(c)};
 }
 
-void Cliente::BotaoExtra(int indice)
+void Cliente::NovaOs()
 {
-    if (indice == 2) {
-        // "Nova &O.S": no test of the blocked flag here; the order windows
-        // refuse a blocked customer in their own look-up.
-        if (!sessao_.empresa.OSAbreCompleta) {
-            Acoes::Envia(Acoes::NovaOsEntradaParaCliente, ClienteParaOs());
-        } else {
-            Entregas::ClienteEscolhido e{Label2[Informacoes::Codigo]->text(), Texto(Text1[Caixas::Nome]), Entregas::ClienteEscolhido::NovaOs::Sempre};
-            Acoes::Envia(Acoes::NovaOsCompletaParaCliente, e);
-        }
-    } else if (indice == 3) {
-        Acoes::Envia(Acoes::NovaVisitaParaCliente, ClienteParaVisita());
+    // No test of the blocked flag here; the order windows refuse a blocked
+    // customer in their own look-up.
+    if (!sessao_.empresa.OSAbreCompleta) {
+        Acoes::Envia(Acoes::NovaOsEntradaParaCliente, ClienteParaOs());
+    } else {
+        Entregas::ClienteEscolhido e{Label2[Informacoes::Codigo]->text(), Texto(Text1[Caixas::Nome]), Entregas::ClienteEscolhido::NovaOs::Sempre};
+        Acoes::Envia(Acoes::NovaOsCompletaParaCliente, e);
     }
+}
+
+void Cliente::OsVisita()
+{
+    Acoes::Envia(Acoes::NovaVisitaParaCliente, ClienteParaVisita());
 }
 
 // --- history grid ---------------------------------------------------------------

@@ -52,7 +52,17 @@ public:
         Nome, Endereco, Numero, Complemento, Bairro, Cep, Cidade, Telefone, TelFax, Celular, CpfCnpj, RgIe, Email,
         Site, Observacao
     };
-    enum Botoes : int { IncluiCancela, ExcluiSalva, NovaOs, OsVisita, Sair, AdicionarNoPedido = 2, SairDoPedido = 3 };
+    // (the positions, in a struct of their own: the slots take the names)
+    struct Botoes {
+        enum : int { IncluiCancela, ExcluiSalva, NovaOs, OsVisita, Sair, AdicionarNoPedido = 2, SairDoPedido = 3 };
+    };
+
+    // "Nova &O.S": a new service order for the customer shown.
+    void NovaOs();
+    // "O.S &Visita": a new home visit for the customer shown.
+    void OsVisita();
+    // "Adiconar no &pedido" of the point of sale's variant (ClienteCaixa).
+    virtual void AdicionarNoPedido() {}
 
     QComboBox* Combo1 = nullptr;
     // Label1(0..14) caption the boxes of the same index.
@@ -75,7 +85,6 @@ protected:
     QHash<QString, QVariant> ExtrasExclusao() override;
     void AposMostrar(const Registro& registro) override;
     void LimpaExtras() override;
-    void BotaoExtra(int indice) override;
     void CampoSaiu(QWidget* controle) override;
     // A new customer has no state until one is chosen or the CEP gives it.
     void AposNovo() override;

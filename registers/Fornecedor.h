@@ -30,7 +30,10 @@ public:
         Empresa, Vendedores, Endereco, CnpjCpf, Ie, Celular, TelFax, Site, EmailSac, TelSac, EmailSuporte, TelSuporte,
         EmailVendas, TelVendas, Produtos, Observacao, Revendedor
     };
-    enum Botoes : int { IncluiCancela, ExcluiSalva, Sair };
+    // (the positions, in a struct of their own: the slots take the names)
+    struct Botoes {
+        enum : int { IncluiCancela, ExcluiSalva, Sair };
+    };
 
     // Label1(i) captions the box Text1(i).
     using Rotulos = Caixas;

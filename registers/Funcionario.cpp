@@ -168,11 +168,11 @@ void Funcionario::MontaBotoes()
     CriaBotao(Botoes::IncluiCancela, QStringLiteral("&Incluir"), QStringLiteral("Inclui novo cadastro"));
     CriaBotao(Botoes::ExcluiSalva, LegendaExcluir, QStringLiteral("Exclui cadastro do banco de dados."));
     CriaBotao(Botoes::Sair, QStringLiteral("Sa&ir"));
-    CriaBotao(Botoes::Volta, QStringLiteral("&Volta"));
-    CriaBotao(Botoes::Avanca, QStringLiteral("&Avança"));
-    CriaBotao(Botoes::WebCam, LegendaWebCam);
-    CriaBotao(Botoes::Video, QStringLiteral("Video"));
-    CriaBotao(Botoes::Capturar, QStringLiteral("Captura"));
+    CriaBotao(Botoes::Volta, QStringLiteral("&Volta"), {}, &Funcionario::Volta);
+    CriaBotao(Botoes::Avanca, QStringLiteral("&Avança"), {}, &Funcionario::Avanca);
+    CriaBotao(Botoes::WebCam, LegendaWebCam, {}, &Funcionario::WebCam);
+    CriaBotao(Botoes::Video, QStringLiteral("Video"), {}, &Funcionario::Video);
+    CriaBotao(Botoes::Capturar, QStringLiteral("Captura"), {}, &Funcionario::Capturar);
     Botao[Botoes::Capturar]->setMinimumHeight(TwipsAltura(615));
 }
 
@@ -379,44 +379,75 @@ bool Funcionario::MostraLinha(qint64 linha)
 
 // --- buttons ------------------------------------------------------------------
 
-void Funcionario::Botao_Click(int Index)
+void Funcionario::Incluir()
 {
-    if (Index == Botoes::ExcluiSalva && EstadoAtual() != Estado::Novo && EstadoAtual() != Estado::Alterado)
-        ExcluiFuncionario();
-    else
-        JanelaCadastro::Botao_Click(Index);
+    JanelaCadastro::Incluir();
     AtualizaEstado();
 }
 
-void Funcionario::BotaoExtra(int indice)
+void Funcionario::Salvar()
 {
-    switch (indice) {
-    case Botoes::Volta:
-    case Botoes::Avanca:
-        Navega(indice == Botoes::Volta);
-        break;
-    case Botoes::WebCam:
-        if (Botao[Botoes::WebCam]->text() == LegendaWebCam)
-            LigaWebCam();
-        else
-            DesligaWebCam();
-        break;
-    case Botoes::Video:
-        TVideo->start();
-        break;
-    case Botoes::Capturar:
-        Captura();
-        break;
-    default:
-        break;
-    }
+    JanelaCadastro::Salvar();
+    AtualizaEstado();
+}
+
+void Funcionario::Cancelar()
+{
+    JanelaCadastro::Cancelar();
+    AtualizaEstado();
+}
+
+void Funcionario::Excluir()
+{
+    if (!Editando())
+        ExcluiFuncionario();
+    AtualizaEstado();
+}
+
+void Funcionario::Sair()
+{
+    JanelaCadastro::Sair();
+    AtualizaEstado();
+}
+
+void Funcionario::Volta()
+{
+    Navega(true);
+    AtualizaEstado();
+}
+
+void Funcionario::Avanca()
+{
+    Navega(false);
+    AtualizaEstado();
+}
+
+void Funcionario::WebCam()
+{
+    if (Botao[Botoes::WebCam]->text() == LegendaWebCam)
+        LigaWebCam();
+    else
+        DesligaWebCam();
+    AtualizaEstado();
+}
+
+void Funcionario::Video()
+{
+    TVideo->start();
+    AtualizaEstado();
+}
+
+void Funcionario::Capturar()
+{
+    Captura();
+    AtualizaEstado();
 }
 
 void Funcionario::Navega(bool anterior)
 {
     // A new employee not yet typed is left for the employee shown before.
     if (Incluindo())
-        JanelaCadastro::Botao_Click(Botoes::IncluiCancela);
+        JanelaCadastro::Cancelar();
     const std::optional<Registro>& atual = RegistroMostrado();
     if (!atual)
         return;
@@ -446,7 +477,7 @@ void Funcionario::ExcluiFuncionario()
         } catch (const ErroBanco&) {
         }
     }
-    JanelaCadastro::Botao_Click(Botoes::ExcluiSalva);
+    JanelaCadastro::Excluir();
     if (!alvo || !Conectado())
         return;
     try {

@@ -48,7 +48,22 @@ public:
     explicit Funcionario(Sessao& sessao);
     ~Funcionario() override;
 
-    void Botao_Click(int Index) override;
+    // The skeleton's commands, each followed by the enabling of the boxes
+    // this window handles itself; "&Excluir" refuses to delete the last
+    // employee who may change employees and then shows the one before.
+    void Incluir() override;
+    void Salvar() override;
+    void Cancelar() override;
+    void Excluir() override;
+    void Sair() override;
+    // "&Volta" / "&Avança": the employee before / after by name.
+    void Volta();
+    void Avanca();
+    // "WebCam" turns the preview on, "Desligar" off; "Video" restarts it;
+    // "Captura" takes its frame as the photo.
+    void WebCam();
+    void Video();
+    void Capturar();
     // Leaving a box (the password confirmation is checked on leaving Confirma).
     void Text1_LostFocus(int Index);
     // A tick of the webcam preview.
@@ -62,7 +77,10 @@ public:
 
     // The boxes Text1 and the buttons Botao (the skeleton's arrays).
     enum Caixas : int { Nome, Sobrenome, Endereco, Telefone, Celular, Senha, Confirma, Funcao, Observacao };
-    enum Botoes : int { IncluiCancela, ExcluiSalva, Sair, Volta, Avanca, WebCam, Video, Capturar };
+    // (the positions, in a struct of their own: the slots take the names)
+    struct Botoes {
+        enum : int { IncluiCancela, ExcluiSalva, Sair, Volta, Avanca, WebCam, Video, Capturar };
+    };
 
     // Label1(0..8) caption the boxes of the same index.
     enum Rotulos : int { Codigo = 9 };
@@ -91,7 +109,6 @@ protected:
     void ComplementaGravacao(QHash<QString, QVariant>& valores, bool novo) override;
     void AposMostrar(const Registro& registro) override;
     void LimpaExtras() override;
-    void BotaoExtra(int indice) override;
     void FalhaExclusao(const ErroBanco& erro) override;
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -37,7 +37,7 @@ PesquisaCliente::PesquisaCliente(Sessao& sessao) : JanelaPesquisa(sessao)
     Botao->setObjectName(QStringLiteral("Botao"));
     Botao->setToolTip(QStringLiteral("cdastrar novo cliente."));
     Botao->setMinimumSize(Twips(2295), TwipsAltura(495));
-    connect(Botao, &QPushButton::clicked, this, [this] { Botao_Click(); });
+    connect(Botao, &QPushButton::clicked, this, &PesquisaCliente::NovoCliente);
     CriaGrade();
 
     auto* topo = new QHBoxLayout;
@@ -76,7 +76,7 @@ void PesquisaCliente::MostraBusca(int chave, int total)
                     total, 0);
 }
 
-void PesquisaCliente::Botao_Click()
+void PesquisaCliente::NovoCliente()
 {
     if (!TemDireito(sessao_, Direito::ClienteAl))
         return;
@@ -93,7 +93,11 @@ void PesquisaCliente::Botao_Click()
     }
     Cliente* cliente = Janela<Cliente>(sessao_);
     Janelas::Mostra(cliente);
-    cliente->Botao_Click(Cliente::Botoes::IncluiCancela);
+    // Asked again while an entry is under way, "&Incluir" reads "&Cancelar".
+    if (cliente->Editando())
+        cliente->Cancelar();
+    else
+        cliente->Incluir();
     cliente->EscreveCaixa(Cliente::Caixas::Nome, textos.nome);
     cliente->EscreveCaixa(Cliente::Caixas::Telefone, textos.telefone);
     cliente->EscreveCaixa(Cliente::Caixas::TelFax, textos.telFax);

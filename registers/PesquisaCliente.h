@@ -61,8 +61,9 @@ public:
 
     DestinoCliente Destino() const { return destino_; }
 
-    // The window's handlers, doing what the user's action does.
-    void Botao_Click();
+    // The window's handlers, doing what the user's action does:
+    // "&Novo cliente" (the typed texts go into a new customer).
+    void NovoCliente();
     void RetornaClienteEscolhido();
 
     QPushButton* Botao = nullptr;

@@ -27,10 +27,10 @@ void RegistraComandosPessoas(Sessao& sessao)
     });
     Acoes::Registra(Acoes::AbrePesquisaContato, [&sessao] { Janelas::Mostra(Janela<PesquisaContato>(sessao)); });
 
-    // Re-identification presses ExcluiSalva again, only on a window still open.
+    // Re-identification resumes the save or delete, only on a window still open.
     RegistraRetomada(QStringLiteral("Funcionario"), [] {
         if (Funcionario* janela = SeCarregada<Funcionario>())
-            janela->Botao_Click(Funcionario::Botoes::ExcluiSalva);
+            janela->Retoma();
     });
 }
 

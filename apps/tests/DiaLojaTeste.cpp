@@ -130,7 +130,7 @@ protected:
             {6, "SÃO PAULO"},    {7, "1133334444"},     {10, "52998224725"}};
         for (const auto& [i, texto] : caixas)
             Digita(c->Text1[i], QString::fromUtf8(texto));
-        c->Botao_Click(Cliente::Botoes::ExcluiSalva);
+        c->Salvar();
         ASSERT_EQ(Conta(QStringLiteral("Cliente")), 1);
         codCliente = Valor(QStringLiteral("Cliente"), QStringLiteral("NomeCliente"), QStringLiteral("JOÃO D'ÁVILA"),
                            QStringLiteral("CodCliente"))
@@ -150,7 +150,7 @@ protected:
     {
         Cliente* c = SeCarregada<Cliente>();
         ASSERT_TRUE(c);
-        c->Botao_Click(Cliente::Botoes::NovaOs);
+        c->NovaOs();
         OrdemServicoEntrada* e = SeCarregada<OrdemServicoEntrada>();
         ASSERT_TRUE(e);
         ASSERT_EQ(e->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
@@ -526,7 +526,7 @@ protected:
             Cliente* c = Janela<Cliente>(sessao);
             Janelas::Mostra(c);
             EXPECT_TRUE(c->MostraCliente(codCliente));
-            c->Botao_Click(Cliente::Botoes::OsVisita);
+            c->OsVisita();
         } else {
             EXPECT_TRUE(Acoes::Executa(Acoes::NovaVisita));
         }

@@ -293,7 +293,7 @@ std::vector<Linha> Linhas()
              auto* cadastro = SeCarregada<ClienteCaixa>();
              ASSERT_TRUE(cadastro);
              ASSERT_TRUE(cadastro->MostraCliente(t.cliente.first));
-             cadastro->Botao_Click(ClienteCaixa::Botoes::AdicionarPedido); // "Adiconar no &pedido"
+             cadastro->AdicionarNoPedido(); // "Adiconar no &pedido"
          },
          QStringLiteral("FrenteCaixa"), [](JanelasKasslo& t) { return t.cliente.second; },
          {RegistroCliente, QStringLiteral("Você quer cancelar este pedido ?")}, {Resposta::Ok, Resposta::Sim}},

@@ -330,7 +330,7 @@ TEST_F(MiudezasNaMao, ClienteNovoSemEstadoAteEscolherOuOCepDar)
     using Cx = registers::Cliente::Caixas;
     for (const auto& [cep, estado] : {std::pair{"", ""}, std::pair{"69010-000", "AM"}, std::pair{"13010100", "SP"},
                                       std::pair{"88010-400", "SC"}}) {
-        c->Botao_Click(registers::Cliente::Botoes::IncluiCancela);
+        c->Incluir();
         ASSERT_EQ(c->EstadoAtual(), registers::Cliente::Estado::Novo);
         EXPECT_EQ(c->Combo1->currentText(), QString());
         const QString nome = QStringLiteral("CLIENTE %1").arg(QString::fromLatin1(estado));
@@ -339,7 +339,7 @@ TEST_F(MiudezasNaMao, ClienteNovoSemEstadoAteEscolherOuOCepDar)
         Tecla(c->Text1[Cx::Cep], QString::fromLatin1(cep));
         QTest::keyClick(c->Text1[Cx::Cep], Qt::Key_Tab);
         EXPECT_EQ(c->Combo1->currentText(), QString::fromLatin1(estado)) << cep;
-        c->Botao_Click(registers::Cliente::Botoes::ExcluiSalva);
+        c->Salvar();
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ifnull(Estado, '') FROM Cliente WHERE NomeCliente = ?"), {nome})
                       .toString(),
                   QString::fromLatin1(estado))

@@ -300,12 +300,12 @@ TEST_F(RetornoNaMao, ConflitoNaEntradaENoCadastroMostraOGravado)
     banco.Altera(QStringLiteral("UPDATE Cliente SET Endereco = 'RUA B' WHERE CodCliente = '3'"));
     Tecla(cliente->Text1[registers::Cliente::Caixas::Endereco], QStringLiteral("X"));
     servicos.mensagens.clear();
-    cliente->Botao_Click(registers::Cliente::Botoes::ExcluiSalva);
+    cliente->Salvar();
     EXPECT_EQ(Textos(), QStringList{janelas::Mensagens::AlteradoEmOutroComputador});
     EXPECT_EQ(registers::Cliente::Texto(cliente->Text1[registers::Cliente::Caixas::Endereco]), QStringLiteral("RUA B"));
     Tecla(cliente->Text1[registers::Cliente::Caixas::Endereco], QStringLiteral(" 10"));
     servicos.mensagens.clear();
-    cliente->Botao_Click(registers::Cliente::Botoes::ExcluiSalva);
+    cliente->Salvar();
     EXPECT_FALSE(Textos().contains(janelas::Mensagens::AlteradoEmOutroComputador)) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Valor(QStringLiteral("Cliente"), QStringLiteral("CodCliente"), QStringLiteral("3"),
                     QStringLiteral("Endereco"))

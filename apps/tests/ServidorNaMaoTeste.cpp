@@ -69,7 +69,7 @@ protected:
             return nullptr;
         Digita(c->Text1[Cliente::Caixas::Nome], QStringLiteral("JOÃO D'ÁVILA"));
         Digita(c->Text1[Cliente::Caixas::Endereco], QStringLiteral("RUA DAS FLORES"));
-        c->Botao_Click(Cliente::Botoes::ExcluiSalva);
+        c->Salvar();
         EXPECT_EQ(Conta(QStringLiteral("Cliente")), 1);
         return c;
     }
@@ -99,7 +99,7 @@ TEST_F(ServidorNaMao, CadastroGravaDeNovoQuandoOBancoVolta)
     Digita(c->Text1[Cliente::Caixas::Endereco], QStringLiteral("RUA NOVA"));
     queda.Cai();
     size_t antes = servicos.mensagens.size();
-    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
+    c->Salvar();
     QStringList textos = TextosDesde(antes);
     ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
     EXPECT_TRUE(SemIngles(textos[0])) << textos[0].toStdString();
@@ -110,7 +110,7 @@ TEST_F(ServidorNaMao, CadastroGravaDeNovoQuandoOBancoVolta)
     EXPECT_EQ(qobject_cast<QLineEdit*>(c->Text1[Cliente::Caixas::Endereco])->text(), QStringLiteral("RUA NOVA"));
     // Still away: the next try says so too, nothing kept to be done later.
     antes = servicos.mensagens.size();
-    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
+    c->Salvar();
     textos = TextosDesde(antes);
     ASSERT_EQ(textos.size(), 1);
     EXPECT_TRUE(SemIngles(textos[0])) << textos[0].toStdString();
@@ -118,12 +118,12 @@ TEST_F(ServidorNaMao, CadastroGravaDeNovoQuandoOBancoVolta)
     queda.Volta();
     AcordaConexao(banco);
     antes = servicos.mensagens.size();
-    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
+    c->Salvar();
     EXPECT_EQ(Endereco(), QStringLiteral("RUA NOVA")) << TextosDesde(antes).join(" | ").toStdString();
     EXPECT_EQ(Conta(QStringLiteral("Cliente")), 1);
     // And the one after it, in the same window.
     Digita(c->Text1[Cliente::Caixas::Endereco], QStringLiteral("RUA DEPOIS"));
-    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
+    c->Salvar();
     EXPECT_EQ(Endereco(), QStringLiteral("RUA DEPOIS"));
 }
 
@@ -133,7 +133,7 @@ TEST_F(ServidorNaMao, OrdemDeServicoGravaDeNovoQuandoOBancoVolta)
 {
     Cliente* c = ClienteGravado();
     ASSERT_TRUE(c);
-    c->Botao_Click(Cliente::Botoes::NovaOs); // "Nova &O.S"
+    c->NovaOs(); // "Nova &O.S"
     OrdemServicoEntrada* e = SeCarregada<OrdemServicoEntrada>();
     ASSERT_TRUE(e);
     Tecla(e->Combo1[OrdemServicoEntrada::Combos::Tipo]->lineEdit(), QStringLiteral("TV"));
@@ -166,7 +166,7 @@ TEST_F(ServidorNaMao, ObservacaoAlemDoLimiteERecusadaPeloNome)
     observacao->setFocus();
     observacao->insertPlainText(QString(MaximoTextoLivre + 1, QLatin1Char('o')));
     size_t antes = servicos.mensagens.size();
-    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
+    c->Salvar();
     const QStringList textos = TextosDesde(antes);
     ASSERT_EQ(textos.size(), 1);
     EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Observação: aceita no máximo 65535 caracteres"))
@@ -176,7 +176,7 @@ TEST_F(ServidorNaMao, ObservacaoAlemDoLimiteERecusadaPeloNome)
 
     observacao->selectAll();
     observacao->insertPlainText(QString(MaximoTextoLivre, QLatin1Char('o')));
-    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
+    c->Salvar();
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT length(Observacao) FROM Cliente")).toLongLong(), MaximoTextoLivre);
 }
 
@@ -347,7 +347,7 @@ TEST_F(OutraMaquinaNaPasta, SegundaMaquinaNaoGrava)
     Cliente* c = SeCarregada<Cliente>();
     ASSERT_TRUE(c);
     Tecla(c->Text1[Cliente::Caixas::Nome], QStringLiteral("MARIA"));
-    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
+    c->Salvar();
     const QStringList textos = TextosDesde(0);
     ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
     EXPECT_TRUE(textos[0].contains(recusa)) << textos[0].toStdString();
@@ -357,7 +357,7 @@ TEST_F(OutraMaquinaNaPasta, SegundaMaquinaNaoGrava)
     ASSERT_TRUE(QFile::remove(registroOficina));
     BateEstacao();
     const size_t antes = servicos.mensagens.size();
-    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
+    c->Salvar();
     EXPECT_EQ(Conta(QStringLiteral("Cliente")), 1) << TextosDesde(antes).join(" | ").toStdString();
 }
 

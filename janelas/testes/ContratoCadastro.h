@@ -17,7 +17,7 @@
 //       static QString ColunaOutra();  // the column of box CaixaOutra
 //       static constexpr int CaixaNome, CaixaOutra;
 //       static constexpr int LimiteNome;   // characters the name box takes (0: none)
-//       static constexpr int BotaoNovo, BotaoGrava; // "&Incluir" / "&Excluir"-"&Salvar"
+//       static constexpr int BotaoGrava;  // "&Excluir" (off while nothing is shown)
 //       static constexpr bool ExclusaoLogica;        // soft delete without Permanente
 //       static void Prepara(Base&);     // empties the table and sets what the register needs
 //       static qint64 Insere(Base&, const QString& nome, const QString& outra); // rowid
@@ -55,10 +55,8 @@ struct TracoCadastro {
     using Base = Fixture;
     static constexpr int CaixaNome = 0;
     static constexpr int LimiteNome = 0;
-    static constexpr int BotaoNovo = 0;
     static constexpr int BotaoGrava = 1;
     static constexpr bool ExclusaoLogica = true;
-    static constexpr int BotaoSalva = -1;      // -1: BotaoGrava
     static constexpr bool FechaAoSalvar = true; // "Sim" to the close question saves and closes
     static constexpr bool TemOutra = true;     // ColunaOutra and CaixaOutra exist
     static constexpr bool Avisos = true;       // the save and delete notices
@@ -110,8 +108,8 @@ protected:
         return j;
     }
     QString Caixa(J* j, int caixa) { return JanelaCadastro::Texto(j->Text1[caixa]); }
-    void Salva(J* j) { j->Botao_Click(R::BotaoSalva < 0 ? R::BotaoGrava : R::BotaoSalva); }
-    void Exclui(J* j) { j->Botao_Click(R::BotaoGrava); }
+    void Salva(J* j) { j->Salvar(); }
+    void Exclui(J* j) { j->Excluir(); }
 
     qint64 linha_ = 0;
 };
@@ -125,7 +123,7 @@ TYPED_TEST_P(ContratoCadastro, VazioSemNadaParaExcluir)
     EXPECT_FALSE(j->Botao[TypeParam::BotaoGrava]->isEnabled());
     EXPECT_FALSE(j->Text1[TypeParam::CaixaNome]->isEnabled());
     EXPECT_FALSE(j->RegistroMostrado());
-    j->Botao_Click(TypeParam::BotaoNovo);
+    j->Incluir();
     EXPECT_EQ(j->EstadoAtual(), JanelaCadastro::Estado::Novo);
     Redigita(j->Text1[TypeParam::CaixaNome], QStringLiteral("NOVO"));
     EXPECT_EQ(j->EstadoAtual(), JanelaCadastro::Estado::Novo);

@@ -124,18 +124,18 @@ TEST_F(Rota, NovoClienteDoSeletorVaiParaQuemAbriu)
 {
     PesquisaCliente* p = RotaCliente::AbrePesquisaCliente(sessao, RotaCliente::Origem::Balcao);
     p->Text1[PesquisaClienteDados::Nome]->setText("CARLA");
-    p->Botao_Click();
+    p->NovoCliente();
     EXPECT_FALSE(Carregada<PesquisaCliente>());
     ClienteCaixa* c = SeCarregada<ClienteCaixa>();
     ASSERT_TRUE(c);
     EXPECT_EQ(c->Origem(), RotaCliente::Origem::Balcao);
     EXPECT_EQ(c->Incluindo(), true);
     EXPECT_EQ(JanelaCadastro::Texto(c->Text1[ClienteCaixa::Caixas::Nome]), "CARLA");
-    c->Botao_Click(ClienteCaixa::Botoes::ExcluirSalvar);
+    c->Salvar();
     ASSERT_EQ(Conta("Cliente", "NomeCliente = 'CARLA'"), 1);
     // "Adiconar no &pedido": the customer last shown to the order desk.
     c->MostraCliente(Valor("Cliente", "NomeCliente", "CARLA", "CodCliente").toString());
-    c->Botao_Click(ClienteCaixa::Botoes::AdicionarPedido);
+    c->AdicionarNoPedido();
     EXPECT_EQ(ClienteDoPedido(), "CARLA");
 }
 
@@ -152,7 +152,7 @@ TEST_F(Rota, CadastroDoCaixa)
     EXPECT_EQ(c->windowTitle(), "Cadastro de cliente    1   registros  --  Histórico Cliente 1   -  Aletrado por: MARIA");
     EXPECT_EQ(c->ModeloHistorico->Texto(0, 0), "8");
     EXPECT_EQ(c->ModeloHistorico->headerData(3, Qt::Horizontal).toString(), "Pagamneto");
-    c->Botao_Click(ClienteCaixa::Botoes::AdicionarPedido);
+    c->AdicionarNoPedido();
     EXPECT_EQ(caixa, QStringList({"2"}));
 
     // Closing drops typing without a question; deleting is soft even with
@@ -164,7 +164,7 @@ TEST_F(Rota, CadastroDoCaixa)
     c = RotaCliente::AbreCadastro(sessao, RotaCliente::Origem::Caixa);
     ASSERT_TRUE(c->MostraCliente("2"));
     servicos.respostas = {Resposta::Sim};
-    c->Botao_Click(ClienteCaixa::Botoes::ExcluirSalvar);
+    c->Excluir();
     EXPECT_EQ(Valor("Cliente", "CodCliente", "2", "Excluidos").toInt(), -1);
 }
 

@@ -228,7 +228,7 @@ TEST_F(AlteraPrecoTeste, JanelaRecusaPercentualForaDosLimites)
     for (const char* valor : {"-250", "-100", "99999999999999"}) {
         servicos.mensagens.clear();
         a->TxtValor->setText(valor);
-        a->Botao_Click(AlteraPreco::Botoes::Reajuste);
+        a->Reajuste();
         ASSERT_EQ(Textos(), QStringList{"O percentual deve ser maior que -100% e no máximo 1.000%."}) << valor;
         EXPECT_EQ(servicos.mensagens[0].icone, Icone::Exclamacao);
         EXPECT_EQ(Vendas(), antes);
@@ -237,13 +237,13 @@ TEST_F(AlteraPrecoTeste, JanelaRecusaPercentualForaDosLimites)
     // 0 %: nothing changed, and the count says so.
     servicos.mensagens.clear();
     a->TxtValor->setText("0");
-    a->Botao_Click(AlteraPreco::Botoes::Reajuste);
+    a->Reajuste();
     EXPECT_EQ(Textos().last(), "Registros alterados 2"); // the two prices not yet in the number format
     servicos.mensagens.clear();
     a = Abre();
     a->OptValor[AlteraPreco::Valores::Percentual]->setChecked(true);
     a->TxtValor->setText("0");
-    a->Botao_Click(AlteraPreco::Botoes::Reajuste);
+    a->Reajuste();
     EXPECT_EQ(Textos().last(), "Registros alterados 0");
 }
 
@@ -273,7 +273,7 @@ TEST_F(AlteraPrecoTeste, JanelaPedeDireitoEConfirmacao)
 
     // Without the right to change products: "Acesso Negado", nothing asked.
     sessao.Concede(Direito::ProdutoAl, false);
-    a->Botao_Click(AlteraPreco::Botoes::Reajuste);
+    a->Reajuste();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_TRUE(servicos.mensagens.empty());
     EXPECT_EQ(Vendas(), antes);
@@ -281,7 +281,7 @@ TEST_F(AlteraPrecoTeste, JanelaPedeDireitoEConfirmacao)
     // A value that is not a number: refused before anything.
     sessao.Concede(Direito::ProdutoAl);
     a->TxtValor->setText("dez");
-    a->Botao_Click(AlteraPreco::Botoes::Reajuste);
+    a->Reajuste();
     ASSERT_EQ(Textos(), QStringList{"Tipo de dado incorreto."});
     EXPECT_EQ(Vendas(), antes);
     EXPECT_TRUE(Carregada<AlteraPreco>());
@@ -290,7 +290,7 @@ TEST_F(AlteraPrecoTeste, JanelaPedeDireitoEConfirmacao)
     a->TxtValor->setText("10");
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Nao};
-    a->Botao_Click(AlteraPreco::Botoes::Reajuste);
+    a->Reajuste();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Serão alterados os preços de 3 produtos. Deseja continuar ?");
     EXPECT_EQ(servicos.mensagens[0].botoes, platform::Botoes::SimNao);
@@ -302,7 +302,7 @@ TEST_F(AlteraPrecoTeste, JanelaPedeDireitoEConfirmacao)
     // Yes: the change, the count, and the window closes.
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Sim};
-    a->Botao_Click(AlteraPreco::Botoes::Reajuste);
+    a->Reajuste();
     EXPECT_EQ(Textos().last(), "Registros alterados 3");
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Informacao);
     EXPECT_EQ(Venda("cabo"), "11,00");
@@ -315,7 +315,7 @@ TEST_F(AlteraPrecoTeste, NenhumProdutoEncontrado)
 {
     AlteraPreco* a = Abre();
     a->CSeleciona[AlteraPreco::Selecoes::Descricao]->setEditText("XYZ");
-    a->Botao_Click(AlteraPreco::Botoes::Reajuste);
+    a->Reajuste();
     EXPECT_EQ(Textos(), (QStringList{"Nenhum produto encontrado", "Registros alterados 0"}));
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Exclamacao);
     Apaga();
@@ -325,7 +325,7 @@ TEST_F(AlteraPrecoTeste, NenhumProdutoEncontrado)
 TEST_F(AlteraPrecoTeste, ValoresPadraoReescrevemTodosNoFormatoDeNumero)
 {
     AlteraPreco* a = Abre();
-    a->Botao_Click(AlteraPreco::Botoes::Reajuste); // the question is answered Yes
+    a->Reajuste(); // the question is answered Yes
     EXPECT_EQ(Textos().first(), "Serão alterados os preços de 7 produtos. Deseja continuar ?");
     // Only the two prices not yet in the number format changed.
     EXPECT_EQ(Textos().last(), "Registros alterados 2");

@@ -58,7 +58,6 @@ struct RegistroAliquota : TracoCadastro<CadastroProdutos> {
     static QString ColunaNome() { return QStringLiteral("Descricao"); }
     static QString ColunaOutra() { return QStringLiteral("ICMS"); }
     static constexpr int CaixaOutra = 1;
-    static constexpr int BotaoSalva = 0;
     static constexpr bool ExclusaoLogica = false;
     static constexpr bool FechaAoSalvar = false;
     static QString PerguntaExclusao(const QString& nome)
@@ -89,7 +88,6 @@ struct RegistroGrupo : TracoCadastro<CadastroProdutos> {
     static QString Tabela() { return QStringLiteral("GrupoProdutos"); }
     static QString ColunaNome() { return QStringLiteral("Grupo"); }
     static constexpr int LimiteNome = 50;
-    static constexpr int BotaoSalva = 0;
     static constexpr bool ExclusaoLogica = false;
     static constexpr bool FechaAoSalvar = false;
     static constexpr bool TemOutra = false;

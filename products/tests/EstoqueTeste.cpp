@@ -93,7 +93,7 @@ TEST_F(EstoqueTeste, MostraTudoPorCodigoComAsCoresDoEstoque)
     Estoque* e = Abre();
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Estoque geral de produtos"));
     EXPECT_EQ(e->Modelo->rowCount(), 0);
-    e->Botao_Click(Estoque::Botoes::MostrarTudo);
+    e->MostrarTudo();
     EXPECT_EQ(Codigos(e), (QStringList{"5", "10", "20", "30", "40", "50"}));
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Produtos cadastrado 6 registros encontrados.."));
     // Every column of a row carries the row's state.
@@ -186,42 +186,43 @@ TEST_F(EstoqueTeste, FiltrosNaListaMostrada)
 {
     Estoque* e = Abre();
     struct Caso {
-        int botao;
+        void (Estoque::*botao)();
+        const char* nome;
         QStringList ficam;
         QColor cor;
     };
     const Caso casos[] = {
-        {7, {"5", "10", "40"}, Vermelho},
-        {8, {"5", "10", "20", "40"}, Amarelo}, // without stock counts as low, coloured yellow
-        {9, {"30", "50"}, Verde},
+        {&Estoque::EstoqueZerado, "zerado", {"5", "10", "40"}, Vermelho},
+        {&Estoque::EstoqueBaixo, "baixo", {"5", "10", "20", "40"}, Amarelo}, // without stock counts as low, coloured yellow
+        {&Estoque::EstoqueAcima, "acima", {"30", "50"}, Verde},
     };
     for (const Caso& c : casos) {
-        e->Botao_Click(Estoque::Botoes::MostrarTudo);
-        e->Botao_Click(c.botao);
-        EXPECT_EQ(Codigos(e), c.ficam) << c.botao;
+        e->MostrarTudo();
+        (e->*c.botao)();
+        EXPECT_EQ(Codigos(e), c.ficam) << c.nome;
         for (const QString& codigo : c.ficam)
-            EXPECT_EQ(CorDe(e, codigo), c.cor) << c.botao << " " << codigo.toStdString();
+            EXPECT_EQ(CorDe(e, codigo), c.cor) << c.nome << " " << codigo.toStdString();
         EXPECT_EQ(e->windowTitle(),
                   QStringLiteral("Produtos cadastrado %1 registros encontrados..").arg(c.ficam.size()));
     }
     // A filter narrows the list shown, filtered or not; none kept: empty.
-    e->Botao_Click(Estoque::Botoes::MostrarTudo);
-    e->Botao_Click(Estoque::Botoes::EstoqueBaixo);
-    e->Botao_Click(Estoque::Botoes::EstoqueZerado);
+    e->MostrarTudo();
+    e->EstoqueBaixo();
+    e->EstoqueZerado();
     EXPECT_EQ(Codigos(e), (QStringList{"5", "10", "40"}));
-    e->Botao_Click(Estoque::Botoes::EstoqueAcima);
+    e->EstoqueAcima();
     EXPECT_TRUE(Codigos(e).isEmpty());
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Produtos cadastrado 0 registros encontrados.."));
     // A search result filters too.
     Pesquisa(e, QStringLiteral("Busca por marca/fabricante"), QStringLiteral("PHIL"));
-    e->Botao_Click(Estoque::Botoes::EstoqueAcima);
+    e->EstoqueAcima();
     EXPECT_EQ(Codigos(e), (QStringList{"50"}));
 }
 
 TEST_F(EstoqueTeste, LocalizarNaListaNaoConsultaOBanco)
 {
     Estoque* e = Abre();
-    e->Botao_Click(Estoque::Botoes::MostrarTudo);
+    e->MostrarTudo();
     e->OptPesquisa[Estoque::Modos::Localizar]->setChecked(true);
     const struct {
         const char* tipo;
@@ -258,7 +259,7 @@ TEST_F(EstoqueTeste, LocalizarNaListaNaoConsultaOBanco)
 TEST_F(EstoqueTeste, AbreOProdutoDaLinhaPelasChaves)
 {
     Estoque* e = Abre();
-    e->Botao_Click(Estoque::Botoes::MostrarTudo);
+    e->MostrarTudo();
     e->Grade->setCurrentIndex(e->Modelo->index(3, 2)); // code 30
     QTest::keyClick(e->Grade, Qt::Key_X);
     Produto* p = SeCarregada<Produto>();
@@ -272,11 +273,11 @@ TEST_F(EstoqueTeste, NovoProdutoPedeODireitoDeAlterar)
 {
     sessao.Concede(Direito::ProdutoAl, false);
     Estoque* e = Abre();
-    e->Botao_Click(Estoque::Botoes::Incluir);
+    e->Incluir();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(Carregada<Produto>());
     sessao.Concede(Direito::ProdutoAl);
-    e->Botao_Click(Estoque::Botoes::Incluir);
+    e->Incluir();
     ASSERT_TRUE(Carregada<Produto>());
     EXPECT_EQ(SeCarregada<Produto>()->NovoProduto, 1);
 }
@@ -284,14 +285,14 @@ TEST_F(EstoqueTeste, NovoProdutoPedeODireitoDeAlterar)
 TEST_F(EstoqueTeste, ReajusteEsvaziaAListaESaidaAbre)
 {
     Estoque* e = Abre();
-    e->Botao_Click(Estoque::Botoes::MostrarTudo);
-    e->Botao_Click(Estoque::Botoes::ReajustePreco);
+    e->MostrarTudo();
+    e->ReajustePreco();
     EXPECT_EQ(e->Modelo->rowCount(), 0);
     EXPECT_EQ(e->Modelo->headerData(0, Qt::Horizontal).toString(), QString());
     EXPECT_TRUE(Carregada<AlteraPreco>());
-    e->Botao_Click(Estoque::Botoes::SaidaDeProduto);
+    e->SaidaDeProduto();
     EXPECT_TRUE(Carregada<SaidaProduto>());
-    e->Botao_Click(Estoque::Botoes::Fechar);
+    e->Fechar();
     Apaga();
     EXPECT_FALSE(Carregada<Estoque>());
 }

@@ -40,7 +40,7 @@ struct ListaEstoqueTeste : BancoProdutos {
     {
         Estoque* e = Janela<Estoque>(sessao);
         Janelas::Mostra(e);
-        e->Botao_Click(Estoque::Botoes::MostrarTudo);
+        e->MostrarTudo();
         return e;
     }
 
@@ -65,7 +65,7 @@ struct ListaEstoqueTeste : BancoProdutos {
 TEST_F(ListaEstoqueTeste, ListaImpressaComCabecalhoEPrecosAlinhados)
 {
     Estoque* e = Lista();
-    e->Botao_Click(Estoque::Botoes::Imprime);
+    e->Imprime();
     const GravacaoImpressao* g = saida.UltimoDocumento();
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(g->Terminado());
@@ -105,7 +105,7 @@ TEST_F(ListaEstoqueTeste, CadaPaginaNovaRepeteTituloELegendas)
 {
     for (int i = 0; i < 150; ++i)
         InsereProduto(1000 + i, QStringLiteral("ITEM %1").arg(i), {{"PrecoVenda", "1,00"}});
-    Lista()->Botao_Click(Estoque::Botoes::Imprime);
+    Lista()->Imprime();
     const GravacaoImpressao* g = saida.UltimoDocumento();
     ASSERT_NE(g, nullptr);
     const double H = AreaA4Twips().height();
@@ -134,7 +134,7 @@ TEST_F(ListaEstoqueTeste, CadaPaginaNovaRepeteTituloELegendas)
 TEST_F(ListaEstoqueTeste, SemImpressoraAvisaENaoImprime)
 {
     saida.semImpressora = true;
-    Lista()->Botao_Click(Estoque::Botoes::Imprime);
+    Lista()->Imprime();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Erro ao imprimir\nNenhuma impressora está instalada.");
     EXPECT_FALSE(saida.UltimoDocumento()->Terminado());
@@ -146,7 +146,7 @@ TEST_F(ListaEstoqueTeste, ListaImpressaEmPdf)
     if (programa.isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     saida.arquivoPdf = pasta.Arquivo(QStringLiteral("estoque.pdf"));
-    Lista()->Botao_Click(Estoque::Botoes::Imprime);
+    Lista()->Imprime();
     QProcess p;
     p.start(programa, {QStringLiteral("-layout"), saida.arquivoPdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(60000));
@@ -225,9 +225,9 @@ TEST_F(ListaEstoqueTeste, ExcelDaJanelaAbreAPastaGravada)
 {
     const DocumentosTeste documentos(pasta.Caminho());
     Estoque* e = Lista();
-    e->Botao_Click(Estoque::Botoes::EstoqueZerado); // without stock: CABO D'ÁGUA alone
+    e->EstoqueZerado(); // without stock: CABO D'ÁGUA alone
     servicos.mensagens.clear();
-    e->Botao_Click(Estoque::Botoes::Excel);
+    e->Excel();
     ASSERT_EQ(servicos.enderecos.size(), 1);
     // Saved in the user's documents, and the message says where.
     const QString caminho = QDir(documentos.Caminho()).filePath(QStringLiteral("Estoque.xlsx"));

@@ -137,7 +137,7 @@ TEST_F(PedidoMaterialTeste, QuantidadeConferidaAoDigitarColarEIncluir)
                                 QStringLiteral("12,34,56"), QString(30, '9')}) {
         servicos.mensagens.clear();
         quant->setText(ruim);
-        p->Botao_Click(PedidoMaterial::Botoes::Incluir);
+        p->Incluir();
         ASSERT_EQ(Textos().size(), 1) << ruim.toStdString();
         EXPECT_TRUE(Textos()[0].startsWith(QStringLiteral("Quant: "))) << Textos()[0].toStdString();
         EXPECT_EQ(Conta("PedidoPeca"), 0);
@@ -147,7 +147,7 @@ TEST_F(PedidoMaterialTeste, QuantidadeConferidaAoDigitarColarEIncluir)
     EXPECT_EQ(p->Text1[PedidoMaterial::Caixas::Codigo]->text(), QString(15, '7'));
 
     quant->setText(QStringLiteral("2,50"));
-    p->Botao_Click(PedidoMaterial::Botoes::Incluir);
+    p->Incluir();
     EXPECT_EQ(banco.Valor("SELECT Quantidade FROM PedidoPeca").toString(), "2,5");
 }
 
@@ -157,22 +157,22 @@ TEST_F(PedidoMaterialTeste, IncluiPedeDescricaoQuantidadeEDireito)
     PedidoMaterial* p = Abre();
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Pedido de Material."));
     p->Text1[PedidoMaterial::Caixas::Codigo]->setText("45");
-    p->Botao_Click(PedidoMaterial::Botoes::Incluir);
+    p->Incluir();
     EXPECT_EQ(Textos(), QStringList{"Coloque o nome do produto"});
     p->Text1[PedidoMaterial::Caixas::Descricao]->setText(QStringLiteral("FUSÍVEL"));
-    p->Botao_Click(PedidoMaterial::Botoes::Incluir);
+    p->Incluir();
     EXPECT_EQ(Textos().last(), "Coloque a quantidade");
     EXPECT_EQ(Conta("PedidoPeca"), 0);
 
     p->Text1[PedidoMaterial::Caixas::Quantidade]->setText("3");
     p->Combo1->setEditText("ALFA PECAS");
     sessao.Concede(Direito::PedidoAl, false);
-    p->Botao_Click(PedidoMaterial::Botoes::Incluir);
+    p->Incluir();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Conta("PedidoPeca"), 0);
 
     sessao.Concede(Direito::PedidoAl);
-    p->Botao_Click(PedidoMaterial::Botoes::Incluir);
+    p->Incluir();
     auto q = banco.Executa("SELECT Descricao, Quantidade, DataPedido, Solicitado, CodVenda, Fornecedor FROM PedidoPeca");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("FUSÍVEL"));
@@ -206,11 +206,11 @@ TEST_F(PedidoMaterialTeste, RevisaoDoEstoque)
     PedidoMaterial* p = Abre();
 
     sessao.Concede(Direito::PedidoAl, false);
-    p->Botao_Click(PedidoMaterial::Botoes::RevisarEstoque);
+    p->RevisarEstoque();
     EXPECT_EQ(Conta("PedidoPeca"), 1);
     sessao.Concede(Direito::PedidoAl);
 
-    p->Botao_Click(PedidoMaterial::Botoes::RevisarEstoque);
+    p->RevisarEstoque();
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Pedido de material - 3 encontrados"));
     EXPECT_EQ(Descricoes(p), (QStringList{"MANUAL", QStringLiteral("ÂMBAR"), "CABO"}));
     auto q = banco.Executa("SELECT Quantidade, DataPedido, Solicitado, CodVenda, Fornecedor FROM PedidoPeca "
@@ -223,7 +223,7 @@ TEST_F(PedidoMaterialTeste, RevisaoDoEstoque)
     EXPECT_TRUE(q.value(4).isNull());
     q.finish();
     // A second review adds the lines again.
-    p->Botao_Click(PedidoMaterial::Botoes::RevisarEstoque);
+    p->RevisarEstoque();
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Pedido de material - 5 encontrados"));
 }
 
@@ -244,15 +244,15 @@ TEST_F(PedidoMaterialTeste, ListaPorFornecedorEFornecedores)
     EXPECT_EQ(p->Combo1->itemData(1).toLongLong(), 1);
     EXPECT_EQ(p->Combo1->itemText(2), "BETA ALFA");
 
-    p->Botao_Click(PedidoMaterial::Botoes::ListaFornecedor);
+    p->ListaFornecedor();
     EXPECT_EQ(Textos(), QStringList{"Selecione um fornecedor para mostrar a lista de peças referente a ele."});
     p->Combo1->setEditText("ALFA");
-    p->Botao_Click(PedidoMaterial::Botoes::ListaFornecedor);
+    p->ListaFornecedor();
     EXPECT_EQ(Descricoes(p), (QStringList{"A", "B", "E"}));
     p->Combo1->setEditText("100%");
-    p->Botao_Click(PedidoMaterial::Botoes::ListaFornecedor);
+    p->ListaFornecedor();
     EXPECT_TRUE(Descricoes(p).isEmpty());
-    p->Botao_Click(PedidoMaterial::Botoes::AtualizarLista);
+    p->AtualizarLista();
     EXPECT_EQ(Descricoes(p).size(), 5);
 }
 
@@ -290,7 +290,7 @@ TEST_F(PedidoMaterialTeste, RemoveSoALinhaDaChave)
     EXPECT_EQ(Descricoes(p), (QStringList{"QUINZE", "CINQUENTA"}));
 
     banco.Altera("DELETE FROM PedidoPeca");
-    p->Botao_Click(PedidoMaterial::Botoes::AtualizarLista);
+    p->AtualizarLista();
     p->LvProd_DblClick();
     EXPECT_EQ(Textos().last(), QStringLiteral("Sem itens para remover!"));
     EXPECT_EQ(servicos.mensagens.back().titulo, "Remover");
@@ -313,7 +313,7 @@ TEST_F(PedidoMaterialTeste, EmailParaOFornecedorDeCodigoExato)
         p->Combo1->setCurrentIndex(p->Combo1->findText(QString::fromUtf8(c.fornecedor)));
         if (p->Combo1->currentIndex() < 0)
             p->Combo1->setEditText(QString::fromUtf8(c.fornecedor));
-        p->Botao_Click(PedidoMaterial::Botoes::EnviarEmail);
+        p->EnviarEmail();
         ASSERT_EQ(servicos.comandos.size(), 1) << c.fornecedor;
         const QString comando = servicos.comandos[0];
         EXPECT_TRUE(comando.startsWith("xdg-email --utf8 --subject Pedido Material --body ")) << comando.toStdString();
@@ -405,10 +405,10 @@ TEST_F(PedidoMaterialTeste, DocumentoComUmaLinhaDaTabelaPorItem)
     Linha(3, QStringLiteral("FUSÍVEL"), "ALFA", QVariant());
     PedidoMaterial* p = Abre();
     p->Combo1->setEditText("ALFA");
-    p->Botao_Click(PedidoMaterial::Botoes::ListaFornecedor); // the supplier's lines only
+    p->ListaFornecedor(); // the supplier's lines only
 
     servicos.respostas = {Resposta::Nao};
-    p->Botao_Click(PedidoMaterial::Botoes::EnviarWord);
+    p->EnviarWord();
     EXPECT_EQ(servicos.mensagens.back().texto, "Deseja salvar o arquivo gerado no Word");
     EXPECT_EQ(servicos.mensagens.back().titulo, "Pedido de Material");
     ASSERT_EQ(servicos.enderecos.size(), 1);
@@ -422,7 +422,7 @@ TEST_F(PedidoMaterialTeste, DocumentoComUmaLinhaDaTabelaPorItem)
     // Saved under the chosen name and the day.
     servicos.respostas = {Resposta::Sim};
     servicos.arquivos = {pasta.Arquivo(QStringLiteral("Pedido"))};
-    p->Botao_Click(PedidoMaterial::Botoes::EnviarWord);
+    p->EnviarWord();
     const QString salvo = pasta.Arquivo(QStringLiteral("Pedido 14_12_2026.docx"));
     ASSERT_EQ(servicos.enderecos.size(), 2);
     EXPECT_EQ(servicos.enderecos[1], salvo);
@@ -432,7 +432,7 @@ TEST_F(PedidoMaterialTeste, DocumentoComUmaLinhaDaTabelaPorItem)
     const int mensagens = int(servicos.mensagens.size());
     servicos.respostas = {Resposta::Sim};
     servicos.arquivos = {QString()};
-    p->Botao_Click(PedidoMaterial::Botoes::EnviarWord);
+    p->EnviarWord();
     EXPECT_EQ(servicos.enderecos.size(), 2);
     EXPECT_EQ(int(servicos.mensagens.size()), mensagens + 1);
 }
@@ -445,7 +445,7 @@ TEST_F(PedidoMaterialTeste, SemModeloDaLojaUsaOInstalado)
     Linha(1, QStringLiteral("FUSÍVEL"));
     PedidoMaterial* p = Abre();
     servicos.respostas = {Resposta::Nao};
-    p->Botao_Click(PedidoMaterial::Botoes::EnviarWord);
+    p->EnviarWord();
     EXPECT_EQ(servicos.Textos(), QStringList{"Deseja salvar o arquivo gerado no Word"});
     ASSERT_EQ(servicos.enderecos.size(), 1);
     EXPECT_TRUE(DocumentoDocx::AbreModelo(servicos.enderecos[0]).Texto().startsWith("Pedido de Material"));
@@ -461,33 +461,33 @@ TEST_F(PedidoMaterialTeste, ImpressaoSegueAConfiguracao)
 {
     Linha(1, "A");
     PedidoMaterial* p = Abre();
-    p->Botao_Click(PedidoMaterial::Botoes::Imprimir); // no AutoImpressora yet: the printer dialog, then the list
+    p->Imprimir(); // no AutoImpressora yet: the printer dialog, then the list
     EXPECT_TRUE(Textos().isEmpty());
     EXPECT_EQ(saida.dialogosImpressora, 1);
     ASSERT_EQ(saida.documentos.size(), 1u);
     saida.documentos.clear();
 
     GravaIni("Impressao", "AutoImpressora", "talvez", ArquivoIni());
-    p->Botao_Click(PedidoMaterial::Botoes::Imprimir);
+    p->Imprimir();
     ASSERT_EQ(Textos().size(), 1);
     EXPECT_TRUE(Textos().at(0).startsWith("Erro ao imprimir\n"));
     EXPECT_TRUE(saida.documentos.empty());
 
     GravaIni("Impressao", "AutoImpressora", "True", ArquivoIni());
     saida.respostasImpressora = {std::nullopt};
-    p->Botao_Click(PedidoMaterial::Botoes::Imprimir);
+    p->Imprimir();
     EXPECT_EQ(saida.dialogosImpressora, 2);
     EXPECT_TRUE(saida.documentos.empty());
     EXPECT_EQ(Textos().size(), 1);
 
     GravaIni("Impressao", "AutoImpressora", "False", ArquivoIni());
-    p->Botao_Click(PedidoMaterial::Botoes::Imprimir);
+    p->Imprimir();
     EXPECT_EQ(saida.dialogosImpressora, 2);
     ASSERT_EQ(saida.documentos.size(), 1u);
     EXPECT_TRUE(saida.documentos[0]->Terminado());
 
     saida.semImpressora = true;
-    p->Botao_Click(PedidoMaterial::Botoes::Imprimir);
+    p->Imprimir();
     EXPECT_EQ(Textos().last(), "Erro ao imprimir\nNenhuma impressora está instalada.");
 }
 
@@ -501,8 +501,8 @@ TEST_F(PedidoMaterialTeste, ListaImpressaComTodasAsLinhas)
         Linha(i, QStringLiteral("ITEM %1").arg(i));
     PedidoMaterial* p = Abre();
     p->Combo1->setEditText("ALFA");
-    p->Botao_Click(PedidoMaterial::Botoes::ListaFornecedor); // the list shows one line; the print holds every line
-    p->Botao_Click(PedidoMaterial::Botoes::Imprimir);
+    p->ListaFornecedor(); // the list shows one line; the print holds every line
+    p->Imprimir();
     const GravacaoImpressao* g = saida.UltimoDocumento();
     ASSERT_NE(g, nullptr);
     const QStringList textos = g->Textos();

@@ -274,7 +274,7 @@ TEST_F(PesquisaProdutoTeste, PedidoMaterialRecebeCodigoEDescricaoEFecha)
     PedidoMaterial* pedido = Janela<PedidoMaterial>(sessao);
     pedido->Text1[PedidoMaterial::Caixas::Descricao]->setText(QStringLiteral("fus"));
     pedido->Text1[PedidoMaterial::Caixas::Quantidade]->setText(QStringLiteral("3"));
-    pedido->Botao_Click(PedidoMaterial::Botoes::Pesquisa);
+    pedido->Pesquisa();
     PesquisaProduto* p = SeCarregada<PesquisaProduto>();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->Option1[Descricao]->isChecked());
@@ -338,7 +338,7 @@ TEST_F(PesquisaProdutoTeste, KitRecebeCadaEscolhaEOSeletorFica)
 {
     Produto* produto = Janela<Produto>(sessao);
     Janelas::Mostra(produto);
-    produto->Botao_Click(Produto::Botoes::Incluir); // a new product, whose kit takes the items
+    produto->Incluir(); // a new product, whose kit takes the items
     ASSERT_TRUE(Acoes::Executa("AbrePesquisaProdutoKit"));
     PesquisaProduto* p = SeCarregada<PesquisaProduto>();
     ASSERT_NE(p, nullptr);

@@ -52,9 +52,9 @@ protected:
     // Types a new product's description and saves it; returns its rowid.
     qint64 NovoPeloFormulario(Produto* p, const QString& descricao)
     {
-        p->Botao_Click(Produto::Botoes::Incluir);
+        p->Incluir();
         Digita(p->Text1[Produto::Caixas::Descricao], descricao);
-        p->Botao_Click(Produto::Botoes::ExcluiSalva);
+        p->Salvar();
         return banco.Valor("SELECT MAX(rowid) FROM Produto").toLongLong();
     }
     QString UltimaMensagem() const { return servicos.mensagens.empty() ? QString() : servicos.mensagens.back().texto; }
@@ -88,15 +88,15 @@ TEST_F(ProdutoTeste, SemDireitoNadaEGravado)
     // A window already open refuses the save and drops the entry.
     const qint64 linha = InsereProduto(5, "Fonte");
     Produto* p = Abre();
-    p->Botao_Click(Produto::Botoes::Incluir);
+    p->Incluir();
     Digita(p->Text1[Produto::Caixas::Descricao], "Novo");
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
     EXPECT_EQ(Conta("Produto"), 1);
     EXPECT_EQ(p->NovoProduto, 0);
     EXPECT_EQ(Legenda(p, 2), "&Excluir");
     // And the delete.
     ASSERT_TRUE(p->RegistroMostrado());
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Excluir();
     EXPECT_EQ(Coluna(linha, "Excluidos").toInt(), 0);
     EXPECT_TRUE(Textos().isEmpty()); // not even the question was asked
 }
@@ -107,11 +107,11 @@ TEST_F(ProdutoTeste, NovoProdutoGravadoComPadroes)
     Produto* p = Abre();
     EXPECT_EQ(p->windowTitle(), "Cadastro de produto   1   registros");
     EXPECT_EQ(Caixa(p, 2)->text(), ""); // opens with empty boxes
-    p->Botao_Click(Produto::Botoes::Incluir);
+    p->Incluir();
     EXPECT_EQ(Caixa(p, 0)->text(), "124");
     Digita(p->Text1[Produto::Caixas::Descricao], "Resistor 10K");
     Digita(p->Text1[Produto::Caixas::PrecoCusto], "1234,5");
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
     ASSERT_EQ(Conta("Produto"), 2);
     const qint64 linha = banco.Valor("SELECT rowid FROM Produto WHERE CodPeca = 124").toLongLong();
     EXPECT_EQ(Coluna(linha, "Descricao").toString(), "Resistor 10K");
@@ -138,7 +138,7 @@ TEST_F(ProdutoTeste, SemProdutoMostradoNadaEGravado)
     Produto* p = Abre();
     // Right after opening: empty boxes, button 2 "&Excluir": the empty-code message.
     EXPECT_EQ(Legenda(p, 2), "&Excluir");
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Excluir();
     EXPECT_EQ(UltimaMensagem(), "Não pode ficar vazio a caixa código interno loja");
     EXPECT_EQ(Coluna(primeiro, "Excluidos").toInt(), 0);
 
@@ -146,13 +146,13 @@ TEST_F(ProdutoTeste, SemProdutoMostradoNadaEGravado)
     Digita(p->Text1[Produto::Caixas::Codigo], "1");
     Digita(p->Text1[Produto::Caixas::Descricao], "Outro");
     EXPECT_EQ(Legenda(p, 2), "&Salvar");
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
     EXPECT_EQ(Coluna(primeiro, "Descricao").toString(), "Primeiro");
     EXPECT_EQ(Conta("Produto"), 1);
     EXPECT_TRUE(UltimaMensagem().startsWith("Nenhum produto mostrado para salvar"));
 
     // Cancelling shows the current product, which can then be edited.
-    p->Botao_Click(Produto::Botoes::SaiCancela);
+    p->Cancelar();
     EXPECT_EQ(Caixa(p, 2)->text(), "Primeiro");
 }
 
@@ -160,12 +160,12 @@ TEST_F(ProdutoTeste, CodigoDeOutroProdutoRecusado)
 {
     InsereProduto(7, "Excluído", {{"Excluidos", -1}});
     Produto* p = Abre();
-    p->Botao_Click(Produto::Botoes::Incluir);
+    p->Incluir();
     EXPECT_EQ(Caixa(p, 0)->text(), "8"); // soft-deleted codes count
     ApagaCaixa(Caixa(p, 0));
     Digita(p->Text1[Produto::Caixas::Codigo], "7");
     Digita(p->Text1[Produto::Caixas::Descricao], "Novo");
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
     EXPECT_EQ(Conta("Produto"), 1);
     EXPECT_TRUE(UltimaMensagem().contains("já pertence a outro produto"));
     // The entry stays to be corrected.
@@ -173,7 +173,7 @@ TEST_F(ProdutoTeste, CodigoDeOutroProdutoRecusado)
     EXPECT_EQ(Legenda(p, 2), "&Salvar");
     EXPECT_EQ(Caixa(p, 2)->text(), "Novo");
     Digita(p->Text1[Produto::Caixas::Codigo], "1");
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
     EXPECT_EQ(Conta("Produto", "CodPeca = 71"), 1);
 }
 
@@ -190,7 +190,7 @@ TEST_F(ProdutoTeste, EstoqueAlteradoPorOutroSobreviveAoSalvar)
     caixa.Altera("UPDATE Produto SET QuantidadeEstoque = '3' WHERE rowid = ?", {linha});
 
     Digita(p->Text1[Produto::Caixas::Descricao], " 12V");
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
     EXPECT_EQ(Coluna(linha, "Descricao").toString(), "Fonte 12V");
     EXPECT_EQ(Coluna(linha, "QuantidadeEstoque").toString(), "3");
     EXPECT_EQ(Caixa(p, 5)->text(), "3"); // shown again after the save
@@ -198,16 +198,16 @@ TEST_F(ProdutoTeste, EstoqueAlteradoPorOutroSobreviveAoSalvar)
     // A count typed by the user is stored.
     ApagaCaixa(Caixa(p, 5));
     Digita(p->Text1[Produto::Caixas::QuantidadeEstoque], "10");
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
     EXPECT_EQ(Coluna(linha, "QuantidadeEstoque").toString(), "10");
 }
 
 TEST_F(ProdutoTeste, KitMontadoGravadoEMostrado)
 {
     Produto* p = Abre();
-    p->Botao_Click(Produto::Botoes::Incluir);
+    p->Incluir();
     Digita(p->Text1[Produto::Caixas::Descricao], "Kit solda");
-    p->Botao_Click(Produto::Botoes::CriarKit);
+    p->CriarKit();
     EXPECT_EQ(p->TabProduto->currentIndex(), 2);
 
     p->AdicionaItemLista("10", "Ferro", Centavos(1000), "Forn A");
@@ -224,7 +224,7 @@ TEST_F(ProdutoTeste, KitMontadoGravadoEMostrado)
     EXPECT_EQ(Janela<Excluido>()->Label1->text(), "Removido");
     EXPECT_EQ(Caixa(p, 20)->text(), "5,50");
     p->AdicionaItemLista("10", "Ferro", Centavos(1000), "Forn A");
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
 
     const qint64 kit = banco.Valor("SELECT rowid FROM Produto WHERE Descricao = 'Kit solda'").toLongLong();
     EXPECT_EQ(Coluna(kit, "KitProduto").toInt(), -1);
@@ -245,7 +245,7 @@ TEST_F(ProdutoTeste, KitMontadoGravadoEMostrado)
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Não tem item");
     EXPECT_EQ(servicos.mensagens[0].titulo, "Proibido");
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
     EXPECT_EQ(Conta("KitVenda"), 0);
     EXPECT_EQ(Coluna(kit, "KitProduto").toInt(), 0);
 }
@@ -259,7 +259,7 @@ TEST_F(ProdutoTeste, ExclusaoLogicaGuardaKitEFisicaApaga)
     Produto* p = Abre();
     ASSERT_TRUE(p->MostraPorChave("20", kit));
     EXPECT_EQ(p->Lprod->topLevelItemCount(), 1);
-    p->Botao_Click(Produto::Botoes::ExcluiSalva); // "&Excluir", answered Sim
+    p->Excluir(); // "&Excluir", answered Sim
     EXPECT_EQ(Textos().last(), "Registro será excluído,deseja excluir ?");
     EXPECT_EQ(Coluna(kit, "Excluidos").toInt(), -1);
     EXPECT_EQ(Conta("KitVenda", "CodKit = 20"), 1);
@@ -273,11 +273,11 @@ TEST_F(ProdutoTeste, ExclusaoLogicaGuardaKitEFisicaApaga)
     // Answering No deletes nothing.
     ASSERT_TRUE(p->MostraPorChave("21", outro));
     servicos.respostas.push_back(Resposta::Nao);
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Excluir();
     EXPECT_TRUE(Coluna(outro, "CodPeca").isValid());
 
     sessao.Concede(Direito::Permanente);
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Excluir();
     EXPECT_FALSE(Coluna(outro, "CodPeca").isValid());
     EXPECT_EQ(Conta("KitVenda", "CodKit = 21"), 0);
     EXPECT_EQ(Conta("KitVenda", "CodKit = 20"), 1);
@@ -288,7 +288,7 @@ TEST_F(ProdutoTeste, ProdutoEntregueNoEstadoNovo)
     Insere("Produto", {{"CodPecAUT", 345}, {"CodPeca", 12}, {"Descricao", "doze"}});
     Insere("Produto", {{"CodPecAUT", 45}, {"CodPeca", 123}, {"Descricao", "cento e vinte e três"}});
     Produto* p = Abre();
-    p->Botao_Click(Produto::Botoes::Incluir);
+    p->Incluir();
     const QString titulo = p->windowTitle();
     EXPECT_FALSE(p->MostraPorChave("1", 2345));
     ASSERT_TRUE(p->MostraPorChave("12", 345));
@@ -298,7 +298,7 @@ TEST_F(ProdutoTeste, ProdutoEntregueNoEstadoNovo)
     EXPECT_EQ(p->NovoProduto, 1);
     EXPECT_EQ(p->windowTitle(), titulo);
     // Saving it as a new product would copy the code: refused.
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
     EXPECT_EQ(Conta("Produto"), 2);
     // A repeated hand-over reloads.
     Digita(p->Text1[Produto::Caixas::Descricao], "xx");
@@ -314,7 +314,7 @@ TEST_F(ProdutoTeste, ReidentificacaoAntesDeSalvar)
     Produto* p = Abre();
     ASSERT_TRUE(p->MostraPorChave("9", linha));
     Digita(p->Text1[Produto::Caixas::Descricao], " USB");
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
     EXPECT_TRUE(Carregada<SenhaPde>());
     EXPECT_EQ(sessao.identificacao.contexto, "Produto");
     EXPECT_EQ(Coluna(linha, "Descricao").toString(), "Cabo");
@@ -363,7 +363,7 @@ TEST_F(ProdutoTeste, EdicoesMarcamAlteracao)
     const auto marca = [&](const std::function<void()>& edicao, const char* nome) {
         ASSERT_TRUE(p->MostraPorChave("2", linha));
         if (Legenda(p, 3) == "&Cancelar")
-            p->Botao_Click(Produto::Botoes::SaiCancela);
+            p->Cancelar();
         ASSERT_EQ(p->ProdutoAlterado, 0);
         edicao();
         EXPECT_EQ(p->ProdutoAlterado, 1) << nome;
@@ -381,16 +381,16 @@ TEST_F(ProdutoTeste, EdicoesMarcamAlteracao)
     // The NCM alone can be saved.
     ASSERT_TRUE(p->MostraPorChave("2", linha));
     Digita(p->Text1[Produto::Caixas::CodNcm], "8517");
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
     EXPECT_EQ(Coluna(linha, "CodNCM").toString(), "8517");
 }
 
 TEST_F(ProdutoTeste, TeclasDasCaixas)
 {
     Produto* p = Abre();
-    p->Botao_Click(Produto::Botoes::Incluir);
-    p->Botao_Click(Produto::Botoes::SaiCancela);
-    p->Botao_Click(Produto::Botoes::Incluir);
+    p->Incluir();
+    p->Cancelar();
+    p->Incluir();
     EXPECT_EQ(p->ProdutoAlterado, 0);
     Digita(p->Text1[Produto::Caixas::PrecoCusto], "a.1,5x");
     EXPECT_EQ(Caixa(p, 10)->text(), "1,5");
@@ -414,7 +414,7 @@ TEST_F(ProdutoTeste, TeclasDasCaixas)
 TEST_F(ProdutoTeste, RegrasDePrecoNasCaixas)
 {
     Produto* p = Abre();
-    p->Botao_Click(Produto::Botoes::Incluir);
+    p->Incluir();
     Digita(p->Text1[Produto::Caixas::PrecoCusto], "10");
     p->Text1_LostFocus(Produto::Caixas::PrecoCusto);
     EXPECT_EQ(Caixa(p, 10)->text(), "10,00");
@@ -434,7 +434,7 @@ TEST_F(ProdutoTeste, RegrasDePrecoNasCaixas)
     EXPECT_EQ(Caixa(p, 12)->text(), "30,00%"); // a failure on the minimum box leaves the sale margin
 
     // The rules' rewriting is saved with the record.
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
     const qint64 linha = banco.Valor("SELECT MAX(rowid) FROM Produto").toLongLong();
     EXPECT_EQ(Coluna(linha, "PrecoVenda").toString(), "13,00");
     EXPECT_EQ(Coluna(linha, "PorcentagemLucro").toString(), "30,00%");
@@ -452,23 +452,23 @@ TEST_F(ProdutoTeste, ClassificacaoTributariaPreencheIcms)
     EXPECT_EQ(p->ComboGrupo->count(), 1);
     EXPECT_TRUE(Textos().isEmpty());
 
-    p->Botao_Click(Produto::Botoes::Incluir);
+    p->Incluir();
     p->ComboAliquota->setCurrentIndex(1);
     p->ComboAliquota_Click(SegundoItem);
     EXPECT_EQ(Caixa(p, 15)->text(), "18");
     EXPECT_EQ(p->ProdutoAlterado, 1);
     p->Text1_LostFocus(Produto::Caixas::Icms);
     EXPECT_EQ(Caixa(p, 15)->text(), "18,00");
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
     const qint64 linha = banco.Valor("SELECT MAX(rowid) FROM Produto").toLongLong();
     EXPECT_EQ(Coluna(linha, "Aliquota").toString(), "18");
     EXPECT_EQ(Coluna(linha, "DescricaoAliquota").toString(), "Tributado 18");
 
-    p->Botao_Click(Produto::Botoes::Incluir);
+    p->Incluir();
     p->ComboAliquota->setCurrentIndex(0);
     p->ComboAliquota_Click(PrimeiroItem);
     EXPECT_EQ(Caixa(p, 15)->text(), "0");
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
     EXPECT_EQ(banco.Valor("SELECT Aliquota FROM Produto WHERE DescricaoAliquota = 'Isento'").toString(), "");
 }
 
@@ -501,7 +501,7 @@ TEST_F(ProdutoTeste, FotoDeArquivoECaptura)
     EXPECT_TRUE(p->Foto().isNull()); // no picture stored: an empty picture
 
     // Cancelling the dialog changes nothing.
-    p->Botao_Click(Produto::Botoes::Arquivo);
+    p->Arquivo();
     ASSERT_EQ(servicos.sugestoes.size(), 1);
     EXPECT_EQ(servicos.sugestoes[0], QDir(pasta.Arquivo("Imagem")).filePath("789Fonte.Jpg"));
     EXPECT_EQ(p->ProdutoAlterado, 0);
@@ -510,22 +510,22 @@ TEST_F(ProdutoTeste, FotoDeArquivoECaptura)
     // The webcam's frame saved as a JPEG file; its path is stored with the save.
     CameraTeste camera;
     camera.quadro = CameraTeste::Quadro();
-    p->Botao_Click(Produto::Botoes::WebCam);
+    p->WebCam();
     EXPECT_EQ(Legenda(p, 10), "Encerra");
     EXPECT_TRUE(p->TVideo->isActive());
     const QString arquivo = pasta.Arquivo("Imagem/789Fonte.Jpg");
     servicos.arquivos.push_back(arquivo);
-    p->Botao_Click(Produto::Botoes::Capturar);
+    p->Capturar();
     EXPECT_FALSE(p->TVideo->isActive());
     EXPECT_FALSE(QImage(arquivo, "JPEG").isNull());
     EXPECT_EQ(p->TxtImagem->text(), arquivo);
     EXPECT_EQ(p->ProdutoAlterado, 1);
-    p->Botao_Click(Produto::Botoes::Video);
+    p->Video();
     EXPECT_TRUE(p->TVideo->isActive());
-    p->Botao_Click(Produto::Botoes::WebCam);
+    p->WebCam();
     EXPECT_EQ(Legenda(p, 10), "WebCam");
     EXPECT_EQ(camera.desconexoes, 1);
-    p->Botao_Click(Produto::Botoes::ExcluiSalva);
+    p->Salvar();
     EXPECT_EQ(Coluna(linha, "FotoImagem").toString(), arquivo);
     EXPECT_FALSE(p->Foto().isNull());
 
@@ -537,7 +537,7 @@ TEST_F(ProdutoTeste, FotoDeArquivoECaptura)
 
     // A file chosen from the dialog marks the product.
     servicos.arquivos.push_back("/fotos/outra.jpg");
-    p->Botao_Click(Produto::Botoes::Arquivo);
+    p->Arquivo();
     EXPECT_EQ(p->ProdutoAlterado, 1);
     EXPECT_EQ(p->TxtImagem->text(), "/fotos/outra.jpg");
     Janelas::DescarregaTodas(); // before the webcam goes
@@ -550,12 +550,12 @@ TEST_F(ProdutoTeste, NomePropostoEDialogoCancelado)
     CameraTeste camera;
     camera.quadro = CameraTeste::Quadro();
     Produto* p = Abre();
-    p->Botao_Click(Produto::Botoes::Incluir);
+    p->Incluir();
     Digita(p->Text1[Produto::Caixas::Descricao], "Resistor 10K/5%");
     // A cancelled save dialog after a capture changes nothing and writes no file.
-    p->Botao_Click(Produto::Botoes::WebCam);
+    p->WebCam();
     const short antes = p->ProdutoAlterado;
-    p->Botao_Click(Produto::Botoes::Capturar);
+    p->Capturar();
     ASSERT_EQ(servicos.sugestoes.size(), 1);
     EXPECT_EQ(servicos.sugestoes[0], QDir(pasta.Arquivo("Imagem")).filePath("Resistor 10K5%.Jpg"));
     EXPECT_EQ(p->TxtImagem->text(), "");

@@ -47,20 +47,20 @@ TEST_F(RegistrosTeste, GruposVaziosEInclusao)
     EXPECT_FALSE(g->TxtSubGrupo->isEnabled());
 
     // "&Incluir", Enter only, "&Salvar".
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Incluir();
     EXPECT_EQ(g->Botao[GrupoProduto::Botoes::IncluiSalva]->text(), "&Salvar");
     EXPECT_EQ(g->Botao[GrupoProduto::Botoes::ExcluiCancela]->text(), "&Cancelar");
     QTest::keyClick(g->TxtGrupo, Qt::Key_Return);
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Salvar();
     EXPECT_EQ(UltimaMensagem(), "Não permitido salvar GRUPO se estiver vazio");
     EXPECT_EQ(Conta("GrupoProdutos"), 0);
 
     QTest::keyClicks(g->TxtGrupo, "Cabos");
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Salvar();
     Insere("GrupoProdutos", {{"Grupo", "Áudio"}});
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Incluir();
     QTest::keyClicks(g->TxtGrupo, "Zinco");
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Salvar();
     ASSERT_EQ(g->GradeGrupo->model()->rowCount(), 3);
     EXPECT_EQ(Celula(g->GradeGrupo, 0, 1), "Áudio");
     EXPECT_EQ(Celula(g->GradeGrupo, 1, 1), "Cabos");
@@ -77,22 +77,22 @@ TEST_F(RegistrosTeste, SubGruposDoGrupoEscolhido)
 
     // No group chosen.
     g->TabGrupo->setCurrentIndex(1);
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Incluir();
     EXPECT_EQ(g->NovoSubGrupo, 1);
     QTest::keyClicks(g->TxtSubGrupo, "Coaxial");
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Salvar();
     EXPECT_EQ(UltimaMensagem(), "Antes de adicionar um SUBGRUPO tem que escolher o grupo");
     EXPECT_EQ(Conta("SubGrupoProdutos"), 0);
-    g->Botao_Click(GrupoProduto::Botoes::ExcluiCancela); // cancel
+    g->Cancelar();
 
     g->TabGrupo->setCurrentIndex(0);
     g->GradeGrupo_Click(PrimeiraLinha);
     EXPECT_EQ(g->TxtCod->text(), "7");
     EXPECT_EQ(g->TxtGrupo->text(), "Cabos");
     g->TabGrupo->setCurrentIndex(1);
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Incluir();
     QTest::keyClicks(g->TxtSubGrupo, "Coaxial");
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Salvar();
     EXPECT_EQ(banco.Valor("SELECT CodGrupo FROM SubGrupoProdutos WHERE SubGrupo = 'Coaxial'").toString(), "7");
     ASSERT_EQ(g->GradeSubGrupo->model()->rowCount(), 1);
     EXPECT_EQ(Celula(g->GradeSubGrupo, 0, 1), "7");
@@ -101,16 +101,16 @@ TEST_F(RegistrosTeste, SubGruposDoGrupoEscolhido)
     g->GradeSubGrupo_Click(PrimeiraLinha);
     g->TxtSubGrupo->setEnabled(true);
     QTest::keyClicks(g->TxtSubGrupo, " RG6");
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Salvar();
     EXPECT_EQ(Celula(g->GradeSubGrupo, 0, 0), "Coaxial RG6");
     EXPECT_EQ(Conta("SubGrupoProdutos"), 1);
 
     // Deleting on the subgroup page: at once, without a question.
     servicos.mensagens.clear();
-    g->Botao_Click(GrupoProduto::Botoes::ExcluiCancela);
+    g->Excluir();
     EXPECT_EQ(Conta("SubGrupoProdutos"), 0);
     EXPECT_TRUE(servicos.mensagens.empty());
-    g->Botao_Click(GrupoProduto::Botoes::ExcluiCancela);
+    g->Excluir();
     EXPECT_EQ(UltimaMensagem(), "Não tem registro para excluir");
 }
 
@@ -126,7 +126,7 @@ TEST_F(RegistrosTeste, ExcluirGrupoLevaSubGrupos)
     g->GradeGrupo_Click(PrimeiraLinha);
 
     servicos.respostas.push_back(Resposta::Nao);
-    g->Botao_Click(GrupoProduto::Botoes::ExcluiCancela);
+    g->Excluir();
     ASSERT_FALSE(servicos.mensagens.empty());
     EXPECT_EQ(servicos.mensagens.back().texto,
               "Excluir registro Grupo  [ Informática ]  os itens de Sub grupo serão deletados .");
@@ -134,7 +134,7 @@ TEST_F(RegistrosTeste, ExcluirGrupoLevaSubGrupos)
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Pergunta);
     EXPECT_EQ(Conta("SubGrupoProdutos"), 4);
 
-    g->Botao_Click(GrupoProduto::Botoes::ExcluiCancela);
+    g->Excluir();
     EXPECT_EQ(Conta("GrupoProdutos"), 1);
     EXPECT_EQ(Conta("SubGrupoProdutos"), 1);
     EXPECT_EQ(banco.Valor("SELECT GrupoProduto FROM Produto").toString(), "Informática");
@@ -145,11 +145,11 @@ TEST_F(RegistrosTeste, FecharGrupoRecarregaProduto)
 {
     Produto* p = Abre<Produto>();
     EXPECT_EQ(p->ComboGrupo->count(), 0);
-    p->Botao_Click(Produto::Botoes::NovoGrupo);
+    p->NovoGrupo();
     GrupoProduto* g = SeCarregada<GrupoProduto>();
     ASSERT_TRUE(g);
     EXPECT_EQ(g->TabGrupo->currentIndex(), 0);
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Incluir();
     QTest::keyClicks(g->TxtGrupo, "Cabos");
 
     // Yes: the window stays open and saves; the product's list already shows the group.
@@ -163,7 +163,7 @@ TEST_F(RegistrosTeste, FecharGrupoRecarregaProduto)
     Apaga();
 
     // Opened on the subgroup page; closed after the product window went.
-    p->Botao_Click(Produto::Botoes::NovoSubGrupo);
+    p->NovoSubGrupo();
     g = SeCarregada<GrupoProduto>();
     ASSERT_TRUE(g);
     EXPECT_EQ(g->TabGrupo->currentIndex(), 1);
@@ -185,7 +185,7 @@ TEST_F(RegistrosTeste, GrupoESubGrupoNumaGravacao)
     // A name typed before a row is chosen renames the grid's current row.
     EXPECT_TRUE(g->TxtCod->text().isEmpty());
     QTest::keyClicks(g->TxtGrupo, "Cabos e fios");
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Salvar();
     EXPECT_EQ(nome("GrupoProdutos", "Grupo"), "Cabos e fios");
     EXPECT_EQ(Conta("GrupoProdutos"), 2);
 
@@ -198,7 +198,7 @@ TEST_F(RegistrosTeste, GrupoESubGrupoNumaGravacao)
     g->TabGrupo->setCurrentIndex(1);
     QTest::keyClicks(g->TxtSubGrupo, " RG6");
     EXPECT_EQ(g->GrupoAlterado + g->SubGrupoAlterado, 2);
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Salvar();
     EXPECT_EQ(nome("GrupoProdutos", "Grupo"), "Cabos e fios!");
     EXPECT_EQ(nome("SubGrupoProdutos", "SubGrupo"), "Coaxial RG6");
     EXPECT_EQ(nome("SubGrupoProdutos", "CodGrupo"), "7");
@@ -209,18 +209,18 @@ TEST_F(RegistrosTeste, GrupoESubGrupoNumaGravacao)
     QTest::keyClicks(g->TxtGrupo, "?");
     g->TabGrupo->setCurrentIndex(1);
     QTest::keyClicks(g->TxtSubGrupo, "?");
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Salvar();
     EXPECT_EQ(UltimaMensagem(), Mensagens::AlteradoEmOutroComputador);
     EXPECT_EQ(nome("GrupoProdutos", "Grupo"), "Cabos e fios!");
     EXPECT_EQ(g->TxtSubGrupo->text(), "Coaxial 75");
 
     // A new group started on its page is saved from the subgroup page.
     g->TabGrupo->setCurrentIndex(0);
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Incluir();
     QTest::keyClicks(g->TxtGrupo, "Fontes");
     g->TabGrupo->setCurrentIndex(1);
     EXPECT_EQ(g->NovoGrupo, 1);
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Salvar();
     EXPECT_EQ(Conta("GrupoProdutos"), 3);
     EXPECT_EQ(g->Botao[GrupoProduto::Botoes::IncluiSalva]->text(), "&Incluir");
 
@@ -239,16 +239,16 @@ TEST_F(RegistrosTeste, AliquotasIncluidasEAlteradas)
     EXPECT_FALSE(a->Botao[ClassificacaoAliquota::Botoes::ExcluiCancela]->isEnabled());
     EXPECT_FALSE(a->TxtDescricao->isEnabled());
 
-    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
+    a->Incluir();
     QTest::keyClicks(a->TxtDescricao, "Tributado 18");
-    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
+    a->Salvar();
     EXPECT_EQ(UltimaMensagem(), "Não permitido salvar ALIQUOTA se estiver vazio");
     QTest::keyClicks(a->TxtICMS, "18");
-    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
-    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
+    a->Salvar();
+    a->Incluir();
     QTest::keyClicks(a->TxtDescricao, "Reduzido");
     QTest::keyClicks(a->TxtICMS, "17,5");
-    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
+    a->Salvar();
     ASSERT_EQ(a->GradeAliquota->model()->rowCount(), 2);
     EXPECT_EQ(Celula(a->GradeAliquota, 0, 1), "Reduzido");
     EXPECT_EQ(Celula(a->GradeAliquota, 0, 2), "175");
@@ -259,7 +259,7 @@ TEST_F(RegistrosTeste, AliquotasIncluidasEAlteradas)
     EXPECT_EQ(a->TxtDescricao->text(), "Tributado 18");
     a->TxtICMS->selectAll();
     QTest::keyClicks(a->TxtICMS, "0");
-    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
+    a->Salvar();
     EXPECT_EQ(Conta("ClassificaAliquota"), 2);
     EXPECT_EQ(banco.Valor("SELECT ICMS FROM ClassificaAliquota WHERE Descricao = 'Tributado 18'").toString(), "");
 
@@ -267,31 +267,31 @@ TEST_F(RegistrosTeste, AliquotasIncluidasEAlteradas)
     a->GradeAliquota_Click(PrimeiraLinha);
     a->TxtDescricao->selectAll();
     QTest::keyClick(a->TxtDescricao, Qt::Key_Backspace);
-    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
+    a->Salvar();
     EXPECT_EQ(UltimaMensagem(), "Não permitido salvar Descrição se estiver vazio");
-    a->Botao_Click(ClassificacaoAliquota::Botoes::ExcluiCancela);
+    a->Cancelar();
     EXPECT_EQ(a->Botao[ClassificacaoAliquota::Botoes::IncluiSalva]->text(), "&Incluir");
 
     // Deleting asks; No deletes nothing.
     a->GradeAliquota_Click(PrimeiraLinha);
     servicos.respostas.push_back(Resposta::Nao);
-    a->Botao_Click(ClassificacaoAliquota::Botoes::ExcluiCancela);
+    a->Excluir();
     EXPECT_EQ(servicos.mensagens.back().texto, "Excluir registro classificação  [ Reduzido ]");
     EXPECT_EQ(Conta("ClassificaAliquota"), 2);
-    a->Botao_Click(ClassificacaoAliquota::Botoes::ExcluiCancela);
+    a->Excluir();
     EXPECT_EQ(Conta("ClassificaAliquota"), 1);
 }
 
 TEST_F(RegistrosTeste, FecharAliquotaRecarregaListasDoProduto)
 {
     Produto* p = Abre<Produto>();
-    p->Botao_Click(Produto::Botoes::NovaClassificacao);
+    p->NovaClassificacao();
     ClassificacaoAliquota* a = SeCarregada<ClassificacaoAliquota>();
     ASSERT_TRUE(a);
-    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
+    a->Incluir();
     QTest::keyClicks(a->TxtDescricao, "Isento");
     QTest::keyClicks(a->TxtICMS, "0");
-    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
+    a->Salvar();
     Insere("GrupoProdutos", {{"Grupo", "Novo grupo"}});
     QTest::keyClicks(a->TxtDescricao, "!");
     servicos.respostas.push_back(Resposta::Nao);
@@ -311,23 +311,23 @@ TEST_F(RegistrosTeste, SemDireitoNadaEGravado)
     sessao.Concede(Direito::ProdutoLe);
 
     GrupoProduto* g = Abre<GrupoProduto>();
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
+    g->Incluir();
     QTest::keyClicks(g->TxtGrupo, "Placas");
-    g->Botao_Click(GrupoProduto::Botoes::IncluiSalva);
-    g->Botao_Click(GrupoProduto::Botoes::ExcluiCancela); // cancel
+    g->Salvar();
+    g->Excluir(); // the refused save left nothing typed
     g->GradeGrupo_Click(PrimeiraLinha);
-    g->Botao_Click(GrupoProduto::Botoes::ExcluiCancela); // delete
+    g->Excluir(); // delete
     EXPECT_EQ(Conta("GrupoProdutos"), 1);
     EXPECT_EQ(banco.Valor("SELECT Grupo FROM GrupoProdutos").toString(), "Cabos");
 
     ClassificacaoAliquota* a = Abre<ClassificacaoAliquota>();
-    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
+    a->Incluir();
     QTest::keyClicks(a->TxtDescricao, "Tributado");
     QTest::keyClicks(a->TxtICMS, "18");
-    a->Botao_Click(ClassificacaoAliquota::Botoes::IncluiSalva);
-    a->Botao_Click(ClassificacaoAliquota::Botoes::ExcluiCancela);
+    a->Salvar();
+    a->Excluir();
     a->GradeAliquota_Click(PrimeiraLinha);
-    a->Botao_Click(ClassificacaoAliquota::Botoes::ExcluiCancela);
+    a->Excluir();
     EXPECT_EQ(Conta("ClassificaAliquota"), 1);
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_TRUE(Textos().isEmpty()); // not even the delete question

@@ -89,7 +89,7 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
              Janelas::Mostra(c);
              Redigita(c->Text1[Cliente::Caixas::Nome], QStringLiteral("ANA MARIA"));
          },
-         [](RetomadaTeste& t) { Janela<Cliente>(t.sessao)->Botao_Click(Cliente::Botoes::ExcluiSalva); },
+         [](RetomadaTeste& t) { Janela<Cliente>(t.sessao)->Salvar(); },
          [](RetomadaTeste& t) {
              return t.Valor("Cliente", "CodCliente", "1", "NomeCliente").toString() + '/'
                  + t.Valor("Cliente", "CodCliente", "1", "Alterado").toString();
@@ -101,7 +101,7 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
              Janelas::Mostra(f);
              Redigita(f->Text1[Fornecedor::Caixas::Empresa], QStringLiteral("UM SA"));
          },
-         [](RetomadaTeste& t) { Janela<Fornecedor>(t.sessao)->Botao_Click(Fornecedor::Botoes::ExcluiSalva); },
+         [](RetomadaTeste& t) { Janela<Fornecedor>(t.sessao)->Salvar(); },
          [](RetomadaTeste& t) { return t.Valor("Fornecedor", "CodFornecedor", 1, "NomeEmpresa"); },
          QStringLiteral("UM SA")},
         {"Funcionario", Direito::FuncionarioAl,
@@ -110,7 +110,7 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
              Janelas::Mostra(f);
              Redigita(f->Text1[Funcionario::Caixas::Funcao], QStringLiteral("Dono"));
          },
-         [](RetomadaTeste& t) { Janela<Funcionario>(t.sessao)->Botao_Click(Funcionario::Botoes::ExcluiSalva); },
+         [](RetomadaTeste& t) { Janela<Funcionario>(t.sessao)->Salvar(); },
          [](RetomadaTeste& t) { return t.Valor("Usuario", "CodUsuario", "1", "Funcao"); },
          QStringLiteral("Dono")},
         {"Produto", Direito::ProdutoAl,
@@ -120,7 +120,7 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
              ASSERT_TRUE(p->MostraPorChave(QStringLiteral("9"), t.produto_));
              QTest::keyClicks(p->Text1[Produto::Caixas::Descricao], QStringLiteral(" USB"));
          },
-         [](RetomadaTeste& t) { Janela<Produto>(t.sessao)->Botao_Click(Produto::Botoes::ExcluiSalva); },
+         [](RetomadaTeste& t) { Janela<Produto>(t.sessao)->Salvar(); },
          [](RetomadaTeste& t) { return t.Coluna(t.produto_, "Descricao"); },
          QStringLiteral("Cabo USB")},
     };

@@ -116,7 +116,7 @@ TEST_F(SaidaProdutoTeste, EnviaGravaAPecaAplicadaDaOrdem)
     EXPECT_EQ(s->Dcliente[SaidaProduto::DadosOrdem::NomeCliente]->text(), "MARIA");
     EXPECT_EQ(s->Dcliente[SaidaProduto::DadosOrdem::TipoMarca]->text(), "TV-LG");
     EXPECT_EQ(s->Dcliente[SaidaProduto::DadosOrdem::CodOsAut]->text(), QString::number(os123));
-    s->Botao_Click(SaidaProduto::Botoes::Envia);
+    s->Envia();
     EXPECT_EQ(s->TxtBusca[SaidaProduto::Buscas::Quantidade]->text(), "1");
     ASSERT_EQ(Aplicadas("CodOs = 123"), 1);
     auto q = banco.Executa("SELECT CodOs, NomeCliente, CodOsAut, CodPeca, Descricao, Quantidade, ValorCusto, "
@@ -146,7 +146,7 @@ TEST_F(SaidaProdutoTeste, EnviaGravaAPecaAplicadaDaOrdem)
 
     // The same part again: a second row; quantity 2 gives 21.
     Prepara(s, "45", "2", "123");
-    s->Botao_Click(SaidaProduto::Botoes::Envia);
+    s->Envia();
     EXPECT_EQ(Aplicadas("CodOs = 123"), 2);
     EXPECT_EQ(banco.Valor("SELECT ValorTotal FROM PecasAplicadas WHERE CodOs = 123 AND Quantidade = '2'").toString(),
               "21");
@@ -173,7 +173,7 @@ TEST_F(SaidaProdutoTeste, EnvioRecusadoNaoGravaNada)
         s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText(QString::fromUtf8(c.codigo));
         s->TxtBusca[SaidaProduto::Buscas::Quantidade]->setText(QString::fromUtf8(c.quantidade));
         s->TxtBusca[SaidaProduto::Buscas::OrdemServico]->setText(QString::fromUtf8(c.os));
-        s->Botao_Click(SaidaProduto::Botoes::Envia);
+        s->Envia();
         EXPECT_EQ(Textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.codigo << "/" << c.os;
         EXPECT_EQ(Aplicadas(), 1) << c.codigo;
     }
@@ -181,7 +181,7 @@ TEST_F(SaidaProdutoTeste, EnvioRecusadoNaoGravaNada)
     servicos.mensagens.clear();
     s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("45");
     s->TxtBusca[SaidaProduto::Buscas::OrdemServico]->setText("124");
-    s->Botao_Click(SaidaProduto::Botoes::Envia);
+    s->Envia();
     EXPECT_EQ(Textos(), QStringList{"Ordem serviço não encontrada"});
     EXPECT_EQ(Aplicadas(), 1);
 
@@ -189,7 +189,7 @@ TEST_F(SaidaProdutoTeste, EnvioRecusadoNaoGravaNada)
     servicos.mensagens.clear();
     sessao.Concede(Direito::OsTecAl, false);
     Prepara(s, "45", "1", "123");
-    s->Botao_Click(SaidaProduto::Botoes::Envia);
+    s->Envia();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_TRUE(Textos().isEmpty());
     EXPECT_EQ(Aplicadas(), 1);
@@ -204,7 +204,7 @@ TEST_F(SaidaProdutoTeste, ListaDeProdutosPoeOCodigoNaCaixa)
     s->CProduto_Click(rele);
     EXPECT_EQ(s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->text(), "345");
     s->TxtBusca[SaidaProduto::Buscas::OrdemServico]->setText("123");
-    s->Botao_Click(SaidaProduto::Botoes::Envia);
+    s->Envia();
     EXPECT_EQ(banco.Valor("SELECT CodPeca FROM PecasAplicadas WHERE CodOs = 123").toString(), "345");
     // Enter on a code shows its description in the list.
     s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("45");
@@ -242,7 +242,7 @@ TEST_F(SaidaProdutoTeste, QuantidadeAcimaDeZero)
     for (const char* ruim : {"0", "-3", "0,000"}) {
         Prepara(s, "45", ruim, "123");
         servicos.mensagens.clear();
-        s->Botao_Click(SaidaProduto::Botoes::Envia);
+        s->Envia();
         EXPECT_EQ(Textos(), QStringList{QStringLiteral("Quantidade: o valor tem que ser maior que zero.\nDigitado: \"%1\"")
                                             .arg(ruim)});
         EXPECT_EQ(Aplicadas("CodOs = 123"), 0);
@@ -265,7 +265,7 @@ TEST_F(SaidaProdutoTeste, ModosEListagens)
 {
     SaidaProduto* s = Abre();
     Prepara(s, "45", "1", "123");
-    s->Botao_Click(SaidaProduto::Botoes::Envia);
+    s->Envia();
 
     s->OptTipo_Click(SaidaProduto::VerOs);
     EXPECT_EQ(s->Etiqueta[SaidaProduto::Etiquetas::EtiquetaCodigo]->text(), "Numero OS:");
@@ -273,7 +273,7 @@ TEST_F(SaidaProdutoTeste, ModosEListagens)
     EXPECT_FALSE(s->CProduto->isEnabled());
     EXPECT_FALSE(s->TxtBusca[SaidaProduto::Buscas::OrdemServico]->isEnabled());
     s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("123");
-    s->Botao_Click(SaidaProduto::Botoes::Envia); // the order's applied parts
+    s->Envia(); // the order's applied parts
     EXPECT_EQ(Linhas(s), QStringList{QStringLiteral("45 FUSÍVEL")});
     EXPECT_TRUE(s->Grade->isVisibleTo(s));
     s->TxtBusca_Enter(0); // the items billed for it
@@ -284,7 +284,7 @@ TEST_F(SaidaProdutoTeste, ModosEListagens)
     s->OptTipo_Click(SaidaProduto::Venda);
     EXPECT_EQ(s->Etiqueta[SaidaProduto::Etiquetas::EtiquetaCodigo]->text(), QStringLiteral("Código venda:"));
     s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("777");
-    s->Botao_Click(SaidaProduto::Botoes::Envia);
+    s->Envia();
     EXPECT_EQ(Linhas(s), QStringList{"345 VENDIDO"});
     s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("778");
     s->TxtBusca_Enter(0);
@@ -301,11 +301,11 @@ TEST_F(SaidaProdutoTeste, ExcluiSoAPecaListadaPelaChave)
     SaidaProduto* s = Abre();
     for (int i = 0; i < 2; ++i) {
         Prepara(s, "45", "1", "123");
-        s->Botao_Click(SaidaProduto::Botoes::Envia);
+        s->Envia();
     }
     s->OptTipo_Click(SaidaProduto::VerOs);
     s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("123");
-    s->Botao_Click(SaidaProduto::Botoes::Envia);
+    s->Envia();
     ASSERT_EQ(s->Itens().size(), 2);
     EXPECT_FALSE(s->Botao[SaidaProduto::Botoes::Excluir]->isEnabled());
     s->Grade_Click(SegundaLinha);
@@ -314,7 +314,7 @@ TEST_F(SaidaProdutoTeste, ExcluiSoAPecaListadaPelaChave)
     // The number typed afterwards does not matter: the listed order does.
     s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("12");
     servicos.mensagens.clear();
-    s->Botao_Click(SaidaProduto::Botoes::Excluir);
+    s->Excluir();
     ASSERT_EQ(servicos.mensagens.size(), 2u);
     EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("Confirma exclusão \n\n O.S: 45 - FUSÍVEL"));
     EXPECT_EQ(servicos.mensagens[0].titulo, "Excluir registro");
@@ -328,13 +328,13 @@ TEST_F(SaidaProdutoTeste, ExcluiSoAPecaListadaPelaChave)
     // No: nothing removed.
     s->Grade_Click(PrimeiraLinha);
     servicos.respostas = {Resposta::Nao};
-    s->Botao_Click(SaidaProduto::Botoes::Excluir);
+    s->Excluir();
     EXPECT_EQ(Aplicadas("CodOs = 123"), 1);
 
     // Without the right: "Acesso Negado", nothing removed.
     sessao.Concede(Direito::OsTecAl, false);
     s->Grade_Click(PrimeiraLinha);
-    s->Botao_Click(SaidaProduto::Botoes::Excluir);
+    s->Excluir();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Aplicadas("CodOs = 123"), 1);
 }
@@ -344,13 +344,13 @@ TEST_F(SaidaProdutoTeste, ItensFaturadosOuDeVendaNaoSeExcluem)
     SaidaProduto* s = Abre();
     s->OptTipo_Click(SaidaProduto::VerOs);
     s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("12");
-    s->Botao_Click(SaidaProduto::Botoes::Envia);
+    s->Envia();
     s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("123");
     s->TxtBusca_Enter(0); // billed items of order 123
     ASSERT_EQ(s->Itens().size(), 1);
     s->Grade_Click(PrimeiraLinha);
     EXPECT_FALSE(s->Botao[SaidaProduto::Botoes::Excluir]->isEnabled());
-    s->Botao_Click(SaidaProduto::Botoes::Excluir);
+    s->Excluir();
     EXPECT_EQ(Aplicadas(), 1);
     EXPECT_TRUE(Textos().isEmpty());
 }

@@ -52,7 +52,7 @@ TEST_F(AgendaTeste, VaziaIncluiEGrava)
     EXPECT_EQ(a->Botao[Botoes::Busca]->text(), QStringLiteral("&Busca"));
     EXPECT_EQ(a->Botao[Botoes::Sair]->text(), QStringLiteral("Sai&r"));
 
-    a->Botao_Click(Botoes::IncluiCancela);
+    a->Incluir();
     EXPECT_TRUE(a->Novo());
     EXPECT_TRUE(a->Text1[Caixas::NomeContato]->isEnabled());
     EXPECT_TRUE(a->Botao[Botoes::ExcluiSalva]->isEnabled());
@@ -66,7 +66,7 @@ TEST_F(AgendaTeste, VaziaIncluiEGrava)
     Redigita(a->Text1[Caixas::Telefones], QStringLiteral("3333-4444\n99999-0000"));
     Redigita(a->Text1[Caixas::NomeEmpresa], QStringLiteral("Leste Ltda"));
     Redigita(a->Text1[Caixas::IeRg], QStringLiteral("12.345"));
-    a->Botao_Click(Botoes::ExcluiSalva);
+    a->Salvar();
     ASSERT_EQ(Conta(QStringLiteral("Contato")), 1);
     const qint64 cod = banco.Valor(QStringLiteral("SELECT Cod FROM Contato")).toLongLong();
     EXPECT_EQ(Contato(cod, "Nome").toString(), QStringLiteral("Oficina Leste"));
@@ -99,22 +99,22 @@ TEST_F(AgendaTeste, AlteraCancelaEExcluiPeloNome)
     // Cancel brings the stored values back.
     Redigita(a->Text1[Caixas::NomeContato], QStringLiteral("Outra"));
     EXPECT_EQ(a->Botao[Botoes::IncluiCancela]->text(), QStringLiteral("&Cancelar"));
-    a->Botao_Click(Botoes::IncluiCancela);
+    a->Cancelar();
     EXPECT_EQ(T(a, Caixas::NomeContato), QStringLiteral("Ana"));
     EXPECT_FALSE(a->Alterado());
     // A change is written into the contact shown.
     ASSERT_TRUE(a->MostraContato(carla));
     qobject_cast<QPlainTextEdit*>(a->Text1[Caixas::Email])->moveCursor(QTextCursor::End);
     Redigita(a->Text1[Caixas::Email], QStringLiteral("\nc2@x"));
-    a->Botao_Click(Botoes::ExcluiSalva);
+    a->Salvar();
     EXPECT_EQ(Contato(carla, "Email").toString(), QStringLiteral("c@x\r\nc2@x"));
     EXPECT_EQ(Contato(carla, "Nome").toString(), QStringLiteral("carla"));
     EXPECT_EQ(Conta(QStringLiteral("Contato")), 3);
     // Delete: the question; the contact before by name is shown.
     servicos.respostas = {Resposta::Nao};
-    a->Botao_Click(Botoes::ExcluiSalva);
+    a->Excluir();
     EXPECT_EQ(Conta(QStringLiteral("Contato")), 3);
-    a->Botao_Click(Botoes::ExcluiSalva);
+    a->Excluir();
     EXPECT_EQ(Conta(QStringLiteral("Contato")), 2);
     EXPECT_FALSE(Contato(carla, "Nome").isValid());
     EXPECT_EQ(a->Atual(), beto);
@@ -123,9 +123,9 @@ TEST_F(AgendaTeste, AlteraCancelaEExcluiPeloNome)
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Agenda    2   contatos"));
     // The first deleted: the next one. The only one deleted: the empty state.
     a->MostraContato(ana);
-    a->Botao_Click(Botoes::ExcluiSalva);
+    a->Excluir();
     EXPECT_EQ(a->Atual(), beto);
-    a->Botao_Click(Botoes::ExcluiSalva);
+    a->Excluir();
     EXPECT_FALSE(a->Atual());
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Agenda    0   contatos"));
     EXPECT_FALSE(a->Botao[Botoes::Busca]->isEnabled());
@@ -172,7 +172,7 @@ TEST_F(AgendaTeste, ConferenciaDoCpfCnpj)
     Foco(a->Text1[Caixas::CpfCnpj], QEvent::FocusOut);
     Foco(a->Text1[Caixas::CpfCnpj], QEvent::FocusOut);
     EXPECT_EQ(T(a, Caixas::CpfCnpj), QStringLiteral("111-444-777/35"));
-    a->Botao_Click(Botoes::ExcluiSalva);
+    a->Salvar();
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT CPFCNPJ FROM Contato")).toString(), QStringLiteral("111-444-777/35"));
 }
 
@@ -180,7 +180,7 @@ TEST_F(AgendaTeste, LetrasMaiusculasEnterELimite)
 {
     sessao.empresa.TipoLetra = true;
     Agenda* a = Abre();
-    a->Botao_Click(Botoes::IncluiCancela);
+    a->Incluir();
     Redigita(a->Text1[Caixas::NomeContato], QStringLiteral("joão ação"));
     EXPECT_EQ(T(a, Caixas::NomeContato), QStringLiteral("JOÃO AÇÃO"));
     Redigita(a->Text1[Caixas::Endereco], QStringLiteral("rua\nb"));
@@ -189,7 +189,7 @@ TEST_F(AgendaTeste, LetrasMaiusculasEnterELimite)
     // shown whole.
     Redigita(a->Text1[Caixas::NomeEmpresa], QString(60, QLatin1Char('X')));
     EXPECT_EQ(T(a, Caixas::NomeEmpresa).size(), 49);
-    a->Botao_Click(Botoes::ExcluiSalva);
+    a->Salvar();
     const QString longo(80, QLatin1Char('Y'));
     banco.Altera(QStringLiteral("UPDATE Contato SET NomeEmpresa = ?"), {longo});
     a->MostraContato(banco.Valor(QStringLiteral("SELECT Cod FROM Contato")).toLongLong());
@@ -226,7 +226,7 @@ TEST_F(AgendaTeste, BuscaAbreOSeletorDeContatos)
 {
     InsereContato(QStringLiteral("Ana"));
     Agenda* a = Abre();
-    a->Botao_Click(Botoes::Busca);
+    a->Busca();
     EXPECT_TRUE(Carregada<PesquisaContato>());
     EXPECT_EQ(SeCarregada<PesquisaContato>()->windowTitle(), QStringLiteral("Busca agenda - 1 encontrados"));
 }
@@ -245,13 +245,13 @@ TEST_F(AgendaTeste, AlteracaoDeOutroComputadorNaoSePerde)
     ASSERT_EQ(T(a, Caixas::NomeContato), QStringLiteral("ANA"));
     banco.Altera(QStringLiteral("UPDATE Contato SET Telefone = '2222' WHERE Cod = ?"), {ana});
     Redigita(a->Text1[Caixas::NomeContato], QStringLiteral("ANA PAULA"));
-    a->Botao_Click(Botoes::ExcluiSalva);
+    a->Salvar();
     EXPECT_EQ(Contato(ana, "Nome").toString(), QStringLiteral("ANA PAULA"));
     EXPECT_EQ(Contato(ana, "Telefone").toString(), QStringLiteral("2222"));
 
     banco.Altera(QStringLiteral("UPDATE Contato SET Nome = 'BEATRIZ' WHERE Cod = ?"), {ana});
     Redigita(a->Text1[Caixas::NomeContato], QStringLiteral("CARLA"));
-    a->Botao_Click(Botoes::ExcluiSalva);
+    a->Salvar();
     EXPECT_EQ(Textos().last(), QStringLiteral("Este registro foi alterado em outro computador. Ele será mostrado de novo; "
                                               "refaça a alteração."));
     EXPECT_EQ(Contato(ana, "Nome").toString(), QStringLiteral("BEATRIZ"));

@@ -68,7 +68,7 @@ TEST_F(ClienteTeste, TabelaVaziaEPrimeiroCliente)
     EXPECT_FALSE(c->Text1[Caixas::Nome]->isEnabled());
     EXPECT_EQ(c->Combo1->currentText(), QStringLiteral("UF"));
 
-    c->Botao_Click(Botoes::IncluiCancela);
+    c->Incluir();
     EXPECT_EQ(Legendas(c), QStringLiteral("&Cancelar|&Salvar"));
     EXPECT_EQ(c->Botao[Botoes::IncluiCancela]->toolTip(), QStringLiteral("Cancela a inclusão ou alteração do registro"));
     EXPECT_EQ(c->Botao[Botoes::ExcluiSalva]->toolTip(), QStringLiteral("Salva o cadastro"));
@@ -77,7 +77,7 @@ TEST_F(ClienteTeste, TabelaVaziaEPrimeiroCliente)
     EXPECT_TRUE(c->Text1[Caixas::Nome]->isEnabled());
     Redigita(c->Text1[Caixas::Nome], QStringLiteral("José D'Ávila"));
     Redigita(c->Text1[Caixas::Cep], QStringLiteral("01310-100"));
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Salvar();
 
     EXPECT_EQ(Conta("Cliente"), 1);
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("José D'Ávila"));
@@ -114,28 +114,23 @@ TEST_F(ClienteTeste, EstadosPelasLegendas)
     EXPECT_EQ(c->Botao[Botoes::IncluiCancela]->toolTip(), QStringLiteral("Inclui novo cadastro"));
 
     // "&Cancelar": the stored record again, flags cleared.
-    c->Botao_Click(Botoes::IncluiCancela);
+    c->Cancelar();
     EXPECT_EQ(T(c, Caixas::Cidade), QStringLiteral("SANTOS"));
     EXPECT_EQ(Legendas(c), QStringLiteral("&Incluir|&Excluir"));
     EXPECT_FALSE(c->Alterado());
 
     // New, then cancelled: back to the current row.
-    c->Botao_Click(Botoes::IncluiCancela);
+    c->Incluir();
     EXPECT_TRUE(T(c, Caixas::Nome).isEmpty());
     EXPECT_TRUE(c->Label2[Cliente::Informacoes::Codigo]->text().isEmpty());
-    c->Botao_Click(Botoes::IncluiCancela);
+    c->Cancelar();
     EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("ANA"));
 
     // A click on the blocked box marks the record changed too.
     QTest::mouseClick(c->ChekCliente, Qt::LeftButton);
     EXPECT_EQ(Legendas(c), QStringLiteral("&Cancelar|&Salvar"));
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Salvar();
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "BloqCliente").toInt(), -1);
-
-    // Indexes of no button do nothing.
-    constexpr int AlemDoUltimo = Botoes::Sair + 3;
-    c->Botao_Click(AlemDoUltimo);
-    c->Botao_Click(-1);
 }
 
 TEST_F(ClienteTeste, SalvarExigeDireitoEReidentificacao)
@@ -145,14 +140,14 @@ TEST_F(ClienteTeste, SalvarExigeDireitoEReidentificacao)
 
     sessao.Concede(Direito::ClienteAl, false);
     Redigita(c->Text1[Caixas::Nome], QStringLiteral("ANA MARIA"));
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Salvar();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("ANA"));
     EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("ANA")); // the edits are dropped
     EXPECT_EQ(Legendas(c), QStringLiteral("&Incluir|&Excluir"));
 
     // A refused delete leaves the window as it was.
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Excluir();
     EXPECT_EQ(Conta("Cliente"), 1);
     EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("ANA"));
 
@@ -160,7 +155,7 @@ TEST_F(ClienteTeste, SalvarExigeDireitoEReidentificacao)
     sessao.Concede(Direito::ClienteAl);
     sessao.identificaAoGravar = true;
     Redigita(c->Text1[Caixas::Nome], QStringLiteral("ANA MARIA"));
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Salvar();
     EXPECT_TRUE(Carregada<SenhaPde>());
     EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("Cliente"));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("ANA"));
@@ -181,9 +176,9 @@ TEST_F(ClienteTeste, SalvarExigeDireitoEReidentificacao)
 TEST_F(ClienteTeste, NomeVazioRecusado)
 {
     Cliente* c = Abre();
-    c->Botao_Click(Botoes::IncluiCancela);
+    c->Incluir();
     Redigita(c->Text1[Caixas::Cidade], QStringLiteral("SANTOS"));
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Salvar();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("Coloque o nome do cliente"));
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
@@ -200,9 +195,9 @@ TEST_F(ClienteTeste, NovoCodigoDepoisDoNoveEhDez)
     Cliente* c = Abre();
     EXPECT_EQ(c->Label2[Cliente::Informacoes::Codigo]->text(), QStringLiteral("1"));
     for (const char* nome : {"DEZ", "ONZE"}) {
-        c->Botao_Click(Botoes::IncluiCancela);
+        c->Incluir();
         Redigita(c->Text1[Caixas::Nome], QString::fromLatin1(nome));
-        c->Botao_Click(Botoes::ExcluiSalva);
+        c->Salvar();
     }
     EXPECT_EQ(Valor("Cliente", "NomeCliente", "DEZ", "CodCliente").toString(), QStringLiteral("10"));
     EXPECT_EQ(Valor("Cliente", "NomeCliente", "ONZE", "CodCliente").toString(), QStringLiteral("11"));
@@ -211,9 +206,9 @@ TEST_F(ClienteTeste, NovoCodigoDepoisDoNoveEhDez)
 
     // The highest code soft-deleted: the next customer gets 12.
     banco.Altera(QStringLiteral("UPDATE Cliente SET Excluidos = -1 WHERE CodCliente = '11'"));
-    c->Botao_Click(Botoes::IncluiCancela);
+    c->Incluir();
     Redigita(c->Text1[Caixas::Nome], QStringLiteral("DOZE"));
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Salvar();
     EXPECT_EQ(Valor("Cliente", "NomeCliente", "DOZE", "CodCliente").toString(), QStringLiteral("12"));
 }
 
@@ -226,7 +221,7 @@ TEST_F(ClienteTeste, ExclusaoLogicaEFisica)
     const QString legenda = c->windowTitle();
 
     // Soft: the row is marked with who deleted it; the Deleted state.
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Excluir();
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Registro será excluído,deseja excluir ?"));
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Informacao);
     EXPECT_EQ(servicos.mensagens.back().botoes, platform::Botoes::SimNao);
@@ -242,27 +237,27 @@ TEST_F(ClienteTeste, ExclusaoLogicaEFisica)
     EXPECT_EQ(c->windowTitle(), legenda);
     EXPECT_FALSE(c->RegistroMostrado());
     // Nothing can be written into the deleted row: button 1 finds no record.
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Excluir();
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("ANA"));
     // "&Incluir" then "&Cancelar" shows the next customer, not the deleted one.
-    c->Botao_Click(Botoes::IncluiCancela);
+    c->Incluir();
     EXPECT_TRUE(c->Botao[Botoes::ExcluiSalva]->isEnabled());
-    c->Botao_Click(Botoes::IncluiCancela);
+    c->Cancelar();
     EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("BRUNO"));
 
     // Answering No deletes nothing.
     servicos.respostas.push_back(Resposta::Nao);
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Excluir();
     EXPECT_EQ(Valor("Cliente", "CodCliente", "2", "Excluidos").toInt(), 0);
 
     // Physical with Permanente: the row goes; the next one is shown.
     sessao.Concede(Direito::Permanente);
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Excluir();
     EXPECT_FALSE(Valor("Cliente", "CodCliente", "2", "NomeCliente").isValid());
     EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("CARLA"));
     EXPECT_TRUE(c->windowTitle().startsWith(QStringLiteral("Cadastro de cliente    1   registros")));
     // Of the only row: the Empty state.
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Excluir();
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Cadastro de cliente    0   registros"));
     EXPECT_FALSE(c->Botao[Botoes::ExcluiSalva]->isEnabled());
     EXPECT_FALSE(c->Text1[Caixas::Nome]->isEnabled());
@@ -274,22 +269,22 @@ TEST_F(ClienteTeste, ExclusaoFisicaMostraOAnterior)
     InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
     InsereCliente(QStringLiteral("2"), QStringLiteral("BRUNO"));
     Cliente* c = Abre();
-    c->Botao_Click(Botoes::IncluiCancela);
+    c->Incluir();
     Redigita(c->Text1[Caixas::Nome], QStringLiteral("CARLA"));
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Salvar();
     ASSERT_EQ(c->Label2[Cliente::Informacoes::Codigo]->text(), QStringLiteral("3"));
 
     sessao.Concede(Direito::Permanente);
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Excluir();
     EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("BRUNO"));
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Excluir();
     EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("ANA"));
     EXPECT_TRUE(c->windowTitle().startsWith(QStringLiteral("Cadastro de cliente    1   registros")));
 
     // A record found by a look-up is the whole list: after it, nothing.
     InsereCliente(QStringLiteral("4"), QStringLiteral("DORA"));
     ASSERT_TRUE(c->MostraCliente(QStringLiteral("4")));
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Excluir();
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Cadastro de cliente    0   registros"));
     EXPECT_FALSE(c->Botao[Botoes::ExcluiSalva]->isEnabled());
     EXPECT_EQ(Conta("Cliente"), 1);
@@ -303,7 +298,7 @@ TEST_F(ClienteTeste, FecharPerguntaESoFechaQuandoGravou)
     Cliente* c = Abre();
     Redigita(c->Text1[Caixas::Cidade], QStringLiteral("SANTOS"));
     servicos.respostas.push_back(Resposta::Nao);
-    c->Botao_Click(Botoes::Sair);
+    c->Sair();
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Você alterou o registro,deseja salvar ?"));
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Exclamacao);
     EXPECT_TRUE(Fechou(c));
@@ -312,7 +307,7 @@ TEST_F(ClienteTeste, FecharPerguntaESoFechaQuandoGravou)
     // Yes: writes, then closes.
     c = Abre();
     Redigita(c->Text1[Caixas::Cidade], QStringLiteral("SANTOS"));
-    c->Botao_Click(Botoes::Sair);
+    c->Sair();
     EXPECT_TRUE(Fechou(c));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cidade").toString(), QStringLiteral("SANTOS"));
 
@@ -322,7 +317,7 @@ TEST_F(ClienteTeste, FecharPerguntaESoFechaQuandoGravou)
     Redigita(c->Text1[Caixas::Nome], QString());
     QTest::keyClick(c->Text1[Caixas::Nome], Qt::Key_Backspace);
     Redigita(c->Text1[Caixas::Cidade], QStringLiteral("GUARUJÁ"));
-    c->Botao_Click(Botoes::Sair);
+    c->Sair();
     EXPECT_FALSE(Fechou(c));
     EXPECT_EQ(T(c, Caixas::Cidade), QStringLiteral("GUARUJÁ"));
     Redigita(c->Text1[Caixas::Nome], QStringLiteral("ANA"));
@@ -361,7 +356,7 @@ TEST_F(ClienteTeste, MascarasNaoMudamOGravado)
 
     // Only the name edited: every masked box writes back what was stored.
     Redigita(c->Text1[Caixas::Nome], QStringLiteral("ANA PAULA"));
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Salvar();
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cep").toString(), QStringLiteral("01310100"));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Telefone").toString(), QStringLiteral("1133334444"));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Celular").toString(), QStringLiteral("11987654321"));
@@ -371,7 +366,7 @@ TEST_F(ClienteTeste, MascarasNaoMudamOGravado)
 
     // An edited masked box stores its digits.
     Redigita(c->Text1[Caixas::Telefone], QStringLiteral("(13) 3222-1111"));
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Salvar();
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Telefone").toString(), QStringLiteral("1332221111"));
     EXPECT_EQ(T(c, Caixas::Telefone), QStringLiteral("(13)3222-1111"));
 }
@@ -442,7 +437,7 @@ TEST_F(ClienteTeste, CaixaCpfCnpjAoSair)
     caixa->end(false);
     Tecla(caixa, QStringLiteral("99"));
     EXPECT_EQ(T(c, Caixas::CpfCnpj), QStringLiteral("111-444-777/35"));
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Salvar();
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "CnpjCpf").toString(), QStringLiteral("11144477735"));
     InsereCliente(QStringLiteral("2"), QStringLiteral("BIA"), {{QStringLiteral("CnpjCpf"), QStringLiteral("11222333000181")}});
     c->MostraCliente(QStringLiteral("2"));
@@ -453,7 +448,7 @@ TEST_F(ClienteTeste, CaixaCpfCnpjAoSair)
     c->MostraCliente(QStringLiteral("2"));
     c->Text1_LostFocus(Caixas::CpfCnpj);
     Redigita(c->Text1[Caixas::Nome], QStringLiteral("BIANCA"));
-    c->Botao_Click(Botoes::ExcluiSalva);
+    c->Salvar();
     EXPECT_EQ(Valor("Cliente", "CodCliente", "2", "CnpjCpf").toString(), QString());
 }
 
@@ -472,8 +467,8 @@ TEST_F(ClienteTeste, TecladoMaiusculasEEnter)
     c->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(c));
     // Enter moves on in one-line boxes and in the state list, without marking a change.
-    c->Botao_Click(Botoes::IncluiCancela);
-    c->Botao_Click(Botoes::IncluiCancela);
+    c->Cancelar();
+    c->Incluir();
     c->Text1[Caixas::Cidade]->setFocus();
     QTest::keyClick(c->Text1[Caixas::Cidade], Qt::Key_Return);
     EXPECT_TRUE(c->Combo1->hasFocus());
@@ -487,7 +482,7 @@ TEST_F(ClienteTeste, TecladoMaiusculasEEnter)
     EXPECT_EQ(T(c, Caixas::Observacao), QStringLiteral("\r\n"));
     EXPECT_TRUE(c->Alterado());
     // The name takes 150 characters typed.
-    c->Botao_Click(Botoes::IncluiCancela);
+    c->Cancelar();
     Redigita(c->Text1[Caixas::Nome], QString(160, QLatin1Char('A')));
     EXPECT_EQ(T(c, Caixas::Nome).size(), 150);
 }
@@ -550,7 +545,7 @@ TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
     Acoes::Registra(Acoes::NovaVisitaParaCliente, [&](const Entregas::ClienteParaVisita& v) { paraVisita = v; });
 
     Cliente* c = Abre();
-    c->Botao_Click(Botoes::NovaOs); // a blocked customer is handed over all the same
+    c->NovaOs(); // a blocked customer is handed over all the same
     ASSERT_TRUE(paraOs);
     EXPECT_EQ(paraOs->codigo, QStringLiteral("7"));
     EXPECT_EQ(paraOs->nome, QStringLiteral("ANA"));
@@ -562,13 +557,13 @@ TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
     EXPECT_EQ(paraOs->cidade, QStringLiteral("SANTOS"));
 
     sessao.empresa.OSAbreCompleta = true;
-    c->Botao_Click(Botoes::NovaOs);
+    c->NovaOs();
     ASSERT_TRUE(paraCartao);
     EXPECT_EQ(paraCartao->codigo, QStringLiteral("7"));
     EXPECT_EQ(paraCartao->nome, QStringLiteral("ANA"));
     EXPECT_EQ(paraCartao->novaOs, Entregas::ClienteEscolhido::NovaOs::Sempre);
 
-    c->Botao_Click(Botoes::OsVisita);
+    c->OsVisita();
     ASSERT_TRUE(paraVisita);
     EXPECT_EQ(paraVisita->codigo, QStringLiteral("7"));
     EXPECT_EQ(paraVisita->endTel,
@@ -577,7 +572,7 @@ TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
     // Without a receiver (the window not built yet) nothing happens.
     Acoes::Limpa();
     EXPECT_FALSE(Acoes::Envia(Acoes::NovaVisitaParaCliente, Entregas::ClienteParaVisita{}));
-    c->Botao_Click(Botoes::OsVisita);
+    c->OsVisita();
 }
 
 TEST_F(ClienteTeste, HistoricoDoCliente)
@@ -635,7 +630,7 @@ TEST_F(ClienteTeste, HistoricoDoCliente)
     EXPECT_EQ(c->ModeloHistorico->rowCount(), 1);
 
     // A customer without orders: header only, grid disabled.
-    c->Botao_Click(Botoes::IncluiCancela);
+    c->Incluir();
     EXPECT_EQ(c->ModeloHistorico->rowCount(), 0);
     EXPECT_FALSE(c->Grade->isEnabled());
 }
@@ -689,7 +684,7 @@ TEST_F(ClienteTeste, DentroDaAreaMdi)
     ASSERT_TRUE(Carregada<Cliente>());
     EXPECT_EQ(area.subWindowList().size(), 1);
     servicos.respostas.push_back(Resposta::Nao);
-    c->Botao_Click(Botoes::Sair);
+    c->Sair();
     Apaga();
     EXPECT_FALSE(Carregada<Cliente>());
     EXPECT_TRUE(area.subWindowList().isEmpty());

@@ -63,13 +63,13 @@ TEST_F(FornecedorTeste, VazioEPrimeiroFornecedor)
     EXPECT_EQ(proximo(f->Botao[Botoes::Sair]), f->Text1[Caixas::Revendedor]);
 
     // No name is required; the six number columns keep digits only.
-    f->Botao_Click(Botoes::IncluiCancela);
+    f->Incluir();
     Redigita(f->Text1[Caixas::CnpjCpf], QStringLiteral("11.222.333/0001-81"));
     Redigita(f->Text1[Caixas::Celular], QStringLiteral("(11) 98765-4321"));
     Redigita(f->Text1[Caixas::TelVendas], QStringLiteral("sem numero"));
     Redigita(f->Text1[Caixas::Vendedores], QStringLiteral("JOAO\nPEDRO"));
     Redigita(f->Text1[Caixas::Revendedor], QStringLiteral("REVENDA"));
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_TRUE(servicos.mensagens.empty());
     ASSERT_EQ(Conta(QStringLiteral("Fornecedor")), 1);
     EXPECT_EQ(V(1, "NomeEmpresa").toString(), QString());
@@ -97,16 +97,16 @@ TEST_F(FornecedorTeste, MascarasEDigitos)
     EXPECT_EQ(T(f, Caixas::TelFax), QStringLiteral("(11)3333-4444"));
     EXPECT_EQ(T(f, Caixas::TelSac), QStringLiteral("(08)00777-1234"));
     Redigita(f->Text1[Caixas::Empresa], QStringLiteral("ACME LTDA"));
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_EQ(V(41, "CnpjCpf").toString(), QStringLiteral("11144477735"));
     EXPECT_EQ(V(41, "TelSAC").toString(), QStringLiteral("08007771234")); // the leading zero stays
     EXPECT_EQ(V(41, "IE").toString(), QStringLiteral("123.456"));
     EXPECT_EQ(V(41, "NomeEmpresa").toString(), QStringLiteral("ACME LTDA"));
 
     // A new supplier after code 41: 42, plain digits.
-    f->Botao_Click(Botoes::IncluiCancela);
+    f->Incluir();
     Redigita(f->Text1[Caixas::Empresa], QStringLiteral("NOVA"));
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_EQ(Valor(QStringLiteral("Fornecedor"), QStringLiteral("NomeEmpresa"), QStringLiteral("NOVA"),
                     QStringLiteral("CodFornecedor"))
                   .toLongLong(),
@@ -134,7 +134,7 @@ TEST_F(FornecedorTeste, ExclusaoLogicaLevaAoEstadoExcluido)
     InsereFornecedor(2, QStringLiteral("BETA"));
     Fornecedor* f = Abre();
     ASSERT_EQ(T(f, Caixas::Empresa), QStringLiteral("ACME"));
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Excluir();
     EXPECT_EQ(V(1, "Excluidos").toInt(), -1);
     EXPECT_TRUE(Carregada<Excluido>());
     for (int i = 0; i <= 16; ++i)
@@ -144,7 +144,7 @@ TEST_F(FornecedorTeste, ExclusaoLogicaLevaAoEstadoExcluido)
     EXPECT_FALSE(f->RegistroMostrado());
 
     // Whatever is pressed now, the deleted row keeps its data.
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Excluir();
     f->close();
     Apaga();
     EXPECT_EQ(V(1, "NomeEmpresa").toString(), QStringLiteral("ACME"));
@@ -156,7 +156,7 @@ TEST_F(FornecedorTeste, ExclusaoLogicaLevaAoEstadoExcluido)
     EXPECT_EQ(T(f, Caixas::Empresa), QStringLiteral("BETA"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de fornecedor    1   registros"));
     sessao.Concede(Direito::Permanente);
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Excluir();
     EXPECT_EQ(Conta(QStringLiteral("Fornecedor")), 1);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de fornecedor    0   registros"));
 }
@@ -191,14 +191,14 @@ TEST_F(FornecedorTeste, DireitoReidentificacaoEBusca)
 
     sessao.Concede(Direito::FornecedorAl, false);
     Redigita(f->Text1[Caixas::Empresa], QStringLiteral("UM SA"));
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(V(1, "NomeEmpresa").toString(), QStringLiteral("UM"));
 
     sessao.Concede(Direito::FornecedorAl);
     sessao.identificaAoGravar = true;
     Redigita(f->Text1[Caixas::Empresa], QStringLiteral("UM SA"));
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_TRUE(Carregada<SenhaPde>());
     EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("Fornecedor"));
     EXPECT_EQ(V(1, "NomeEmpresa").toString(), QStringLiteral("UM"));

@@ -60,7 +60,7 @@ TEST_F(FotoFuncionarioTeste, QuadroDaCameraViraAFotoGuardada)
     EXPECT_EQ(f->TVideo->interval(), 100);
     EXPECT_FALSE(f->TVideo->isActive());
 
-    f->Botao_Click(Botoes::WebCam);
+    f->WebCam();
     EXPECT_EQ(f->Botao[Botoes::WebCam]->text(), QStringLiteral("Encerra"));
     EXPECT_TRUE(f->TVideo->isActive());
     EXPECT_EQ(camera.conexoes, 1);
@@ -70,7 +70,7 @@ TEST_F(FotoFuncionarioTeste, QuadroDaCameraViraAFotoGuardada)
 
     const QString arquivo = QDir(PastaFotos()).filePath(QStringLiteral("1ADMIN.Jpg"));
     servicos.arquivos = {arquivo};
-    f->Botao_Click(Botoes::Capturar);
+    f->Capturar();
     EXPECT_FALSE(f->TVideo->isActive()); // the preview stops on the frame
     // The dialog proposed the code and the name in the picture folder,
     // which the capture created.
@@ -88,11 +88,11 @@ TEST_F(FotoFuncionarioTeste, QuadroDaCameraViraAFotoGuardada)
     for (int i = 3; i <= 7; ++i)
         EXPECT_FALSE(f->Botao[i]->isEnabled()) << i;
     EXPECT_EQ(Usuario(1, QStringLiteral("ImgFuncionario")).toString(), QString());
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_EQ(Usuario(1, QStringLiteral("ImgFuncionario")).toString(), arquivo);
 
     // Shown again later from the stored file.
-    f->Botao_Click(Botoes::WebCam); // "Encerra"
+    f->WebCam(); // "Encerra"
     EXPECT_EQ(f->Botao[Botoes::WebCam]->text(), QStringLiteral("WebCam"));
     EXPECT_EQ(camera.desconexoes, 1);
     Janelas::DescarregaTodas();
@@ -107,10 +107,10 @@ TEST_F(FotoFuncionarioTeste, NomePropostoSemSeparadores)
 {
     InsereUsuario(2, QStringLiteral("Z/../etc/x"));
     Funcionario* f = Abre();
-    f->Botao_Click(Botoes::Avanca);
+    f->Avanca();
     ASSERT_EQ(f->Label2->text(), QStringLiteral("2"));
-    f->Botao_Click(Botoes::WebCam);
-    f->Botao_Click(Botoes::Capturar); // cancelled: no answer queued
+    f->WebCam();
+    f->Capturar(); // cancelled: no answer queued
     ASSERT_EQ(servicos.sugestoes.size(), 1);
     EXPECT_EQ(servicos.sugestoes.front(), QDir(PastaFotos()).filePath(QStringLiteral("2Z..etcx.Jpg")));
     // A cancelled dialog saves nothing and changes nothing.
@@ -141,7 +141,7 @@ TEST_F(FotoFuncionarioTeste, SemCameraDizQueNaoHaSemPastaAMensagemDoSaveJPG)
         servicos.mensagens.clear();
         servicos.dialogosArquivo.clear();
         Funcionario* f = Abre();
-        f->Botao_Click(Botoes::WebCam);
+        f->WebCam();
         EXPECT_EQ(servicos.Textos(), c.aoLigar) << c.nome;
         EXPECT_EQ(f->Botao[Botoes::WebCam]->text(), c.semDispositivo ? QStringLiteral("WebCam") : QStringLiteral("Encerra"))
             << c.nome;
@@ -152,7 +152,7 @@ TEST_F(FotoFuncionarioTeste, SemCameraDizQueNaoHaSemPastaAMensagemDoSaveJPG)
         const QString arquivo = c.pastaExiste ? pasta.Arquivo(QStringLiteral("foto.jpg"))
                                               : pasta.Arquivo(QStringLiteral("nao/existe/foto.jpg"));
         servicos.arquivos = {arquivo};
-        f->Botao_Click(Botoes::Capturar);
+        f->Capturar();
         EXPECT_EQ(servicos.Textos(), c.aoCapturar) << c.nome;
         EXPECT_EQ(servicos.dialogosArquivo.size(), c.dialogo ? 1u : 0u) << c.nome;
         EXPECT_FALSE(QFile::exists(arquivo)) << c.nome;
@@ -181,22 +181,22 @@ TEST_F(FotoFuncionarioTeste, FotoDoCaminhoGuardado)
     InsereUsuario(5, QStringLiteral("EVA"), {{QStringLiteral("ImgFuncionario"), pasta.Arquivo(QStringLiteral("texto.jpg"))}});
     Funcionario* f = Abre();
     EXPECT_TRUE(f->Foto().isNull()); // ADMIN: no photo stored
-    f->Botao_Click(Botoes::Avanca);
+    f->Avanca();
     EXPECT_TRUE(Vermelho(f->Foto())) << "BIA";
     // Entering a new employee keeps the photo shown.
-    f->Botao_Click(Botoes::IncluiCancela);
+    f->Incluir();
     EXPECT_TRUE(Vermelho(f->Foto()));
-    f->Botao_Click(Botoes::IncluiCancela);
-    f->Botao_Click(Botoes::Avanca);
+    f->Cancelar();
+    f->Avanca();
     EXPECT_EQ(f->Label2->text(), QStringLiteral("3"));
     EXPECT_TRUE(Vermelho(f->Foto())) << "CAIO";
     SaveJPG(CameraTeste::Quadro(Qt::blue), foto, 80);
-    f->Botao_Click(Botoes::Avanca);
+    f->Avanca();
     EXPECT_TRUE(Vermelho(f->Foto())) << "DUDA keeps the previous photo";
-    f->Botao_Click(Botoes::Avanca);
+    f->Avanca();
     EXPECT_TRUE(Vermelho(f->Foto())) << "EVA keeps the previous photo";
-    f->Botao_Click(Botoes::Volta);
-    f->Botao_Click(Botoes::Volta);
+    f->Volta();
+    f->Volta();
     EXPECT_FALSE(Vermelho(f->Foto())) << "CAIO again, the new file";
     EXPECT_FALSE(f->Foto().isNull());
 }
@@ -205,21 +205,21 @@ TEST_F(FotoFuncionarioTeste, VideoAntesDaWebCamEBotoesNaAlteracao)
 {
     Funcionario* f = Abre();
     // "Video" before the webcam: the preview runs and shows nothing.
-    f->Botao_Click(Botoes::Video);
+    f->Video();
     EXPECT_TRUE(f->TVideo->isActive());
     f->TVideo_Timer();
     EXPECT_TRUE(f->Foto().isNull());
     EXPECT_EQ(f->Botao[Botoes::WebCam]->text(), QStringLiteral("WebCam"));
     // Switched on, a capture, then "Video" restarts the preview.
-    f->Botao_Click(Botoes::WebCam);
+    f->WebCam();
     servicos.arquivos = {pasta.Arquivo(QStringLiteral("a.jpg"))};
-    f->Botao_Click(Botoes::Capturar);
+    f->Capturar();
     EXPECT_FALSE(f->TVideo->isActive());
     EXPECT_TRUE(f->Alterado());
     EXPECT_FALSE(f->Botao[Botoes::Video]->isEnabled());
-    f->Botao_Click(Botoes::IncluiCancela); // cancel: the path is dropped, the buttons come back
+    f->Cancelar(); // the path is dropped, the buttons come back
     EXPECT_TRUE(f->Botao[Botoes::Video]->isEnabled());
-    f->Botao_Click(Botoes::Video);
+    f->Video();
     EXPECT_TRUE(f->TVideo->isActive());
     EXPECT_EQ(Usuario(1, QStringLiteral("ImgFuncionario")).toString(), QString());
     // Closing the window releases the camera.
@@ -235,10 +235,10 @@ TEST_F(FotoFuncionarioTeste, CapturaPedeODireitoDeAlterar)
 {
     sessao.Concede(Direito::FuncionarioAl, false);
     Funcionario* f = Abre();
-    f->Botao_Click(Botoes::WebCam);
+    f->WebCam();
     f->TVideo_Timer();
     servicos.arquivos = {pasta.Arquivo(QStringLiteral("x.jpg"))};
-    f->Botao_Click(Botoes::Capturar);
+    f->Capturar();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_TRUE(servicos.sugestoes.isEmpty()); // no dialog
     EXPECT_FALSE(QFile::exists(pasta.Arquivo(QStringLiteral("x.jpg"))));

@@ -53,10 +53,10 @@ struct FuncionarioTeste : BancoPessoas {
     {
         for (QString antes; antes != f->Label2->text();) {
             antes = f->Label2->text();
-            f->Botao_Click(Botoes::Volta);
+            f->Volta();
         }
         for (int i = 0; i < 50 && f->Label2->text() != codigo; ++i)
-            f->Botao_Click(Botoes::Avanca);
+            f->Avanca();
         ASSERT_EQ(f->Label2->text(), codigo);
     }
     // Every right column of the row 0 but the given ones.
@@ -79,14 +79,14 @@ TEST_F(FuncionarioTeste, AbrePeloPrimeiroNomeENavegaPelosNomes)
     // ADMIN, Álvaro, bruno, carlos: letter case and accents do not move a name.
     QStringList vistos{f->Label2->text() + T(f, Caixas::Nome)};
     for (int i = 0; i < 4; ++i) {
-        f->Botao_Click(Botoes::Avanca);
+        f->Avanca();
         vistos << f->Label2->text() + T(f, Caixas::Nome);
     }
     EXPECT_EQ(vistos, QStringList({"1ADMIN", "3Álvaro", "10bruno", "2carlos", "2carlos"}));
-    f->Botao_Click(Botoes::Volta);
+    f->Volta();
     EXPECT_EQ(T(f, Caixas::Nome), QStringLiteral("bruno"));
     for (int i = 0; i < 4; ++i)
-        f->Botao_Click(Botoes::Volta);
+        f->Volta();
     EXPECT_EQ(T(f, Caixas::Nome), QStringLiteral("ADMIN"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de funcionário    4   registros"));
     EXPECT_EQ(f->Botao[Botoes::IncluiCancela]->text(), QStringLiteral("&Incluir"));
@@ -139,7 +139,7 @@ TEST_F(FuncionarioTeste, GravaCadaCaixaNaSuaColunaComARegraDosPares)
             ASSERT_FALSE(Caixa(f, outra)->isChecked());
         Caixa(f, c)->click(); // ticks it and marks the employee changed
         ASSERT_EQ(f->Botao[Botoes::ExcluiSalva]->text(), QStringLiteral("&Salvar")) << c.coluna;
-        f->Botao_Click(Botoes::ExcluiSalva);
+        f->Salvar();
         // A change right also stores its read right; nothing else is tied.
         QString leitura;
         for (const ParDireitos& p : FuncionarioDados::Pares())
@@ -155,7 +155,7 @@ TEST_F(FuncionarioTeste, GravaCadaCaixaNaSuaColunaComARegraDosPares)
         banco.Altera(QStringLiteral("UPDATE Usuario SET %1 = 0 WHERE CodUsuario = 2").arg(c.coluna));
         if (!leitura.isEmpty())
             banco.Altera(QStringLiteral("UPDATE Usuario SET %1 = 0 WHERE CodUsuario = 2").arg(leitura));
-        f->Botao_Click(Botoes::Volta); // shows it again from the database
+        f->Volta(); // shows it again from the database
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F(FuncionarioTeste, RegraDosParesEmTabela)
     VaiPara(f, QStringLiteral("2"));
     ASSERT_TRUE(f->Check1[Funcionario::Leituras::LeCliente]->isChecked());
     f->Check1[Funcionario::Leituras::LeCliente]->click();
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_EQ(Usuario(2, QStringLiteral("ClienteLe")).toInt(), -1);
     EXPECT_TRUE(f->Check1[Funcionario::Leituras::LeCliente]->isChecked());
 }
@@ -217,7 +217,7 @@ TEST_F(FuncionarioTeste, DireitoNuloApareceMarcadoETabMarcaAlteracao)
     for (int i = 3; i <= 7; ++i)
         EXPECT_FALSE(f->Botao[i]->isEnabled()) << i;
     EXPECT_EQ(fechaLogin, 1);
-    f->Botao_Click(Botoes::IncluiCancela); // cancel
+    f->Cancelar();
     EXPECT_FALSE(f->Alterado());
     for (int i = 3; i <= 7; ++i)
         EXPECT_TRUE(f->Botao[i]->isEnabled()) << i;
@@ -237,7 +237,7 @@ TEST_F(FuncionarioTeste, SenhaNuncaMostradaVaziaMantemDigitadaViraHash)
 
     // An edit without touching the password keeps the stored one.
     Redigita(f->Text1[Caixas::Funcao], QStringLiteral("Gerente"));
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_EQ(Usuario(1, QStringLiteral("Funcao")).toString(), QStringLiteral("Gerente"));
     EXPECT_EQ(Usuario(1, QStringLiteral("Senha")), antiga);
     EXPECT_EQ(T(f, Caixas::Senha), QString());
@@ -245,7 +245,7 @@ TEST_F(FuncionarioTeste, SenhaNuncaMostradaVaziaMantemDigitadaViraHash)
     // A typed and confirmed password is stored as a hash of itself.
     Redigita(f->Text1[Caixas::Senha], QStringLiteral(" nova123 "));
     Redigita(f->Text1[Caixas::Confirma], QStringLiteral(" nova123 "));
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     const QString guardada = Usuario(1, QStringLiteral("Senha")).toString();
     EXPECT_TRUE(guardada.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_FALSE(guardada.contains(QStringLiteral("nova123")));
@@ -277,7 +277,7 @@ TEST_F(FuncionarioTeste, ConfirmacaoDaSenha)
     EXPECT_EQ(servicos.mensagens.size(), 1u);
     // The save checks too: a password typed without its confirmation is
     // not stored.
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_EQ(Textos().size(), 2);
     EXPECT_EQ(Textos().back(), QStringLiteral("Senha não Confere"));
     EXPECT_EQ(Usuario(1, QStringLiteral("Senha")), antiga);
@@ -289,12 +289,12 @@ TEST_F(FuncionarioTeste, NovoFuncionarioComProximoCodigoESemSenhaNaoEntra)
 {
     InsereUsuario(7, QStringLiteral("ZECA"));
     Funcionario* f = Abre();
-    f->Botao_Click(Botoes::IncluiCancela);
+    f->Incluir();
     EXPECT_EQ(f->Botao[Botoes::IncluiCancela]->text(), QStringLiteral("&Cancelar"));
     EXPECT_EQ(f->Botao[Botoes::ExcluiSalva]->text(), QStringLiteral("&Salvar"));
     EXPECT_EQ(f->Label2->text(), QString());
     // Saved right away: every text empty, every right false, no password.
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     ASSERT_EQ(Conta(QStringLiteral("Usuario")), 3);
     EXPECT_EQ(f->Label2->text(), QStringLiteral("8"));
     for (const char* coluna : {"NomeUsuario", "Sobrenome", "Endereco", "Telefone", "Celular", "Funcao", "Observacao",
@@ -310,13 +310,13 @@ TEST_F(FuncionarioTeste, NovoFuncionarioComProximoCodigoESemSenhaNaoEntra)
     EXPECT_EQ(usuarios.Entra(QStringLiteral("8"), QString(), sessao), ResultadoLogin::SenhaErrada);
 
     // A new employee with a password, typed as it came (no capitals).
-    f->Botao_Click(Botoes::IncluiCancela);
+    f->Incluir();
     Redigita(f->Text1[Caixas::Nome], QStringLiteral("joão"));
     Redigita(f->Text1[Caixas::Endereco], QStringLiteral("Rua A\n12"));
     Redigita(f->Text1[Caixas::Senha], QStringLiteral("s3nha"));
     Redigita(f->Text1[Caixas::Confirma], QStringLiteral("s3nha"));
     f->Check2[Funcionario::Alteracoes::AlteraOsEntrada]->click();
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_EQ(Usuario(9, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("joão"));
     EXPECT_EQ(Usuario(9, QStringLiteral("Endereco")).toString(), QStringLiteral("Rua A\r\n12"));
     EXPECT_EQ(Usuario(9, QStringLiteral("OsEntLe")).toInt(), -1);
@@ -334,7 +334,7 @@ TEST_F(FuncionarioTeste, SemFuncionarioAlNadaEGravadoNemExcluido)
     Redigita(f->Text1[Caixas::Funcao], QStringLiteral("Caixa"));
     Redigita(f->Text1[Caixas::Senha], QStringLiteral("x"));
     f->Check3[Funcionario::Sistemas::Backup]->click();
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Usuario(2, QStringLiteral("Funcao")).toString(), QString());
     EXPECT_EQ(Usuario(2, QStringLiteral("Backup")).toInt(), 0);
@@ -342,7 +342,7 @@ TEST_F(FuncionarioTeste, SemFuncionarioAlNadaEGravadoNemExcluido)
     Descarrega<Negado>();
     // Delete: refused before the question.
     VaiPara(f, QStringLiteral("2"));
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Excluir();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Conta(QStringLiteral("Usuario")), 2);
     EXPECT_TRUE(servicos.mensagens.empty());
@@ -360,7 +360,7 @@ TEST_F(FuncionarioTeste, ReidentificacaoAntesDeGravar)
     Funcionario* f = Abre();
     const QString antes = Usuario(1, QStringLiteral("Funcao")).toString();
     Redigita(f->Text1[Caixas::Funcao], QStringLiteral("Dono"));
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_TRUE(Carregada<SenhaPde>());
     EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("Funcionario"));
     EXPECT_EQ(Usuario(1, QStringLiteral("Funcao")).toString(), antes);
@@ -378,11 +378,11 @@ TEST_F(FuncionarioTeste, ExclusaoFisicaMostraOAnteriorPeloNome)
     Funcionario* f = Abre();
     VaiPara(f, QStringLiteral("2")); // ADMIN, BETO, CARLA, DORA
     servicos.respostas = {Resposta::Nao};
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Excluir();
     EXPECT_EQ(Conta(QStringLiteral("Usuario")), 4);
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Registro será excluído,deseja excluir ?"));
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Informacao);
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Excluir();
     EXPECT_EQ(Conta(QStringLiteral("Usuario")), 3);
     EXPECT_FALSE(banco.Existe(QStringLiteral("SELECT 1 FROM Usuario WHERE CodUsuario = 2")));
     EXPECT_EQ(T(f, Caixas::Nome), QStringLiteral("BETO"));
@@ -390,11 +390,11 @@ TEST_F(FuncionarioTeste, ExclusaoFisicaMostraOAnteriorPeloNome)
     EXPECT_TRUE(Carregada<Excluido>());
     // The first by name deleted: the next one is shown. Browsing goes on.
     banco.Altera(QStringLiteral("UPDATE Usuario SET NomeUsuario = 'ZÉ' WHERE CodUsuario = 1"));
-    f->Botao_Click(Botoes::Volta);
+    f->Volta();
     EXPECT_EQ(T(f, Caixas::Nome), QStringLiteral("BETO"));
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Excluir();
     EXPECT_EQ(T(f, Caixas::Nome), QStringLiteral("DORA"));
-    f->Botao_Click(Botoes::Avanca);
+    f->Avanca();
     EXPECT_EQ(T(f, Caixas::Nome), QStringLiteral("ZÉ"));
     EXPECT_TRUE(f->Botao[Botoes::Volta]->isEnabled());
 }
@@ -406,25 +406,25 @@ TEST_F(FuncionarioTeste, UltimoQuePodeAlterarFuncionariosFica)
     ASSERT_EQ(T(f, Caixas::Nome), QStringLiteral("ADMIN"));
     const QString funcao = Usuario(1, QStringLiteral("Funcao")).toString();
     // Deleting the only user with FuncionarioAl: refused, no question.
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Excluir();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(Textos().front().contains(QStringLiteral("não pode ser excluído")));
     EXPECT_EQ(Conta(QStringLiteral("Usuario")), 2);
     // Taking the right away from that user: refused, nothing written.
     f->Check2[Funcionario::Alteracoes::AlteraFuncionario]->click();
     Redigita(f->Text1[Caixas::Funcao], QStringLiteral("Dono"));
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_EQ(servicos.mensagens.size(), 2u);
     EXPECT_EQ(Usuario(1, QStringLiteral("FuncionarioAl")).toInt(), -1);
     EXPECT_EQ(Usuario(1, QStringLiteral("Funcao")).toString(), funcao);
-    f->Botao_Click(Botoes::IncluiCancela);
+    f->Cancelar();
     // Once another user holds it, both go.
     banco.Altera(QStringLiteral("UPDATE Usuario SET FuncionarioAl = -1 WHERE CodUsuario = 2"));
     f->Check2[Funcionario::Alteracoes::AlteraFuncionario]->click();
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_EQ(Usuario(1, QStringLiteral("FuncionarioAl")).toInt(), 0);
     EXPECT_EQ(Usuario(1, QStringLiteral("FuncionarioLe")).toInt(), -1);
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Excluir();
     EXPECT_EQ(Conta(QStringLiteral("Usuario")), 1);
 }
 
@@ -462,11 +462,11 @@ TEST_F(FuncionarioTeste, TabelaVazia)
     EXPECT_TRUE(f->Check3[Funcionario::Sistemas::Registros]->isEnabled());
     EXPECT_FALSE(f->Check3[Funcionario::Sistemas::TesteBackup]->isEnabled());
     // The first employee gets the code 1.
-    f->Botao_Click(Botoes::IncluiCancela);
+    f->Incluir();
     EXPECT_TRUE(f->Text1[Caixas::Senha]->isEnabled());
     EXPECT_TRUE(f->Check1[Funcionario::Leituras::LeCliente]->isEnabled());
     Redigita(f->Text1[Caixas::Nome], QStringLiteral("PRIMEIRO"));
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_EQ(Usuario(1, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("PRIMEIRO"));
     EXPECT_EQ(f->Label2->text(), QStringLiteral("1"));
 }
@@ -486,7 +486,7 @@ TEST_F(FuncionarioTeste, DireitoAlteradoEmOutroComputadorSobrevive)
     const QString coluna = QString::fromLatin1(primeiro.coluna);
     banco.Altera(QStringLiteral("UPDATE Usuario SET %1 = -1 WHERE CodUsuario = 2").arg(coluna));
     Redigita(f->Text1[Caixas::Nome], QStringLiteral("BIANCA"));
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_EQ(Usuario(2, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("BIANCA"));
     EXPECT_EQ(Usuario(2, coluna).toInt(), -1);
 
@@ -495,7 +495,7 @@ TEST_F(FuncionarioTeste, DireitoAlteradoEmOutroComputadorSobrevive)
     ASSERT_TRUE(Caixa(f, primeiro)->isChecked());
     banco.Altera(QStringLiteral("UPDATE Usuario SET %1 = 0, NomeUsuario = 'BEATRIZ' WHERE CodUsuario = 2").arg(coluna));
     Caixa(f, primeiro)->click();
-    f->Botao_Click(Botoes::ExcluiSalva);
+    f->Salvar();
     EXPECT_EQ(Textos().last(), QStringLiteral("Este registro foi alterado em outro computador. Ele será mostrado de novo; "
                                               "refaça a alteração."));
     EXPECT_EQ(Usuario(2, QStringLiteral("NomeUsuario")).toString(), QStringLiteral("BEATRIZ"));

@@ -300,14 +300,14 @@ TEST_F(PesquisaClienteTeste, NovoClienteLevaOsTextos)
     Busca(p, CpfCnpj, QStringLiteral("11144477735"));
 
     sessao.Concede(Direito::ClienteAl, false);
-    p->Botao_Click();
+    p->NovoCliente();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(Carregada<Cliente>());
     Apaga();
     ASSERT_TRUE(Carregada<PesquisaCliente>());
 
     sessao.Concede(Direito::ClienteAl);
-    p->Botao_Click();
+    p->NovoCliente();
     Apaga();
     EXPECT_FALSE(Carregada<PesquisaCliente>());
     Cliente* c = SeCarregada<Cliente>();
@@ -317,7 +317,7 @@ TEST_F(PesquisaClienteTeste, NovoClienteLevaOsTextos)
     EXPECT_EQ(JanelaCadastro::Texto(c->Text1[Cliente::Caixas::Telefone]), QStringLiteral("1133330000"));
     EXPECT_EQ(JanelaCadastro::Texto(c->Text1[Cliente::Caixas::CpfCnpj]), QStringLiteral("11144477735"));
     EXPECT_TRUE(JanelaCadastro::Texto(c->Text1[Cliente::Caixas::TelFax]).isEmpty());
-    c->Botao_Click(Cliente::Botoes::ExcluiSalva);
+    c->Salvar();
     EXPECT_EQ(Valor("Cliente", "NomeCliente", "MARCOS", "Telefone").toString(), QStringLiteral("1133330000"));
     EXPECT_EQ(Valor("Cliente", "NomeCliente", "MARCOS", "CodCliente").toString(), QStringLiteral("31"));
 }
