@@ -87,7 +87,7 @@ ConfiguraSistema::ConfiguraSistema(Sessao& sessao) : JanelaBase(sessao)
     for (const char* l : Legendas)
         legendas << QString::fromUtf8(l);
     Botao = CriaMatrizBotoes(this, legendas);
-    const std::pair<Botoes, void (ConfiguraSistema::*)()> slots[] = {
+    const std::pair<Botoes, void (ConfiguraSistema::*)()> ligacoes[] = {
         {Botoes::Salvar, &ConfiguraSistema::Salva},
         {Botoes::Sair, &ConfiguraSistema::SaiCancela},
         {Botoes::TestarConexao, &ConfiguraSistema::GravaETestaConexao},
@@ -106,8 +106,8 @@ ConfiguraSistema::ConfiguraSistema(Sessao& sessao) : JanelaBase(sessao)
         {Botoes::IncluirDefeito, &ConfiguraSistema::IncluiDefeito},
         {Botoes::LocalizaDevolucao, &ConfiguraSistema::LocalizaModeloDevolucao},
     };
-    for (const auto& [botao, slot] : slots)
-        connect(Botao[botao], &QPushButton::clicked, this, slot);
+    for (const auto& [botao, metodo] : ligacoes)
+        connect(Botao[botao], &QPushButton::clicked, this, metodo);
     Botao[Botoes::Sair]->setToolTip(QStringLiteral("Fecha formulário"));
     for (int i : {Botoes::LocalizaEntrada, Botoes::LocalizaSaida, Botoes::LocalizaOrcamento, Botoes::LocalizaDevolucao})
         Botao[i]->setToolTip(QStringLiteral("Localiza documento"));
