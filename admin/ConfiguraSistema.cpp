@@ -86,7 +86,28 @@ ConfiguraSistema::ConfiguraSistema(Sessao& sessao) : JanelaBase(sessao)
     QStringList legendas;
     for (const char* l : Legendas)
         legendas << QString::fromUtf8(l);
-    Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
+    Botao = CriaMatrizBotoes(this, legendas);
+    const std::pair<Botoes, void (ConfiguraSistema::*)()> ligacoes[] = {
+        {Botoes::Salvar, &ConfiguraSistema::Salva},
+        {Botoes::Sair, &ConfiguraSistema::SaiCancela},
+        {Botoes::TestarConexao, &ConfiguraSistema::GravaETestaConexao},
+        {Botoes::RestaurarBanco, &ConfiguraSistema::AbreRestauracao},
+        {Botoes::CorFundo, &ConfiguraSistema::EscolheCorFundo},
+        {Botoes::CorTexto, &ConfiguraSistema::EscolheCorCampo},
+        {Botoes::CoresPadrao, &ConfiguraSistema::VoltaCoresPadrao},
+        {Botoes::IncluirTipo, &ConfiguraSistema::IncluiTipo},
+        {Botoes::ExcluirTipo, &ConfiguraSistema::ExcluiTipo},
+        {Botoes::IncluirMarca, &ConfiguraSistema::IncluiMarca},
+        {Botoes::ExcluirMarca, &ConfiguraSistema::ExcluiMarca},
+        {Botoes::LocalizaEntrada, &ConfiguraSistema::LocalizaModeloEntrada},
+        {Botoes::LocalizaSaida, &ConfiguraSistema::LocalizaModeloSaida},
+        {Botoes::LocalizaOrcamento, &ConfiguraSistema::LocalizaModeloOrcamento},
+        {Botoes::IncluirServico, &ConfiguraSistema::IncluiServico},
+        {Botoes::IncluirDefeito, &ConfiguraSistema::IncluiDefeito},
+        {Botoes::LocalizaDevolucao, &ConfiguraSistema::LocalizaModeloDevolucao},
+    };
+    for (const auto& [botao, metodo] : ligacoes)
+        connect(Botao[botao], &QPushButton::clicked, this, metodo);
     Botao[Botoes::Sair]->setToolTip(QStringLiteral("Fecha formulário"));
     for (int i : {Botoes::LocalizaEntrada, Botoes::LocalizaSaida, Botoes::LocalizaOrcamento, Botoes::LocalizaDevolucao})
         Botao[i]->setToolTip(QStringLiteral("Localiza documento"));

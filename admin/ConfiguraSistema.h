@@ -2,7 +2,7 @@
 // The settings window ("Configuração do sistema"): the company row Empresa,
 // the printing, point-of-sale and network keys of this computer's Norvat.ini,
 // the two colours and pictures, and the four device catalogues, on six tabs.
-// Its commands are one button array (Botao_Click); the exit button's mode
+// Its commands are one button array, each button with its own slot; the exit button's mode
 // (ModoSaida) is whether something was changed ("&Cancelar" reloads, "Sai&r"
 // closes); its caption only shows the mode.
 //
@@ -58,7 +58,26 @@ public:
     void Form_Load();
     void MostraConfiguracao();
     void GravaConfiguracao();
-    void Botao_Click(int Index);
+    // The buttons, one slot each.
+    void Salva();
+    // "Sair", or "Cancelar" while a change is typed (back to the stored values).
+    void SaiCancela();
+    // Saves the settings as shown and tests the connection they name.
+    void GravaETestaConexao();
+    void AbreRestauracao();
+    // The colour of the windows, or of their entry fields.
+    void EscolheCorFundo();
+    void EscolheCorCampo();
+    void VoltaCoresPadrao();
+    void IncluiTipo();
+    void IncluiMarca();
+    // The document model of each printed form.
+    void LocalizaModeloEntrada();
+    void LocalizaModeloSaida();
+    void LocalizaModeloOrcamento();
+    void LocalizaModeloDevolucao();
+    void IncluiServico();
+    void IncluiDefeito();
     void MarcaAlteracao();
     void LimpaCampos();
     void AplicaCores();

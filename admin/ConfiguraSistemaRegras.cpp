@@ -589,81 +589,99 @@ void ConfiguraSistema::GravaConfiguracao()
     }
 }
 
-void ConfiguraSistema::Botao_Click(int Index)
+void ConfiguraSistema::Salva()
 {
-    switch (Index) {
-    case Botoes::Salvar:
-        GravaConfiguracao();
-        return;
-    case Botoes::Sair:
-        if (modoSaida_ == ModoSaida::Cancela) {
-            MostraConfiguracao();
-            CarregaTipos();
-            CarregaMarcas();
-            ServicoNovo = DefeitoNovo = false;
-            PoeModoSaida(ModoSaida::Fecha);
-        } else {
-            FechaJanela(this);
-        }
-        return;
-    case Botoes::TestarConexao: {
-        // The settings are saved as the window shows them (not the company
-        // row); a failed test leaves the program on the database it had.
-        const std::optional<bool> conectado = sessao_.local.conectado;
-        sessao_.local.conectado = false;
-        GravaConfiguracao();
-        sessao_.local.conectado = conectado;
-        TestaConexao();
-        return;
+    GravaConfiguracao();
+}
+
+void ConfiguraSistema::SaiCancela()
+{
+    if (modoSaida_ == ModoSaida::Cancela) {
+        MostraConfiguracao();
+        CarregaTipos();
+        CarregaMarcas();
+        ServicoNovo = DefeitoNovo = false;
+        PoeModoSaida(ModoSaida::Fecha);
+    } else {
+        FechaJanela(this);
     }
-    case Botoes::RestaurarBanco:
-        Acoes::Executa(Acoes::AbreRestauracao);
-        return;
-    case Botoes::CorFundo:
-    case Botoes::CorTexto:
-        CorEscolhida = Index - Botoes::CorFundo;
-        EscolheCor();
-        return;
-    case Botoes::CoresPadrao:
-        GravaIni(QStringLiteral("CorFundo"), QStringLiteral("0"), QString::number(14737632), ArquivoIni());
-        GravaIni(QStringLiteral("CorFundo"), QStringLiteral("1"), QString::number(16777215), ArquivoIni());
-        CarregaCores(sessao_);
-        Acoes::Executa(Acoes::RecarregaPrincipal);
-        AplicaCores();
-        return;
-    case Botoes::IncluirTipo:
-        AbreTipo(true);
-        return;
-    case Botoes::ExcluirTipo:
-        ExcluiTipo();
-        return;
-    case Botoes::IncluirMarca:
-        AbreMarca(true);
-        return;
-    case Botoes::ExcluirMarca:
-        ExcluiMarca();
-        return;
-    case Botoes::LocalizaEntrada:
-        EscolheModelo(Documentos::DocumentoEntrada);
-        return;
-    case Botoes::LocalizaSaida:
-        EscolheModelo(Documentos::DocumentoSaida);
-        return;
-    case Botoes::LocalizaOrcamento:
-        EscolheModelo(Documentos::DocumentoOrcamento);
-        return;
-    case Botoes::IncluirServico:
-        AbreEntradaCatalogo(Quadros::EntradaServico);
-        return;
-    case Botoes::IncluirDefeito:
-        AbreEntradaCatalogo(Quadros::EntradaDefeito);
-        return;
-    case Botoes::LocalizaDevolucao:
-        EscolheModelo(Documentos::DocumentoDevolucao);
-        return;
-    default:
-        return;
-    }
+}
+
+void ConfiguraSistema::GravaETestaConexao()
+{
+    // The settings are saved as the window shows them (not the company
+    // row); a failed test leaves the program on the database it had.
+    const std::optional<bool> conectado = sessao_.local.conectado;
+    sessao_.local.conectado = false;
+    GravaConfiguracao();
+    sessao_.local.conectado = conectado;
+    TestaConexao();
+}
+
+void ConfiguraSistema::AbreRestauracao()
+{
+    Acoes::Executa(Acoes::AbreRestauracao);
+}
+
+void ConfiguraSistema::EscolheCorFundo()
+{
+    CorEscolhida = 0;
+    EscolheCor();
+}
+
+void ConfiguraSistema::EscolheCorCampo()
+{
+    CorEscolhida = 1;
+    EscolheCor();
+}
+
+void ConfiguraSistema::VoltaCoresPadrao()
+{
+    GravaIni(QStringLiteral("CorFundo"), QStringLiteral("0"), QString::number(14737632), ArquivoIni());
+    GravaIni(QStringLiteral("CorFundo"), QStringLiteral("1"), QString::number(16777215), ArquivoIni());
+    CarregaCores(sessao_);
+    Acoes::Executa(Acoes::RecarregaPrincipal);
+    AplicaCores();
+}
+
+void ConfiguraSistema::IncluiTipo()
+{
+    AbreTipo(true);
+}
+
+void ConfiguraSistema::IncluiMarca()
+{
+    AbreMarca(true);
+}
+
+void ConfiguraSistema::LocalizaModeloEntrada()
+{
+    EscolheModelo(Documentos::DocumentoEntrada);
+}
+
+void ConfiguraSistema::LocalizaModeloSaida()
+{
+    EscolheModelo(Documentos::DocumentoSaida);
+}
+
+void ConfiguraSistema::LocalizaModeloOrcamento()
+{
+    EscolheModelo(Documentos::DocumentoOrcamento);
+}
+
+void ConfiguraSistema::LocalizaModeloDevolucao()
+{
+    EscolheModelo(Documentos::DocumentoDevolucao);
+}
+
+void ConfiguraSistema::IncluiServico()
+{
+    AbreEntradaCatalogo(Quadros::EntradaServico);
+}
+
+void ConfiguraSistema::IncluiDefeito()
+{
+    AbreEntradaCatalogo(Quadros::EntradaDefeito);
 }
 
 void ConfiguraSistema::EscolheCor()

@@ -66,8 +66,10 @@ RegistrosLogs::RegistrosLogs(Sessao& sessao) : sessao_(sessao)
         Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
     }
     Botao = CriaMatrizBotoes(this, {QStringLiteral("&Mostrar"), QStringLiteral("Excluir"), QStringLiteral("Imprimir"),
-                                    QStringLiteral("Sair")},
-                             [this](int i) { Botao_Click(i); });
+                                    QStringLiteral("Sair")});
+    connect(Botao[Botoes::Mostrar], &QPushButton::clicked, this, &RegistrosLogs::MostraRegistros);
+    connect(Botao[Botoes::Excluir], &QPushButton::clicked, this, &RegistrosLogs::ExcluiRegistros);
+    connect(Botao[Botoes::Sair], &QPushButton::clicked, this, &RegistrosLogs::Fecha);
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setToolTip(QStringLiteral("Clique sobre o registro para removelo desta lista."));
@@ -124,7 +126,7 @@ void RegistrosLogs::Form_Load()
     DTFim->setDate(hoje);
     Combo2_Click();
     conexao_.Conecta(sessao_);
-    Botao_Click(Botoes::Mostrar);
+    MostraRegistros();
 }
 
 void RegistrosLogs::Combo2_Click()
@@ -137,21 +139,19 @@ void RegistrosLogs::Combo2_Click()
     Text1[Caixas::AteOs]->setEnabled(codigo);
 }
 
-void RegistrosLogs::Botao_Click(int Index)
+void RegistrosLogs::MostraRegistros()
 {
-    switch (Index) {
-    case Botoes::Mostrar:
-        Mostra();
-        return;
-    case Botoes::Excluir:
-        Exclui();
-        return;
-    case Botoes::Sair:
-        FechaJanela(this);
-        return;
-    default:
-        return;
-    }
+    Mostra();
+}
+
+void RegistrosLogs::ExcluiRegistros()
+{
+    Exclui();
+}
+
+void RegistrosLogs::Fecha()
+{
+    FechaJanela(this);
 }
 
 QString RegistrosLogs::TextoGrade(int linha, int coluna) const

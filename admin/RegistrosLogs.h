@@ -35,7 +35,12 @@ public:
     static RegistrosLogs* Exibe(Sessao& sessao);
 
     void Form_Load();
-    void Botao_Click(int Index);
+    // Botao(Mostrar): lists the chosen log.
+    void MostraRegistros();
+    // Botao(Excluir): removes the listed records.
+    void ExcluiRegistros();
+    // Botao(Sair).
+    void Fecha();
     void Combo2_Click();
     void Grade_DblClick(int linha);
 

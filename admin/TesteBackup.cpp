@@ -37,8 +37,9 @@ TesteBackup::TesteBackup(Sessao& sessao) : sessao_(sessao)
     for (const ListaBackup& l : ListasBackup())
         Combo1->addItem(l.item);
     Combo1->setCurrentIndex(0);
-    Botao = CriaMatrizBotoes(Frame1, {QStringLiteral("Abrir Cópia Segurança"), QStringLiteral("Ok")},
-                             [this](int i) { Botao_Click(i); });
+    Botao = CriaMatrizBotoes(Frame1, {QStringLiteral("Abrir Cópia Segurança"), QStringLiteral("Ok")});
+    connect(Botao[Botoes::AbrirCopia], &QPushButton::clicked, this, &TesteBackup::AbreCopia);
+    connect(Botao[Botoes::Listar], &QPushButton::clicked, this, &TesteBackup::Lista);
     Botao[Botoes::Listar]->setEnabled(false);
     auto* grade = new QGridLayout(Frame1);
     grade->addWidget(new QLabel(QStringLiteral("Caminho:"), Frame1), 0, 0);
@@ -93,22 +94,23 @@ void TesteBackup::Form_Load()
     pinta(Gride, campo);
 }
 
-void TesteBackup::Botao_Click(int Index)
+void TesteBackup::AbreCopia()
 {
-    if (Index == Botoes::AbrirCopia) {
-        const QString usuario = LocalBackupUsuario(sessao_);
-        const QString inicio = QDir(PastaBackup(usuario.isEmpty() ? LocalBackupLoja(sessao_) : usuario))
-                                   .filePath(QStringLiteral("Norvat.Backup"));
-        const QString escolhido =
-            Sistema().EscolheArquivoAbrir(QString(), inicio, QStringLiteral("Arquivos (Norvat.Backup*)"));
-        if (escolhido.isEmpty())
-            return;
-        Caminho = escolhido;
-        Text1->setText(escolhido);
-        Botao[Botoes::Listar]->setEnabled(true);
+    const QString usuario = LocalBackupUsuario(sessao_);
+    const QString inicio = QDir(PastaBackup(usuario.isEmpty() ? LocalBackupLoja(sessao_) : usuario))
+                               .filePath(QStringLiteral("Norvat.Backup"));
+    const QString escolhido =
+        Sistema().EscolheArquivoAbrir(QString(), inicio, QStringLiteral("Arquivos (Norvat.Backup*)"));
+    if (escolhido.isEmpty())
         return;
-    }
-    if (Index == Botoes::Listar && Botao[Botoes::Listar]->isEnabled())
+    Caminho = escolhido;
+    Text1->setText(escolhido);
+    Botao[Botoes::Listar]->setEnabled(true);
+}
+
+void TesteBackup::Lista()
+{
+    if (Botao[Botoes::Listar]->isEnabled())
         MostraLista();
 }
 

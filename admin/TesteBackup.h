@@ -28,7 +28,10 @@ public:
     static TesteBackup* Exibe(Sessao& sessao);
 
     void Form_Load();
-    void Botao_Click(int Index);
+    // Botao(AbrirCopia): picks the backup file.
+    void AbreCopia();
+    // Botao(Listar), once a file is chosen: lists the chosen table.
+    void Lista();
 
     QTableView* Gride;
     QGroupBox* Frame1;

@@ -94,7 +94,7 @@ bool Entra(Sessao& sessao)
         return false;
     tela->CUsuario->setCurrentIndex(tela->CUsuario->findData(QStringLiteral("1")));
     tela->TxtSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
-    tela->Botao_Click(TelaInicial::Botoes::Entra);
+    tela->Entrar();
     QCoreApplication::processEvents();
     return sessao.usuario.nome == QLatin1String("ADMIN");
 }

@@ -46,7 +46,7 @@ bool Entra(const Sessao& sessao, FrenteCaixa* caixa)
     l->ListaUs->setCurrentItem(achados[0]);
     achados[0]->setSelected(true);
     l->TSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
-    l->Log_Click(LoginCaixa::Logs::Entrar);
+    l->EntraUsuario();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return sessao.usuario.nome == QLatin1String("ADMIN");
 }

@@ -62,8 +62,8 @@ BuscaRapida::BuscaRapida(Sessao& sessao) : sessao_(sessao)
     Botao[Botoes::Fecha] = new QPushButton(QStringLiteral("<"), this);
     Botao[Botoes::Fecha]->setObjectName(QStringLiteral("Botao(0)"));
     Botao[Botoes::Fecha]->setGeometry(Twips(8840), TwipsAltura(120), Twips(255), TwipsAltura(2295));
-    for (int i = 0; i < 2; ++i)
-        connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+    connect(Botao[Botoes::Fecha], &QPushButton::clicked, this, &BuscaRapida::FechaGrade);
+    connect(Botao[Botoes::CliqueMais], &QPushButton::clicked, this, &BuscaRapida::AbrePesquisaCompleta);
 
     Modelo = new ModeloBusca(this);
     Grade = new QTableView(this);
@@ -220,13 +220,14 @@ void BuscaRapida::AbreLinha(int linha)
     AbreOrdem(l->CodOs, l->CodOsAut, true);
 }
 
-void BuscaRapida::Botao_Click(int indice)
+void BuscaRapida::FechaGrade()
 {
-    if (indice == Botoes::Fecha) {
-        DefineLargura(LarguraFechada);
-        return;
-    }
-    if (indice == Botoes::CliqueMais && TemDireito(sessao_, Direito::OsSaiLe))
+    DefineLargura(LarguraFechada);
+}
+
+void BuscaRapida::AbrePesquisaCompleta()
+{
+    if (TemDireito(sessao_, Direito::OsSaiLe))
         Acoes::Executa(Acoes::AbrePesquisaOsSaida);
 }
 

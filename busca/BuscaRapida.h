@@ -44,7 +44,11 @@ public:
 
     // Enter in box <indice>: the search of that box's key.
     void Pesquisa(int indice);
-    void Botao_Click(int indice);
+    // Botao(Fecha) "<": closes the grid.
+    void FechaGrade();
+    // Botao(CliqueMais): the full search of service orders, for a user with
+    // that right.
+    void AbrePesquisaCompleta();
     // A double click or a key on the grid: opens the order of the row.
     void AbreLinha(int linha);
     void LimpaCampos();

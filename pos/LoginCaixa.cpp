@@ -76,12 +76,14 @@ void LoginCaixa::Form_Load()
     ListaUs->setCurrentRow(-1);
 }
 
-void LoginCaixa::Log_Click(int Index)
+void LoginCaixa::EntraUsuario()
 {
-    if (Index == Logs::Entrar)
-        ValidaLogin();
-    else if (Index == Logs::Sair)
-        Sai(sessao_);
+    ValidaLogin();
+}
+
+void LoginCaixa::SaiUsuario()
+{
+    Sai(sessao_);
 }
 
 void LoginCaixa::Sai(Sessao& sessao)

@@ -20,10 +20,10 @@ class LoginCaixa : public JanelaLogin {
 public:
     explicit LoginCaixa(Sessao& sessao);
 
-    // The buttons Log of the shared login window.
-    // Logs::Entrar ("Log&in"): ValidaLogin; Logs::Sair ("Log&out"):
-    // EncerraSessao; other indexes nothing.
-    void Log_Click(int Index) override;
+    // The buttons Log of the shared login window: Log(Entrar) "Log&in"
+    // checks the user, Log(Sair) "Log&out" ends the till's session.
+    void EntraUsuario() override;
+    void SaiUsuario() override;
     // The logout, also when the window is not loaded (it stays unloaded).
     static void Sai(Sessao& sessao);
 

@@ -47,9 +47,10 @@ CriaBancoDialogo::CriaBancoDialogo(const QString& caminho, QWidget* parent) : QD
         botao_[i] = new QPushButton(QString::fromUtf8(legendas[i]), this);
         botao_[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
         botao_[i]->setAutoDefault(false);
-        connect(botao_[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
         botoes->addWidget(botao_[i]);
     }
+    connect(botao_[Botoes::Criar], &QPushButton::clicked, this, &CriaBancoDialogo::Cria);
+    connect(botao_[Botoes::Cancelar], &QPushButton::clicked, this, &CriaBancoDialogo::Cancela);
     botao_[Botoes::Criar]->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -59,12 +60,13 @@ CriaBancoDialogo::CriaBancoDialogo(const QString& caminho, QWidget* parent) : QD
     text1_[Caixas::Nome]->setFocus();
 }
 
-void CriaBancoDialogo::Botao_Click(int indice)
+void CriaBancoDialogo::Cancela()
 {
-    if (indice == Botoes::Cancelar) {
-        reject();
-        return;
-    }
+    reject();
+}
+
+void CriaBancoDialogo::Cria()
+{
     const QString nome = text1_[Caixas::Nome]->text();
     const QString senha = text1_[Caixas::Senha]->text();
     const QString recusa = ValidaPrimeiroUsuario(nome, senha, text1_[Caixas::Confirma]->text());

@@ -19,8 +19,10 @@ public:
     explicit CriaBancoDialogo(const QString& caminho, QWidget* parent = nullptr);
 
     // "&Criar" checks the boxes and creates the database (the dialog is
-    // accepted once it exists); "&Cancelar" closes without creating.
-    void Botao_Click(int indice);
+    // accepted once it exists).
+    void Cria();
+    // "&Cancelar" closes without creating.
+    void Cancela();
 
     // The boxes and the buttons, by their positions in Text1 and Botao.
     enum Caixas : int { Nome, Senha, Confirma };

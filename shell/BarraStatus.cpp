@@ -29,9 +29,10 @@ BarraStatus::BarraStatus(Sessao& sessao) : sessao_(sessao)
         Botao[i] = new QPushButton(this);
         Botao[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
         Botao[i]->setFlat(true);
-        connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
         linha->addWidget(Botao[i], i == 0 ? 3 : 1);
     }
+    connect(Botao[Botoes::Local], &QPushButton::clicked, this, &BarraStatus::MostraLocal);
+    connect(Botao[Botoes::Usuario], &QPushButton::clicked, this, &BarraStatus::MostraUsuario);
     LocalDoBanco = new QLabel(this);
     LocalDoBanco->setObjectName(QStringLiteral("LocalDoBanco"));
     linha->insertWidget(1, LocalDoBanco, 2);
@@ -75,18 +76,19 @@ void BarraStatus::FuncaoInicioBarra()
     LocalDoBanco->setText(QStringLiteral("Banco: ") + DescricaoLocalBanco(sessao_.local.caminhoBanco));
 }
 
-void BarraStatus::Botao_Click(int indice)
+void BarraStatus::MostraLocal()
 {
-    if (indice == Botoes::Local) {
-        Mensagem(QStringLiteral("Nome computador:\n") + Txt->text() + QStringLiteral("\nIP:\n") + EnderecoLocal()
-                     + QStringLiteral("\n") + sessao_.empresa.TesteOk,
-                 Icone::Informacao);
-    } else if (indice == Botoes::Usuario) {
-        const QString texto = QStringLiteral("Código usuário:\n") + sessao_.usuario.codigo
-            + QStringLiteral("\nNome usuário: \n") + sessao_.usuario.nome + QStringLiteral("\n");
-        if (Mensagem(texto, Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Desativar usuário")) == Resposta::Sim)
-            Acoes::Executa(Acoes::SaiUsuario);
-    }
+    Mensagem(QStringLiteral("Nome computador:\n") + Txt->text() + QStringLiteral("\nIP:\n") + EnderecoLocal()
+                 + QStringLiteral("\n") + sessao_.empresa.TesteOk,
+             Icone::Informacao);
+}
+
+void BarraStatus::MostraUsuario()
+{
+    const QString texto = QStringLiteral("Código usuário:\n") + sessao_.usuario.codigo
+        + QStringLiteral("\nNome usuário: \n") + sessao_.usuario.nome + QStringLiteral("\n");
+    if (Mensagem(texto, Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Desativar usuário")) == Resposta::Sim)
+        Acoes::Executa(Acoes::SaiUsuario);
 }
 
 } // namespace shell

@@ -24,7 +24,10 @@ public:
     void Mostra();
     // Rebuilds the place text and the date.
     void FuncaoInicioBarra();
-    void Botao_Click(int indice);
+    // Botao(Local): tells this computer's name and address.
+    void MostraLocal();
+    // Botao(Usuario): tells who is logged in and offers to log out.
+    void MostraUsuario();
 
     QLineEdit* Txt;
     // Where this computer stands, who is logged in, today's date.

@@ -120,10 +120,11 @@ struct Ampulheta {
     Ampulheta& operator=(const Ampulheta&) = delete;
 };
 
-// The button array Botao(0), Botao(1)... of <janela>, one a caption; a click
-// calls <clique> with the button's index.
+// The button array Botao(0), Botao(1)... of <janela>, one a caption. The
+// window connects each button to its own slot; given <clique>, a click calls
+// it with the button's index.
 QVector<QPushButton*> CriaMatrizBotoes(QWidget* janela, const QStringList& legendas,
-                                       const std::function<void(int)>& clique);
+                                       const std::function<void(int)>& clique = {});
 
 // Paints a window with CorFundoForm and its entry fields and grids with
 // CorFundoCampo.

@@ -37,8 +37,8 @@ namespace shell {
 
 bool PedeIdentificacao(Sessao& sessao, const QString& contexto);
 
-// What a context word resumes: normally a call to the window's Botao_Click
-// with the button's index. Registered once by the window's module.
+// What a context word resumes: normally a call to the slot of the window's
+// button that asked. Registered once by the window's module.
 void RegistraRetomada(const QString& contexto, std::function<void()> pressiona);
 // The registered resumption of a word, or an empty function.
 std::function<void()> Retomada(const QString& contexto);

@@ -30,9 +30,10 @@ JanelaLogin::JanelaLogin(Sessao& sessao, QSize tamanho, Botoes botoes) : sessao_
     for (int i = 0; i < 2; ++i) {
         Log[i] = new QPushButton(QString::fromUtf8(legendas[i]), this);
         Log[i]->setObjectName(QStringLiteral("Log(%1)").arg(i));
-        connect(Log[i], &QPushButton::clicked, this, [this, i] { Log_Click(i); });
         linha->addWidget(Log[i]);
     }
+    connect(Log[Logs::Entrar], &QPushButton::clicked, this, [this] { EntraUsuario(); });
+    connect(Log[Logs::Sair], &QPushButton::clicked, this, [this] { SaiUsuario(); });
     connect(ListaUs, &QListWidget::itemClicked, this, [this] { TSenha->setFocus(); });
 }
 
@@ -84,7 +85,7 @@ bool JanelaLogin::eventFilter(QObject* alvo, QEvent* evento)
                 return true;
             }
             if (alvo == TSenha) {
-                Log_Click(Logs::Entrar);
+                EntraUsuario();
                 return true;
             }
         }

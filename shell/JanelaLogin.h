@@ -5,7 +5,7 @@
 // and the two buttons Log (Entrar logs in, Sair logs out) with the captions
 // and the arrangement each window gives; a click on a user moves to the
 // password, Enter in the list moves to the password and Enter in the
-// password logs in (Log_Click(0)). The window keeps its own connection while
+// password logs in (EntraUsuario). The window keeps its own connection while
 // it is loaded; the user list and the check of the chosen user go through it
 // (shell/Entrada: PreencheUsuarios, ConfereLogin with its messages and the
 // wrong-password count, the password checked by nucleo/Senha).
@@ -28,8 +28,10 @@ class JanelaLogin : public QWidget {
 public:
     ~JanelaLogin() override;
 
-    // Logs in with the chosen user, or logs out.
-    virtual void Log_Click(int indice) = 0;
+    // Log(Entrar): logs in with the chosen user.
+    virtual void EntraUsuario() = 0;
+    // Log(Sair): logs out.
+    virtual void SaiUsuario() = 0;
 
     QListWidget* ListaUs;
     QLineEdit* TSenha;

@@ -31,12 +31,9 @@ void Login::Form_Load()
     }
 }
 
-void Login::Log_Click(int indice)
+void Login::EntraUsuario()
 {
-    if (indice == Logs::Entrar)
-        ValidaLogin();
-    else if (indice == Logs::Sair)
-        SaiUsuario();
+    ValidaLogin();
 }
 
 void Login::ValidaLogin()
@@ -83,11 +80,11 @@ void RegistraComandosLogin(Sessao& sessao)
     };
     Acoes::Registra(Acoes::AbreLogin, [abre] { abre(); });
     Acoes::Registra(Acoes::FechaLogin, [] { Descarrega<Login>(); });
-    Acoes::Registra(Acoes::SaiUsuario, [abre] { abre()->Log_Click(JanelaLogin::Logs::Sair); });
+    Acoes::Registra(Acoes::SaiUsuario, [abre] { abre()->SaiUsuario(); });
     Acoes::Registra(Acoes::FuncaoInicioBarra, [&sessao] { Janela<BarraStatus>(sessao)->FuncaoInicioBarra(); });
     // "Acesso Negado", when it closes, leads to the change of user with no
     // user chosen, which asks "Selecione um usuário".
-    Negado::DefineAoFechar([abre] { abre()->Log_Click(JanelaLogin::Logs::Entrar); });
+    Negado::DefineAoFechar([abre] { abre()->EntraUsuario(); });
 }
 
 } // namespace shell

@@ -15,14 +15,15 @@ public:
     explicit Login(Sessao& sessao);
 
     void Form_Load();
-    // 0: log in with the chosen user; 1: log out.
-    void Log_Click(int indice) override;
+    // Logs in with the chosen user.
+    void EntraUsuario() override;
+    // Logs out.
+    void SaiUsuario() override;
 
     short Tentativas() const { return tentativas_; }
 
 private:
     void ValidaLogin();
-    void SaiUsuario();
 
     short tentativas_ = 0;
 };

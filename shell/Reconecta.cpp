@@ -67,9 +67,11 @@ Reconecta::Reconecta(Sessao& sessao) : ArquivoConfiguracao(ArquivoIni()), PastaS
         Botao[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
         Botao[i]->setToolTip(QString::fromUtf8(dicas[i]));
         Botao[i]->setFixedWidth(Twips(1335));
-        connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
         botoes->addWidget(Botao[i]);
     }
+    connect(Botao[Botoes::Conectar], &QPushButton::clicked, this, &Reconecta::ConectaCancela);
+    connect(Botao[Botoes::Restaurar], &QPushButton::clicked, this, &Reconecta::Restaura);
+    connect(Botao[Botoes::Reparar], &QPushButton::clicked, this, &Reconecta::Repara);
     Botao[Botoes::Restaurar]->setEnabled(false);
     Botao[Botoes::Reparar]->setEnabled(false);
     auto* dentro = new QGridLayout(Frame);
@@ -179,48 +181,48 @@ void Reconecta::Contatempo_Timer()
     --Contador;
 }
 
-void Reconecta::Botao_Click(int indice)
+void Reconecta::ConectaCancela()
 {
-    switch (indice) {
-    case Botoes::Conectar:
-        if (Botao[Botoes::Conectar]->text() == QLatin1String("Conecta")) {
-            const bool servidor = Servidor();
-            const auto texto = [](bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); };
-            GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), texto(servidor), ArquivoConfiguracao);
-            GravaIni(QStringLiteral("Local"), QStringLiteral("Estacao"), texto(!servidor), ArquivoConfiguracao);
-            // On a database server the folder stays as it was.
-            if (ServicoBanco().isEmpty())
-                GravaIni(QStringLiteral("Local"), QStringLiteral("Caminho"),
-                         servidor ? PastaServidor : TxtCaminho->text(), ArquivoConfiguracao);
-            // The running program goes to the place just chosen (the main
-            // window's load connects to CaminhoBanco).
-            {
-                const LocalBanco local = LeLocalBanco(ArquivoConfiguracao, PastaServidor);
-                sessao_.local.caminhoBanco = local.pasta;
-                sessao_.local.servidor = local.servidor;
-            }
-            Fecha();
-            RetomaPrincipal();
-            return;
+    if (Botao[Botoes::Conectar]->text() == QLatin1String("Conecta")) {
+        const bool servidor = Servidor();
+        const auto texto = [](bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); };
+        GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), texto(servidor), ArquivoConfiguracao);
+        GravaIni(QStringLiteral("Local"), QStringLiteral("Estacao"), texto(!servidor), ArquivoConfiguracao);
+        // On a database server the folder stays as it was.
+        if (ServicoBanco().isEmpty())
+            GravaIni(QStringLiteral("Local"), QStringLiteral("Caminho"),
+                     servidor ? PastaServidor : TxtCaminho->text(), ArquivoConfiguracao);
+        // The running program goes to the place just chosen (the main
+        // window's load connects to CaminhoBanco).
+        {
+            const LocalBanco local = LeLocalBanco(ArquivoConfiguracao, PastaServidor);
+            sessao_.local.caminhoBanco = local.pasta;
+            sessao_.local.servidor = local.servidor;
         }
-        Contatempo->stop();
-        Botao[Botoes::Conectar]->setText(QStringLiteral("Conecta"));
-        Botao[Botoes::Restaurar]->setEnabled(true);
-        Botao[Botoes::Reparar]->setEnabled(true);
-        return;
-    case Botoes::Restaurar:
-        if (Servidor())
-            Acoes::Executa(Acoes::AbreRestauracao);
-        else
-            AvisaEstacaoDeTrabalho(false);
-        return;
-    case Botoes::Reparar:
-        if (Servidor())
-            ReparaBanco();
-        else
-            AvisaEstacaoDeTrabalho(false);
+        Fecha();
+        RetomaPrincipal();
         return;
     }
+    Contatempo->stop();
+    Botao[Botoes::Conectar]->setText(QStringLiteral("Conecta"));
+    Botao[Botoes::Restaurar]->setEnabled(true);
+    Botao[Botoes::Reparar]->setEnabled(true);
+}
+
+void Reconecta::Restaura()
+{
+    if (Servidor())
+        Acoes::Executa(Acoes::AbreRestauracao);
+    else
+        AvisaEstacaoDeTrabalho(false);
+}
+
+void Reconecta::Repara()
+{
+    if (Servidor())
+        ReparaBanco();
+    else
+        AvisaEstacaoDeTrabalho(false);
 }
 
 void Reconecta::ReparaBanco()

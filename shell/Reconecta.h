@@ -28,7 +28,14 @@ public:
     static Reconecta* Exibe(Sessao& sessao);
 
     void Contatempo_Timer();
-    void Botao_Click(int indice);
+    // Botao(Conectar): while counting down ("Cancela N") stops the count and
+    // lets the place be changed; then ("Conecta") saves the place and loads
+    // the program again.
+    void ConectaCancela();
+    // Botao(Restaurar): on the server, opens the restore of a backup.
+    void Restaura();
+    // Botao(Reparar): on the server, repairs the database.
+    void Repara();
     // A click on an option, or an option receiving the focus from the keyboard.
     void OptOpcao_Click(int indice);
     void OptOpcao_GotFocus(int indice);

@@ -41,8 +41,9 @@ SenhaPde::SenhaPde(Sessao& sessao) : sessao_(sessao)
     for (int i = 0; i < 2; ++i) {
         Botao[i] = new QPushButton(QString::fromUtf8(botoes[i]), this);
         Botao[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
     }
+    connect(Botao[Botoes::Continua], &QPushButton::clicked, this, &SenhaPde::Continuar);
+    connect(Botao[Botoes::Cancela], &QPushButton::clicked, this, &SenhaPde::Cancelar);
     grade->addWidget(CUsuario, 0, 0, 1, 2);
     grade->addWidget(Label1[Rotulos::RotuloCodigo], 1, 0);
     grade->addWidget(Text1[Caixas::Codigo], 1, 1);
@@ -124,19 +125,20 @@ void SenhaPde::ProcuraUsuario()
     Text1[Caixas::Senha]->setFocus();
 }
 
-void SenhaPde::Botao_Click(int indice)
+void SenhaPde::Continuar()
 {
-    if (indice == Botoes::Continua) {
-        if (Label1[Rotulos::NomeUsuario]->text().isEmpty()) {
-            Mensagem(QStringLiteral("Escolha um usuário"));
-            CUsuario->setFocus();
-            return;
-        }
-        ConfereSenha();
-    } else if (indice == Botoes::Cancela) {
-        sessao_.identificacao.identificado = false;
-        Fecha();
+    if (Label1[Rotulos::NomeUsuario]->text().isEmpty()) {
+        Mensagem(QStringLiteral("Escolha um usuário"));
+        CUsuario->setFocus();
+        return;
     }
+    ConfereSenha();
+}
+
+void SenhaPde::Cancelar()
+{
+    sessao_.identificacao.identificado = false;
+    Fecha();
 }
 
 void SenhaPde::ConfereSenha()

@@ -23,7 +23,10 @@ public:
     explicit SenhaPde(Sessao& sessao);
     ~SenhaPde() override;
 
-    void Botao_Click(int indice);
+    // Botao(Continua): checks the password of the user found.
+    void Continuar();
+    // Botao(Cancela): gives up the identification.
+    void Cancelar();
     // The code lookup (Enter in the code box, or leaving the list).
     void ProcuraUsuario();
     // The password check (Enter in the password box, "&Continua").

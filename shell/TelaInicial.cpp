@@ -60,9 +60,10 @@ TelaInicial::TelaInicial(Sessao& sessao) : sessao_(sessao)
     for (int i = 0; i < 2; ++i) {
         Botao[i] = new QPushButton(QString::fromUtf8(legendas[i]), this);
         Botao[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
         botoes->addWidget(Botao[i]);
     }
+    connect(Botao[Botoes::Entra], &QPushButton::clicked, this, &TelaInicial::Entrar);
+    connect(Botao[Botoes::Fecha], &QPushButton::clicked, this, &TelaInicial::Fechar);
     coluna->addLayout(botoes);
 
     const QString textos[] = {QStringLiteral("suporte@norvat.com.br"), QStringLiteral("Norvat ver " NORVAT_VERSAO),
@@ -168,12 +169,14 @@ Banco& TelaInicial::ConexaoDaPartida()
     return conexao_.banco();
 }
 
-void TelaInicial::Botao_Click(int indice)
+void TelaInicial::Entrar()
 {
-    if (indice == Botoes::Entra)
-        ValidaLogin();
-    else if (indice == Botoes::Fecha)
-        Sistema().Encerra();
+    ValidaLogin();
+}
+
+void TelaInicial::Fechar()
+{
+    Sistema().Encerra();
 }
 
 void TelaInicial::ValidaLogin()

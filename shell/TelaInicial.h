@@ -27,7 +27,10 @@ public:
     // window's connection: when the check leaves it open, the next Form_Load
     // reads on it instead of opening the shop again.
     Banco& ConexaoDaPartida();
-    void Botao_Click(int indice);
+    // Botao(Entra): checks the user and the password and opens the program.
+    void Entrar();
+    // Botao(Fecha): ends the program.
+    void Fechar();
 
     QComboBox* CUsuario;
     QLineEdit* TxtSenha;

@@ -148,7 +148,7 @@ TEST_F(JanelaTeste, ImpressaoDeInstalacaoNovaMostradaEGravada)
     EXPECT_TRUE(j->Option4[Config::ModosDocumento::Direto]->isChecked());
     EXPECT_EQ(j->ComboQTD[Config::Copias::CopiasEntrada]->currentText(), "2");
     EXPECT_EQ(j->ComboQTD[Config::Copias::CopiasVenda]->currentText(), "1");
-    j->Botao_Click(Config::Botoes::Salvar);
+    j->Salva();
     const std::pair<const char*, const char*> gravadas[] = {
         {"Autoimpressora", "1"}, {"AutoEntrada", "0"}, {"ImprimePadrao", "True"}, {"ImprimeWord", "False"},
         {"NOsEntrada", "2"},     {"NOsSaida", "1"},    {"DiretoOrca", "True"},    {"AbreOrca", "False"},
@@ -202,7 +202,7 @@ TEST_F(JanelaTeste, ModoDeRedeComoNoArquivoECaminhosDoLinux)
             EXPECT_EQ(j->Text3->text(), QString::fromLatin1(c.caminho));
             EXPECT_EQ(j->TxtImagem->text(), "/mnt/loja/Norvat/Imagem");
         }
-        j->Botao_Click(Config::Botoes::Salvar);
+        j->Salva();
         EXPECT_EQ(LeIni("Local", "Servidor", Ini()), c.ehServidor ? "True" : "False");
         EXPECT_EQ(LeIni("Local", "Estacao", Ini()), c.ehServidor ? "False" : "True");
         Janelas::DescarregaTodas();
@@ -275,7 +275,7 @@ TEST_F(JanelaTeste, SalvarGravaCadaCaixaEmSuaColunaEChave)
     ASSERT_EQ(j->Botao[Config::Botoes::Sair]->text(), "&Cancelar");
     const QString pastaAntes = Empresa("PastaImagem").toString();
 
-    j->Botao_Click(Config::Botoes::Salvar);
+    j->Salva();
 
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
     EXPECT_EQ(Empresa("NomeEmpresa"), "campo 0");
@@ -344,7 +344,7 @@ TEST_F(JanelaTeste, SalvarGravaCadaCaixaEmSuaColunaEChave)
     // Saving again with an empty password box keeps the stored hash.
     const QVariant hash = Empresa("SenhaVenda");
     j->Text1[Config::Caixas::NomeEmpresa]->setText("outro nome");
-    j->Botao_Click(Config::Botoes::Salvar);
+    j->Salva();
     EXPECT_EQ(Empresa("SenhaVenda"), hash);
     EXPECT_EQ(Empresa("NomeEmpresa"), "outro nome");
 }
@@ -356,7 +356,7 @@ TEST_F(JanelaTeste, NoServidorGuardaPastaNomeECaminhoDoPrograma)
     EXPECT_TRUE(j->Text3->isReadOnly());
     EXPECT_EQ(j->Text3->text(), QDir::cleanPath(programa.Caminho()));
     j->TxtImagem->setText("Norvat\\Fotos");
-    j->Botao_Click(Config::Botoes::Salvar);
+    j->Salva();
     EXPECT_EQ(Empresa("PastaImagem"), "Norvat\\Fotos");
     EXPECT_EQ(Empresa("NomeServidor"), sessao.local.computador);
     EXPECT_EQ(LeIni("Local", "Caminho", Ini()), programa.Caminho());
@@ -375,7 +375,7 @@ TEST_F(JanelaTeste, SalvarSemModoEscolhidoMantemOServidor)
     ASSERT_TRUE(j->Option1[Config::Estacoes::Servidor]->isChecked());
     ASSERT_FALSE(j->Option1[Config::Estacoes::EstacaoTrabalho]->isChecked());
     j->Text1[Config::Caixas::NomeEmpresa]->setText("Oficina Nova");
-    j->Botao_Click(Config::Botoes::Salvar);
+    j->Salva();
     EXPECT_EQ(Empresa("NomeEmpresa"), "Oficina Nova");
     EXPECT_EQ(LeIni("Local", "Servidor", Ini()), "True");
     EXPECT_EQ(LeIni("Local", "Estacao", Ini()), "False");
@@ -396,23 +396,23 @@ TEST_F(JanelaTeste, RecusasNaoGravamNada)
         {[](ConfiguraSistema* j) { j->Tamanho[Config::Tamanhos::TamanhoSite]->setEditText("-3"); }, "Tamanho"},
         {[](ConfiguraSistema* j) { j->Text2[Config::TextosImpressos::MensagemEntrada]->setPlainText(QString(20001, 'x')); }, "Mensagem O.S  de entrada"},
         {[](ConfiguraSistema* j) {
-             j->Botao_Click(Config::Botoes::IncluirServico);
+             j->IncluiServico();
              j->Text16[Config::CaixasCatalogo::CodigoServico]->setText("x1");
          },
          "Código"},
         {[](ConfiguraSistema* j) {
-             j->Botao_Click(Config::Botoes::IncluirTipo);
+             j->IncluiTipo();
              j->Text6[Config::CaixasAparelho::ValorTipo]->setText("1,2,3");
          },
          "Valor"},
     };
     for (const auto& caso : casos) {
         j->MarcaAlteracao();
-        j->Botao_Click(Config::Botoes::Sair); // cancel: back to the stored values
+        j->SaiCancela(); // cancel: back to the stored values
         Tecla(j->Text1[Config::Caixas::Endereco], "rua nova");
         caso.digita(j);
         servicos.mensagens.clear();
-        j->Botao_Click(Config::Botoes::Salvar);
+        j->Salva();
         ASSERT_EQ(servicos.mensagens.size(), 1u) << caso.campo;
         EXPECT_TRUE(servicos.mensagens[0].texto.startsWith(QString::fromUtf8(caso.campo)))
             << servicos.mensagens[0].texto.toStdString();
@@ -431,18 +431,18 @@ TEST_F(JanelaTeste, ContadorAbaixoDaMaiorOsPerguntaAntes)
     ConfiguraSistema* j = Abre();
     j->TxtOS->setText("100");
     servicos.respostas.push_back(Resposta::Nao);
-    j->Botao_Click(Config::Botoes::Salvar);
+    j->Salva();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(servicos.mensagens[0].texto.contains("(500)"));
     EXPECT_EQ(Empresa("CodOs").toLongLong(), 500);
     EXPECT_FALSE(QFile::exists(Ini()));
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(Config::Botoes::Salvar);
+    j->Salva();
     EXPECT_EQ(Empresa("CodOs").toLongLong(), 100);
     // Not asked when the counter is left as it is.
     servicos.mensagens.clear();
     j->Text1[Config::Caixas::NomeEmpresa]->setText("x");
-    j->Botao_Click(Config::Botoes::Salvar);
+    j->Salva();
     EXPECT_TRUE(Textos().isEmpty());
 }
 
@@ -455,7 +455,7 @@ TEST_F(JanelaTeste, AlteracaoDeOutroComputadorNaoEhPerdida)
     outro.Altera("UPDATE Empresa SET Site = 'outro.com.br', IE = '77'");
     // This one changes another box: the other computer's values stay.
     j->Text1[Config::Caixas::NomeEmpresa]->setText("Oficina");
-    j->Botao_Click(Config::Botoes::Salvar);
+    j->Salva();
     EXPECT_EQ(Empresa("NomeEmpresa"), "Oficina");
     EXPECT_EQ(Empresa("Site"), "outro.com.br");
     EXPECT_EQ(j->Text1[Config::Caixas::Site]->text(), "outro.com.br");
@@ -463,7 +463,7 @@ TEST_F(JanelaTeste, AlteracaoDeOutroComputadorNaoEhPerdida)
     outro.Altera("UPDATE Empresa SET EnderecoEmpresa = 'Rua A'");
     j->Text1[Config::Caixas::Endereco]->setText("Rua B");
     j->Text1[Config::Caixas::NomeEmpresa]->setText("Oficina 2");
-    j->Botao_Click(Config::Botoes::Salvar);
+    j->Salva();
     EXPECT_TRUE(Textos().contains(
         "Este registro foi alterado em outro computador. Ele será mostrado de novo; refaça a alteração."));
     EXPECT_EQ(Empresa("EnderecoEmpresa"), "Rua A");
@@ -487,9 +487,9 @@ TEST_F(JanelaTeste, CatalogosPeloNumeroExato)
     EXPECT_TRUE(j->Option2[Config::Unidades::EmPorcentagem]->isChecked());
     j->Text6[Config::CaixasAparelho::ValorTipo]->setText("12,5");
     // A new brand at the same save.
-    j->Botao_Click(Config::Botoes::IncluirMarca);
+    j->IncluiMarca();
     j->Text6[Config::CaixasAparelho::NomeMarca]->setText("Philco");
-    j->Botao_Click(Config::Botoes::Salvar);
+    j->Salva();
     EXPECT_EQ(Valor("PorcenTecnico", "CodTipo", 1, "ValorTipo"), "12,50");
     EXPECT_EQ(Valor("PorcenTecnico", "CodTipo", 11, "ValorTipo"), "5,00");
     EXPECT_EQ(Conta("MarcaProduto"), 2);
@@ -500,9 +500,9 @@ TEST_F(JanelaTeste, CatalogosPeloNumeroExato)
     linhaUm = j->Grade->item(0, 3)->text() == "1" ? 0 : 1;
     j->Grade_Click(linhaUm);
     servicos.respostas = {Resposta::Nao, Resposta::Sim};
-    j->Botao_Click(Config::Botoes::ExcluirTipo);
+    j->ExcluiTipo();
     EXPECT_EQ(Conta("PorcenTecnico"), 2);
-    j->Botao_Click(Config::Botoes::ExcluirTipo);
+    j->ExcluiTipo();
     EXPECT_EQ(Conta("PorcenTecnico"), 1);
     EXPECT_EQ(Conta("PorcenTecnico", "CodTipo = 11"), 1);
     EXPECT_EQ(j->Grade->rowCount(), 1);
@@ -515,18 +515,18 @@ TEST_F(JanelaTeste, ServicosEDefeitosNovosEDuploCliqueExclui)
     j->LServ_DblClick();
     EXPECT_EQ(servicos.mensagens.at(0).texto, "Não tem item");
     EXPECT_EQ(servicos.mensagens.at(0).titulo, "Proibido");
-    j->Botao_Click(Config::Botoes::IncluirServico);
+    j->IncluiServico();
     EXPECT_FALSE(j->Frame[Config::Quadros::EntradaServico]->isHidden());
     // Opening an entry empties the boxes of both.
     j->Text16[Config::CaixasCatalogo::CodigoServico]->setText("9");
-    j->Botao_Click(Config::Botoes::IncluirDefeito);
+    j->IncluiDefeito();
     EXPECT_TRUE(j->Text16[Config::CaixasCatalogo::CodigoServico]->text().isEmpty());
     j->Text16[Config::CaixasCatalogo::CodigoServico]->setText("5");
     j->Text16[Config::CaixasCatalogo::NomeServico]->setText("Limpeza");
     j->Text16[Config::CaixasCatalogo::ValorTotalServico]->setText("80");
     j->Text16[Config::CaixasCatalogo::CodigoDefeito]->setText("2");
     j->Text16[Config::CaixasCatalogo::NomeDefeito]->setText("Sem imagem");
-    j->Botao_Click(Config::Botoes::Salvar);
+    j->Salva();
     ASSERT_EQ(j->LServ->topLevelItemCount(), 1);
     ASSERT_EQ(j->LDef->topLevelItemCount(), 1);
     EXPECT_EQ(j->LServ->topLevelItem(0)->text(3), "80,00");
@@ -546,14 +546,14 @@ TEST_F(JanelaTeste, MarcaDeAlteracaoCancelarESair)
     EXPECT_EQ(j->Botao[Config::Botoes::Sair]->text(), "&Cancelar");
     EXPECT_EQ(j->Botao[Config::Botoes::Sair]->toolTip(), "Cancela a alteração");
     j->Text1[Config::Caixas::NomeEmpresa]->setText("não salvo");
-    j->Botao_Click(Config::Botoes::IncluirServico);
-    j->Botao_Click(Config::Botoes::Sair);
+    j->IncluiServico();
+    j->SaiCancela();
     EXPECT_EQ(j->Botao[Config::Botoes::Sair]->text(), "Sa&ir");
     EXPECT_TRUE(j->Text1[Config::Caixas::NomeEmpresa]->text().isEmpty());
     EXPECT_FALSE(j->ServicoNovo);
     EXPECT_TRUE(j->Frame[Config::Quadros::EntradaServico]->isHidden());
     EXPECT_NE(SeCarregada<ConfiguraSistema>(), nullptr);
-    j->Botao_Click(Config::Botoes::Sair);
+    j->SaiCancela();
     Apaga();
     EXPECT_EQ(SeCarregada<ConfiguraSistema>(), nullptr);
     EXPECT_TRUE(Textos().isEmpty());
@@ -567,11 +567,11 @@ TEST_F(JanelaTeste, SaidaPeloModoNaoPelaLegenda)
     Foco(j->Check4[Config::MarcasCaixa::LetrasMaiusculas], QEvent::FocusIn);
     j->Text1[Config::Caixas::NomeEmpresa]->setText("não salvo");
     j->Botao[Config::Botoes::Sair]->setText("Cancel");
-    j->Botao_Click(Config::Botoes::Sair);
+    j->SaiCancela();
     EXPECT_TRUE(j->Text1[Config::Caixas::NomeEmpresa]->text().isEmpty());
     EXPECT_NE(SeCarregada<ConfiguraSistema>(), nullptr);
     j->Botao[Config::Botoes::Sair]->setText("&Cancelar");
-    j->Botao_Click(Config::Botoes::Sair);
+    j->SaiCancela();
     Apaga();
     EXPECT_EQ(SeCarregada<ConfiguraSistema>(), nullptr);
 }
@@ -580,18 +580,18 @@ TEST_F(JanelaTeste, CoresEscolhidasECanceladas)
 {
     ConfiguraSistema* j = Abre();
     cores = {std::nullopt, QColor(255, 255, 192)};
-    j->Botao_Click(Config::Botoes::CorFundo);
+    j->EscolheCorFundo();
     EXPECT_TRUE(LeIni("CorFundo", "0", Ini()).isEmpty());
     EXPECT_TRUE(executados.isEmpty());
     sessao.local.corFundoCampo = qint64(0xE0E0E0);
-    j->Botao_Click(Config::Botoes::CorTexto);
+    j->EscolheCorCampo();
     // The dialog starts on the colour in use.
     EXPECT_EQ(coresIniciais.value(1), QColor(224, 224, 224));
     EXPECT_EQ(LeIni("CorFundo", "1", Ini()), "12648447");
     EXPECT_EQ(sessao.local.corFundoCampo, std::optional<qint64>(12648447));
     EXPECT_TRUE(j->CorEscolhida.isNull());
     EXPECT_TRUE(executados.contains("RecarregaPrincipal"));
-    j->Botao_Click(Config::Botoes::CoresPadrao);
+    j->VoltaCoresPadrao();
     EXPECT_EQ(LeIni("CorFundo", "0", Ini()), "14737632");
     EXPECT_EQ(LeIni("CorFundo", "1", Ini()), "16777215");
 }
@@ -647,7 +647,7 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     j->Option1[Config::Estacoes::EstacaoTrabalho]->click();
     j->Text3->setText(pasta.Caminho());
     j->Text1[Config::Caixas::NomeEmpresa]->setText("não vai para o banco");
-    j->Botao_Click(Config::Botoes::TestarConexao);
+    j->GravaETestaConexao();
     EXPECT_EQ(Textos(), QStringList{"Conectado"});
     EXPECT_EQ(sessao.local.caminhoBanco, pasta.Caminho());
     EXPECT_EQ(sessao.local.conectado, std::optional<bool>(true));
@@ -668,7 +668,7 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     }
     servicos.mensagens.clear();
     j->Text3->setText(outra.Caminho());
-    j->Botao_Click(Config::Botoes::TestarConexao);
+    j->GravaETestaConexao();
     EXPECT_EQ(Textos(), QStringList{"Conectado"});
     EXPECT_EQ(j->Text1[Config::Caixas::NomeEmpresa]->text(), "Outra loja");
 
@@ -680,7 +680,7 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     servicos.mensagens.clear();
     const bool servidorAntes = sessao.local.servidor;
     j->Text3->setText(programa.Caminho());
-    j->Botao_Click(Config::Botoes::TestarConexao);
+    j->GravaETestaConexao();
     EXPECT_EQ(falhas, 0);
     EXPECT_EQ(sessao.local.conectado, std::optional<bool>(true));
     EXPECT_EQ(sessao.local.caminhoBanco, outra.Caminho());
@@ -695,7 +695,7 @@ TEST_F(JanelaTeste, TestarConexaoGravaChavesEConecta)
     // the connection reports it first (the database-missing window).
     sessao.local.conectado = false;
     servicos.mensagens.clear();
-    j->Botao_Click(Config::Botoes::TestarConexao);
+    j->GravaETestaConexao();
     EXPECT_EQ(falhas, 1);
     EXPECT_EQ(sessao.local.conectado, std::optional<bool>(false));
     EXPECT_EQ(sessao.local.caminhoBanco, programa.Caminho());

@@ -207,14 +207,14 @@ TEST_F(CopiasTeste, VisorMostraUmaTabelaDaCopiaSemAsSenhas)
     admin::TesteBackup* j = admin::TesteBackup::Exibe(sessao);
     EXPECT_FALSE(j->Botao[TesteBackup::Botoes::Listar]->isEnabled());
     servicos.arquivos = {copia};
-    j->Botao_Click(TesteBackup::Botoes::AbrirCopia);
+    j->AbreCopia();
     EXPECT_TRUE(j->Botao[TesteBackup::Botoes::Listar]->isEnabled());
     EXPECT_EQ(j->Text1->text(), copia);
     j->Combo1->setCurrentText(QStringLiteral("Cliente"));
-    j->Botao_Click(TesteBackup::Botoes::Listar);
+    j->Lista();
     EXPECT_EQ(j->windowTitle(), "Lista de Backup Clientes - 250 encontrados");
     j->Combo1->setCurrentText(QStringLiteral("Usuário"));
-    j->Botao_Click(TesteBackup::Botoes::Listar);
+    j->Lista();
     EXPECT_EQ(j->windowTitle(), "Lista de Backup Usuários - 1 encontrados");
     QAbstractItemModel* modelo = j->Gride->model();
     ASSERT_TRUE(modelo);
@@ -224,7 +224,7 @@ TEST_F(CopiasTeste, VisorMostraUmaTabelaDaCopiaSemAsSenhas)
     EXPECT_EQ(TextosDaColuna(*modelo, QStringLiteral("NomeUsuario")), QStringList{QStringLiteral("ADMIN")});
     // A text that is none of the lists leaves the grid as it was.
     j->Combo1->setEditText(QStringLiteral("Pedidos"));
-    j->Botao_Click(TesteBackup::Botoes::Listar);
+    j->Lista();
     EXPECT_EQ(j->windowTitle(), "Lista de Backup Usuários - 1 encontrados");
     EXPECT_EQ(j->Gride->model(), modelo);
     Descarrega<admin::TesteBackup>();
@@ -253,9 +253,9 @@ TEST_F(CopiasTeste, VisorMostraUmaListaLongaNaOrdemDaLista)
 
     admin::TesteBackup* j = admin::TesteBackup::Exibe(sessao);
     servicos.arquivos = {copia};
-    j->Botao_Click(TesteBackup::Botoes::AbrirCopia);
+    j->AbreCopia();
     j->Combo1->setCurrentText(QStringLiteral("Cliente"));
-    j->Botao_Click(TesteBackup::Botoes::Listar);
+    j->Lista();
     EXPECT_EQ(j->windowTitle(), "Lista de Backup Clientes - 301 encontrados");
     QAbstractItemModel* modelo = j->Gride->model();
     ASSERT_TRUE(modelo);
@@ -313,12 +313,12 @@ TEST_F(CopiasTeste, BackupDaJanelaMostraNoVisorAsMesmasLinhas)
 
     admin::TesteBackup* visor = admin::TesteBackup::Exibe(sessao);
     servicos.arquivos = {copia};
-    visor->Botao_Click(TesteBackup::Botoes::AbrirCopia);
+    visor->AbreCopia();
     for (const Caso& c : casos) {
         const ListaBackup* lista = ProcuraListaBackup(QString::fromUtf8(c.item));
         ASSERT_TRUE(lista) << c.item;
         visor->Combo1->setCurrentText(lista->item);
-        visor->Botao_Click(TesteBackup::Botoes::Listar);
+        visor->Lista();
         const int linhas = Conta(c.tabela);
         EXPECT_GT(linhas, 0) << c.item;
         EXPECT_EQ(visor->windowTitle(), lista->legenda + QString::number(linhas) + QStringLiteral(" encontrados"));
@@ -360,11 +360,11 @@ TEST_F(CopiasTeste, ManutencaoListaMarcaEExcluiOsListados)
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 2, "Excluidos").toInt(), -1);
 
     servicos.respostas = {Resposta::Nao};
-    j->Botao_Click(RegistrosLogs::Botoes::Excluir);
+    j->ExcluiRegistros();
     EXPECT_TRUE(servicos.mensagens.back().texto.endsWith("Registros: 3"));
     EXPECT_EQ(Conta("OrdemServico"), 4);
     servicos.respostas = {Resposta::Sim};
-    j->Botao_Click(RegistrosLogs::Botoes::Excluir);
+    j->ExcluiRegistros();
     EXPECT_EQ(Conta("OrdemServico"), 1);
     EXPECT_EQ(j->windowTitle(), "Ordem Serviço excluídos - 0 encontrados");
     EXPECT_FALSE(j->Grade->isEnabled());
@@ -375,16 +375,16 @@ TEST_F(CopiasTeste, ManutencaoListaMarcaEExcluiOsListados)
     j->Text1[RegistrosLogs::Caixas::DaOs]->setText(QStringLiteral("1 OR 1=1"));
     j->Text1[RegistrosLogs::Caixas::AteOs]->setText(QStringLiteral("9"));
     const size_t vistas = servicos.mensagens.size();
-    j->Botao_Click(RegistrosLogs::Botoes::Excluir);
+    j->ExcluiRegistros();
     EXPECT_EQ(servicos.mensagens.size(), vistas);
     EXPECT_EQ(Conta("OrdemServico"), 1);
 
     j->Combo1->setCurrentText(QStringLiteral("Registro de Produtos"));
     j->Combo2->setCurrentText(QStringLiteral("Selecionar por data"));
-    j->Botao_Click(RegistrosLogs::Botoes::Mostrar);
+    j->MostraRegistros();
     EXPECT_EQ(servicos.mensagens.back().texto, "Este formulário não tem opçao de data.");
     j->Combo1->setCurrentText(QStringLiteral("Atividades usuários"));
-    j->Botao_Click(RegistrosLogs::Botoes::Mostrar);
+    j->MostraRegistros();
     EXPECT_EQ(servicos.mensagens.back().texto, "Não disponivel");
     EXPECT_EQ(j->windowTitle(), "Logs usuários - 0 encontrados");
 }

@@ -136,7 +136,7 @@ TEST_F(CaixaSemBanco, DizPorQueNaoConecta)
     EXPECT_EQ(login->ListaUs->count(), 0);
     EXPECT_EQ(TextosDesde(antes), QStringList{esperado});
     antes = servicos.mensagens.size();
-    login->Log_Click(LoginCaixa::Logs::Entrar);
+    login->EntraUsuario();
     Processa();
     EXPECT_EQ(TextosDesde(antes), QStringList{esperado});
     for (const auto& m : servicos.mensagens) {

@@ -604,7 +604,7 @@ protected:
         j->ComboDia->setEditText(QStringLiteral("3"));
         j->MarcaAlteracao();
         const size_t antes = servicos.mensagens.size();
-        j->Botao_Click(ConfiguraSistema::Botoes::Salvar);
+        j->Salva();
         EXPECT_TRUE(TextosDesde(antes).isEmpty()) << TextosDesde(antes).join(" | ").toStdString();
         const auto empresa = [&](const char* coluna) {
             return banco.Valor(QStringLiteral("SELECT %1 FROM Empresa").arg(QLatin1String(coluna))).toString();
@@ -644,7 +644,7 @@ protected:
         admin::TesteBackup* v = AbrePorComando<admin::TesteBackup>(Acoes::AbreTesteBackup);
         ASSERT_TRUE(v);
         servicos.arquivos = {copia};
-        v->Botao_Click(admin::TesteBackup::Botoes::AbrirCopia);
+        v->AbreCopia();
         ASSERT_TRUE(v->Botao[admin::TesteBackup::Botoes::Listar]->isEnabled());
         const std::pair<const char*, QString> listas[] = {
             {"Cliente", QStringLiteral("Lista de Backup Clientes - 1 encontrados")},
@@ -654,7 +654,7 @@ protected:
         };
         for (const auto& [lista, titulo] : listas) {
             v->Combo1->setCurrentText(QString::fromUtf8(lista));
-            v->Botao_Click(admin::TesteBackup::Botoes::Listar);
+            v->Lista();
             EXPECT_EQ(v->windowTitle(), titulo);
         }
         FechaJanela(v);
@@ -674,7 +674,7 @@ protected:
         ASSERT_GE(login->CUsuario->findText(QStringLiteral("ADMIN")), 0) << "the users are listed from the database";
         login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
         login->TxtSenha->setText(QStringLiteral("admin"));
-        login->Botao_Click(TelaInicial::Botoes::Entra);
+        login->Entrar();
         ASSERT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN"));
         EXPECT_EQ(QDir(sessao.local.caminhoBanco).canonicalPath(), QDir(pasta.Caminho()).canonicalPath());
         EXPECT_EQ(sessao.empresa.DiaAviso, 3);

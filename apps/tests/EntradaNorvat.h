@@ -32,7 +32,7 @@ inline void EntraNoNorvatComoAdmin(Sessao& sessao)
     ASSERT_TRUE(login);
     login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
     login->TxtSenha->setText(QStringLiteral("admin"));
-    login->Botao_Click(TelaInicial::Botoes::Entra);
+    login->Entrar();
     ASSERT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN"));
 }
 
@@ -51,7 +51,7 @@ inline void EntraNaAmostraComoAdmin(Sessao& sessao)
     ASSERT_GE(admin, 0);
     tela->CUsuario->setCurrentIndex(admin);
     tela->TxtSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
-    tela->Botao_Click(TelaInicial::Botoes::Entra);
+    tela->Entrar();
     Processa();
     ASSERT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN"));
     ASSERT_TRUE(Carregada<Principal>());

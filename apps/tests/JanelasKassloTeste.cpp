@@ -103,7 +103,7 @@ public:
         ASSERT_GE(admin, 0);
         login->ListaUs->setCurrentRow(admin);
         login->TSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
-        login->Log_Click(LoginCaixa::Logs::Entrar);
+        login->EntraUsuario();
         Processa();
         ASSERT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN"));
         ASSERT_FALSE(Carregada<LoginCaixa>());

@@ -39,7 +39,7 @@ TEST_F(PartidaBancoNorvat, ConexoesDoProgramaTemOCacheDoNorvatIni)
     ASSERT_TRUE(tela);
     tela->CUsuario->setCurrentIndex(tela->CUsuario->findText(QStringLiteral("ADMIN")));
     tela->TxtSenha->setText(QStringLiteral("admin"));
-    tela->Botao_Click(TelaInicial::Botoes::Entra);
+    tela->Entrar();
     ASSERT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN"));
     const QList<qint64> caches = CachesDoPrograma();
     ASSERT_FALSE(caches.isEmpty());

@@ -42,7 +42,7 @@ inline void EntraNoKasslo(Sessao& sessao, FrenteCaixa* caixa, const QString& nom
     l->ListaUs->setCurrentItem(achados[0]);
     achados[0]->setSelected(true);
     l->TSenha->setText(QStringLiteral("admin"));
-    l->Log_Click(LoginCaixa::Logs::Entrar);
+    l->EntraUsuario();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(sessao.usuario.nome, nome);
 }

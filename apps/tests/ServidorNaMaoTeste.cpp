@@ -199,7 +199,7 @@ TEST_F(ServidorNaMao, TesteDeConexaoQueFalhaMantemOBancoEmUso)
     j->Option1[admin::ConfiguraSistema::Estacoes::EstacaoTrabalho]->click();
     j->Text3->setText(vazia.Caminho());
     const size_t antes = servicos.mensagens.size();
-    j->Botao_Click(admin::ConfiguraSistema::Botoes::TestarConexao);
+    j->GravaETestaConexao();
     const QStringList textos = TextosDesde(antes);
     ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
     EXPECT_TRUE(textos[0].contains(QStringLiteral("Norvat.mdb não foi encontrado"))) << textos[0].toStdString();
@@ -229,8 +229,8 @@ TEST_F(ServidorNaMao, ReconexaoPeloServidorVoltaAoBancoDaPasta)
     EXPECT_EQ(barraTexto(), QStringLiteral("Banco de dados não encontrado está desconectado."));
     r->OptOpcao_Click(Reconecta::Opcoes::OpcaoServidor);
     EXPECT_EQ(r->TxtCaminho->text(), QDir::cleanPath(pasta.Caminho())); // this system's path, no "\\computer\share"
-    r->Botao_Click(Reconecta::Botoes::Conectar); // stops the countdown
-    r->Botao_Click(Reconecta::Botoes::Conectar); // "Conecta"
+    r->ConectaCancela(); // stops the countdown
+    r->ConectaCancela(); // "Conecta"
     Apaga();
     EXPECT_EQ(QDir::cleanPath(sessao.local.caminhoBanco), QDir::cleanPath(pasta.Caminho()));
     EXPECT_TRUE(ConectaModulo1(sessao));

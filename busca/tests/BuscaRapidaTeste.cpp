@@ -149,7 +149,7 @@ TEST_F(BuscaRapidaTeste, SemDireitoOuCaixaVazia)
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_TRUE(executados.isEmpty());
     EXPECT_TRUE(servicos.mensagens.empty());
-    b->Botao_Click(BuscaRapida::Botoes::CliqueMais);
+    b->AbrePesquisaCompleta();
     EXPECT_TRUE(executados.isEmpty());
 
     sessao.Concede(Direito::OsSaiLe);
@@ -243,7 +243,7 @@ TEST_F(BuscaRapidaTeste, LetrasMaiusculasECliqueMais)
         QApplication::sendEvent(b->Text1[BuscaRapida::Caixas::Nome], &tecla);
     }
     EXPECT_EQ(b->Text1[BuscaRapida::Caixas::Nome]->text(), "MA");
-    b->Botao_Click(BuscaRapida::Botoes::CliqueMais);
+    b->AbrePesquisaCompleta();
     EXPECT_EQ(executados, QStringList{"AbrePesquisaOsSaida"});
 }
 

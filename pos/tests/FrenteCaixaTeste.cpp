@@ -273,7 +273,7 @@ TEST_F(Janela, LoginEscadaEDireitos)
     ASSERT_EQ(l->ListaUs->count(), 2);
 
     // No user chosen: the question, OK selects the first; not counted.
-    l->Log_Click(LoginCaixa::Logs::Entrar);
+    l->EntraUsuario();
     EXPECT_EQ(Textos(), QStringList({"Selecione um usuário"}));
     EXPECT_EQ(LoginCaixa::Tentativas(), 0);
     EXPECT_TRUE(l->ListaUs->item(0)->isSelected());
@@ -284,7 +284,7 @@ TEST_F(Janela, LoginEscadaEDireitos)
     l->ListaUs->item(caixa)->setSelected(true);
     for (const char* texto : {"Você tem mais 3 tentativas", "Esta é sua segunda tentativa", "Esta é sua última tentativa"}) {
         l->TSenha->setText("errada");
-        l->Log_Click(LoginCaixa::Logs::Entrar);
+        l->EntraUsuario();
         ASSERT_TRUE(SeCarregada<Invalida>());
         EXPECT_EQ(SeCarregada<Invalida>()->Label1->text().trimmed(), QString::fromUtf8(texto));
         EXPECT_EQ(sessao.usuario.nome, "");
@@ -294,7 +294,7 @@ TEST_F(Janela, LoginEscadaEDireitos)
 
     // The right password (blanks around it do not matter).
     l->TSenha->setText("  c2 ");
-    l->Log_Click(LoginCaixa::Logs::Entrar);
+    l->EntraUsuario();
     Apaga();
     EXPECT_FALSE(SeCarregada<LoginCaixa>());
     EXPECT_EQ(sessao.usuario.nome, "CAIXA");
@@ -345,7 +345,7 @@ TEST_F(Janela, VendaAntesDoLoginLevaAoLoginENomeiaOUsuario)
     l->ListaUs->setCurrentRow(caixa);
     l->ListaUs->item(caixa)->setSelected(true);
     l->TSenha->setText("c2");
-    l->Log_Click(LoginCaixa::Logs::Entrar);
+    l->EntraUsuario();
     Apaga();
     EXPECT_EQ(c->windowTitle(), "Caixa principal ---- Venda iniciada  --  14/12/2026 -- 09:30:00--- por : CAIXA");
     EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), "CAIXA");
@@ -363,7 +363,7 @@ TEST_F(Janela, QuartaSenhaErradaEncerra)
     l->ListaUs->item(0)->setSelected(true);
     for (int i = 0; i < 4; ++i) {
         l->TSenha->setText("errada");
-        l->Log_Click(LoginCaixa::Logs::Entrar);
+        l->EntraUsuario();
     }
     EXPECT_EQ(servicos.encerramentos, 1);
     EXPECT_EQ(sessao.usuario.nome, "");
@@ -377,7 +377,7 @@ TEST_F(Janela, BancoAntigoChamaTabulon)
     l->ListaUs->setCurrentRow(0);
     l->ListaUs->item(0)->setSelected(true);
     l->TSenha->setText("admin");
-    l->Log_Click(LoginCaixa::Logs::Entrar);
+    l->EntraUsuario();
     EXPECT_EQ(servicos.programas, QStringList({"Tabulon"}));
     EXPECT_EQ(servicos.encerramentos, 1);
     EXPECT_EQ(Textos(), QStringList({"O Banco de dados vai ser reconfigurado,o programa vai ser fechado,reinicie após 20 "

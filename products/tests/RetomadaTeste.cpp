@@ -25,11 +25,9 @@ namespace products {
 
 namespace {
 
-// The re-identification window's boxes and buttons (shell's SenhaPde).
+// The re-identification window's boxes (shell's SenhaPde).
 constexpr int CaixaCodigo = 0;
 constexpr int CaixaSenha = 1;
-constexpr int BotaoContinua = 0;
-constexpr int BotaoCancela = 1;
 
 struct RetomadaTeste : BancoProdutos {
     void SetUp() override
@@ -60,7 +58,7 @@ struct RetomadaTeste : BancoProdutos {
         s->Text1[CaixaCodigo]->setText(QStringLiteral("1"));
         s->ProcuraUsuario();
         s->Text1[CaixaSenha]->setText(QStringLiteral("admin"));
-        s->Botao_Click(BotaoContinua);
+        s->Continuar();
     }
 
     qint64 produto_ = 0;
@@ -144,7 +142,7 @@ TEST_F(RetomadaTeste, CadaPalavraRodaUmaVezComOsDireitosEmprestados)
         EXPECT_FALSE(sessao.identificacao.identificado);
         // The next save asks again.
         EXPECT_TRUE(PedeIdentificacao(sessao, QString::fromLatin1(c.palavra)));
-        Janela<SenhaPde>(sessao)->Botao_Click(BotaoCancela);
+        Janela<SenhaPde>(sessao)->Cancelar();
         Janelas::DescarregaTodas();
         Apaga();
         servicos.mensagens.clear();

@@ -121,7 +121,7 @@ TEST(CriaBancoDialogo, PedeASenhaDuasVezesECriaOBanco)
     dialogo.Text1(CriaBancoDialogo::Caixas::Nome)->setText(QStringLiteral("ADMIN"));
     dialogo.Text1(CriaBancoDialogo::Caixas::Senha)->setText(QStringLiteral("segredo"));
     dialogo.Text1(CriaBancoDialogo::Caixas::Confirma)->setText(QStringLiteral("segredO"));
-    dialogo.Botao_Click(CriaBancoDialogo::Botoes::Criar);
+    dialogo.Cria();
     EXPECT_EQ(servicos.Textos(), QStringList({"Senha não Confere"}));
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Exclamacao);
     EXPECT_TRUE(dialogo.Text1(CriaBancoDialogo::Caixas::Senha)->text().isEmpty());
@@ -131,7 +131,7 @@ TEST(CriaBancoDialogo, PedeASenhaDuasVezesECriaOBanco)
 
     dialogo.Text1(CriaBancoDialogo::Caixas::Senha)->setText(QStringLiteral("segredo"));
     dialogo.Text1(CriaBancoDialogo::Caixas::Confirma)->setText(QStringLiteral("segredo"));
-    dialogo.Botao_Click(CriaBancoDialogo::Botoes::Criar);
+    dialogo.Cria();
     EXPECT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);
     ASSERT_TRUE(QFileInfo::exists(caminho));
@@ -147,7 +147,7 @@ TEST(CriaBancoDialogo, CancelarNaoCriaNada)
     PastaTeste pasta;
     CriaBancoDialogo dialogo(pasta.Arquivo(QStringLiteral("Norvat.mdb")));
     dialogo.Text1(CriaBancoDialogo::Caixas::Nome)->setText(QStringLiteral("ADMIN"));
-    dialogo.Botao_Click(CriaBancoDialogo::Botoes::Cancelar);
+    dialogo.Cancela();
     EXPECT_EQ(dialogo.result(), QDialog::Rejected);
     EXPECT_TRUE(servicos.mensagens.empty());
     EXPECT_TRUE(QDir(pasta.Caminho()).isEmpty());

@@ -119,13 +119,13 @@ TEST_F(LoginTeste, QuatroSenhasErradasEncerram)
                             "Esta é sua última tentativa\r\n"};
     for (const char* texto : textos) {
         t->TxtSenha->setText("errada");
-        t->Botao_Click(TelaInicial::Botoes::Entra);
+        t->Entrar();
         EXPECT_EQ(TextoInvalida(), QString::fromUtf8(texto));
         EXPECT_EQ(servicos.encerramentos, 0);
         EXPECT_TRUE(sessao.usuario.nome.isEmpty()); // never set by a failed attempt
     }
     t->TxtSenha->setText("errada");
-    t->Botao_Click(TelaInicial::Botoes::Entra);
+    t->Entrar();
     EXPECT_EQ(sessao.identificacao.tentativas, 4);
     EXPECT_EQ(servicos.encerramentos, 1);
     EXPECT_TRUE(comandos.isEmpty());
@@ -169,10 +169,10 @@ TEST_F(LoginTeste, TresErradasDepoisCertaEntra)
     Escolhe(t, "ADMIN");
     for (int i = 0; i < 3; ++i) {
         t->TxtSenha->setText("x");
-        t->Botao_Click(TelaInicial::Botoes::Entra);
+        t->Entrar();
     }
     t->TxtSenha->setText("  admin ");
-    t->Botao_Click(TelaInicial::Botoes::Entra);
+    t->Entrar();
     EXPECT_EQ(servicos.encerramentos, 0);
     EXPECT_EQ(sessao.usuario.nome, "ADMIN");
     EXPECT_EQ(sessao.usuario.codigo, "1");
@@ -190,7 +190,7 @@ TEST_F(LoginTeste, NomeComApostrofoECuringaEntraPeloCodigo)
     TelaInicial* t = Abre();
     Escolhe(t, "O'BRIEN %");
     t->TxtSenha->setText("chave");
-    t->Botao_Click(TelaInicial::Botoes::Entra);
+    t->Entrar();
     EXPECT_TRUE(servicos.mensagens.empty()) << servicos.Textos().join('|').toStdString();
     EXPECT_EQ(sessao.usuario.codigo, "2");
     // Rights: yes -> 1, no -> 0; UsuarioSe keeps -1.
@@ -220,8 +220,8 @@ TEST_F(LoginTeste, SemUsuarioEscolhidoPerguntaECancelarEncerra)
     TelaInicial* t = Abre();
     t->TxtSenha->setText("admin");
     servicos.respostas = {Resposta::Ok, Resposta::Cancelar};
-    t->Botao_Click(TelaInicial::Botoes::Entra);
-    t->Botao_Click(TelaInicial::Botoes::Entra);
+    t->Entrar();
+    t->Entrar();
     ASSERT_EQ(servicos.mensagens.size(), 2u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Selecione um usuário");
     EXPECT_EQ(servicos.mensagens[0].titulo, "Usuário");
@@ -235,7 +235,7 @@ TEST_F(LoginTeste, BancoAntigoIniciaTabulon)
     TelaInicial* t = Abre();
     Escolhe(t, "ADMIN");
     t->TxtSenha->setText("admin");
-    t->Botao_Click(TelaInicial::Botoes::Entra);
+    t->Entrar();
     EXPECT_EQ(servicos.Textos(), QStringList({"O Banco de dados vai ser reconfigurado,o programa vai ser fechado,"
                                               "reinicie após 20 segundos"}));
     EXPECT_EQ(servicos.programas, QStringList({"Tabulon"}));
@@ -283,13 +283,13 @@ TEST_F(LoginTeste, TrocaDeUsuarioTemContadorProprio)
     l->ListaUs->setCurrentRow(0);
     for (int i = 0; i < 3; ++i) {
         l->TSenha->setText("x");
-        l->Log_Click(Login::Logs::Entrar);
+        l->EntraUsuario();
     }
     EXPECT_EQ(l->Tentativas(), 3);
     EXPECT_EQ(servicos.encerramentos, 0);
     EXPECT_EQ(TextoInvalida(), "Esta é sua última tentativa\r\n");
     l->TSenha->setText("x");
-    l->Log_Click(Login::Logs::Entrar);
+    l->EntraUsuario();
     EXPECT_EQ(servicos.encerramentos, 1);
 }
 
@@ -301,19 +301,19 @@ TEST_F(LoginTeste, TrocaDeUsuarioEntraESai)
     l->ListaUs->setCurrentRow(-1);
     l->ListaUs->clearSelection();
     l->TSenha->setText("b3");
-    l->Log_Click(Login::Logs::Entrar);
+    l->EntraUsuario();
     EXPECT_EQ(servicos.Textos(), QStringList({"Selecione um usuário"}));
     EXPECT_EQ(l->ListaUs->currentItem()->text(), "ADMIN");
     ASSERT_EQ(l->ListaUs->item(1)->text(), "BEATRIZ");
     l->ListaUs->setCurrentRow(1);
-    l->Log_Click(Login::Logs::Entrar);
+    l->EntraUsuario();
     EXPECT_EQ(sessao.usuario.nome, "BEATRIZ");
     EXPECT_EQ(Janela<BarraStatus>(sessao)->Botao[BarraStatus::Botoes::Usuario]->text(), "BEATRIZ Sair");
     EXPECT_FALSE(Carregada<Login>());
 
     // Logout from the status strip.
     comandos.clear();
-    Janela<BarraStatus>(sessao)->Botao_Click(BarraStatus::Botoes::Usuario);
+    Janela<BarraStatus>(sessao)->MostraUsuario();
     EXPECT_EQ(servicos.mensagens.back().titulo, "Desativar usuário");
     EXPECT_TRUE(sessao.usuario.nome.isEmpty());
     EXPECT_FALSE(sessao.Permite(Direito::AltOs));
@@ -349,16 +349,13 @@ TEST(BarraStatusTexto, LocalDoComputador)
 struct JanelaQueSalva {
     explicit JanelaQueSalva(Sessao& s) : sessao(s) {}
     Sessao& sessao;
-    // Its only button: the save.
-    enum Botoes : int { Salvar = 1 };
     int salvos = 0;
     QString autor;
     bool clienteAl = false, altOs = false, usuarioSe = false;
     std::function<void()> durante;
-    void Botao_Click(int indice)
+    // Its only button: the save.
+    void Salva()
     {
-        if (indice != Botoes::Salvar)
-            return;
         if (PedeIdentificacao(sessao, "Cliente"))
             return;
         ++salvos;
@@ -380,7 +377,7 @@ struct SenhaPdeTeste : LoginTeste {
         sessao.local.caminhoBanco = pasta.Caminho();
         Usuarios u(banco);
         ASSERT_EQ(u.Entra("2", "chave", sessao), ResultadoLogin::Entrou); // UsuarioSe = -1
-        RegistraRetomada("Cliente", [this] { janela.Botao_Click(JanelaQueSalva::Botoes::Salvar); });
+        RegistraRetomada("Cliente", [this] { janela.Salva(); });
     }
     SenhaPde* Identifica(const QString& codigo, const QString& senha)
     {
@@ -388,7 +385,7 @@ struct SenhaPdeTeste : LoginTeste {
         s->Text1[SenhaPde::Caixas::Codigo]->setText(codigo);
         s->ProcuraUsuario();
         s->Text1[SenhaPde::Caixas::Senha]->setText(senha);
-        s->Botao_Click(SenhaPde::Botoes::Continua);
+        s->Continuar();
         return s;
     }
     // The logged user's own name and rights (O'BRIEN: no ClienteAl, no AltOs).
@@ -405,7 +402,7 @@ struct SenhaPdeTeste : LoginTeste {
 
 TEST_F(SenhaPdeTeste, RetomadaRodaComDireitosEmprestadosEDepoisVoltamOsProprios)
 {
-    janela.Botao_Click(JanelaQueSalva::Botoes::Salvar);
+    janela.Salva();
     EXPECT_EQ(janela.salvos, 0);
     EXPECT_EQ(sessao.identificacao.contexto, "Cliente");
     ASSERT_TRUE(Carregada<SenhaPde>());
@@ -420,7 +417,7 @@ TEST_F(SenhaPdeTeste, RetomadaRodaComDireitosEmprestadosEDepoisVoltamOsProprios)
     EXPECT_FALSE(sessao.identificacao.identificado);
     EXPECT_FALSE(Carregada<SenhaPde>());
     EsperaProprios();
-    janela.Botao_Click(JanelaQueSalva::Botoes::Salvar);
+    janela.Salva();
     EXPECT_EQ(janela.salvos, 1);
     EXPECT_TRUE(Carregada<SenhaPde>());
 }
@@ -428,8 +425,8 @@ TEST_F(SenhaPdeTeste, RetomadaRodaComDireitosEmprestadosEDepoisVoltamOsProprios)
 TEST_F(SenhaPdeTeste, LoginDuranteARetomadaNaoEDesfeito)
 {
     // A command that logs out while it runs: nothing lent comes back after it.
-    janela.durante = [this] { Janela<Login>(sessao)->Log_Click(Login::Logs::Sair); };
-    janela.Botao_Click(JanelaQueSalva::Botoes::Salvar);
+    janela.durante = [this] { Janela<Login>(sessao)->SaiUsuario(); };
+    janela.Salva();
     Identifica("3", "b3");
     EXPECT_EQ(janela.salvos, 1);
     EXPECT_TRUE(sessao.usuario.nome.isEmpty());
@@ -475,7 +472,7 @@ TEST_F(SenhaPdeTeste, LiberacaoTerminaComOLogoutEComAJanelaFechadaAntes)
     Identifica("3", "b3");
     ASSERT_EQ(LiberacaoAltOs(sessao, pediu), true);
     // A log-out (or another login) ends every release.
-    Janela<Login>(sessao)->Log_Click(Login::Logs::Sair);
+    Janela<Login>(sessao)->SaiUsuario();
     EXPECT_EQ(LiberacaoAltOs(sessao, pediu), false);
     EXPECT_EQ(DireitoNaJanela(sessao, pediu, Direito::AltOs), false);
     delete pediu;
@@ -493,7 +490,7 @@ TEST_F(SenhaPdeTeste, LiberacaoTerminaComOLogoutEComAJanelaFechadaAntes)
 
 TEST_F(SenhaPdeTeste, FalhaNaoTrocaOUsuarioEQuartaEncerra)
 {
-    janela.Botao_Click(JanelaQueSalva::Botoes::Salvar);
+    janela.Salva();
     SenhaPde* s = Identifica("3", "errada");
     EXPECT_EQ(s->Label1[SenhaPde::Rotulos::NomeUsuario]->text(), "BEATRIZ");
     EXPECT_EQ(sessao.usuario.nome, "O'BRIEN %");
@@ -520,7 +517,7 @@ TEST_F(SenhaPdeTeste, CodigoErradoEVazio)
     sessao.identificacao.contexto = "Cliente";
     Identifica("1", "b3");
     EXPECT_EQ(janela.salvos, 0);
-    s->Botao_Click(SenhaPde::Botoes::Cancela);
+    s->Cancelar();
     EXPECT_FALSE(Carregada<SenhaPde>());
 }
 

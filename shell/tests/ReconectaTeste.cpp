@@ -163,17 +163,17 @@ TEST_F(ReconectaTeste, ServidorParaEGravaConfiguracao)
     EXPECT_EQ(sessao.local.computador, NomeDoComputador());
     r->Contatempo_Timer();
     r->Contatempo_Timer();
-    r->Botao_Click(Reconecta::Botoes::Conectar);
+    r->ConectaCancela();
     EXPECT_EQ(r->Botao[Reconecta::Botoes::Conectar]->text(), "Conecta");
     EXPECT_FALSE(r->Contatempo->isActive());
     EXPECT_TRUE(r->Botao[Reconecta::Botoes::Restaurar]->isEnabled());
     EXPECT_TRUE(r->Botao[Reconecta::Botoes::Reparar]->isEnabled());
     EXPECT_EQ(r->Contador, 8);
-    r->Botao_Click(Reconecta::Botoes::Restaurar);
+    r->Restaura();
     EXPECT_EQ(executados, QStringList{"AbreRestauracao"});
     // "Conecta": the keys are written (the server's path is the program folder) and the chain retried.
     GravaIni("Local", "Caminho", "velho", ArquivoIni());
-    r->Botao_Click(Reconecta::Botoes::Conectar);
+    r->ConectaCancela();
     EXPECT_EQ(LeIni("Local", "Servidor", ArquivoIni()), "True");
     EXPECT_EQ(LeIni("Local", "Estacao", ArquivoIni()), "False");
     EXPECT_EQ(LeIni("Local", "Caminho", ArquivoIni()), pasta.Caminho());
@@ -191,10 +191,10 @@ TEST_F(ReconectaTeste, EstacaoDeTrabalho)
     Reconecta* r = Reconecta::Exibe(sessao);
     EXPECT_TRUE(r->OptOpcao[Reconecta::Opcoes::OpcaoEstacao]->isChecked());
     EXPECT_EQ(r->TxtCaminho->text(), "/mnt/servidor/Norvat");
-    r->Botao_Click(Reconecta::Botoes::Conectar);
+    r->ConectaCancela();
     // Neither restore nor repair on a workstation.
-    r->Botao_Click(Reconecta::Botoes::Restaurar);
-    r->Botao_Click(Reconecta::Botoes::Reparar);
+    r->Restaura();
+    r->Repara();
     EXPECT_EQ(servicos.Textos(), (QStringList{Estacao, Estacao}));
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Informacao);
     EXPECT_TRUE(executados.isEmpty());
@@ -213,7 +213,7 @@ TEST_F(ReconectaTeste, EstacaoDeTrabalho)
     EXPECT_EQ(r->TxtCaminho->text(), "/mnt/NomeServidor/Norvat");
 
     r->TxtCaminho->setText("/mnt/outro/Norvat");
-    r->Botao_Click(Reconecta::Botoes::Conectar);
+    r->ConectaCancela();
     EXPECT_EQ(LeIni("Local", "Servidor", ArquivoIni()), "False");
     EXPECT_EQ(LeIni("Local", "Estacao", ArquivoIni()), "True");
     EXPECT_EQ(LeIni("Local", "Caminho", ArquivoIni()), "/mnt/outro/Norvat");
@@ -439,8 +439,8 @@ TEST_F(ReconectaTeste, BotaoRepararNoServidor)
     GravaIni("Local", "Servidor", "True", ArquivoIni());
     Reconecta* r = Reconecta::Exibe(sessao);
     r->Contatempo_Timer();
-    r->Botao_Click(Reconecta::Botoes::Conectar);
-    r->Botao_Click(Reconecta::Botoes::Reparar);
+    r->ConectaCancela();
+    r->Repara();
     EXPECT_TRUE(servicos.mensagens.empty());
     EXPECT_EQ(r->Botao[Reconecta::Botoes::Reparar]->text(), "Concluido");
     EXPECT_FALSE(r->Botao[Reconecta::Botoes::Restaurar]->isEnabled());
@@ -451,11 +451,11 @@ TEST_F(ReconectaTeste, BotaoRepararNoServidor)
     // A failed repair says so and changes nothing.
     r->Contatempo_Timer();
     EXPECT_EQ(r->Botao[Reconecta::Botoes::Conectar]->text(), "Cancela 9");
-    r->Botao_Click(Reconecta::Botoes::Conectar);
+    r->ConectaCancela();
     r->Botao[Reconecta::Botoes::Reparar]->setText("Reparar");
     r->Botao[Reconecta::Botoes::Reparar]->setEnabled(true);
     QFile::remove(pasta.Arquivo("Norvat.mdb"));
-    r->Botao_Click(Reconecta::Botoes::Reparar);
+    r->Repara();
     EXPECT_EQ(servicos.Textos(), QStringList{"Não foi possivel fazer a reparar o Banco de dados no Servidor,\n"
                                              "ele pode estar sendo usado por outro computador\n"
                                              "Feche o programa Norvat em todas as máquinas."});
@@ -477,8 +477,8 @@ TEST_F(ReconectaTeste, NoServidorPostgreSQLOReparoNaoEPrecisoENaoTocaArquivos)
     DefineServidorBanco(QStringLiteral("servico-que-nao-existe"));
     Reconecta* r = Reconecta::Exibe(sessao);
     r->Contatempo_Timer();
-    r->Botao_Click(Reconecta::Botoes::Conectar);
-    r->Botao_Click(Reconecta::Botoes::Reparar);
+    r->ConectaCancela();
+    r->Repara();
     DefineServidorBanco(servico, base);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(servicos.mensagens[0].texto.contains("não é preciso reparar nem compactar"));
@@ -519,8 +519,8 @@ TEST_F(ReconectaTeste, NoServidorPostgreSQLORepararMostraAVerificacao)
     GravaIni("Local", "Servico", schema::ServicoDeTeste(), ArquivoIni());
     Reconecta* r = Reconecta::Exibe(sessao);
     r->Contatempo_Timer();
-    r->Botao_Click(Reconecta::Botoes::Conectar);
-    r->Botao_Click(Reconecta::Botoes::Reparar);
+    r->ConectaCancela();
+    r->Repara();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     const QString texto = servicos.mensagens[0].texto;
     EXPECT_TRUE(texto.startsWith("O banco de dados está num servidor PostgreSQL")) << texto.toStdString();
