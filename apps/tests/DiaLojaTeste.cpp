@@ -331,7 +331,7 @@ protected:
         servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(17, 30));
         const size_t antes = servicos.mensagens.size();
         servicos.respostas = {Resposta::Sim}; // "Valor pago é menor que o valor total,quer continuar ?"
-        c->Botao_Click(RegistraValorSaida::Botoes::Registra);
+        c->Registra();
         EXPECT_TRUE(TextosDesde(antes).contains(QStringLiteral("Valor pago é menor que o valor total,quer continuar ?")))
             << TextosDesde(antes).join(" | ").toStdString();
 
@@ -360,7 +360,7 @@ protected:
         EXPECT_FALSE(c->Botao[RegistraValorSaida::Botoes::Registra]->isEnabled());
         // "&Imprimir": the exit sheet of the order.
         const size_t documentos = saida.documentos.size();
-        c->Botao_Click(RegistraValorSaida::Botoes::Imprimir);
+        c->Imprimir();
         ASSERT_EQ(saida.documentos.size(), documentos + 1);
         EXPECT_TRUE(saida.documentos.back()->Terminado());
         EXPECT_TRUE(saida.documentos.back()->Textos().contains(QStringLiteral("Nome: JOÃO D'ÁVILA")))
@@ -383,7 +383,7 @@ protected:
         ASSERT_TRUE(m);
         EXPECT_EQ(m->DtDe->date(), QDate(2026, 12, 14));
         EXPECT_EQ(m->DtAte->date(), QDate(2026, 12, 14));
-        m->Botao_Click(JanelaMovimento::Botoes::Mostrar);
+        m->Mostrar();
         QStringList totais;
         for (int i = 0; i < m->EtValor.size(); ++i)
             totais << m->Label3[i]->text() + m->EtValor[i]->text();
@@ -394,7 +394,7 @@ protected:
         EXPECT_EQ(m->EtValor[JanelaMovimento::Totais::MaoObra]->text(), QStringLiteral("80,00")) << totais.join(" ").toStdString();
 
         m->Option2_Click(JanelaMovimento::Modos::Simples);
-        m->Botao_Click(JanelaMovimento::Botoes::Mostrar);
+        m->Mostrar();
         ASSERT_EQ(m->Modelo->rowCount(), 1);
         FluxoCaixa* caixa = SeCarregada<FluxoCaixa>();
         ASSERT_TRUE(caixa);

@@ -336,7 +336,7 @@ TEST_F(PartesNaMao, FluxoEMovimentoSimplesAbremAnimadosNaCorDoForm)
     JanelaMovimento* m = SeCarregada<JanelaMovimento>();
     ASSERT_TRUE(m);
     m->Option2[JanelaMovimento::Modos::MaisSimples]->click(); // "++Simples"
-    m->Botao_Click(JanelaMovimento::Botoes::Mostrar);
+    m->Mostrar();
     Processa();
 
     const struct {
