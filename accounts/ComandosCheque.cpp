@@ -42,7 +42,7 @@ void RegistraComandosCheque(Sessao& sessao, const OpcoesRegCheque& opcoes)
     Acoes::Registra(Acoes::NovoCheque, [&sessao] {
         if (!TemDireito(sessao, Direito::chequeAl))
             return;
-        MostraRegistro(sessao)->Botao_Click(RegCheque::Botoes::Incluir);
+        MostraRegistro(sessao)->Incluir();
     });
     Acoes::Registra(Acoes::AbrePesquisaCheque, [&sessao] {
         if (!TemDireito(sessao, Direito::chequeLe))
@@ -57,7 +57,7 @@ void RegistraComandosCheque(Sessao& sessao, const OpcoesRegCheque& opcoes)
     });
     RegistraRetomada(QStringLiteral("Cheque"), [&sessao] {
         if (RegCheque* janela = SeCarregada<RegCheque>())
-            janela->Botao_Click(RegCheque::Botoes::Salvar);
+            janela->Salvar();
     });
 }
 

@@ -93,8 +93,23 @@ void ContaReceber::MontaBotoes()
                              {QStringLiteral("Efe&tuar pagamento"), QStringLiteral("Im&primir"), QStringLiteral("Sai&r"),
                               QString(), QStringLiteral("E&xcluir"), QStringLiteral("A&lterar data"),
                               QStringLiteral("C&onfirma"), QStringLiteral("&Cancelar"), QStringLiteral("Contas &Pagar"),
-                              QStringLiteral("&Incluir"), QStringLiteral("&Salvar"), QStringLiteral("&Fechar")},
-                             [this](int i) { Botao_Click(i); });
+                              QStringLiteral("&Incluir"), QStringLiteral("&Salvar"), QStringLiteral("&Fechar")});
+    const std::pair<int, void (ContaReceber::*)()> comandos[] = {
+        {Botoes::EfetuarPagamento, &ContaReceber::EfetuarPagamento},
+        {Botoes::Imprimir, &ContaReceber::Imprimir},
+        {Botoes::Sair, &ContaReceber::Sair},
+        {Botoes::Busca, &ContaReceber::Busca},
+        {Botoes::Excluir, &ContaReceber::Excluir},
+        {Botoes::AlterarData, &ContaReceber::AlterarData},
+        {Botoes::Confirma, &ContaReceber::Confirma},
+        {Botoes::Cancelar, &ContaReceber::Cancelar},
+        {Botoes::Modo, &ContaReceber::Modo},
+        {Botoes::Incluir, &ContaReceber::Incluir},
+        {Botoes::Salvar, &ContaReceber::Salvar},
+        {Botoes::Fechar, &ContaReceber::Fechar},
+    };
+    for (const auto& [botao, comando] : comandos)
+        connect(Botao[botao], &QPushButton::clicked, this, comando);
     Botao[Botoes::Busca]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Botao[Botoes::Busca]->setToolTip(QStringLiteral("Clique para fazer a busca."));
 }
@@ -424,60 +439,76 @@ void ContaReceber::TrocaModo()
     }
 }
 
-void ContaReceber::Botao_Click(int Index)
+void ContaReceber::EfetuarPagamento()
 {
-    switch (Index) {
-    case Botoes::EfetuarPagamento:
-        Frame[Quadros::Pagamento]->show();
-        Frame[Quadros::TrocaData]->hide();
-        break;
-    case Botoes::Imprimir:
-        Imprime();
-        break;
-    case Botoes::Sair:
-        FechaJanela(this);
-        break;
-    case Botoes::Busca:
-        BuscaContas();
-        break;
-    case Botoes::Excluir:
-        if (!TemDireito(sessao_, Direito::ContaAl))
-            return;
-        if (!ExigeEscolha(QStringLiteral("Escolha um registro"), QStringLiteral("Proibido"), int(Icone::Informacao)))
-            return;
-        if (Mensagem(QStringLiteral("Registro será excluído permanentemente,deseja excluir ?"), Icone::Informacao,
-                     platform::Botoes::SimNao)
-            == Resposta::Sim)
-            ExcluiConta();
-        break;
-    case Botoes::AlterarData:
-        Frame[Quadros::Pagamento]->show();
-        Frame[Quadros::TrocaData]->show();
-        break;
-    case Botoes::Confirma:
-        EfetuaPagamento();
-        break;
-    case Botoes::Cancelar:
-        Frame[Quadros::TrocaData]->hide();
-        Frame[Quadros::Pagamento]->hide();
-        break;
-    case Botoes::Modo:
-        TrocaModo();
-        break;
-    case Botoes::Incluir:
-        Frame[Quadros::CadastroConta]->show();
-        if (ModoReceber == 0)
-            CarregaFornecedores();
-        break;
-    case Botoes::Salvar:
-        IncluiConta();
-        break;
-    case Botoes::Fechar:
-        Frame[Quadros::CadastroConta]->hide();
-        break;
-    default:
-        break;
-    }
+    Frame[Quadros::Pagamento]->show();
+    Frame[Quadros::TrocaData]->hide();
+}
+
+void ContaReceber::Imprimir()
+{
+    Imprime();
+}
+
+void ContaReceber::Sair()
+{
+    FechaJanela(this);
+}
+
+void ContaReceber::Busca()
+{
+    BuscaContas();
+}
+
+void ContaReceber::Excluir()
+{
+    if (!TemDireito(sessao_, Direito::ContaAl))
+        return;
+    if (!ExigeEscolha(QStringLiteral("Escolha um registro"), QStringLiteral("Proibido"), int(Icone::Informacao)))
+        return;
+    if (Mensagem(QStringLiteral("Registro será excluído permanentemente,deseja excluir ?"), Icone::Informacao,
+                 platform::Botoes::SimNao)
+        == Resposta::Sim)
+        ExcluiConta();
+}
+
+void ContaReceber::AlterarData()
+{
+    Frame[Quadros::Pagamento]->show();
+    Frame[Quadros::TrocaData]->show();
+}
+
+void ContaReceber::Confirma()
+{
+    EfetuaPagamento();
+}
+
+void ContaReceber::Cancelar()
+{
+    Frame[Quadros::TrocaData]->hide();
+    Frame[Quadros::Pagamento]->hide();
+}
+
+void ContaReceber::Modo()
+{
+    TrocaModo();
+}
+
+void ContaReceber::Incluir()
+{
+    Frame[Quadros::CadastroConta]->show();
+    if (ModoReceber == 0)
+        CarregaFornecedores();
+}
+
+void ContaReceber::Salvar()
+{
+    IncluiConta();
+}
+
+void ContaReceber::Fechar()
+{
+    Frame[Quadros::CadastroConta]->hide();
 }
 
 void ContaReceber::EfetuaPagamento()

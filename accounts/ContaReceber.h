@@ -41,7 +41,23 @@ public:
     explicit ContaReceber(Sessao& sessao);
     ~ContaReceber() override;
 
-    void Botao_Click(int Index);
+    // The buttons' commands. EfetuarPagamento and AlterarData open the
+    // settle panel (the second with the date change); Confirma settles or
+    // moves the due date; Cancelar closes the panel; Modo switches between
+    // receivables and payables; Incluir opens the new-account frame, Salvar
+    // records it, Fechar closes it.
+    void EfetuarPagamento();
+    void Imprimir();
+    void Sair();
+    void Busca();
+    void Excluir();
+    void AlterarData();
+    void Confirma();
+    void Cancelar();
+    void Modo();
+    void Incluir();
+    void Salvar();
+    void Fechar();
     // The search of the kind in Combo1 (the search button and choosing a kind).
     void BuscaContas();
     // A click or a move to grid row <linha>: the pick, the detail, the panels.
@@ -62,8 +78,11 @@ public:
     QLineEdit* Text1 = nullptr;
     QDateEdit* Dt = nullptr;
     // Modo: the switch between receivables and payables.
-    enum Botoes : int {
-        EfetuarPagamento, Imprimir, Sair, Busca, Excluir, AlterarData, Confirma, Cancelar, Modo, Incluir, Salvar, Fechar
+    struct Botoes {
+        enum : int {
+            EfetuarPagamento, Imprimir, Sair, Busca, Excluir, AlterarData, Confirma, Cancelar, Modo, Incluir, Salvar,
+            Fechar
+        };
     };
     QVector<QPushButton*> Botao;
     // Pagamento: the settle panel; TrocaData (the date change) sits in its

@@ -55,8 +55,18 @@ void RegCheque::MontaJanela()
     Botao = CriaMatrizBotoes(this,
                              {QStringLiteral("&Incluir"), QStringLiteral("&Excluir"), QStringLiteral("&Busca"),
                               QStringLiteral("Sai&r"), QString(), QStringLiteral("&Salvar"),
-                              QStringLiteral("&Cancelar"), QStringLiteral("OK")},
-                             [this](int i) { Botao_Click(i); });
+                              QStringLiteral("&Cancelar"), QStringLiteral("OK")});
+    const std::pair<int, void (RegCheque::*)()> acoes[] = {
+        {Botoes::Incluir, &RegCheque::Incluir},
+        {Botoes::Excluir, &RegCheque::Excluir},
+        {Botoes::Sair, &RegCheque::Sair},
+        {Botoes::PesquisaCliente, &RegCheque::AbrePesquisaCliente},
+        {Botoes::Salvar, &RegCheque::Salvar},
+        {Botoes::Cancelar, &RegCheque::Cancelar},
+        {Botoes::OkPlano, &RegCheque::OkPlano},
+    };
+    for (const auto& [botao, comando] : acoes)
+        connect(Botao[botao], &QPushButton::clicked, this, comando);
     Botao[Botoes::Busca]->setEnabled(false);
     Botao[Botoes::PesquisaCliente]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Botao[Botoes::PesquisaCliente]->setToolTip(QStringLiteral("Pesquisa nome cliente"));
@@ -190,43 +200,49 @@ void RegCheque::LimpaCampos()
     codVendaCheque_.clear();
 }
 
-void RegCheque::Botao_Click(int Index)
+void RegCheque::Incluir()
 {
-    switch (Index) {
-    case Botoes::Incluir: // a new set: never the one shown or saved before
-        LimpaCampos();
-        mostrado_.reset();
-        Label2->setText(QString::fromLatin1(CadastroCheque::SemConjunto));
-        Poe(Caixas::DataCompra, DataMostrada(Sistema().Agora().date()));
-        Poe(Caixas::ValorTotal, QStringLiteral("0,00"));
-        Poe(Caixas::ValorCheque, QStringLiteral("0,00"));
-        break;
-    case Botoes::Excluir:
-        ExcluiCheque();
-        ChequeAlterado = 0;
-        break;
-    case Botoes::Sair:
-        close();
-        break;
-    case Botoes::PesquisaCliente:
-        PesquisaCliente::Abre(sessao_, {DestinoCliente::Cheque, -1, std::nullopt});
-        break;
-    case Botoes::Salvar:
-        GravaCheque();
-        break;
-    case Botoes::Cancelar:
-        Frame->hide();
-        break;
-    case Botoes::OkPlano:
-        if (Combo1->currentText().isEmpty()) {
-            Mensagem(QStringLiteral("Informe o tipo de pagamento"), Icone::Nenhum, platform::Botoes::Ok, Titulo);
-            Combo1->setFocus();
-        } else {
-            Combo1_Click();
-        }
-        break;
-    default:
-        break;
+    LimpaCampos();
+    mostrado_.reset();
+    Label2->setText(QString::fromLatin1(CadastroCheque::SemConjunto));
+    Poe(Caixas::DataCompra, DataMostrada(Sistema().Agora().date()));
+    Poe(Caixas::ValorTotal, QStringLiteral("0,00"));
+    Poe(Caixas::ValorCheque, QStringLiteral("0,00"));
+}
+
+void RegCheque::Excluir()
+{
+    ExcluiCheque();
+    ChequeAlterado = 0;
+}
+
+void RegCheque::Sair()
+{
+    close();
+}
+
+void RegCheque::AbrePesquisaCliente()
+{
+    PesquisaCliente::Abre(sessao_, {DestinoCliente::Cheque, -1, std::nullopt});
+}
+
+void RegCheque::Salvar()
+{
+    GravaCheque();
+}
+
+void RegCheque::Cancelar()
+{
+    Frame->hide();
+}
+
+void RegCheque::OkPlano()
+{
+    if (Combo1->currentText().isEmpty()) {
+        Mensagem(QStringLiteral("Informe o tipo de pagamento"), Icone::Nenhum, platform::Botoes::Ok, Titulo);
+        Combo1->setFocus();
+    } else {
+        Combo1_Click();
     }
 }
 
@@ -404,7 +420,7 @@ void RegCheque::MostraCheque(const QString& codCliente, const QString& codCadast
 
 void RegCheque::RecebeChequeDoCaixa(const Entregas::ChequeDoCaixa& c)
 {
-    Botao_Click(Botoes::Incluir);
+    Incluir();
     MostraClienteCheque(c.codCliente, c.nomeCliente);
     Poe(Caixas::ValorTotal, FormataDinheiro(c.valorTotal));
     Combo2->setCurrentText(c.tipoVenda);

@@ -55,7 +55,17 @@ public:
     void DefineOpcoes(const OpcoesRegCheque& opcoes) { opcoes_ = opcoes; }
     const OpcoesRegCheque& Opcoes() const { return opcoes_; }
 
-    void Botao_Click(int Index);
+    // The buttons' commands. Incluir starts a new set (never the one shown
+    // or saved before); AbrePesquisaCliente opens the customer picker;
+    // Cancelar closes the payment panel; OkPlano takes the plan of Combo1.
+    // Botao(Busca) has none.
+    void Incluir();
+    void Excluir();
+    void Sair();
+    void AbrePesquisaCliente();
+    void Salvar();
+    void Cancelar();
+    void OkPlano();
     // The plan of Combo1: the checks, then the lines of the payment panel.
     void Combo1_Click();
     // The customer hook: the customer with this code (by name when no code)
@@ -100,7 +110,9 @@ public:
     QLabel* Label3[12] = {};
     QLabel* Label2 = nullptr;
     // PesquisaCliente: the customer picker; OkPlano ("OK"): the plan.
-    enum Botoes : int { Incluir, Excluir, Busca, Sair, PesquisaCliente, Salvar, Cancelar, OkPlano };
+    struct Botoes {
+        enum : int { Incluir, Excluir, Busca, Sair, PesquisaCliente, Salvar, Cancelar, OkPlano };
+    };
     QVector<QPushButton*> Botao;
 
 protected:

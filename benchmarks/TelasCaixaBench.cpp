@@ -35,7 +35,7 @@ bool Entra(const Sessao& sessao, FrenteCaixa* caixa)
 {
     LoginCaixa* l = SeCarregada<LoginCaixa>();
     if (!l) {
-        caixa->Botao_Click(FrenteCaixa::Botoes::Usuario);
+        caixa->TrocaUsuario();
         l = SeCarregada<LoginCaixa>();
     }
     if (!l)
@@ -112,12 +112,12 @@ int main(int argc, char** argv)
     const auto novaVenda = [&] {
         QPushButton* inicio = caixa->Botao[FrenteCaixa::Botoes::InicioVenda];
         for (int i = 0; i < 3 && inicio->text() != cancela; ++i)
-            caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+            caixa->InicioVenda();
         barras->setFocus(Qt::MouseFocusReason);
     };
     const auto fechaVenda = [&] {
         if (caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text() == cancela)
-            caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+            caixa->InicioVenda();
     };
 
     // A bar code scanned: the item on the list, the totals.
@@ -148,7 +148,7 @@ int main(int argc, char** argv)
 
     // A description looked up in the till's product list.
     novaVenda();
-    caixa->Botao_Click(FrenteCaixa::Botoes::Produto);
+    caixa->Produto();
     QLineEdit* descricao = caixa->TxtBusca[FrenteCaixa::Buscas::BuscaDescricao];
     if (caixa->Frame[FrenteCaixa::Quadros::ListaProduto]->isVisible()) {
         MedeTela(
@@ -162,7 +162,7 @@ int main(int argc, char** argv)
     } else {
         std::fprintf(stderr, "the till's product list did not show\n");
     }
-    caixa->Botao_Click(FrenteCaixa::Botoes::FechaBusca);
+    caixa->FechaBusca();
     fechaVenda();
 
     // A sale of five items finalised: the payment terms confirmed. (Its
@@ -178,7 +178,7 @@ int main(int argc, char** argv)
                 Enter(barras);
             }
             caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->setText(QStringLiteral("99999,00"));
-            caixa->Botao_Click(FrenteCaixa::Botoes::Finaliza);
+            caixa->Finaliza();
             termos = SeCarregada<FormaPagamento>();
             if (termos) {
                 termos->CForma->setCurrentText(QStringLiteral("DINHEIRO-VISTA"));

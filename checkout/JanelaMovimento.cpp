@@ -177,7 +177,6 @@ JanelaMovimento::JanelaMovimento(Sessao& sessao) : sessao_(sessao)
         b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
         if (!dica.isEmpty())
             b->setToolTip(dica);
-        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
         Botao[i] = b;
         return b;
     };
@@ -269,6 +268,26 @@ JanelaMovimento::JanelaMovimento(Sessao& sessao) : sessao_(sessao)
     comandos->addWidget(botao(Botoes::Imprimir, QStringLiteral("&Imprime"), {}, dados));
     comandos->addWidget(botao(Botoes::Excel, QStringLiteral("Excel"), {}, dados));
     lt->addLayout(comandos, 2, 0, 1, 12);
+    const std::pair<int, void (JanelaMovimento::*)()> acoes[] = {
+        {Botoes::Mostrar, &JanelaMovimento::Mostrar},
+        {Botoes::Imprimir, &JanelaMovimento::Imprimir},
+        {Botoes::Excluir, &JanelaMovimento::Excluir},
+        {Botoes::Sair, &JanelaMovimento::Sair},
+        {Botoes::BuscaCodigo, &JanelaMovimento::BuscaCodigo},
+        {Botoes::BuscaCodPeca, &JanelaMovimento::BuscaCodPeca},
+        {Botoes::BuscaModulo, &JanelaMovimento::BuscaModulo},
+        {Botoes::BuscaDescricao, &JanelaMovimento::BuscaDescricao},
+        {Botoes::BuscaTecnico, &JanelaMovimento::BuscaTecnico},
+        {Botoes::BuscaVendedor, &JanelaMovimento::BuscaVendedor},
+        {Botoes::BuscaCaixa, &JanelaMovimento::BuscaCaixa},
+        {Botoes::BuscaCliente, &JanelaMovimento::BuscaCliente},
+        {Botoes::BuscaFornecedor, &JanelaMovimento::BuscaFornecedor},
+        {Botoes::FechaBusca, &JanelaMovimento::FechaBusca},
+        {Botoes::AbreBusca, &JanelaMovimento::AbreBusca},
+        {Botoes::Excel, &JanelaMovimento::Excel},
+    };
+    for (const auto& [b, acao] : acoes)
+        connect(Botao[b], &QPushButton::clicked, this, acao);
     todo->addWidget(dados);
 
     for (int k = 0; k < ColunaMovimento::Quantas; ++k) {
@@ -347,48 +366,50 @@ void JanelaMovimento::MostraItens()
     itens->CarregaLista(*Modelo);
 }
 
-void JanelaMovimento::Botao_Click(int Index)
+void JanelaMovimento::Mostrar()
+{
+    const auto visao = FiltroDaVisao(Combo1->currentText());
+    if (!visao)
+        return;
+    FiltroMovimento f = *visao;
+    f.funcionario = CTec->currentText();
+    ListaNoPeriodo(f);
+}
+
+void JanelaMovimento::Procura(BuscaMovimento busca, const QString& texto)
 {
     FiltroMovimento f;
-    if (Index == Botoes::Mostrar) {
-        const auto visao = FiltroDaVisao(Combo1->currentText());
-        if (!visao)
-            return;
-        f = *visao;
-        f.funcionario = CTec->currentText();
-    } else if (Index >= Botoes::BuscaCodigo && Index <= Botoes::BuscaFornecedor) {
-        f.modo = Modo();
-        const BuscaMovimento buscas[] = {BuscaMovimento::Codigo,  BuscaMovimento::CodPeca,  BuscaMovimento::Modulo,
-                                         BuscaMovimento::Descricao, BuscaMovimento::Tecnico, BuscaMovimento::Vendedor,
-                                         BuscaMovimento::Caixa,   BuscaMovimento::Cliente,  BuscaMovimento::Fornecedor};
-        f.busca = buscas[Index - Botoes::BuscaCodigo];
-        switch (Index) {
-        case Botoes::BuscaCodigo: f.texto = TxtBusca[Buscas::Codigo]->text(); break;
-        case Botoes::BuscaCodPeca: f.texto = TxtBusca[Buscas::CodPeca]->text(); break;
-        case Botoes::BuscaModulo: f.texto = CModulo->currentText(); break;
-        case Botoes::BuscaDescricao: f.texto = TxtBusca[Buscas::Descricao]->text(); break;
-        case Botoes::BuscaCliente: f.texto = TxtBusca[Buscas::Cliente]->text(); break;
-        case Botoes::BuscaFornecedor: f.texto = TxtBusca[Buscas::Fornecedor]->text(); break;
-        default: f.texto = CTec->currentText(); break;
-        }
-        if (!ConsultaMovimento::TemConsulta(f))
-            return;
-    } else {
-        switch (Index) {
-        case Botoes::Imprimir: Imprime(); break;
-        case Botoes::Excluir: ExcluiLista(); break;
-        case Botoes::Sair: close(); break;
-        case Botoes::FechaBusca: Frame3->hide(); break;
-        case Botoes::Excel: ExportaExcel(); break;
-        case Botoes::AbreBusca: Frame3->show(); break;
-        default: break;
-        }
+    f.modo = Modo();
+    f.busca = busca;
+    f.texto = texto;
+    if (!ConsultaMovimento::TemConsulta(f))
         return;
-    }
+    ListaNoPeriodo(f);
+}
+
+void JanelaMovimento::ListaNoPeriodo(FiltroMovimento f)
+{
     f.de = DtDe->date();
     f.ate = DtAte->date();
     ListaPor(f);
 }
+
+void JanelaMovimento::BuscaCodigo() { Procura(BuscaMovimento::Codigo, TxtBusca[Buscas::Codigo]->text()); }
+void JanelaMovimento::BuscaCodPeca() { Procura(BuscaMovimento::CodPeca, TxtBusca[Buscas::CodPeca]->text()); }
+void JanelaMovimento::BuscaModulo() { Procura(BuscaMovimento::Modulo, CModulo->currentText()); }
+void JanelaMovimento::BuscaDescricao() { Procura(BuscaMovimento::Descricao, TxtBusca[Buscas::Descricao]->text()); }
+void JanelaMovimento::BuscaTecnico() { Procura(BuscaMovimento::Tecnico, CTec->currentText()); }
+void JanelaMovimento::BuscaVendedor() { Procura(BuscaMovimento::Vendedor, CTec->currentText()); }
+void JanelaMovimento::BuscaCaixa() { Procura(BuscaMovimento::Caixa, CTec->currentText()); }
+void JanelaMovimento::BuscaCliente() { Procura(BuscaMovimento::Cliente, TxtBusca[Buscas::Cliente]->text()); }
+void JanelaMovimento::BuscaFornecedor() { Procura(BuscaMovimento::Fornecedor, TxtBusca[Buscas::Fornecedor]->text()); }
+
+void JanelaMovimento::Imprimir() { Imprime(); }
+void JanelaMovimento::Excluir() { ExcluiLista(); }
+void JanelaMovimento::Sair() { close(); }
+void JanelaMovimento::FechaBusca() { Frame3->hide(); }
+void JanelaMovimento::Excel() { ExportaExcel(); }
+void JanelaMovimento::AbreBusca() { Frame3->show(); }
 
 void JanelaMovimento::Option2_Click(int Index)
 {

@@ -49,9 +49,26 @@ class JanelaMovimento : public QWidget {
 public:
     explicit JanelaMovimento(Sessao& sessao);
 
-    // Mostrar lists by the view, Imprimir prints (checkout/RelatorioMovimento),
-    // BuscaCodigo to BuscaFornecedor are the field searches, Excel the workbook.
-    void Botao_Click(int Index);
+    // The buttons' commands: Mostrar lists by the view, Imprimir prints
+    // (checkout/RelatorioMovimento), BuscaCodigo to BuscaFornecedor are the
+    // field searches, AbreBusca and FechaBusca show and hide their panel,
+    // Excel the workbook.
+    void Mostrar();
+    void Imprimir();
+    void Excluir();
+    void Sair();
+    void BuscaCodigo();
+    void BuscaCodPeca();
+    void BuscaModulo();
+    void BuscaDescricao();
+    void BuscaTecnico();
+    void BuscaVendedor();
+    void BuscaCaixa();
+    void BuscaCliente();
+    void BuscaFornecedor();
+    void FechaBusca();
+    void AbreBusca();
+    void Excel();
     void Option2_Click(int Index);
 
     enum Modos : int { Detalhada, Simples, MaisSimples };
@@ -64,9 +81,11 @@ public:
     enum Buscas : int { Codigo, CodPeca, Descricao, Cliente, Fornecedor };
     QVector<QLineEdit*> TxtBusca;
     QFrame* Frame3 = nullptr;
-    enum Botoes : int {
-        Mostrar, Imprimir, Excluir, Sair, BuscaCodigo, BuscaCodPeca, BuscaModulo, BuscaDescricao, BuscaTecnico,
-        BuscaVendedor, BuscaCaixa, BuscaCliente, BuscaFornecedor, FechaBusca, AbreBusca, Excel
+    struct Botoes {
+        enum : int {
+            Mostrar, Imprimir, Excluir, Sair, BuscaCodigo, BuscaCodPeca, BuscaModulo, BuscaDescricao, BuscaTecnico,
+            BuscaVendedor, BuscaCaixa, BuscaCliente, BuscaFornecedor, FechaBusca, AbreBusca, Excel
+        };
     };
     QVector<QPushButton*> Botao;
     QTableView* LMov = nullptr;
@@ -86,6 +105,11 @@ private:
     ModoMovimento Modo() const;
     // Lists by <f> and totals the rows; false when it failed (a message).
     bool ListaPor(const FiltroMovimento& f);
+    // <f> in the period of DtDe and DtAte, listed.
+    void ListaNoPeriodo(FiltroMovimento f);
+    // A field search: <busca> for <texto> in the mode chosen, when it has
+    // something to look for.
+    void Procura(BuscaMovimento busca, const QString& texto);
     void ExcluiLista();
     // The report of the view, after the printer dialog when the settings
     // file asks for it.

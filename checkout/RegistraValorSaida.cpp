@@ -164,9 +164,10 @@ void RegistraValorSaida::MontaBotoes()
         Botao[i]->setToolTip(QString::fromUtf8(b.second));
         if (i >= Botoes::LocalizaCliente)
             Botao[i]->setEnabled(false);
-        else
-            connect(Botao[i], &QPushButton::clicked, this, [this, i = i] { Botao_Click(i); });
     }
+    connect(Botao[Botoes::Registra], &QPushButton::clicked, this, &RegistraValorSaida::Registra);
+    connect(Botao[Botoes::Imprimir], &QPushButton::clicked, this, &RegistraValorSaida::Imprimir);
+    connect(Botao[Botoes::Sair], &QPushButton::clicked, this, &RegistraValorSaida::Sair);
 }
 
 void RegistraValorSaida::MontaDisposicao(const QList<QLabel*>& etiquetas)
@@ -421,44 +422,41 @@ void RegistraValorSaida::OptPagar_Click()
 
 // --- commands ------------------------------------------------------------------------
 
-void RegistraValorSaida::Botao_Click(int Index)
+void RegistraValorSaida::Registra()
 {
-    switch (Index) {
-    case Botoes::Registra: {
-        if (!ordem_ || ordem_->Saiu())
+    if (!ordem_ || ordem_->Saiu())
+        return;
+    if (PedeIdentificacao(sessao_, ContextoCaixa))
+        return;
+    // The right first: a refused user writes nothing.
+    if (!TemDireito(sessao_, Direito::OsSaiAl))
+        return;
+    // Every amount the registration stores, as the boxes show it (the
+    // total and the change are filled by the window).
+    if (!ConfereCaixa(Txt[Caixas::Total], {TipoValor::Dinheiro}, QStringLiteral("Total")).valido)
+        return;
+    for (QLineEdit* c : {Txt[Caixas::Pago], Txt[Caixas::Desconto]})
+        if (!ConfereCaixa(c).valido)
             return;
-        if (PedeIdentificacao(sessao_, ContextoCaixa))
-            return;
-        // The right first: a refused user writes nothing.
-        if (!TemDireito(sessao_, Direito::OsSaiAl))
-            return;
-        // Every amount the registration stores, as the boxes show it (the
-        // total and the change are filled by the window).
-        if (!ConfereCaixa(Txt[Caixas::Total], {TipoValor::Dinheiro}, QStringLiteral("Total")).valido)
-            return;
-        for (QLineEdit* c : {Txt[Caixas::Pago], Txt[Caixas::Desconto]})
-            if (!ConfereCaixa(c).valido)
-                return;
-        if (!ConfereCaixa(Txt[Caixas::Troco], {TipoValor::Dinheiro, 0, SinalValor::Qualquer}, QStringLiteral("Troco"))
-                 .valido)
-            return;
-        if (Valor(Txt[Caixas::Total]->text()) > Valor(Txt[Caixas::Pago]->text())
-            && Mensagem(QStringLiteral("Valor pago é menor que o valor total,quer continuar ?"), Icone::Informacao,
-                        platform::Botoes::SimNao)
-                   != Resposta::Sim)
-            return;
-        RegistraValor();
-        break;
-    }
-    case Botoes::Imprimir:
-        ImprimeSaida();
-        break;
-    case Botoes::Sair:
-        Janelas::Destroi(this);
-        break;
-    default:
-        break;
-    }
+    if (!ConfereCaixa(Txt[Caixas::Troco], {TipoValor::Dinheiro, 0, SinalValor::Qualquer}, QStringLiteral("Troco"))
+             .valido)
+        return;
+    if (Valor(Txt[Caixas::Total]->text()) > Valor(Txt[Caixas::Pago]->text())
+        && Mensagem(QStringLiteral("Valor pago é menor que o valor total,quer continuar ?"), Icone::Informacao,
+                    platform::Botoes::SimNao)
+               != Resposta::Sim)
+        return;
+    RegistraValor();
+}
+
+void RegistraValorSaida::Imprimir()
+{
+    ImprimeSaida();
+}
+
+void RegistraValorSaida::Sair()
+{
+    Janelas::Destroi(this);
 }
 
 PedidoRegistro RegistraValorSaida::MontaPedido() const
@@ -579,7 +577,7 @@ void RegistraComandosCaixa(Sessao& sessao)
     });
     RegistraRetomada(ContextoCaixa, [&sessao] {
         if (RegistraValorSaida* janela = SeCarregada<RegistraValorSaida>())
-            janela->Botao_Click(RegistraValorSaida::Botoes::Registra);
+            janela->Registra();
     });
 }
 

@@ -42,9 +42,10 @@ public:
 
     // The order handed over: loaded (again) and shown.
     void Recebe(const Entregas::OsParaCaixa& os);
-    // What a click on button <Index> does (the re-identification presses
-    // Registra).
-    void Botao_Click(int Index);
+    // The buttons' commands (the re-identification runs Registra again).
+    void Registra();
+    void Imprimir();
+    void Sair();
     // A choice in the payment-form list (also a typed text equal to a name).
     void CForma_Click();
     // The pay-later check box.
@@ -69,7 +70,9 @@ public:
     QDateEdit* DtData = nullptr;
     QCheckBox* OptPagar = nullptr;
     QCheckBox* OptGarantia = nullptr;
-    enum Botoes : int { Registra = 8, Imprimir, Sair, LocalizaCliente, LocalizaOs };
+    struct Botoes {
+        enum : int { Registra = 8, Imprimir, Sair, LocalizaCliente, LocalizaOs };
+    };
     QPushButton* Botao[13] = {};
 
 protected:

@@ -37,21 +37,29 @@ void CicloPedido::Carrega()
     LimpaItem();
 }
 
-void CicloPedido::Botao_Click(int indice)
+void CicloPedido::EscolheCliente()
 {
-    switch (indice) {
-    case BotaoTela::Adiciona: AdicionaItem(); break;
-    case BotaoTela::AlteraItem: AlteraItem(); break;
-    case BotaoTela::RemoveItem: RemoveItem(); break;
-    case BotaoTela::AdicionaCliente: tela_.AbrePesquisaCliente(); break;
-    case BotaoTela::CancelaPedido: CancelaPedido(); break;
-    case BotaoTela::SalvaPedido: tela_.GravaPedido(); break;
-    case BotaoTela::Imprime: tela_.ImprimePedido(); break;
-    case BotaoTela::Sair: tela_.Fecha(); break;
-    case BotaoTela::NovoPedido: NovoPedidoBotao(); break;
-    case BotaoTela::AbrePesquisa: tela_.AbrePesquisaPedido(); break;
-    default: break;
-    }
+    tela_.AbrePesquisaCliente();
+}
+
+void CicloPedido::SalvaPedido()
+{
+    tela_.GravaPedido();
+}
+
+void CicloPedido::Imprime()
+{
+    tela_.ImprimePedido();
+}
+
+void CicloPedido::Sair()
+{
+    tela_.Fecha();
+}
+
+void CicloPedido::AbrePesquisa()
+{
+    tela_.AbrePesquisaPedido();
 }
 
 bool CicloPedido::RecusaFinalizado()
@@ -85,7 +93,7 @@ void CicloPedido::MostraAndamento()
              Icone::Exclamacao, Botoes::Ok, QStringLiteral("Pedido em andamento"));
 }
 
-void CicloPedido::NovoPedido()
+void CicloPedido::LimpaPedido()
 {
     pedido_.cliente = {};
     pedido_.codVendedor.clear();
@@ -108,7 +116,7 @@ void CicloPedido::NovoPedido()
     estado_.legendaLista = QString(54, QLatin1Char(' ')) + QStringLiteral("Lista de  produtos adicionados ao pedido.");
 }
 
-void CicloPedido::NovoPedidoBotao()
+void CicloPedido::NovoPedido()
 {
     // Unsaved lines would keep their stock with no order holding them.
     if (pedido_.Alterada()) {
@@ -117,7 +125,7 @@ void CicloPedido::NovoPedidoBotao()
     }
     pedido_.finalizado = false;
     AtivaBotoes();
-    NovoPedido();
+    LimpaPedido();
 }
 
 RegrasPedido::Retido CicloPedido::Desejado(const QList<LinhaVenda>& linhas, int tipo) const
@@ -280,7 +288,7 @@ void CicloPedido::CancelaPedido()
         pedido_.finalizado = false;
         DesativaBotoes();
         pedido_.atividade = VendaAtual::Atividade::Parada;
-        NovoPedido();
+        LimpaPedido();
         tela_.PedidosMudaram();
         return;
     }
@@ -296,7 +304,7 @@ void CicloPedido::CancelaPedido()
     pedido_.finalizado = false;
     DesativaBotoes();
     pedido_.atividade = VendaAtual::Atividade::Parada;
-    NovoPedido();
+    LimpaPedido();
 }
 
 void CicloPedido::OptPedido_Click(int indice)

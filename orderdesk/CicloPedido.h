@@ -99,8 +99,22 @@ public:
 
     // Start-up.
     void Carrega();
-    // A button of the array, by index.
-    void Botao_Click(int indice);
+    // The commands of the window's buttons (TelaPedido::Botoes).
+    // "&Adiciona" puts the item edited on the list.
+    void AdicionaItem();
+    void AlteraItem();
+    void RemoveItem();
+    // "&Adiciona cliente": the customer picker.
+    void EscolheCliente();
+    void CancelaPedido();
+    // "&Salva pedido", "&Imprime pedido", "Sai&r pedido" and "Abre
+    // pesqsuisa": the window's saving, printout, closing and order search.
+    void SalvaPedido();
+    void Imprime();
+    void Sair();
+    void AbrePesquisa();
+    // "&Novo pedido": refused while the list has unsaved lines.
+    void NovoPedido();
     // An option of OptPedido selected (by the user or by code).
     void OptPedido_Click(int indice);
     // A line of LProd chosen (from 0; -1 none).
@@ -148,16 +162,12 @@ private:
     void AtivaBotoes();
     void DesativaBotoes();
     void LimpaItem();
-    void NovoPedido();
+    // The desk emptied for a new order.
+    void LimpaPedido();
     // What the lines on screen are to hold in stock for the kind.
     RegrasPedido::Retido Desejado(const QList<LinhaVenda>& linhas, int tipo) const;
     // Moves the stock to <para>; false (said) when the move failed.
     bool MoveEstoque(const RegrasPedido::Retido& para);
-    void AdicionaItem();
-    void AlteraItem();
-    void RemoveItem();
-    void CancelaPedido();
-    void NovoPedidoBotao();
     void MovimentaEstoquePedido(int tipoAnterior);
     void MostraAndamento();
 

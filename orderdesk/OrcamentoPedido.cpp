@@ -250,8 +250,21 @@ void OrcamentoPedido::MontaBotoes(QGridLayout* grade)
                               QStringLiteral("&Adiciona cliente"), QStringLiteral("&Cancela pedido"),
                               QStringLiteral("&Salva pedido"), QStringLiteral("&Imprime pedido"),
                               QStringLiteral("Sai&r pedido"), QStringLiteral("&Novo pedido"),
-                              QStringLiteral("Abre pesqsuisa")},
-                             [this](int i) { Botao_Click(i); });
+                              QStringLiteral("Abre pesqsuisa")});
+    const std::pair<int, void (OrcamentoPedido::*)()> comandosBotao[] = {
+        {Botoes::Adiciona, &OrcamentoPedido::Adiciona},
+        {Botoes::AlteraItem, &OrcamentoPedido::AlteraItem},
+        {Botoes::RemoveItem, &OrcamentoPedido::RemoveItem},
+        {Botoes::AdicionaCliente, &OrcamentoPedido::EscolheCliente},
+        {Botoes::CancelaPedido, &OrcamentoPedido::CancelaPedido},
+        {Botoes::SalvaPedido, &OrcamentoPedido::SalvaPedido},
+        {Botoes::Imprime, &OrcamentoPedido::Imprime},
+        {Botoes::Sair, &OrcamentoPedido::Sair},
+        {Botoes::NovoPedido, &OrcamentoPedido::NovoPedido},
+        {Botoes::AbrePesquisa, &OrcamentoPedido::AbrePesquisa},
+    };
+    for (const auto& [botao, comando] : comandosBotao)
+        connect(Botao[botao], &QPushButton::clicked, this, comando);
     const char* dicasBotao[] = {"Adiciona item na lista.", "Altera item da lista.", "Remove item da lista.",
                                 "Abre pesquisa cliente.", "Cancela pedido", "Salva pedido.", "Imprime pedido.",
                                 "fecha formulário", "Inicia novo pedido.", "Abre pesquisa de pedido."};
@@ -326,13 +339,28 @@ void OrcamentoPedido::MostraLinhas()
     }
 }
 
-void OrcamentoPedido::Botao_Click(int Index)
+void OrcamentoPedido::Comando(void (CicloPedido::*acao)())
 {
     LeEditor();
-    ciclo_->Botao_Click(Index);
-    // "Sai&r pedido" may have closed the window.
-    if (Index != Botoes::Sair)
-        Atualiza();
+    ((*ciclo_).*acao)();
+    Atualiza();
+}
+
+void OrcamentoPedido::Adiciona() { Comando(&CicloPedido::AdicionaItem); }
+void OrcamentoPedido::AlteraItem() { Comando(&CicloPedido::AlteraItem); }
+void OrcamentoPedido::RemoveItem() { Comando(&CicloPedido::RemoveItem); }
+void OrcamentoPedido::EscolheCliente() { Comando(&CicloPedido::EscolheCliente); }
+void OrcamentoPedido::CancelaPedido() { Comando(&CicloPedido::CancelaPedido); }
+void OrcamentoPedido::SalvaPedido() { Comando(&CicloPedido::SalvaPedido); }
+void OrcamentoPedido::Imprime() { Comando(&CicloPedido::Imprime); }
+void OrcamentoPedido::NovoPedido() { Comando(&CicloPedido::NovoPedido); }
+void OrcamentoPedido::AbrePesquisa() { Comando(&CicloPedido::AbrePesquisa); }
+
+void OrcamentoPedido::Sair()
+{
+    LeEditor();
+    // "Sai&r pedido" may have closed the window: nothing is shown after.
+    ciclo_->Sair();
 }
 
 void OrcamentoPedido::OptPedido_Click(int Index)

@@ -54,7 +54,18 @@ public:
     explicit OrcamentoPedido(Sessao& sessao);
     ~OrcamentoPedido() override;
 
-    void Botao_Click(int Index);
+    // The buttons' commands, each the rules' command of the button
+    // (EscolheCliente: "&Adiciona cliente").
+    void Adiciona();
+    void AlteraItem();
+    void RemoveItem();
+    void EscolheCliente();
+    void CancelaPedido();
+    void SalvaPedido();
+    void Imprime();
+    void Sair();
+    void NovoPedido();
+    void AbrePesquisa();
     void OptPedido_Click(int Index);
     // Enter in a search box txtBusca(Index), and in the maker's box.
     void txtBusca_Enter(int Index);
@@ -119,6 +130,9 @@ private:
     void MontaBotoes(QGridLayout* grade);
     void Busca(BuscaPedido::Modo modo, const QString& texto);
     void LeEditor();
+    // A command of the rules with the editor's text read first, then the
+    // state it left on screen.
+    void Comando(void (CicloPedido::*acao)());
     void PintaCampo(QLineEdit* caixa, bool destaque);
     // The key filter of the value boxes: digits, Backspace and the comma;
     // Enter moves on. True when the key is taken.

@@ -146,129 +146,158 @@ void CicloVenda::IniciaVenda(bool limpaVenda)
     estado_.finalizaHabilitado = false;
 }
 
-void CicloVenda::Botao_Click(int indice)
+void CicloVenda::InicioVenda()
 {
-    switch (indice) {
-    case Botoes::InicioVenda:
-        estado_.pedidoHabilitado = false;
-        if (estado_.legendaInicia == Inicia)
-            IniciaVenda(true);
-        else if (estado_.legendaInicia == Cancela)
-            ConfirmaCancelamento();
-        else if (estado_.legendaInicia == Libera)
-            LiberaCaixa();
+    estado_.pedidoHabilitado = false;
+    if (estado_.legendaInicia == Inicia)
+        IniciaVenda(true);
+    else if (estado_.legendaInicia == Cancela)
+        ConfirmaCancelamento();
+    else if (estado_.legendaInicia == Libera)
+        LiberaCaixa();
+}
+
+void CicloVenda::Pedido()
+{
+    if (!linhas_.isEmpty())
+        Mensagem(EmAndamento);
+    else
+        tela_.MostraOrcamentoPedido();
+}
+
+void CicloVenda::Produto()
+{
+    if (!RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido incluir produto")))
+        tela_.MostraBuscaProduto(true);
+}
+
+void CicloVenda::Calculadora()
+{
+    tela_.IniciaCalculadora();
+}
+
+void CicloVenda::Salva()
+{
+    if (RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
         return;
-    case Botoes::Pedido:
-        if (!linhas_.isEmpty())
-            Mensagem(EmAndamento);
-        else
-            tela_.MostraOrcamentoPedido();
+    tela_.MostraTotais(TotalPedido());
+    estado_.timePedido = false;
+    tela_.FocaValorPago();
+    tela_.GravaTextoNota();
+}
+
+void CicloVenda::Finaliza()
+{
+    if (RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
         return;
-    case Botoes::Produto:
-        if (!RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido incluir produto")))
-            tela_.MostraBuscaProduto(true);
+    tela_.MostraTotais(TotalPedido());
+    venda_.valorPagar = tela_.ValorCaixa(1).value_or(Centavos());
+    estado_.timePedido = false;
+    if (!tela_.ValorCaixa(3)) {
+        Mensagem(QStringLiteral("Caixa valor pago está vazia"), Icone::Critico, platform::Botoes::Ok,
+                 QStringLiteral("Digite o valor pago"));
         return;
-    case Botoes::Calculadora:
-        tela_.IniciaCalculadora();
+    }
+    // What the header writer would refuse is refused here, before the
+    // payment terms write any instalment.
+    if (linhas_.isEmpty()) {
+        Mensagem(QStringLiteral("Não tem lista de pedido,após colocar produtos na lista clique em salvar"));
         return;
-    case Botoes::Salva:
-        if (RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
-            return;
-        tela_.MostraTotais(TotalPedido());
-        estado_.timePedido = false;
+    }
+    if (RecusaSemDireito())
+        return;
+    if (tela_.ValorCaixa(3).value_or(Centavos()) < venda_.valorPagar) {
+        Mensagem(QStringLiteral("Valor pago é menor que valor a pagar"), Icone::Critico, platform::Botoes::Ok,
+                 QStringLiteral("Atenção verificque valor"));
         tela_.FocaValorPago();
-        tela_.GravaTextoNota();
         return;
-    case Botoes::Finaliza: {
-        if (RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
-            return;
+    }
+    tela_.MostraFormaPagamento();
+}
+
+void CicloVenda::CadastroCliente()
+{
+    if (!RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
+        tela_.MostraCliente();
+}
+
+void CicloVenda::TrocaUsuario()
+{
+    tela_.MostraLogin();
+}
+
+void CicloVenda::Sair()
+{
+    if (estado_.legendaSair == QLatin1String("Lo&g Out")) {
+        estado_.legendaSair = QStringLiteral("Sa&ir");
+        estado_.dicaSair = QStringLiteral("Clique para sai do programa");
+        tela_.LogOut();
+        estado_.usuario = QStringLiteral("---------");
+    } else if (PodeFechar()) {
+        tela_.EncerraPrograma();
+    }
+}
+
+void CicloVenda::FechaBusca()
+{
+    tela_.MostraBuscaProduto(false);
+}
+
+void CicloVenda::FechaDescontoItem()
+{
+    tela_.MostraAlteraItem(false);
+    // A finalised sale's lines stay as they were sold.
+    if (itemSelecionado_ >= 0 && itemSelecionado_ < linhas_.size() && !venda_.finalizado) {
+        LinhaVenda& l = linhas_[itemSelecionado_];
+        l[ColPorcento] = QStringLiteral("True");
+        l[ColVDesc] = QStringLiteral("0,00");
+        l[ColValTotal] = FormataDinheiro(
+            MultiplicaArredonda(LeCaixaValor(l[ColValUnit]), LeQuantidadeGuardada(l[ColQt]).value_or(0), 1000).value_or(Centavos()));
+        // The total follows the line, so the customer is charged what
+        // the list shows.
         tela_.MostraTotais(TotalPedido());
-        venda_.valorPagar = tela_.ValorCaixa(1).value_or(Centavos());
-        estado_.timePedido = false;
-        if (!tela_.ValorCaixa(3)) {
-            Mensagem(QStringLiteral("Caixa valor pago está vazia"), Icone::Critico, platform::Botoes::Ok,
-                     QStringLiteral("Digite o valor pago"));
-            return;
-        }
-        // What the header writer would refuse is refused here, before the
-        // payment terms write any instalment.
-        if (linhas_.isEmpty()) {
-            Mensagem(QStringLiteral("Não tem lista de pedido,após colocar produtos na lista clique em salvar"));
-            return;
-        }
-        if (RecusaSemDireito())
-            return;
-        if (tela_.ValorCaixa(3).value_or(Centavos()) < venda_.valorPagar) {
-            Mensagem(QStringLiteral("Valor pago é menor que valor a pagar"), Icone::Critico, platform::Botoes::Ok,
-                     QStringLiteral("Atenção verificque valor"));
-            tela_.FocaValorPago();
-            return;
-        }
-        tela_.MostraFormaPagamento();
-        return;
     }
-    case Botoes::CadastroCliente:
-        if (!RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
-            tela_.MostraCliente();
-        return;
-    case Botoes::Usuario:
-        tela_.MostraLogin();
-        return;
-    case Botoes::Sair:
-        if (estado_.legendaSair == QLatin1String("Lo&g Out")) {
-            estado_.legendaSair = QStringLiteral("Sa&ir");
-            estado_.dicaSair = QStringLiteral("Clique para sai do programa");
-            tela_.LogOut();
-            estado_.usuario = QStringLiteral("---------");
-        } else if (PodeFechar()) {
-            tela_.EncerraPrograma();
-        }
-        return;
-    case Botoes::FechaBusca:
-        tela_.MostraBuscaProduto(false);
-        return;
-    case Botoes::FechaDescontoItem:
-        tela_.MostraAlteraItem(false);
-        // A finalised sale's lines stay as they were sold.
-        if (itemSelecionado_ >= 0 && itemSelecionado_ < linhas_.size() && !venda_.finalizado) {
-            LinhaVenda& l = linhas_[itemSelecionado_];
-            l[ColPorcento] = QStringLiteral("True");
-            l[ColVDesc] = QStringLiteral("0,00");
-            l[ColValTotal] = FormataDinheiro(
-                MultiplicaArredonda(LeCaixaValor(l[ColValUnit]), LeQuantidadeGuardada(l[ColQt]).value_or(0), 1000).value_or(Centavos()));
-            // The total follows the line, so the customer is charged what
-            // the list shows.
-            tela_.MostraTotais(TotalPedido());
-        }
-        itemSelecionado_ = -1;
-        return;
-    case Botoes::FechaDescontoGeral:
-        tela_.MostraDescontoGeral(false);
-        return;
-    case Botoes::Remove:
-        if (RemoveItem)
-            RemoveItem();
-        return;
-    case Botoes::Altera:
-        if (AlteraItem)
-            AlteraItem();
-        return;
-    case Botoes::Imprimir:
-        if (venda_.finalizado)
-            tela_.ImprimeRecibo();
-        else
-            Mensagem(QStringLiteral("Finalize a venda antes de continuar"), Icone::Informacao, platform::Botoes::Ok,
-                     QStringLiteral("Finalize a venda"));
-        return;
-    default:
-        return; // Utilitario, Configura, MenuFiscal, Relogio and the rest do nothing
-    }
+    itemSelecionado_ = -1;
+}
+
+void CicloVenda::FechaDescontoGeral()
+{
+    tela_.MostraDescontoGeral(false);
+}
+
+void CicloVenda::Remove()
+{
+    if (RemoveItem)
+        RemoveItem();
+}
+
+void CicloVenda::Altera()
+{
+    if (AlteraItem)
+        AlteraItem();
+}
+
+void CicloVenda::Imprimir()
+{
+    if (venda_.finalizado)
+        tela_.ImprimeRecibo();
+    else
+        Mensagem(QStringLiteral("Finalize a venda antes de continuar"), Icone::Informacao, platform::Botoes::Ok,
+                 QStringLiteral("Finalize a venda"));
 }
 
 void CicloVenda::TeclaFuncao(int tecla)
 {
+    // F1 to F12 in the order of the command row; F4, F8 and F11 stand on
+    // buttons with nothing to do.
+    static constexpr void (CicloVenda::*teclas[12])() = {
+        &CicloVenda::InicioVenda, &CicloVenda::Pedido, &CicloVenda::Produto, nullptr,
+        &CicloVenda::Calculadora, &CicloVenda::Salva, &CicloVenda::Finaliza, nullptr,
+        &CicloVenda::CadastroCliente, &CicloVenda::TrocaUsuario, nullptr, &CicloVenda::Sair,
+    };
     if (tecla >= 112 && tecla <= 123)
-        Botao_Click(tecla - 112);
+        if (const auto acao = teclas[tecla - 112])
+            (this->*acao)();
 }
 
 void CicloVenda::ConfirmaCancelamento()

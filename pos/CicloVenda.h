@@ -97,9 +97,12 @@ public:
     // FechaBusca, FechaDescontoItem and FechaDescontoGeral are the "X" of the
     // product search, the item price frame and the sale discount frame;
     // Relogio shows the clock.
-    enum Botoes : int {
-        InicioVenda, Pedido, Produto, Utilitario, Calculadora, Salva, Finaliza, Configura, CadastroCliente, Usuario,
-        MenuFiscal, Sair, FechaBusca = 15, FechaDescontoItem, FechaDescontoGeral, Relogio, Remove = 22, Altera, Imprimir
+    struct Botoes {
+        enum : int {
+            InicioVenda, Pedido, Produto, Utilitario, Calculadora, Salva, Finaliza, Configura, CadastroCliente,
+            Usuario, MenuFiscal, Sair, FechaBusca = 15, FechaDescontoItem, FechaDescontoGeral, Relogio, Remove = 22,
+            Altera, Imprimir
+        };
     };
 
     // The sale of the user logged in <sessao>.
@@ -123,9 +126,29 @@ public:
     // stopped before the save) is offered to be resumed or cancelled.
     void UsuarioAtivado();
     void RetomaVendaAberta();
-    // A button of the array, by index; never looks at the button's state.
-    void Botao_Click(int indice);
-    // F1..F12 in the lists and the value, item and search boxes.
+    // The commands of the window's buttons, named as the buttons; none
+    // looks at its button's state. Utilitario, Configura, MenuFiscal and
+    // Relogio have none.
+    // InicioVenda starts, cancels or frees the sale, as its caption says.
+    void InicioVenda();
+    void Pedido();
+    void Produto();
+    void Calculadora();
+    void Salva();
+    void Finaliza();
+    void CadastroCliente();
+    // Botao(Usuario): the login window.
+    void TrocaUsuario();
+    // Logs out, or ends the program when nobody is logged in.
+    void Sair();
+    void FechaBusca();
+    void FechaDescontoItem();
+    void FechaDescontoGeral();
+    void Remove();
+    void Altera();
+    void Imprimir();
+    // F1..F12 (key codes 112..123) in the lists and the value, item and
+    // search boxes: the command of the button in that place of the row.
     void TeclaFuncao(int tecla);
     // Enter in the bar-code box TxtItem(0) (index 0) or the other item boxes.
     void EnterItem(int indice, const QString& texto);

@@ -151,34 +151,39 @@ void FrenteCaixa::MontaTopo(QGridLayout* grade)
 void FrenteCaixa::MontaBotoes(QGridLayout* grade)
 {
     // The command row.
-    struct B { int i; const char* legenda; const char* dica; };
+    // Utilitario, Configura, MenuFiscal and Relogio have no command.
+    struct B { int i; const char* legenda; const char* dica; void (FrenteCaixa::*acao)(); };
     const B botoes[] = {
         {Botoes::InicioVenda, "I&nicia venda",
-         "Se estiver esrito Inicio inicia a venda,Cancelar cancela a venda,Libera libera o caixa."},
-        {Botoes::Pedido, "&Pedido", "Abre a busca de pedidos."},
-        {Botoes::Produto, "P&roduto", "Abre a busca de produtos."},
-        {Botoes::Utilitario, "&Utilitário", "Clique para dar desconto na venda ou no produto."},
-        {Botoes::Calculadora, "Calcula&dora", "Escolhe a forma de pagamento,padrão é dinheiro"},
-        {Botoes::Salva, "&Salva", "Salva o pedido."},
-        {Botoes::Finaliza, "&Finaliza", "Finaliza o pedido e imprime o recibo."},
-        {Botoes::Configura, "&Configura", ""}, {Botoes::CadastroCliente, "&Clien&te", ""},
-        {Botoes::Usuario, "Usuá&rio", ""}, {Botoes::MenuFiscal, "&Menu Fiscal", ""},
-        {Botoes::Sair, "Sa&ir", "Fecha o programa."},
-        {Botoes::FechaBusca, "X", "Fecha a tela busca produto."},
-        {Botoes::FechaDescontoItem, "X", "Fecha a tela busca produto."},
-        {Botoes::FechaDescontoGeral, "X", "Fecha a tela busca produto."},
-        {Botoes::Relogio, "", "Clique aqui para imprimir o recibo."},
-        {Botoes::Remove, "Remove item", "Fecha a tela busca produto."},
-        {Botoes::Altera, "Altera item", "Fecha a tela busca produto."},
-        {Botoes::Imprimir, "I&mprimir", "Clique aqui para imprimir o recibo."},
+         "Se estiver esrito Inicio inicia a venda,Cancelar cancela a venda,Libera libera o caixa.",
+         &FrenteCaixa::InicioVenda},
+        {Botoes::Pedido, "&Pedido", "Abre a busca de pedidos.", &FrenteCaixa::Pedido},
+        {Botoes::Produto, "P&roduto", "Abre a busca de produtos.", &FrenteCaixa::Produto},
+        {Botoes::Utilitario, "&Utilitário", "Clique para dar desconto na venda ou no produto.", nullptr},
+        {Botoes::Calculadora, "Calcula&dora", "Escolhe a forma de pagamento,padrão é dinheiro",
+         &FrenteCaixa::Calculadora},
+        {Botoes::Salva, "&Salva", "Salva o pedido.", &FrenteCaixa::Salva},
+        {Botoes::Finaliza, "&Finaliza", "Finaliza o pedido e imprime o recibo.", &FrenteCaixa::Finaliza},
+        {Botoes::Configura, "&Configura", "", nullptr},
+        {Botoes::CadastroCliente, "&Clien&te", "", &FrenteCaixa::CadastroCliente},
+        {Botoes::Usuario, "Usuá&rio", "", &FrenteCaixa::TrocaUsuario},
+        {Botoes::MenuFiscal, "&Menu Fiscal", "", nullptr},
+        {Botoes::Sair, "Sa&ir", "Fecha o programa.", &FrenteCaixa::Sair},
+        {Botoes::FechaBusca, "X", "Fecha a tela busca produto.", &FrenteCaixa::FechaBusca},
+        {Botoes::FechaDescontoItem, "X", "Fecha a tela busca produto.", &FrenteCaixa::FechaDescontoItem},
+        {Botoes::FechaDescontoGeral, "X", "Fecha a tela busca produto.", &FrenteCaixa::FechaDescontoGeral},
+        {Botoes::Relogio, "", "Clique aqui para imprimir o recibo.", nullptr},
+        {Botoes::Remove, "Remove item", "Fecha a tela busca produto.", &FrenteCaixa::Remove},
+        {Botoes::Altera, "Altera item", "Fecha a tela busca produto.", &FrenteCaixa::Altera},
+        {Botoes::Imprimir, "I&mprimir", "Clique aqui para imprimir o recibo.", &FrenteCaixa::Imprimir},
     };
     for (const B& b : botoes) {
         auto* p = new QPushButton(QString::fromUtf8(b.legenda), this);
         p->setObjectName(QStringLiteral("Botao(%1)").arg(b.i));
         p->setToolTip(QString::fromUtf8(b.dica));
         p->setFocusPolicy(Qt::TabFocus);
-        const int i = b.i;
-        connect(p, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        if (b.acao)
+            connect(p, &QPushButton::clicked, this, b.acao);
         Botao[b.i] = p;
     }
     auto* comandos = new QHBoxLayout;
@@ -451,11 +456,27 @@ void FrenteCaixa::UsuarioAtivado()
     FocaItem();
 }
 
-void FrenteCaixa::Botao_Click(int Index)
+void FrenteCaixa::Comando(void (CicloVenda::*acao)())
 {
-    ciclo_->Botao_Click(Index);
+    ((*ciclo_).*acao)();
     Atualiza();
 }
+
+void FrenteCaixa::InicioVenda() { Comando(&CicloVenda::InicioVenda); }
+void FrenteCaixa::Pedido() { Comando(&CicloVenda::Pedido); }
+void FrenteCaixa::Produto() { Comando(&CicloVenda::Produto); }
+void FrenteCaixa::Calculadora() { Comando(&CicloVenda::Calculadora); }
+void FrenteCaixa::Salva() { Comando(&CicloVenda::Salva); }
+void FrenteCaixa::Finaliza() { Comando(&CicloVenda::Finaliza); }
+void FrenteCaixa::CadastroCliente() { Comando(&CicloVenda::CadastroCliente); }
+void FrenteCaixa::TrocaUsuario() { Comando(&CicloVenda::TrocaUsuario); }
+void FrenteCaixa::Sair() { Comando(&CicloVenda::Sair); }
+void FrenteCaixa::FechaBusca() { Comando(&CicloVenda::FechaBusca); }
+void FrenteCaixa::FechaDescontoItem() { Comando(&CicloVenda::FechaDescontoItem); }
+void FrenteCaixa::FechaDescontoGeral() { Comando(&CicloVenda::FechaDescontoGeral); }
+void FrenteCaixa::Remove() { Comando(&CicloVenda::Remove); }
+void FrenteCaixa::Altera() { Comando(&CicloVenda::Altera); }
+void FrenteCaixa::Imprimir() { Comando(&CicloVenda::Imprimir); }
 
 void FrenteCaixa::ListaPedidosPendentes()
 {
@@ -547,7 +568,9 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         // F1..F12 press the command buttons from the lists and the boxes.
         if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12
             && (alvo == LPed || alvo == LProd || item >= 0 || busca >= 0 || valor >= 0)) {
-            Botao_Click(k->key() - Qt::Key_F1);
+            // The cycle takes the key by its code, F1 = 112.
+            ciclo_->TeclaFuncao(112 + (k->key() - Qt::Key_F1));
+            Atualiza();
             return false;
         }
         if (enter && item == Itens::CodigoBarra) {
@@ -1023,7 +1046,7 @@ void FrenteCaixa::GravaTextoNota()
     ciclo_->NotaGravada(venda.finaliza);
     Atualiza();
     if (venda.finaliza && LeImpressao(QStringLiteral("AutoVenda"), ArquivoIni()).trimmed() == QLatin1String("1"))
-        Botao_Click(Botoes::Imprimir);
+        Imprimir();
 }
 
 void FrenteCaixa::EscolheCliente(const QString& codCliente)

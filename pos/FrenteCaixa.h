@@ -57,7 +57,23 @@ public:
     // Start-up: false when another copy runs (the program then ends).
     bool Form_Load();
     void UsuarioAtivado();
-    void Botao_Click(int Index);
+    // The command buttons; each runs the cycle's command of the same name
+    // and mirrors the state it left.
+    void InicioVenda();
+    void Pedido();
+    void Produto();
+    void Calculadora();
+    void Salva();
+    void Finaliza();
+    void CadastroCliente();
+    void TrocaUsuario();
+    void Sair();
+    void FechaBusca();
+    void FechaDescontoItem();
+    void FechaDescontoGeral();
+    void Remove();
+    void Altera();
+    void Imprimir();
     void Lped_Click();
     void ImprimeRecibo() override;
     void ListaPedidosPendentes();
@@ -136,6 +152,8 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    // A command of the cycle, then the state it left on screen.
+    void Comando(void (CicloVenda::*acao)());
     void MontaJanela();
     // The window by areas, top to bottom, in the order the controls are made.
     void MontaTopo(QGridLayout* grade);

@@ -44,7 +44,7 @@ protected:
         j->Combo1->setCurrentText(tipo);
         j->Text1->setText(nome);
         j->Dt->setDate(QDate(2011, 2, 10));
-        j->Botao_Click(ContaReceber::Botoes::Busca);
+        j->Busca();
     }
 };
 
@@ -63,10 +63,10 @@ TEST_F(ContaReceberTeste, OpensOnlyWithTheRightInReceivablesMode)
     EXPECT_EQ(j->Dt->date(), QDate(2026, 12, 14));
     EXPECT_EQ(j->Combo1->currentText(), QStringLiteral("Busca por nome"));
 
-    j->Botao_Click(ContaReceber::Botoes::Modo);
+    j->Modo();
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas a pagar"));
     EXPECT_EQ(j->ModoReceber, 0);
-    j->Botao_Click(ContaReceber::Botoes::Modo);
+    j->Modo();
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas a receber"));
     EXPECT_EQ(j->Botao[ContaReceber::Botoes::Modo]->text(), QStringLiteral("Contas &Pagar"));
 }
@@ -110,20 +110,20 @@ TEST_F(ContaReceberTeste, RefillForgetsThePickAndSettlingThenRefuses)
     EXPECT_EQ(j->Ltd->count(), 0);
     EXPECT_TRUE(j->Text2[ContaReceber::CaixasPagamento::CliTit]->text().isEmpty());
 
-    j->Botao_Click(ContaReceber::Botoes::EfetuarPagamento);
+    j->EfetuarPagamento();
     j->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText("10");
-    j->Botao_Click(ContaReceber::Botoes::Confirma);
+    j->Confirma();
     EXPECT_EQ(Textos().last(), QStringLiteral("Selecione um registro"));
     EXPECT_EQ(Conta("ContasReceber", "Quitado = -1"), 1);
     EXPECT_EQ(Conta("CadastroCheque", "Quitado = -1"), 1);
-    j->Botao_Click(ContaReceber::Botoes::Excluir);
+    j->Excluir();
     EXPECT_EQ(Textos().last(), QStringLiteral("Escolha um registro"));
     EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Proibido"));
     EXPECT_EQ(Conta("CadastroCheque"), 3);
 
     // A mode switch forgets it too; a cheque kind in payables mode does nothing.
     j->EscolheLinha(0);
-    j->Botao_Click(ContaReceber::Botoes::Modo);
+    j->Modo();
     EXPECT_FALSE(j->Escolhida());
     Busca(j, "Mostra cheque vencido");
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Contas a pagar"));
@@ -148,14 +148,14 @@ TEST_F(ContaReceberTeste, ReceiptGoesThroughThePrintChoice)
 
     const QString pdf = pasta.Arquivo(QStringLiteral("recibo.pdf"));
     saida.respostasImpressora.push_back(pdf);
-    j->Botao_Click(ContaReceber::Botoes::Imprimir);
+    j->Imprimir();
     EXPECT_EQ(saida.dialogosImpressora, 1);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 
     GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("0"), ArquivoIni());
     saida.arquivoPdf.clear();
-    j->Botao_Click(ContaReceber::Botoes::Imprimir);
+    j->Imprimir();
     EXPECT_EQ(saida.dialogosImpressora, 1);
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Erro ao imprimir\nNenhuma impressora está instalada.")});
 }
@@ -166,16 +166,16 @@ TEST_F(ContaReceberTeste, SettlesThroughThePanelAndRefreshes)
     ContaReceber* j = Abre();
     Busca(j, "Mostrar todos");
     j->EscolheLinha(0);
-    j->Botao_Click(ContaReceber::Botoes::EfetuarPagamento);
+    j->EfetuarPagamento();
     EXPECT_FALSE(j->Frame[ContaReceber::Quadros::Pagamento]->isHidden());
     j->Text2[ContaReceber::CaixasPagamento::ValorPago]->clear();
-    j->Botao_Click(ContaReceber::Botoes::Confirma);
+    j->Confirma();
     EXPECT_EQ(Textos().last(), QStringLiteral("Coloque o valor recebido"));
 
     j->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText("150");
     j->Combo2->setCurrentText("PIX");
     servicos.respostas.push_back(Resposta::Nao); // "imprimir recibo ?"
-    j->Botao_Click(ContaReceber::Botoes::Confirma);
+    j->Confirma();
     EXPECT_EQ(Textos().last(), QStringLiteral("imprimir recibo ?"));
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorRecebido").toString(), QStringLiteral("150"));
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "TipoRecebimento").toString(), QStringLiteral("PIX"));
@@ -190,9 +190,9 @@ TEST_F(ContaReceberTeste, SettlesThroughThePanelAndRefreshes)
     Busca(j, "Mostrar todos");
     j->EscolheLinha(0);
     ASSERT_EQ(j->Escolhida()->rowid, outra);
-    j->Botao_Click(ContaReceber::Botoes::AlterarData);
+    j->AlterarData();
     j->DtA->setDate(QDate(2011, 6, 1));
-    j->Botao_Click(ContaReceber::Botoes::Confirma);
+    j->Confirma();
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", outra, "DataVencimento").toString(), QStringLiteral("2011/06/01"));
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", outra, "Quitado").toInt(), 0);
     EXPECT_TRUE(j->Frame[ContaReceber::Quadros::Pagamento]->isHidden());
@@ -203,22 +203,22 @@ TEST_F(ContaReceberTeste, NewAccountFrameAndDeletion)
 {
     Insere("Fornecedor", {{"CodFornecedor", 44}, {"NomeEmpresa", "ACME"}});
     ContaReceber* j = Abre();
-    j->Botao_Click(ContaReceber::Botoes::Modo);
-    j->Botao_Click(ContaReceber::Botoes::Incluir);
+    j->Modo();
+    j->Incluir();
     EXPECT_FALSE(j->Frame[ContaReceber::Quadros::CadastroConta]->isHidden());
     ASSERT_EQ(j->CBCliFor->count(), 1);
-    j->Botao_Click(ContaReceber::Botoes::Incluir); // a second load does not repeat the list
+    j->Incluir(); // a second load does not repeat the list
     EXPECT_EQ(j->CBCliFor->count(), 1);
     j->CBCliFor->setCurrentIndex(0);
     emit j->CBCliFor->activated(0);
     EXPECT_EQ(j->Txt[ContaReceber::CaixasConta::CodCliFor]->text(), QStringLiteral("44"));
     j->Txt[ContaReceber::CaixasConta::ValorTotal]->setText("100,00");
     j->Txt[ContaReceber::CaixasConta::Parcelas]->setText("1,5");
-    j->Botao_Click(ContaReceber::Botoes::Salvar);
+    j->Salvar();
     EXPECT_EQ(Conta("ContasPagar"), 0);
     EXPECT_FALSE(j->Frame[ContaReceber::Quadros::CadastroConta]->isHidden());
     j->Txt[ContaReceber::CaixasConta::Parcelas]->setText("3");
-    j->Botao_Click(ContaReceber::Botoes::Salvar);
+    j->Salvar();
     EXPECT_EQ(Conta("ContasPagar"), 3);
     // The parts add up to the amount: the cent left over on the first.
     EXPECT_EQ(Conta("ContasPagar", "ValorParcela = '33,33' AND Fornecedor = 'ACME' AND CodFor = '44'"), 2);
@@ -229,9 +229,9 @@ TEST_F(ContaReceberTeste, NewAccountFrameAndDeletion)
     j->EscolheLinha(1);
     const qint64 escolhida = j->Escolhida()->rowid;
     servicos.respostas.push_back(Resposta::Nao);
-    j->Botao_Click(ContaReceber::Botoes::Excluir);
+    j->Excluir();
     EXPECT_EQ(Conta("ContasPagar"), 3);
-    j->Botao_Click(ContaReceber::Botoes::Excluir);
+    j->Excluir();
     EXPECT_EQ(Conta("ContasPagar"), 2);
     EXPECT_EQ(Conta("ContasPagar", "Codigo = ?", {escolhida}), 0);
     EXPECT_FALSE(j->Escolhida());
@@ -246,8 +246,8 @@ TEST_F(ContaReceberTeste, NewAccountMoneyBoxThatIsNoAmountIsRefusedAtItsBox)
 {
     Insere("Fornecedor", {{"CodFornecedor", 44}, {"NomeEmpresa", "ACME"}});
     ContaReceber* j = Abre();
-    j->Botao_Click(ContaReceber::Botoes::Modo);
-    j->Botao_Click(ContaReceber::Botoes::Incluir);
+    j->Modo();
+    j->Incluir();
     j->CBCliFor->setCurrentIndex(0);
     emit j->CBCliFor->activated(0);
     j->Txt[ContaReceber::CaixasConta::Parcelas]->setText("2");
@@ -275,7 +275,7 @@ TEST_F(ContaReceberTeste, NewAccountMoneyBoxThatIsNoAmountIsRefusedAtItsBox)
         j->Txt[ContaReceber::CaixasConta::Entrada]->setText(QString::fromUtf8(c.entrada));
         j->Botao[ContaReceber::Botoes::Salvar]->setFocus();
         const auto antes = servicos.mensagens.size();
-        j->Botao_Click(ContaReceber::Botoes::Salvar);
+        j->Salvar();
         ASSERT_EQ(servicos.mensagens.size(), antes + 1);
         EXPECT_EQ(servicos.mensagens.back().texto, QString::fromUtf8(c.mensagem));
         EXPECT_EQ(j->focusWidget(), j->Txt[c.caixa]);
@@ -285,15 +285,15 @@ TEST_F(ContaReceberTeste, NewAccountMoneyBoxThatIsNoAmountIsRefusedAtItsBox)
 
     j->Txt[ContaReceber::CaixasConta::ValorTotal]->setText(" 1500");
     j->Txt[ContaReceber::CaixasConta::Entrada]->setText("");
-    j->Botao_Click(ContaReceber::Botoes::Salvar);
+    j->Salvar();
     EXPECT_EQ(Conta("ContasPagar", "ValorTotal = '1.500,00' AND ValorParcela = '750,00' AND ValorEntrada = '0,00'"), 2);
-    j->Botao_Click(ContaReceber::Botoes::Incluir);
+    j->Incluir();
     j->CBCliFor->setCurrentIndex(0);
     emit j->CBCliFor->activated(0);
     j->Txt[ContaReceber::CaixasConta::ValorTotal]->setText("1.000,5");
     j->Txt[ContaReceber::CaixasConta::Parcelas]->setText("1");
     j->Txt[ContaReceber::CaixasConta::Entrada]->setText("200");
-    j->Botao_Click(ContaReceber::Botoes::Salvar);
+    j->Salvar();
     EXPECT_EQ(Conta("ContasPagar", "ValorTotal = '1.000,50' AND ValorParcela = '1.000,50' AND ValorEntrada = '200,00'"), 1);
     EXPECT_EQ(Conta("ContasPagar"), 3);
 }
@@ -305,7 +305,9 @@ TEST_F(ContaReceberTeste, ChangesNeedContaAlAndNoPassword)
     sessao.identificaAoGravar = true; // would have asked for the password
     sessao.identificacao.identificado = false;
     Busca(j, "Mostrar todos");
-    const auto tenta = [&](int botao) {
+    using Comando = void (ContaReceber::*)();
+    // <botao>: the button whose command <comando> is.
+    const auto tenta = [&](int botao, Comando comando) {
         j->EscolheLinha(0);
         if (botao == ContaReceber::Botoes::Confirma)
             j->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText("150");
@@ -316,21 +318,24 @@ TEST_F(ContaReceberTeste, ChangesNeedContaAlAndNoPassword)
             j->Txt[ContaReceber::CaixasConta::ValorTotal]->setText("100,00");
             j->Txt[ContaReceber::CaixasConta::Parcelas]->setText("1");
         }
-        j->Botao_Click(botao);
+        (j->*comando)();
     };
     struct Caso {
-        int painel, botao;
+        Comando painel; // none: no panel opened first
+        int botao;
+        Comando comando;
     };
     const QVariant pagoAntes = Valor("ContasReceber", "CodContAut", id, "ValorRecebido");
-    for (const Caso c : {Caso{ContaReceber::Botoes::EfetuarPagamento, ContaReceber::Botoes::Confirma},
-                         Caso{ContaReceber::Botoes::AlterarData, ContaReceber::Botoes::Confirma},
-                         Caso{-1, ContaReceber::Botoes::Excluir},
-                         Caso{ContaReceber::Botoes::Incluir, ContaReceber::Botoes::Salvar}}) {
+    for (const Caso c :
+         {Caso{&ContaReceber::EfetuarPagamento, ContaReceber::Botoes::Confirma, &ContaReceber::Confirma},
+          Caso{&ContaReceber::AlterarData, ContaReceber::Botoes::Confirma, &ContaReceber::Confirma},
+          Caso{nullptr, ContaReceber::Botoes::Excluir, &ContaReceber::Excluir},
+          Caso{&ContaReceber::Incluir, ContaReceber::Botoes::Salvar, &ContaReceber::Salvar}}) {
         sessao.Concede(Direito::ContaAl, false);
         servicos.mensagens.clear();
-        if (c.painel >= 0)
-            j->Botao_Click(c.painel);
-        tenta(c.botao);
+        if (c.painel)
+            (j->*c.painel)();
+        tenta(c.botao, c.comando);
         EXPECT_TRUE(Carregada<Negado>()) << c.botao;
         EXPECT_TRUE(Textos().isEmpty()) << c.botao;
         Descarrega<Negado>();
@@ -342,16 +347,16 @@ TEST_F(ContaReceberTeste, ChangesNeedContaAlAndNoPassword)
 
     // With the right, each runs at once.
     sessao.Concede(Direito::ContaAl);
-    j->Botao_Click(ContaReceber::Botoes::EfetuarPagamento);
+    j->EfetuarPagamento();
     servicos.respostas.push_back(Resposta::Nao); // "imprimir recibo ?"
-    tenta(6);
+    tenta(ContaReceber::Botoes::Confirma, &ContaReceber::Confirma);
     EXPECT_FALSE(Carregada<SenhaPde>());
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorRecebido").toString(), QStringLiteral("150"));
-    j->Botao_Click(ContaReceber::Botoes::Incluir);
-    tenta(10);
+    j->Incluir();
+    tenta(ContaReceber::Botoes::Salvar, &ContaReceber::Salvar);
     EXPECT_EQ(Conta("ContasReceber"), 2);
     Busca(j, "Mostrar todos");
-    tenta(4);
+    tenta(ContaReceber::Botoes::Excluir, &ContaReceber::Excluir);
     EXPECT_EQ(Conta("ContasReceber"), 1);
     EXPECT_FALSE(Carregada<SenhaPde>());
 }
@@ -374,12 +379,12 @@ TEST_F(ReciboContaTeste, SettlementPrintsItsReceipt)
     ContaReceber* j = Abre();
     Busca(j, "Mostrar todos");
     j->EscolheLinha(0);
-    j->Botao_Click(ContaReceber::Botoes::EfetuarPagamento);
+    j->EfetuarPagamento();
     j->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText("150");
     j->Combo2->setCurrentText("PIX");
     j->DtR->setDate(QDate(2011, 2, 15));
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(ContaReceber::Botoes::Confirma);
+    j->Confirma();
     ASSERT_TRUE(saida.UltimoDocumento());
     const QStringList linhas = saida.UltimoDocumento()->Textos();
     for (const char* esperada : {"Cli/Tit: ANA", "Data vencimento: 10/02/2011", "Tipo recebimento: Pagar depois",
@@ -387,7 +392,7 @@ TEST_F(ReciboContaTeste, SettlementPrintsItsReceipt)
         EXPECT_TRUE(linhas.contains(QString::fromUtf8(esperada))) << esperada;
     EXPECT_FALSE(j->Escolhida());
     // Without a pick, "Im&primir" refuses.
-    j->Botao_Click(ContaReceber::Botoes::Imprimir);
+    j->Imprimir();
     EXPECT_EQ(Textos().last(), QStringLiteral("Selecione um registro"));
 }
 

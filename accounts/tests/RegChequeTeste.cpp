@@ -63,7 +63,7 @@ protected:
         Poe(j, RegCheque::Caixas::Cheque, QStringLiteral("850001"));
         Poe(j, RegCheque::Caixas::ValorTotal, QStringLiteral("100"));
         j->Combo1->setCurrentText(plano);
-        j->Botao_Click(RegCheque::Botoes::OkPlano);
+        j->OkPlano();
         for (int k = 1; k < 4; ++k)
             PoeTextoCaixa(j->Text6[k + 8], QStringLiteral("85000%1").arg(k + 1));
     }
@@ -103,7 +103,7 @@ TEST_F(RegChequeTeste, CustomerHandOverAlwaysLoadsAndAsksAboutTheHolder)
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("O nome do cliente é o mesmo do titular da conta ?"));
 
     // "&Incluir" empties the boxes; the same customer again loads again.
-    j->Botao_Click(RegCheque::Botoes::Incluir);
+    j->Incluir();
     EXPECT_TRUE(T(j, RegCheque::Caixas::Nome).isEmpty());
     servicos.respostas.push_back(Resposta::Nao);
     Acoes::Envia(Acoes::ClienteParaCheque, {QStringLiteral("0000012"), QStringLiteral("JOÃO D'ÁVILA")});
@@ -115,11 +115,11 @@ TEST_F(RegChequeTeste, PlanChecksThenFillsTheLines)
 {
     RegCheque* j = Abre();
     j->Combo1->setCurrentText(QStringLiteral("CHEQUE-VISTA"));
-    j->Botao_Click(RegCheque::Botoes::OkPlano);
+    j->OkPlano();
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Selecione um cliente"));
     EXPECT_TRUE(j->Frame->isHidden());
     j->Combo1->setCurrentText(QString());
-    j->Botao_Click(RegCheque::Botoes::OkPlano);
+    j->OkPlano();
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Informe o tipo de pagamento"));
 
     Preenche(j, QStringLiteral("CHEQUE-PRÉ 30/60"));
@@ -143,17 +143,17 @@ TEST_F(RegChequeTeste, SaveWritesTheSetAndANewSetNeverReplacesIt)
 {
     RegCheque* j = Abre();
     Preenche(j);
-    j->Botao_Click(RegCheque::Botoes::Salvar);
+    j->Salvar();
     EXPECT_EQ(j->Label2->text(), QStringLiteral("1"));
     EXPECT_TRUE(j->Frame->isHidden());
     EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = '1'"), 3);
     EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "CodVenda").toString(), QStringLiteral("0000"));
 
     // "&Incluir" for the same customer: a second set beside the first.
-    j->Botao_Click(RegCheque::Botoes::Incluir);
+    j->Incluir();
     EXPECT_EQ(j->Label2->text(), QStringLiteral("0000000"));
     Preenche(j);
-    j->Botao_Click(RegCheque::Botoes::Salvar);
+    j->Salvar();
     EXPECT_EQ(j->Label2->text(), QStringLiteral("2"));
     EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = '1'"), 3);
     EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = '2'"), 3);
@@ -190,7 +190,7 @@ TEST_F(RegChequeTeste, MoneyBoxThatIsNoAmountIsRefusedAtItsBox)
     RegCheque* j = Abre();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado);
-        j->Botao_Click(RegCheque::Botoes::Incluir);
+        j->Incluir();
         Preenche(j);
         QWidget* caixa = j->findChild<QWidget*>(QString::fromLatin1(c.caixa));
         ASSERT_TRUE(caixa);
@@ -208,7 +208,7 @@ TEST_F(RegChequeTeste, MoneyBoxThatIsNoAmountIsRefusedAtItsBox)
     EXPECT_EQ(Conta("CadastroCheque"), 0);
 
     // Left empty, a money box asks for its value as before.
-    j->Botao_Click(RegCheque::Botoes::Incluir);
+    j->Incluir();
     Preenche(j);
     Poe(j, RegCheque::Caixas::ValorCheque, QString());
     j->Botao[RegCheque::Botoes::Salvar]->click();
@@ -248,8 +248,8 @@ TEST_F(RegChequeTeste, CheckoutHandOverCarriesTheOrderAndThePointOfSaleSellsLoos
     Poe(j, RegCheque::Caixas::Banco, QStringLiteral("BANCO X"));
     Poe(j, RegCheque::Caixas::Cheque, QStringLiteral("1"));
     Poe(j, RegCheque::Caixas::Titular, QStringLiteral("JOÃO"));
-    j->Botao_Click(RegCheque::Botoes::OkPlano);
-    j->Botao_Click(RegCheque::Botoes::Salvar);
+    j->OkPlano();
+    j->Salvar();
     EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "CodVenda").toString(), QStringLiteral("125"));
     EXPECT_EQ(Valor("CadastroCheque", "CodCadastro", "1", "ValorParcela").toString(), QStringLiteral("1.500,00"));
 
@@ -261,14 +261,14 @@ TEST_F(RegChequeTeste, CheckoutHandOverCarriesTheOrderAndThePointOfSaleSellsLoos
     Poe(j, RegCheque::Caixas::Banco, QStringLiteral("BANCO X"));
     Poe(j, RegCheque::Caixas::Cheque, QStringLiteral("2"));
     Poe(j, RegCheque::Caixas::Titular, QStringLiteral("JOÃO"));
-    j->Botao_Click(RegCheque::Botoes::OkPlano);
-    j->Botao_Click(RegCheque::Botoes::Salvar);
+    j->OkPlano();
+    j->Salvar();
     EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '125'"), 1);
     EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '126'"), 1);
     // A cheque of no sale sells loose.
-    j->Botao_Click(RegCheque::Botoes::Incluir);
+    j->Incluir();
     Preenche(j, QStringLiteral("CHEQUE-VISTA"));
-    j->Botao_Click(RegCheque::Botoes::Salvar);
+    j->Salvar();
     ASSERT_EQ(Conta("CadastroCheque", "CodVenda = '126'"), 1);
     EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '0000'"), Conta("CadastroCheque") - 2);
     EXPECT_GT(Conta("CadastroCheque"), 2);
@@ -278,8 +278,8 @@ TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
 {
     RegCheque* j = Abre();
     Preenche(j);
-    j->Botao_Click(RegCheque::Botoes::Salvar);
-    j->Botao_Click(RegCheque::Botoes::Incluir);
+    j->Salvar();
+    j->Incluir();
 
     j->MostraCheque(QStringLiteral("0000012"), QStringLiteral("1"), QStringLiteral("JOÃO D'ÁVILA"),
                     QStringLiteral("2027/02/14"));
@@ -310,13 +310,13 @@ TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
     // Soft deletion by a user without Permanente.
     sessao.Concede(Direito::Permanente, false);
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(RegCheque::Botoes::Excluir);
+    j->Excluir();
     EXPECT_EQ(Conta("CadastroCheque", "Excluidos <> 0 AND Funcionario = 'MARIA' AND NumeroCheque = '850002'"), 1);
     EXPECT_FALSE(j->ChequeMostrado());
     EXPECT_TRUE(T(j, RegCheque::Caixas::Nome).isEmpty());
     // A second delete has nothing shown: no question, nothing deleted.
     const auto antes = servicos.mensagens.size();
-    j->Botao_Click(RegCheque::Botoes::Excluir);
+    j->Excluir();
     EXPECT_EQ(servicos.mensagens.size(), antes);
     EXPECT_EQ(Conta("CadastroCheque"), 3);
 
@@ -326,14 +326,14 @@ TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
     j->DefineOpcoes(OpcoesRegCheque::PontoDeVenda());
     sessao.Concede(Direito::Permanente);
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(RegCheque::Botoes::Excluir);
+    j->Excluir();
     EXPECT_EQ(Conta("CadastroCheque"), 3);
     EXPECT_EQ(Conta("CadastroCheque", "Excluidos <> 0"), 2);
     j->DefineOpcoes({});
     j->MostraCheque(QStringLiteral("0000012"), QStringLiteral("1"), QStringLiteral("JOÃO D'ÁVILA"),
                     QStringLiteral("2027/03/14"));
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(RegCheque::Botoes::Excluir);
+    j->Excluir();
     EXPECT_EQ(Conta("CadastroCheque"), 2);
 
     // Without chequeAl: "Acesso Negado" and no question.
@@ -341,7 +341,7 @@ TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)
                     QStringLiteral("2027/01/14"));
     sessao.Concede(Direito::chequeAl, false);
     const auto semDireito = servicos.mensagens.size();
-    j->Botao_Click(RegCheque::Botoes::Excluir);
+    j->Excluir();
     EXPECT_EQ(servicos.mensagens.size(), semDireito);
     EXPECT_EQ(Conta("CadastroCheque"), 2);
 }
@@ -371,7 +371,7 @@ TEST_F(RegChequeTeste, CloseQuestionSavesOnYesOrKeepsTheWindowOpen)
 TEST_F(RegChequeTeste, SavedClosesWithoutAskingAndThePickClosesTheSearch)
 {
     RegCheque* j = Abre();
-    j->Botao_Click(RegCheque::Botoes::PesquisaCliente);
+    j->AbrePesquisaCliente();
     PesquisaCliente* p = SeCarregada<PesquisaCliente>();
     ASSERT_TRUE(p);
     p->Option1_Click(PesquisaClienteDados::Codigo);
@@ -386,7 +386,7 @@ TEST_F(RegChequeTeste, SavedClosesWithoutAskingAndThePickClosesTheSearch)
 
     j->ChequeAlterado = 1; // typed
     Preenche(j);
-    j->Botao_Click(RegCheque::Botoes::Salvar);
+    j->Salvar();
     EXPECT_EQ(Conta("CadastroCheque"), 3);
     const auto perguntas = servicos.mensagens.size();
     EXPECT_TRUE(j->close());

@@ -162,7 +162,7 @@ protected:
     // found by <descricao>, "&Salva pedido" and "Sair pedido"; its number.
     qint64 PedidoNoBalcao(const QString& descricao, const QString& quantidade)
     {
-        caixa->Botao_Click(FrenteCaixa::Botoes::Pedido);
+        caixa->Pedido();
         OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
         EXPECT_TRUE(o);
         if (!o)
@@ -175,10 +175,10 @@ protected:
         Tecla(o->LBusca, QStringLiteral("\n"));
         Tecla(o->TxtItem[OrcamentoPedido::Itens::Quantidade], quantidade + QLatin1Char('\n'));
         Tecla(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
-        o->Botao_Click(OrcamentoPedido::Botoes::Adiciona);
-        o->Botao_Click(OrcamentoPedido::Botoes::SalvaPedido);
+        o->Adiciona();
+        o->SalvaPedido();
         const qint64 pedido = UltimaNota();
-        o->Botao_Click(OrcamentoPedido::Botoes::Sair);
+        o->Sair();
         Apaga();
         QApplication::setActiveWindow(caixa);
         return pedido;

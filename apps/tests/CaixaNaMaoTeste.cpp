@@ -69,7 +69,7 @@ TEST_F(CaixaNaMao, ValorPagoSoSaiComMovimentoDoCaixa)
     EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), QStringLiteral("8,17"));
 
     // Until the next sale.
-    caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda); // "Liber&a"
+    caixa->InicioVenda(); // "Liber&a"
     EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), QString());
     EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), QStringLiteral("0,00"));
 }
@@ -222,7 +222,7 @@ TEST_F(CaixaNaMao, SemDireitoDeVendaNadaComeca)
     EXPECT_EQ(Estoque(701), QStringLiteral("10"));
 
     // Nobody logged in: the till asks for the login, as before.
-    caixa->Botao_Click(FrenteCaixa::Botoes::Sair); // "Lo&g Out"
+    caixa->Sair(); // "Lo&g Out"
     Descarrega<Negado>();
     Descarrega<LoginCaixa>();
     Apaga();
@@ -278,7 +278,7 @@ TEST_F(CaixaNaMao, ListasSeguemAsAcoesDoProprioCaixa)
 {
     Entra(QStringLiteral("ADMIN"));
     caixa->TimePedido->stop(); // no refresh but the program's own
-    caixa->Botao_Click(FrenteCaixa::Botoes::Pedido);     // "&Pedido"
+    caixa->Pedido();     // "&Pedido"
     OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
     ASSERT_TRUE(o);
     o->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
@@ -289,17 +289,17 @@ TEST_F(CaixaNaMao, ListasSeguemAsAcoesDoProprioCaixa)
     Tecla(o->LBusca, QStringLiteral("\n"));
     Tecla(o->TxtItem[OrcamentoPedido::Itens::Quantidade], QStringLiteral("2\n"));
     Tecla(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
-    o->Botao_Click(OrcamentoPedido::Botoes::Adiciona);
+    o->Adiciona();
     ASSERT_EQ(o->LProd->topLevelItemCount(), 1);
     EXPECT_EQ(Estoque(702), QStringLiteral("8"));
-    o->Botao_Click(OrcamentoPedido::Botoes::SalvaPedido); // "&Salva pedido"
+    o->SalvaPedido(); // "&Salva pedido"
     const qint64 pedido = UltimaNota();
     ASSERT_GT(pedido, 0);
     const auto linhaNaLista = [&] { return LinhaPendente(pedido); };
     const int linha = linhaNaLista();
     ASSERT_GE(linha, 0) << "the saved order is listed at once";
     EXPECT_EQ(caixa->LPed->topLevelItem(linha)->text(2), QStringLiteral("Pendente"));
-    o->Botao_Click(OrcamentoPedido::Botoes::Sair);
+    o->Sair();
     Apaga();
     QApplication::setActiveWindow(caixa);
 
@@ -321,7 +321,7 @@ TEST_F(CaixaNaMao, BalcaoMostraECancelaOQueGravou)
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext não está instalado";
     Entra(QStringLiteral("ADMIN"));
-    caixa->Botao_Click(FrenteCaixa::Botoes::Pedido);
+    caixa->Pedido();
     OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
     ASSERT_TRUE(o);
     o->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
@@ -332,8 +332,8 @@ TEST_F(CaixaNaMao, BalcaoMostraECancelaOQueGravou)
     Tecla(o->LBusca, QStringLiteral("\n"));
     Tecla(o->TxtItem[OrcamentoPedido::Itens::Quantidade], QStringLiteral("3\n"));
     Tecla(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
-    o->Botao_Click(OrcamentoPedido::Botoes::Adiciona);
-    o->Botao_Click(OrcamentoPedido::Botoes::SalvaPedido);
+    o->Adiciona();
+    o->SalvaPedido();
     const qint64 pedido = UltimaNota();
     const QString cod = Nota(pedido, "CodPedido");
     EXPECT_EQ(Estoque(701), QStringLiteral("7"));
@@ -341,7 +341,7 @@ TEST_F(CaixaNaMao, BalcaoMostraECancelaOQueGravou)
 
     // The printed order: the day and time it was ordered, what is to pay.
     saida.arquivoPdf = pasta.Arquivo(QStringLiteral("pedido.pdf"));
-    o->Botao_Click(OrcamentoPedido::Botoes::Imprime);
+    o->Imprime();
     const QString texto = TextoDoPdf(saida.arquivoPdf);
     ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains(QStringLiteral("Data : 14-12-2026 Hora : 10:15"))) << texto.toStdString();
@@ -365,12 +365,12 @@ TEST_F(CaixaNaMao, BalcaoMostraECancelaOQueGravou)
     EXPECT_EQ(Estoque(701), QStringLiteral("7"));
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Nao};
-    o->Botao_Click(OrcamentoPedido::Botoes::CancelaPedido);
+    o->CancelaPedido();
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Você quer cancelar este pedido ?")});
     EXPECT_EQ(o->LProd->topLevelItemCount(), 1) << "No keeps the order on the screen";
     EXPECT_EQ(Estoque(701), QStringLiteral("7"));
     servicos.respostas = {Resposta::Sim};
-    o->Botao_Click(OrcamentoPedido::Botoes::CancelaPedido);
+    o->CancelaPedido();
     EXPECT_EQ(o->LProd->topLevelItemCount(), 0);
     EXPECT_EQ(Estoque(701), QStringLiteral("10"));
     EXPECT_EQ(Nota(pedido, "Excluido").toInt(), -1);

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(CaixaReconecta, ItemDaVendaEntraDeNovoQuandoOBancoVolta)
 {
-    caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda); // a new sale
+    caixa->InicioVenda(); // a new sale
     Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
     ASSERT_EQ(Estoque(), QStringLiteral("9"));
     ASSERT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("25,00"));

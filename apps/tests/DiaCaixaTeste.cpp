@@ -77,7 +77,7 @@ public:
     // paid; the amount to pay and the change follow the discount.
     void VendeComDesconto()
     {
-        caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+        caixa->InicioVenda();
         ASSERT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("Cance&la"));
         Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
         Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
@@ -95,7 +95,7 @@ public:
     // "&Finaliza": the payment terms, a form chosen and confirmed.
     void Finaliza(const QString& forma)
     {
-        caixa->Botao_Click(FrenteCaixa::Botoes::Finaliza);
+        caixa->Finaliza();
         FormaPagamento* f = SeCarregada<FormaPagamento>();
         ASSERT_TRUE(f);
         f->CForma->setCurrentText(forma);
@@ -135,7 +135,7 @@ public:
     void ImprimeRecibo()
     {
         const size_t antes = saida.documentos.size();
-        caixa->Botao_Click(FrenteCaixa::Botoes::Imprimir);
+        caixa->Imprimir();
         ASSERT_EQ(saida.documentos.size(), antes + 1) << Textos().join(" | ").toStdString();
         const GravacaoImpressao& doc = *saida.documentos.back();
         EXPECT_TRUE(doc.Terminado());
@@ -149,9 +149,9 @@ public:
     // by description, saved; it holds no stock.
     void OrcamentoNoBalcao()
     {
-        caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda); // "Liber&a"
+        caixa->InicioVenda(); // "Liber&a"
         EXPECT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("I&nicia venda"));
-        caixa->Botao_Click(FrenteCaixa::Botoes::Pedido);
+        caixa->Pedido();
         OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
         ASSERT_TRUE(o);
         o->OptPedido[OrcamentoPedido::OpcoesPedido::Orcamento]->click();
@@ -172,11 +172,11 @@ public:
         Tecla(o->TxtItem[OrcamentoPedido::Itens::Quantidade], QStringLiteral("3\n"));
         Tecla(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
         EXPECT_EQ(o->TxtItem[OrcamentoPedido::Itens::ComDesconto]->text(), QStringLiteral("25,00"));
-        o->Botao_Click(OrcamentoPedido::Botoes::Adiciona);
+        o->Adiciona();
         ASSERT_EQ(o->LProd->topLevelItemCount(), 1);
         EXPECT_EQ(o->TxtValor[OrcamentoPedido::Valores::Total]->text(), QStringLiteral("75,00"));
         EXPECT_EQ(Estoque(), QStringLiteral("8")) << "a quote holds no stock";
-        o->Botao_Click(OrcamentoPedido::Botoes::SalvaPedido);
+        o->SalvaPedido();
         numeroOrcamento = UltimaNota();
         ASSERT_GT(numeroOrcamento, numeroVenda);
         EXPECT_EQ(Nota(numeroOrcamento, "Orcamento").toInt(), -1);
@@ -194,10 +194,10 @@ public:
         ASSERT_TRUE(o);
         o->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
         EXPECT_EQ(Estoque(), QStringLiteral("5"));
-        o->Botao_Click(OrcamentoPedido::Botoes::SalvaPedido);
+        o->SalvaPedido();
         EXPECT_EQ(UltimaNota(), numeroOrcamento) << "the same order, no second header";
         EXPECT_EQ(Nota(numeroOrcamento, "Orcamento").toInt(), 0);
-        o->Botao_Click(OrcamentoPedido::Botoes::Sair);
+        o->Sair();
         Apaga();
         EXPECT_FALSE(Carregada<OrcamentoPedido>());
     }

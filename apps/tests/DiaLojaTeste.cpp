@@ -331,7 +331,7 @@ protected:
         servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(17, 30));
         const size_t antes = servicos.mensagens.size();
         servicos.respostas = {Resposta::Sim}; // "Valor pago é menor que o valor total,quer continuar ?"
-        c->Botao_Click(RegistraValorSaida::Botoes::Registra);
+        c->Registra();
         EXPECT_TRUE(TextosDesde(antes).contains(QStringLiteral("Valor pago é menor que o valor total,quer continuar ?")))
             << TextosDesde(antes).join(" | ").toStdString();
 
@@ -360,7 +360,7 @@ protected:
         EXPECT_FALSE(c->Botao[RegistraValorSaida::Botoes::Registra]->isEnabled());
         // "&Imprimir": the exit sheet of the order.
         const size_t documentos = saida.documentos.size();
-        c->Botao_Click(RegistraValorSaida::Botoes::Imprimir);
+        c->Imprimir();
         ASSERT_EQ(saida.documentos.size(), documentos + 1);
         EXPECT_TRUE(saida.documentos.back()->Terminado());
         EXPECT_TRUE(saida.documentos.back()->Textos().contains(QStringLiteral("Nome: JOÃO D'ÁVILA")))
@@ -383,7 +383,7 @@ protected:
         ASSERT_TRUE(m);
         EXPECT_EQ(m->DtDe->date(), QDate(2026, 12, 14));
         EXPECT_EQ(m->DtAte->date(), QDate(2026, 12, 14));
-        m->Botao_Click(JanelaMovimento::Botoes::Mostrar);
+        m->Mostrar();
         QStringList totais;
         for (int i = 0; i < m->EtValor.size(); ++i)
             totais << m->Label3[i]->text() + m->EtValor[i]->text();
@@ -394,7 +394,7 @@ protected:
         EXPECT_EQ(m->EtValor[JanelaMovimento::Totais::MaoObra]->text(), QStringLiteral("80,00")) << totais.join(" ").toStdString();
 
         m->Option2_Click(JanelaMovimento::Modos::Simples);
-        m->Botao_Click(JanelaMovimento::Botoes::Mostrar);
+        m->Mostrar();
         ASSERT_EQ(m->Modelo->rowCount(), 1);
         FluxoCaixa* caixa = SeCarregada<FluxoCaixa>();
         ASSERT_TRUE(caixa);
@@ -416,18 +416,18 @@ protected:
         ASSERT_TRUE(r);
         r->Combo1->setCurrentText(QStringLiteral("Busca por nome"));
         r->Text1->setText(QStringLiteral("JOÃO"));
-        r->Botao_Click(ContaReceber::Botoes::Busca);
+        r->Busca();
         ASSERT_EQ(r->Grade->model()->rowCount(), 1) << r->windowTitle().toStdString();
         r->EscolheLinha(0);
         ASSERT_TRUE(r->Escolhida());
         EXPECT_EQ(r->Text2[ContaReceber::CaixasPagamento::Valor]->text(), QStringLiteral("110,00"));
-        r->Botao_Click(ContaReceber::Botoes::EfetuarPagamento);
+        r->EfetuarPagamento();
         r->Text2[ContaReceber::CaixasPagamento::ValorPago]->clear();
         Tecla(r->Text2[ContaReceber::CaixasPagamento::ValorPago], QStringLiteral("60"));
         r->Combo2->setCurrentText(QStringLiteral("DINHEIRO"));
         servicos.respostas = {Resposta::Sim}; // "imprimir recibo ?"
         const size_t documentos = saida.documentos.size();
-        r->Botao_Click(ContaReceber::Botoes::Confirma);
+        r->Confirma();
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT Quitado FROM ContasReceber")).toInt(), -1);
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorRecebido FROM ContasReceber")).toString(), QStringLiteral("60"));
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT TipoRecebimento FROM ContasReceber")).toString(),
@@ -449,7 +449,7 @@ protected:
         RegCheque* c = AbrePorComando<RegCheque>(Acoes::NovoCheque);
         ASSERT_TRUE(c);
         // The customer from the picker, by name.
-        c->Botao_Click(RegCheque::Botoes::PesquisaCliente);
+        c->AbrePesquisaCliente();
         PesquisaCliente* p = SeCarregada<PesquisaCliente>();
         ASSERT_TRUE(p);
         p->Option1_Click(PesquisaClienteDados::Nome);
@@ -465,10 +465,10 @@ protected:
         PoeTextoCaixa(c->Text1[RegCheque::Caixas::Cheque], QStringLiteral("000101"));
         PoeTextoCaixa(c->Text1[RegCheque::Caixas::ValorTotal], QStringLiteral("300"));
         c->Combo1->setCurrentText(QStringLiteral("CHEQUE-PRÉ 30/60"));
-        c->Botao_Click(RegCheque::Botoes::OkPlano);
+        c->OkPlano();
         ASSERT_EQ(c->QuantidadeCheques, 2);
         PoeTextoCaixa(c->Text6[RegCheque::Parcelas::Numero2], QStringLiteral("000102"));
-        c->Botao_Click(RegCheque::Botoes::Salvar);
+        c->Salvar();
         EXPECT_EQ(c->Label2->text(), QStringLiteral("1"));
         ASSERT_EQ(Conta(QStringLiteral("CadastroCheque"), QStringLiteral("CodCadastro = '1'")), 2);
         QStringList linhas;

@@ -92,7 +92,7 @@ public:
     // "Usuá&rio", then ADMIN and the password, "Log&in".
     void Entra()
     {
-        Caixa()->Botao_Click(FrenteCaixa::Botoes::Usuario);
+        Caixa()->TrocaUsuario();
         Processa();
         LoginCaixa* login = SeCarregada<LoginCaixa>();
         ASSERT_TRUE(login);
@@ -123,7 +123,7 @@ public:
     void Vende()
     {
         FrenteCaixa* c = Caixa();
-        c->Botao_Click(FrenteCaixa::Botoes::InicioVenda); // "I&nicia venda"
+        c->InicioVenda(); // "I&nicia venda"
         PoeCliente();
         c->TxtBusca[FrenteCaixa::Buscas::BuscaDescricao]->setText(produto.descricao);
         c->BuscaProduto(1);
@@ -164,7 +164,7 @@ public:
     // "&Finaliza": the payment terms, with this form chosen.
     FormaPagamento* Finaliza(const QString& forma)
     {
-        Caixa()->Botao_Click(FrenteCaixa::Botoes::Finaliza);
+        Caixa()->Finaliza();
         Processa();
         FormaPagamento* f = SeCarregada<FormaPagamento>();
         EXPECT_TRUE(f);
@@ -230,7 +230,7 @@ QWidget* Visivel(const QString& nome)
 std::vector<Linha> Linhas()
 {
     return {
-        {"Login", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Usuario); }, QStringLiteral("Login")},
+        {"Login", [](JanelasKasslo& t) { t.Caixa()->TrocaUsuario(); }, QStringLiteral("Login")},
         {"AcessoNegadoFicaNoCaixa",
          [](JanelasKasslo& t) {
              Negado::Exibe(t.sessao);
@@ -241,36 +241,36 @@ std::vector<Linha> Linhas()
          },
          // The cashier stays where they were: no login opens by itself.
          QStringLiteral("FrenteCaixa")},
-        {"OrcamentoPedido", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Pedido); }, QStringLiteral("OrcamentoPedido")},
+        {"OrcamentoPedido", [](JanelasKasslo& t) { t.Caixa()->Pedido(); }, QStringLiteral("OrcamentoPedido")},
         {"PesquisaPedido",
          [](JanelasKasslo& t) {
-             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Pedido);
+             t.Caixa()->Pedido();
              Processa();
-             Janela<OrcamentoPedido>(t.sessao)->Botao_Click(OrcamentoPedido::Botoes::AbrePesquisa);
+             Janela<OrcamentoPedido>(t.sessao)->AbrePesquisa();
          },
          QStringLiteral("PesquisaPedido")},
         {"PedidoDoBalcaoImpresso",
          [](JanelasKasslo& t) {
-             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Pedido);
+             t.Caixa()->Pedido();
              Processa();
              t.PendenteDaAmostra();
              RotaCliente::EntregaPedido(t.sessao, RotaCliente::Origem::Balcao, t.pendente.codAuto, t.pendente.pedido);
              Processa();
-             Janela<OrcamentoPedido>(t.sessao)->Botao_Click(OrcamentoPedido::Botoes::Imprime); // "&Imprimir"
+             Janela<OrcamentoPedido>(t.sessao)->Imprime(); // "&Imprimir"
          },
          QStringLiteral("OrcamentoPedido"), [](JanelasKasslo& t) { return t.pendente.cliente; }, {}, {},
          [](JanelasKasslo& t) { EXPECT_EQ(t.Saida().documentos.size(), 1u); }},
         {"PesquisaClienteDoPedido",
          [](JanelasKasslo& t) {
-             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Pedido);
+             t.Caixa()->Pedido();
              Processa();
-             Janela<OrcamentoPedido>(t.sessao)->Botao_Click(OrcamentoPedido::Botoes::AdicionaCliente);
+             Janela<OrcamentoPedido>(t.sessao)->EscolheCliente();
          },
          QStringLiteral("PesquisaCliente")},
-        {"CadastroCliente", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(FrenteCaixa::Botoes::CadastroCliente); }, QStringLiteral("Cliente")},
+        {"CadastroCliente", [](JanelasKasslo& t) { t.Caixa()->CadastroCliente(); }, QStringLiteral("Cliente")},
         {"ClienteNaVenda",
          [](JanelasKasslo& t) {
-             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+             t.Caixa()->InicioVenda();
              t.PoeCliente();
          },
          QStringLiteral("FrenteCaixa"), [](JanelasKasslo& t) { return t.cliente.second; },
@@ -287,8 +287,8 @@ std::vector<Linha> Linhas()
          {Resposta::Sim}},
         {"ClienteDoCadastroNaVenda",
          [](JanelasKasslo& t) {
-             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
-             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::CadastroCliente); // "&Clien&te"
+             t.Caixa()->InicioVenda();
+             t.Caixa()->CadastroCliente(); // "&Clien&te"
              Processa();
              auto* cadastro = SeCarregada<ClienteCaixa>();
              ASSERT_TRUE(cadastro);
@@ -322,11 +322,11 @@ std::vector<Linha> Linhas()
              if (FormaPagamento* f = t.Finaliza(QStringLiteral("DINHEIRO-VISTA")))
                  f->Botao_Click();
              Processa();
-             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Imprimir); // "I&mprimir"
+             t.Caixa()->Imprimir(); // "I&mprimir"
          },
          QStringLiteral("FrenteCaixa"), [](JanelasKasslo& t) { return t.produto.descricao; }, {RegistroCliente}, {},
          [](JanelasKasslo& t) { EXPECT_EQ(t.Saida().documentos.size(), 1u); }},
-        {"Calculadora", [](JanelasKasslo& t) { t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Calculadora); }, QStringLiteral("FrenteCaixa"), {}, {}, {},
+        {"Calculadora", [](JanelasKasslo& t) { t.Caixa()->Calculadora(); }, QStringLiteral("FrenteCaixa"), {}, {}, {},
          [](JanelasKasslo& t) { EXPECT_EQ(t.Servicos().comandos, QStringList{QStringLiteral("gnome-calculator")}); }},
         // No window of the till opens these two: shown as they are.
         {"ConfiguraSistema", [](JanelasKasslo& t) { Janelas::Mostra(Janela<Kasslo::ConfiguraSistema>(t.sessao)); },
@@ -335,8 +335,8 @@ std::vector<Linha> Linhas()
         // "Lo&g Out", then "Sa&ir" ends the program.
         {"SaiDoCaixa",
          [](JanelasKasslo& t) {
-             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Sair);
-             t.Caixa()->Botao_Click(FrenteCaixa::Botoes::Sair);
+             t.Caixa()->Sair();
+             t.Caixa()->Sair();
          },
          QStringLiteral("FrenteCaixa"), {}, {}, {},
          [](JanelasKasslo& t) {
@@ -393,7 +393,7 @@ TEST_P(JanelasKasslo, AbreMostraEFecha)
         Processa();
         // An open sale is cancelled so the till is free again.
         if (Caixa() && Caixa()->Botao[FrenteCaixa::Botoes::InicioVenda]->text() == QStringLiteral("Cance&la"))
-            Caixa()->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+            Caixa()->InicioVenda();
         Processa();
 
         EXPECT_TRUE(MensagensEsperadas(Textos(), linha.mensagens))
@@ -465,7 +465,7 @@ TEST_F(PartidaKasslo, ItensMostramTodasAsColunas)
                 << "column " << itens->headerItem()->text(c).toStdString() << " cuts \"" << texto.toStdString() << '"';
         }
         servicos.respostas = {Resposta::Sim};
-        Caixa()->Botao_Click(FrenteCaixa::Botoes::InicioVenda); // "Cance&la"
+        Caixa()->InicioVenda(); // "Cance&la"
         Processa();
         Termina();
     });

@@ -273,7 +273,7 @@ TEST_F(PartesNaMao, ContasAchamADataDeCompraQueContemODia)
     ASSERT_EQ(j->ModoReceber, 1);
     j->Dt->setDate(QDate(2026, 11, 3));
     j->Combo1->setCurrentIndex(j->Combo1->findText(QStringLiteral("Busca data de compra")));
-    j->Botao_Click(ContaReceber::Botoes::Busca);
+    j->Busca();
     Processa();
     QStringList nomes;
     for (int i = 0; i < j->Modelo()->rowCount(); ++i)
@@ -336,7 +336,7 @@ TEST_F(PartesNaMao, FluxoEMovimentoSimplesAbremAnimadosNaCorDoForm)
     JanelaMovimento* m = SeCarregada<JanelaMovimento>();
     ASSERT_TRUE(m);
     m->Option2[JanelaMovimento::Modos::MaisSimples]->click(); // "++Simples"
-    m->Botao_Click(JanelaMovimento::Botoes::Mostrar);
+    m->Mostrar();
     Processa();
 
     const struct {

@@ -33,7 +33,7 @@ inline void EntraNoKasslo(Sessao& sessao, FrenteCaixa* caixa, const QString& nom
 {
     LoginCaixa* l = SeCarregada<LoginCaixa>();
     if (!l) {
-        caixa->Botao_Click(FrenteCaixa::Botoes::Usuario);
+        caixa->TrocaUsuario();
         l = SeCarregada<LoginCaixa>();
     }
     ASSERT_TRUE(l);

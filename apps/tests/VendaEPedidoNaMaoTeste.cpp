@@ -44,7 +44,7 @@ TEST_F(CaixaNaMao, VendaNuncaTomaOPedidoDoBalcao)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); // "Liber&a"
     AbrePendente(pedido);
     ASSERT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("Liber&a"));
-    caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+    caixa->InicioVenda();
     EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
     Escaneia(CodigoCabo);
     Paga(QStringLiteral("20"));
@@ -96,7 +96,7 @@ TEST_F(CaixaNaMao, VendaRetomadaDepoisDaQuedaDevolveAoSair)
     EXPECT_EQ(caixa->Venda().numeroPedido, QString::number(pedido));
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Sim};
-    caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+    caixa->InicioVenda();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].titulo, QStringLiteral("Liberar caixa"));
     EXPECT_EQ(Estoque(701), QStringLiteral("10"));
@@ -114,13 +114,13 @@ TEST_F(CaixaNaMao, PedidoFinalizadoNoBalcaoNaoBloqueiaAVenda)
     Finaliza();
     const qint64 finalizado = UltimaNota();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); // "Liber&a"
-    caixa->Botao_Click(FrenteCaixa::Botoes::Pedido);
+    caixa->Pedido();
     OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
     ASSERT_TRUE(o);
     servicos.mensagens.clear();
     ASSERT_TRUE(o->AbrePedidoOrcamento(Nota(finalizado, "CodPedido"), QString::number(finalizado)));
     EXPECT_TRUE(Mensagens().contains(QStringLiteral("Este pedido já foi finalizado inicie outro.")));
-    o->Botao_Click(OrcamentoPedido::Botoes::Sair);
+    o->Sair();
     Apaga();
     QApplication::setActiveWindow(caixa);
     caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->setFocus(Qt::MouseFocusReason);
@@ -158,14 +158,14 @@ TEST_F(CaixaNaMao, LiberaDevolveOQueNuncaFoiSalvo)
 
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Nao};
-    caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+    caixa->InicioVenda();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].titulo, QStringLiteral("Liberar caixa"));
     EXPECT_EQ(caixa->LProd->topLevelItemCount(), 2);
     EXPECT_EQ(Estoque(701), QStringLiteral("9"));
 
     servicos.respostas = {Resposta::Sim};
-    caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+    caixa->InicioVenda();
     EXPECT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("I&nicia venda"));
     EXPECT_EQ(Estoque(701), QStringLiteral("10")) << "the unsaved item's stock is back";
     EXPECT_EQ(Estoque(702), QStringLiteral("8")) << "the stored order keeps its own";
@@ -267,7 +267,7 @@ TEST_F(CaixaNaMao, AcrescimoNoPapelEPadraoNaProximaVenda)
     EXPECT_TRUE(tem(QStringLiteral("Pago :\\s+15,00"))) << texto.toStdString();
     EXPECT_TRUE(tem(QStringLiteral("Troco :\\s+1,99"))) << texto.toStdString();
 
-    caixa->Botao_Click(FrenteCaixa::Botoes::InicioVenda); // "Liber&a"
+    caixa->InicioVenda(); // "Liber&a"
     EXPECT_TRUE(caixa->FormaDesconto[FrenteCaixa::Formas::DescontoForma]->isChecked());
     EXPECT_TRUE(caixa->TipoDesconto[FrenteCaixa::Tipos::Reais]->isChecked());
     EXPECT_EQ(caixa->Frame[FrenteCaixa::Quadros::Desconto]->title(), QStringLiteral("&Desconto:"));
@@ -328,7 +328,7 @@ TEST_F(CaixaNaMao, PagamentoSoComOTeclado)
 TEST_F(CaixaNaMao, BalcaoDeixaSairDoPrecoVazio)
 {
     Entra(QStringLiteral("ADMIN"));
-    caixa->Botao_Click(FrenteCaixa::Botoes::Pedido);
+    caixa->Pedido();
     OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
     ASSERT_TRUE(o);
     EXPECT_FALSE(o->Botao[OrcamentoPedido::Botoes::Imprime]->isEnabled()) << "an empty desk prints nothing";
@@ -342,7 +342,7 @@ TEST_F(CaixaNaMao, BalcaoDeixaSairDoPrecoVazio)
     Tecla(o->LBusca, QStringLiteral("\n"));
     Tecla(o->TxtItem[OrcamentoPedido::Itens::Quantidade], QStringLiteral("1\n"));
     Tecla(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
-    o->Botao_Click(OrcamentoPedido::Botoes::Adiciona);
+    o->Adiciona();
     ASSERT_EQ(o->LProd->topLevelItemCount(), 1);
     servicos.mensagens.clear();
     o->TxtItem[OrcamentoPedido::Itens::ComDesconto]->setFocus(Qt::MouseFocusReason);
@@ -350,7 +350,7 @@ TEST_F(CaixaNaMao, BalcaoDeixaSairDoPrecoVazio)
     EXPECT_FALSE(Mensagens().contains(QStringLiteral("Valor desconto não pode ser menor que o valor minímo de venda")))
         << Mensagens().join(" | ").toStdString();
     EXPECT_NE(QApplication::focusWidget(), o->TxtItem[OrcamentoPedido::Itens::ComDesconto]);
-    o->Botao_Click(OrcamentoPedido::Botoes::SalvaPedido);
+    o->SalvaPedido();
     EXPECT_TRUE(o->Botao[OrcamentoPedido::Botoes::Imprime]->isEnabled());
     EXPECT_EQ(Nota(UltimaNota(), "HoraPedido"), QStringLiteral("10:15"));
 }

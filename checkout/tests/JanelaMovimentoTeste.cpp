@@ -79,29 +79,29 @@ TEST_F(JanelaMovimentoTeste, OpensOnlyWithTheRight)
 TEST_F(JanelaMovimentoTeste, ListsWithTotalsAndDeletesOnlyTheSearchedRowsAfterAsking)
 {
     auto* j = Janela<JanelaMovimento>(sessao);
-    j->Botao_Click(JanelaMovimento::Botoes::Mostrar);
+    j->Mostrar();
     EXPECT_EQ(j->Modelo->rowCount(), 6);
     EXPECT_EQ(j->EtValor[JanelaMovimento::Totais::QtItens]->text(), QStringLiteral("6"));
     EXPECT_EQ(j->EtValor[JanelaMovimento::Totais::ValorVenda]->text(), QStringLiteral("7.407,36"));
     EXPECT_EQ(j->EtValor[JanelaMovimento::Totais::ValorCusto]->text(), QStringLiteral("2,40"));
 
     j->CModulo->setCurrentText(QStringLiteral("PLACA"));
-    j->Botao_Click(JanelaMovimento::Botoes::BuscaModulo);
+    j->BuscaModulo();
     ASSERT_EQ(j->Modelo->rowCount(), 2);
 
     servicos.respostas.push_back(Resposta::Nao);
-    j->Botao_Click(JanelaMovimento::Botoes::Excluir);
+    j->Excluir();
     EXPECT_EQ(Conta("VendaDetalhada"), 3);
 
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(JanelaMovimento::Botoes::Excluir);
+    j->Excluir();
     EXPECT_EQ(Conta("VendaDetalhada"), 2);
     EXPECT_EQ(Conta("Movimento"), 1);
     EXPECT_EQ(j->Modelo->rowCount(), 0); // the search listed again
 
     // The simple mode lists the movement row and fills the cash summary.
     j->Option2_Click(JanelaMovimento::Modos::Simples);
-    j->Botao_Click(JanelaMovimento::Botoes::Mostrar);
+    j->Mostrar();
     EXPECT_EQ(j->Modelo->rowCount(), 1);
     auto* caixa = SeCarregada<FluxoCaixa>();
     ASSERT_TRUE(caixa);
@@ -112,14 +112,14 @@ TEST_F(JanelaMovimentoTeste, ListsWithTotalsAndDeletesOnlyTheSearchedRowsAfterAs
     // message says where; the counter counts its rows.
     const DocumentosTeste documentos(pasta.Caminho());
     j->EtValor[JanelaMovimento::Totais::QtItens]->setText(QStringLiteral("x"));
-    j->Botao_Click(JanelaMovimento::Botoes::Excel);
+    j->Excel();
     EXPECT_EQ(j->EtValor[JanelaMovimento::Totais::QtItens]->text(), QString::number(j->Modelo->rowCount()));
     ASSERT_EQ(servicos.enderecos.size(), 1);
     EXPECT_EQ(servicos.enderecos.at(0), QDir(documentos.Caminho()).filePath(QStringLiteral("Movimento.xlsx")));
     EXPECT_EQ(servicos.mensagens.back().texto, TextoPlanilhaAberta(servicos.enderecos.at(0)));
     // No spreadsheet program opens it: the user is told where it is.
     servicos.abreArquivos = false;
-    j->Botao_Click(JanelaMovimento::Botoes::Excel);
+    j->Excel();
     ASSERT_EQ(servicos.enderecos.size(), 2);
     EXPECT_EQ(servicos.enderecos.at(1), QDir(documentos.Caminho()).filePath(QStringLiteral("Movimento (2).xlsx")));
     EXPECT_TRUE(QFileInfo::exists(servicos.enderecos.at(1)));
@@ -135,7 +135,7 @@ TEST_F(JanelaMovimentoTeste, SearchPanelOpensWholeAtItsOwnSize)
     auto* j = Janela<JanelaMovimento>(sessao);
     Janelas::Mostra(j);
     QCoreApplication::processEvents();
-    j->Botao_Click(JanelaMovimento::Botoes::AbreBusca);
+    j->AbreBusca();
     QCoreApplication::processEvents();
     ASSERT_TRUE(j->Frame3->isVisible());
     QList<QWidget*> controles;
@@ -204,10 +204,10 @@ TEST_F(JanelaMovimentoTeste, PrintsTheReportOfTheViewOnThePrinterChosen)
     DefinePastaPrograma(pasta.Caminho());
     const auto volta = qScopeGuard([] { DefinePastaPrograma(QString()); });
     auto* j = Janela<JanelaMovimento>(sessao);
-    j->Botao_Click(JanelaMovimento::Botoes::Mostrar);
+    j->Mostrar();
 
     GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("talvez"), ArquivoIni());
-    j->Botao_Click(JanelaMovimento::Botoes::Imprimir);
+    j->Imprimir();
     ASSERT_EQ(Textos().size(), 1);
     EXPECT_TRUE(Textos().at(0).startsWith(QStringLiteral("Erro ao imprimir\n"))) << Textos().at(0).toStdString();
     EXPECT_TRUE(Textos().at(0).contains(QStringLiteral("AutoImpressora")));
@@ -215,13 +215,13 @@ TEST_F(JanelaMovimentoTeste, PrintsTheReportOfTheViewOnThePrinterChosen)
 
     GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("1"), ArquivoIni());
     saida.respostasImpressora.push_back(std::nullopt);
-    j->Botao_Click(JanelaMovimento::Botoes::Imprimir);
+    j->Imprimir();
     EXPECT_EQ(saida.dialogosImpressora, 1);
     EXPECT_TRUE(saida.documentos.empty());
     EXPECT_EQ(Textos().size(), 1);
 
     saida.respostasImpressora.push_back(QStringLiteral("Balcao"));
-    j->Botao_Click(JanelaMovimento::Botoes::Imprimir);
+    j->Imprimir();
     ASSERT_EQ(saida.documentos.size(), 1u);
     const GravacaoImpressao& detalhado = *saida.UltimoDocumento();
     EXPECT_TRUE(detalhado.Terminado());
@@ -235,15 +235,15 @@ TEST_F(JanelaMovimentoTeste, PrintsTheReportOfTheViewOnThePrinterChosen)
 
     GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("0"), ArquivoIni());
     j->Option2_Click(JanelaMovimento::Modos::Simples);
-    j->Botao_Click(JanelaMovimento::Botoes::Mostrar);
-    j->Botao_Click(JanelaMovimento::Botoes::Imprimir);
+    j->Mostrar();
+    j->Imprimir();
     EXPECT_EQ(saida.dialogosImpressora, 2);
     ASSERT_EQ(saida.documentos.size(), 2u);
     EXPECT_TRUE(saida.UltimoDocumento()->Texto(QStringLiteral("Nome Cliente")));
     EXPECT_TRUE(saida.UltimoDocumento()->Terminado());
 
     saida.semImpressora = true;
-    j->Botao_Click(JanelaMovimento::Botoes::Imprimir);
+    j->Imprimir();
     EXPECT_EQ(Textos().size(), 2);
     EXPECT_EQ(Textos().last(), QStringLiteral("Erro ao imprimir\nNenhuma impressora está instalada."));
     EXPECT_FALSE(saida.UltimoDocumento()->Terminado());

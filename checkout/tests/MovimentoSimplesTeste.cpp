@@ -77,13 +77,13 @@ protected:
 TEST_F(MovimentoSimplesTeste, PlusSimpleListingCopiesEachListedSaleOnce)
 {
     // The two other modes never open it.
-    janela->Botao_Click(JanelaMovimento::Botoes::Mostrar);
+    janela->Mostrar();
     janela->Option2_Click(JanelaMovimento::Modos::Simples);
-    janela->Botao_Click(JanelaMovimento::Botoes::Mostrar);
+    janela->Mostrar();
     EXPECT_FALSE(Carregada<MovimentoSimples>());
 
     janela->Option2_Click(JanelaMovimento::Modos::MaisSimples);
-    janela->Botao_Click(JanelaMovimento::Botoes::Mostrar);
+    janela->Mostrar();
     auto* itens = SeCarregada<MovimentoSimples>();
     ASSERT_TRUE(itens);
     EXPECT_EQ(itens->windowTitle(), QStringLiteral("Lista de produdos e serviço efetuados pelo caixa"));
@@ -110,7 +110,7 @@ TEST_F(MovimentoSimplesTeste, PlusSimpleListingCopiesEachListedSaleOnce)
               Qt::AlignRight);
 
     // Listing again shows each sale once, not twice.
-    janela->Botao_Click(JanelaMovimento::Botoes::Mostrar);
+    janela->Mostrar();
     EXPECT_EQ(Linhas(itens, colunas), esperadas);
 }
 
@@ -118,21 +118,21 @@ TEST_F(MovimentoSimplesTeste, CodeSearchListsThatSaleOnlyAndTheCopyStaysUntilThe
 {
     janela->Option2_Click(JanelaMovimento::Modos::MaisSimples);
     janela->TxtBusca[JanelaMovimento::Buscas::Codigo]->setText(QStringLiteral("12"));
-    janela->Botao_Click(JanelaMovimento::Botoes::BuscaCodigo);
+    janela->BuscaCodigo();
     auto* itens = SeCarregada<MovimentoSimples>();
     ASSERT_TRUE(itens);
     EXPECT_EQ(Linhas(itens, {M::CodVenda, M::Descricao}), (QList<QStringList>{{"12", "ANA"}}));
 
     // The browser lists something else: the copy is kept.
     janela->Option2_Click(JanelaMovimento::Modos::Detalhada);
-    janela->Botao_Click(JanelaMovimento::Botoes::Mostrar);
+    janela->Mostrar();
     EXPECT_EQ(Linhas(itens, {M::CodVenda}), (QList<QStringList>{{"12"}}));
 
     // A range with no sales: the window still shows, with no rows.
     janela->Option2_Click(JanelaMovimento::Modos::MaisSimples);
     janela->DtDe->setDate(dia.addDays(1));
     janela->DtAte->setDate(dia.addDays(1));
-    janela->Botao_Click(JanelaMovimento::Botoes::Mostrar);
+    janela->Mostrar();
     ASSERT_EQ(SeCarregada<MovimentoSimples>(), itens);
     EXPECT_EQ(itens->Modelo->rowCount(), 0);
 

@@ -53,7 +53,7 @@ TEST_F(RegistraValorSaidaTeste, ASecondHandOverLoadsTheNewOrderAndRegistersIt)
     EXPECT_EQ(T(j, 10), QStringLiteral("1.500,00"));
 
     j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.500,00"));
-    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
+    j->Registra();
     EXPECT_EQ(Coluna(b, QStringLiteral("Saida")).toInt(), -1);
     EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
     EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = '13'")), 1);
@@ -115,7 +115,7 @@ TEST_F(RegistraValorSaidaTeste, RefusedRightOrUnderpaymentDeclinedWritesNothing)
 
     sessao.Concede(Direito::OsSaiAl, false);
     j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.234,56"));
-    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
+    j->Registra();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Escritas(), antes);
     EXPECT_EQ(Estoque(QStringLiteral("501")), QStringLiteral("10"));
@@ -124,7 +124,7 @@ TEST_F(RegistraValorSaidaTeste, RefusedRightOrUnderpaymentDeclinedWritesNothing)
     sessao.Concede(Direito::OsSaiAl);
     j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("100,00"));
     servicos.respostas = {Resposta::Nao};
-    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
+    j->Registra();
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Valor pago é menor que o valor total,quer continuar ?"));
     EXPECT_EQ(Escritas(), antes);
     EXPECT_TRUE(j->Botao[RegistraValorSaida::Botoes::Registra]->isEnabled());
@@ -167,7 +167,7 @@ TEST_F(RegistraValorSaidaTeste, MoneyBoxesThatAreNoAmountAreRefusedByName)
         j->Txt[c.caixa]->setText(QString::fromUtf8(c.texto));
         servicos.mensagens.clear();
         servicos.respostas = {Resposta::Sim};
-        j->Botao_Click(RegistraValorSaida::Botoes::Registra);
+        j->Registra();
         ASSERT_FALSE(servicos.mensagens.empty());
         EXPECT_TRUE(servicos.mensagens.front().texto.startsWith(QString::fromUtf8(c.campo) + QLatin1Char(':')))
             << servicos.mensagens.front().texto.toStdString();
@@ -187,7 +187,7 @@ TEST_F(RegistraValorSaidaTeste, PayLaterNeedsTheTaxNumberAndChequeFormsAreHanded
     EXPECT_EQ(j->CForma->currentText(), QStringLiteral("Pagar depois"));
     EXPECT_FALSE(j->CForma->isEnabled());
     j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.234,56"));
-    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
+    j->Registra();
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Informe o numero do CPF/CNPJ para continuar."));
     EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
 
@@ -195,7 +195,7 @@ TEST_F(RegistraValorSaidaTeste, PayLaterNeedsTheTaxNumberAndChequeFormsAreHanded
     Acoes::Registra(Acoes::ChequeDoCaixa, [&](const Entregas::ChequeDoCaixa& c) { cheque = c; });
     j->Txt[RegistraValorSaida::Caixas::CpfCnpj]->setText(QStringLiteral("12345678909"));
     servicos.respostas = {Resposta::Sim};
-    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
+    j->Registra();
     EXPECT_EQ(Conta(QStringLiteral("ContasReceber"), QStringLiteral("Pendurado <> 0 AND CodVenda = '12'")), 1);
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Você quer cadastrar o cheque agora ?"));
     ASSERT_TRUE(cheque);
@@ -212,13 +212,13 @@ TEST_F(RegistraValorSaidaTeste, RegisteredExitPrintsTheExitSheet)
     auto* j = Abre(12, a, QStringLiteral("ANA"));
     EXPECT_FALSE(j->Botao[RegistraValorSaida::Botoes::Imprimir]->isEnabled());
     j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.234,56"));
-    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
+    j->Registra();
     ASSERT_TRUE(j->Botao[RegistraValorSaida::Botoes::Imprimir]->isEnabled());
     ServicosSaidaTeste saida;
     for (const auto& [chave, valor] :
          {std::pair{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsSaida", "2"}, {"AutoLinha", "0"}})
         GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor), ArquivoIni());
-    j->Botao_Click(RegistraValorSaida::Botoes::Imprimir);
+    j->Imprimir();
     ASSERT_EQ(saida.documentos.size(), 1u);
     EXPECT_EQ(saida.documentos.front()->Textos().count(QStringLiteral("Nome: ANA")), 2);
 }
@@ -233,13 +233,13 @@ TEST_F(RegistraValorSaidaTeste, ChargesWhatTheOrderHolds)
     ASSERT_EQ(T(j, 10), QStringLiteral("1.234,56"));
     banco.Altera(QStringLiteral("UPDATE OrdemServico SET ValorPagar = '1.300,00' WHERE CodOSAut = ?"), {a});
     j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.234,56"));
-    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
+    j->Registra();
     EXPECT_TRUE(servicos.Textos().contains(Mensagens::AlteradoEmOutroComputador));
     EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
     EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
     EXPECT_EQ(T(j, 10), QStringLiteral("1.300,00"));
     j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.300,00"));
-    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
+    j->Registra();
     EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorTotal FROM Movimento WHERE CodVenda = '12'")).toString(),
               QStringLiteral("1.300,00"));
@@ -256,7 +256,7 @@ TEST_F(RegistraValorSaidaTeste, UnreadableTemplateKeyPrintsAndSaysNothing)
         GravaIni(QStringLiteral("Impressao"), QStringLiteral("ImprimePadrao"), QStringLiteral("False"), ArquivoIni());
         GravaIni(QStringLiteral("Impressao"), QStringLiteral("AbreSaida"), QString::fromLatin1(abre), ArquivoIni());
         servicos.mensagens.clear();
-        j->Botao_Click(RegistraValorSaida::Botoes::Imprimir);
+        j->Imprimir();
         EXPECT_TRUE(servicos.mensagens.empty()) << abre;
     }
     EXPECT_TRUE(saida.documentos.empty());
@@ -279,7 +279,7 @@ TEST_F(RegistraValorSaidaTeste, NoOrderFoundLeavesNothingToRegister)
     EXPECT_TRUE(j->OptPagar->isEnabled());
     for (int i : {10, 11, 12, 17})
         EXPECT_EQ(T(j, i), QStringLiteral("0,00")) << i;
-    j->Botao_Click(RegistraValorSaida::Botoes::Registra);
+    j->Registra();
     EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
     EXPECT_EQ(Conta(QStringLiteral("ContasReceber")), 0);
 
@@ -287,7 +287,7 @@ TEST_F(RegistraValorSaidaTeste, NoOrderFoundLeavesNothingToRegister)
     for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsSaida", "1"}})
         GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor), ArquivoIni());
     servicos.mensagens.clear();
-    j->Botao_Click(RegistraValorSaida::Botoes::Imprimir);
+    j->Imprimir();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(servicos.mensagens[0].texto.startsWith(QStringLiteral("Erro ao imprimir\nA ordem de serviço")))
         << servicos.mensagens[0].texto.toStdString();

@@ -52,19 +52,19 @@ protected:
         ciclo->editor.quantidade = quantidade;
         if (!comDesconto.isEmpty())
             ciclo->editor.comDesconto = comDesconto;
-        ciclo->Botao_Click(TelaPedido::Botoes::Adiciona);
+        ciclo->AdicionaItem();
     }
     void Altera(int linha, const QString& quantidade)
     {
         ciclo->LProd_Click(linha);
         ciclo->editor.quantidade = quantidade;
-        ciclo->Botao_Click(TelaPedido::Botoes::AlteraItem);
+        ciclo->AlteraItem();
     }
     void Remove(int linha)
     {
         ciclo->LProd_Click(linha);
         servicos.respostas = {Resposta::Sim};
-        ciclo->Botao_Click(TelaPedido::Botoes::RemoveItem);
+        ciclo->RemoveItem();
     }
     QStringList Linhas() const
     {
@@ -96,7 +96,7 @@ TEST_F(Ciclo, EstoqueSegueAsLinhas)
         {"gravado", [&] { ciclo->PedidoGravado(); }, "9", "2", {"101x1", "102x3"}, 0},
         {"-B", [&] { Remove(1); }, "9", "5", {"101x1"}, 1},
         {"+A 2", [&] { Adiciona("78910", "2"); }, "7", "5", {"101x3"}, 1},
-        {"cancela", [&] { ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido); }, "9", "2", {}, 0},
+        {"cancela", [&] { ciclo->CancelaPedido(); }, "9", "2", {}, 0},
     };
     for (const Passo& p : passos) {
         SCOPED_TRACE(p.oque);
@@ -117,7 +117,7 @@ TEST_F(Ciclo, CancelarSemGravarDevolveTudo)
     ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Venda);
     Adiciona("78910", "2");
     Adiciona("78920", "3");
-    ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido);
+    ciclo->CancelaPedido();
     EXPECT_EQ(Estoque(101), "10");
     EXPECT_EQ(Estoque(102), "5");
     const EstadoTelaPedido& t = ciclo->Tela();
@@ -134,7 +134,7 @@ TEST_F(Ciclo, Recusas)
 {
     // No kind chosen.
     Escolhe("78910");
-    ciclo->Botao_Click(TelaPedido::Botoes::Adiciona);
+    ciclo->AdicionaItem();
     EXPECT_EQ(Textos(), QStringList({"Para continuar escolha se é venda ou orçamento"}));
     ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Venda);
     // Above the listed stock; equal passes.
@@ -157,13 +157,13 @@ TEST_F(Ciclo, Recusas)
     // Nothing in the editor.
     servicos.mensagens.clear();
     ciclo->editor = {};
-    ciclo->Botao_Click(TelaPedido::Botoes::Adiciona);
+    ciclo->AdicionaItem();
     EXPECT_EQ(servicos.mensagens.at(0).titulo, " Localize um item");
     // "Busca pedido" with lines on the list; "&Novo pedido" and closing with
     // unsaved lines.
     servicos.mensagens.clear();
     ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::BuscaNumero);
-    ciclo->Botao_Click(TelaPedido::Botoes::NovoPedido);
+    ciclo->NovoPedido();
     EXPECT_FALSE(ciclo->PodeFechar());
     EXPECT_EQ(servicos.mensagens.size(), 3u);
     for (const auto& m : servicos.mensagens)
@@ -191,13 +191,13 @@ TEST_F(Ciclo, PedidoFinalizadoNaoMudaNada)
     Adiciona("78920", "1");
     Altera(0, "1");
     ciclo->LProd_Click(PrimeiraLinha);
-    ciclo->Botao_Click(TelaPedido::Botoes::RemoveItem);
+    ciclo->RemoveItem();
     ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Orcamento);
     // Said once by the opening, then by each of the four refused changes.
     EXPECT_EQ(Textos(), QStringList(5, CicloPedido::TextoFinalizado));
     EXPECT_EQ(ciclo->TipoPedido(), 0); // the refused switch leaves the kind
     EXPECT_TRUE(ciclo->Tela().opcao[0]);
-    ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido);
+    ciclo->CancelaPedido();
     EXPECT_EQ(Estoque(101), "10");
     EXPECT_EQ(Estoque(102), "5");
     EXPECT_FALSE(pedido.finalizado);
@@ -213,7 +213,7 @@ TEST_F(Ciclo, PedidoGravadoReabertoDevolveSoDiferencas)
     EXPECT_EQ(Estoque(101), "8");
     ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Orcamento); // to a quote: given back
     EXPECT_EQ(Estoque(101), "10");
-    ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido); // cancelled: the stored order holds its stock again
+    ciclo->CancelaPedido(); // cancelled: the stored order holds its stock again
     EXPECT_EQ(Estoque(101), "8");
 }
 
@@ -232,7 +232,7 @@ TEST_F(Ciclo, FalhaNoEstoqueNaoMudaALista)
     c.OptPedido_Click(TelaPedido::OpcoesPedido::Venda);
     c.ResultadoListado(1);
     c.EscolheResultado(Item(BuscaPedido::Codigo, "78910"));
-    c.Botao_Click(TelaPedido::Botoes::Adiciona);
+    c.AdicionaItem();
     EXPECT_TRUE(c.Linhas().isEmpty());
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Erro nº 13\ndisco cheio");
@@ -256,7 +256,7 @@ TEST_F(Ciclo, TotaisERemocao)
     EXPECT_FALSE(t.botao[1]);
     EXPECT_FALSE(t.botao[2]);
     servicos.mensagens.clear();
-    ciclo->Botao_Click(TelaPedido::Botoes::RemoveItem);
+    ciclo->RemoveItem();
     EXPECT_EQ(Textos(), QStringList({"Não tem item"}));
     EXPECT_EQ(ciclo->Linhas().size(), 1);
 }
@@ -335,11 +335,14 @@ TEST_F(Ciclo, EscolhaELinhaNoEditor)
 
 TEST_F(Ciclo, BotoesDosPassosSeguintes)
 {
-    for (int i : {3, 5, 6, 7, 9, 10})
-        ciclo->Botao_Click(i);
+    ciclo->EscolheCliente();
+    ciclo->SalvaPedido();
+    ciclo->Imprime();
+    ciclo->Sair();
+    ciclo->AbrePesquisa();
     EXPECT_EQ(tela.comandos, QStringList({"cliente", "grava", "imprime", "fecha", "pesquisa"}));
     // "&Novo pedido" with nothing unsaved.
-    ciclo->Botao_Click(TelaPedido::Botoes::NovoPedido);
+    ciclo->NovoPedido();
     EXPECT_TRUE(ciclo->Tela().botao[3] && ciclo->Tela().botao[4] && ciclo->Tela().botao[5]);
     EXPECT_EQ(ciclo->Tela().codPedido, "----------");
 }

@@ -56,12 +56,12 @@ protected:
         ciclo->ResultadoListado(1);
         ciclo->EscolheResultado(Item(BuscaPedido::Codigo, ean));
         ciclo->editor.quantidade = quantidade;
-        ciclo->Botao_Click(TelaPedido::Botoes::Adiciona);
+        ciclo->AdicionaItem();
     }
     // A sale order (0) or quote (1) with the two products.
     void NovoPedido(int tipo)
     {
-        ciclo->Botao_Click(TelaPedido::Botoes::NovoPedido);
+        ciclo->NovoPedido();
         ciclo->OptPedido_Click(tipo);
         Adiciona("78910", "2");
         Adiciona("78920", "1");
@@ -269,7 +269,7 @@ TEST_F(Gravacao, ReabrePedidoGravado)
     NovoPedido(1);
     ASSERT_TRUE(balcao->GravaPedido());
     const QString cod = pedido.codPedido;
-    ciclo->Botao_Click(TelaPedido::Botoes::NovoPedido);
+    ciclo->NovoPedido();
 
     // A new order with unsaved lines: the stored one does not replace it.
     ciclo->OptPedido_Click(TelaPedido::OpcoesPedido::Venda);
@@ -281,7 +281,7 @@ TEST_F(Gravacao, ReabrePedidoGravado)
     EXPECT_EQ(Estoque(101), "9");
 
     // Cancelled, the quote comes back with its lines and kind; no stock moves.
-    ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido);
+    ciclo->CancelaPedido();
     EXPECT_EQ(Estoque(101), "10");
     ASSERT_TRUE(balcao->AbrePedidoOrcamento(cod, "1"));
     EXPECT_EQ(ciclo->Linhas().size(), 2);
@@ -292,7 +292,7 @@ TEST_F(Gravacao, ReabrePedidoGravado)
     EXPECT_EQ(pedido.codPedido, cod);
 
     // By its typed number; two headers with one number go to the search.
-    ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido);
+    ciclo->CancelaPedido();
     EXPECT_EQ(balcao->BuscaNumero("1"), BalcaoPedido::Numero::Aberto);
     EXPECT_EQ(balcao->BuscaNumero("77"), BalcaoPedido::Numero::Nenhum);
     Insere("CadastroNotaFiscal", {{"NumeroPedido", 1}});
@@ -300,7 +300,7 @@ TEST_F(Gravacao, ReabrePedidoGravado)
 
     // A finalised order shows, said so; saving it is refused.
     banco.Altera("UPDATE CadastroNotaFiscal SET Finalizado = -1 WHERE CodPedido = ?", {cod});
-    ciclo->Botao_Click(TelaPedido::Botoes::CancelaPedido);
+    ciclo->CancelaPedido();
     ASSERT_TRUE(balcao->AbrePedidoOrcamento(cod, "1"));
     EXPECT_EQ(Textos().last(), "Este pedido já foi finalizado inicie outro.");
     EXPECT_TRUE(pedido.finalizado);

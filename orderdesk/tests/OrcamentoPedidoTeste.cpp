@@ -159,7 +159,7 @@ TEST_F(Janela, ImprimeLeAsEscolhas)
     OrcamentoPedido* j = platform::Janela<OrcamentoPedido>(sessao);
     // An empty desk has no document to print.
     EXPECT_FALSE(j->Botao[OrcamentoPedido::Botoes::Imprime]->isEnabled());
-    j->Botao_Click(OrcamentoPedido::Botoes::Imprime);
+    j->Imprime();
     EXPECT_TRUE(impressos.isEmpty());
     // A stored order prints.
     Insere("CadastroNotaFiscal", {{"NumeroPedido", 30}, {"Orcamento", -1}, {"ValorDesconto", "0,00"}});

@@ -100,8 +100,8 @@ TEST_F(Ciclo, ComandosRecusadosEMensagens)
 {
     // Free at start-up: print answers "Finalize a venda...", exit ends the program.
     EXPECT_EQ(ciclo->Tela().titulo, "Caixa principal ---- Venda livre");
-    ciclo->Botao_Click(CicloVenda::Botoes::Imprimir);
-    ciclo->Botao_Click(CicloVenda::Botoes::Sair);
+    ciclo->Imprimir();
+    ciclo->Sair();
     EXPECT_EQ(Textos(), QStringList({"Finalize a venda antes de continuar"}));
     EXPECT_TRUE(tela.pedidos.contains("EncerraPrograma"));
 
@@ -109,7 +109,7 @@ TEST_F(Ciclo, ComandosRecusadosEMensagens)
     tela.pedidos.clear();
     Leva(Estado::Aberta);
     ciclo->TeclaFuncao(113);
-    ciclo->Botao_Click(CicloVenda::Botoes::Sair);
+    ciclo->Sair();
     EXPECT_FALSE(ciclo->PodeFechar());
     EXPECT_EQ(servicos.mensagens.at(1).texto,
               "Venda em andamento,a item na lista de produto cancele ou libere antes de prosseguir");
@@ -122,9 +122,10 @@ TEST_F(Ciclo, ComandosRecusadosEMensagens)
     ciclo->NotaGravada(true);
     ciclo->Venda().finalizado = true;
     servicos.mensagens.clear();
-    for (int b : {2, 5, 6, 8})
-        ciclo->Botao_Click(b);
-    ciclo->Botao_Click(CicloVenda::Botoes::Imprimir);
+    for (void (CicloVenda::*comando)() :
+         {&CicloVenda::Produto, &CicloVenda::Salva, &CicloVenda::Finaliza, &CicloVenda::CadastroCliente})
+        ((*ciclo).*comando)();
+    ciclo->Imprimir();
     EXPECT_EQ(Textos(), QStringList({"Pedido finalizado,não permitido incluir produto", "Pedido finalizado,não permitido",
                                      "Pedido finalizado,não permitido", "Pedido finalizado,não permitido"}));
     EXPECT_EQ(servicos.mensagens.at(0).titulo, "Atenção proibido");
@@ -136,17 +137,17 @@ TEST_F(Ciclo, FinalizaConfereAntesDaFormaDePagamento)
 {
     Leva(Estado::Aberta); // one line of 10,00
     servicos.mensagens.clear();
-    ciclo->Botao_Click(CicloVenda::Botoes::Finaliza);
+    ciclo->Finaliza();
     tela.valores[3] = "5,00";
-    ciclo->Botao_Click(CicloVenda::Botoes::Finaliza);
+    ciclo->Finaliza();
     sessao.Concede(Direito::VendasLe, false);
     tela.valores[3] = "10";
-    ciclo->Botao_Click(CicloVenda::Botoes::Finaliza);
+    ciclo->Finaliza();
     // The logged user lacks the right: "Acesso Negado", no login asked.
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(tela.pedidos.contains("MostraLogin"));
     sessao.Concede(Direito::VendasLe);
-    ciclo->Botao_Click(CicloVenda::Botoes::Finaliza);
+    ciclo->Finaliza();
     EXPECT_EQ(Textos(), QStringList({"Caixa valor pago está vazia", "Valor pago é menor que valor a pagar"}));
     EXPECT_EQ(tela.pedidos.count("MostraFormaPagamento"), 1);
     EXPECT_EQ(ciclo->Venda().valorPagar, Centavos(1000));
@@ -275,7 +276,7 @@ TEST_F(Ciclo, CancelamentoDevolveSoProdutos)
         if (c.finalizada)
             ciclo->Venda().finalizado = true;
         servicos.respostas = {Resposta::Sim};
-        ciclo->Botao_Click(CicloVenda::Botoes::InicioVenda);
+        ciclo->InicioVenda();
         EXPECT_EQ(Estoque(10), c.estoque10) << c.finalizada;
         EXPECT_EQ(Estoque(11), c.estoque11) << c.finalizada;
         EXPECT_EQ(Estoque(12), "3") << "a service-order line never moves stock";
@@ -290,9 +291,9 @@ TEST_F(Ciclo, CancelamentoDevolveSoProdutos)
 
 TEST_F(Ciclo, CancelamentoVazioNaoAvisa)
 {
-    ciclo->Botao_Click(CicloVenda::Botoes::InicioVenda);
+    ciclo->InicioVenda();
     servicos.respostas = {Resposta::Sim};
-    ciclo->Botao_Click(CicloVenda::Botoes::InicioVenda);
+    ciclo->InicioVenda();
     EXPECT_FALSE(tela.pedidos.join(',').contains("AvisoExcluido"));
     EXPECT_EQ(ciclo->Estado(), Estado::Livre);
 }

@@ -76,7 +76,7 @@ TEST_F(Finaliza, DescontoDaVendaChegaAoCabecalhoEAoRecibo)
     Tecla(c->TxtValor[FrenteCaixa::Valores::ValorPago], "100\n");
     EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), "20,90");
 
-    c->Botao_Click(FrenteCaixa::Botoes::Finaliza);
+    c->Finaliza();
     EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), "79,10") << "the discount stays at the finalisation";
     EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), "20,90");
     ASSERT_TRUE(Termos());
@@ -129,7 +129,7 @@ TEST_F(Finaliza, AvisoEnquantoRegistraOMovimento)
     Tecla(c->TxtValor[FrenteCaixa::Valores::ValorPago], "100\n");
     OlhaAviso olha(banco);
     qApp->installEventFilter(&olha);
-    c->Botao_Click(FrenteCaixa::Botoes::Finaliza);
+    c->Finaliza();
     ASSERT_TRUE(Termos());
     Termos()->Botao_Click();
     qApp->removeEventFilter(&olha);
@@ -143,7 +143,7 @@ TEST_F(Finaliza, SegundoFinalizaNaoMudaAVendaFinalizada)
     FrenteCaixa* c = VendaDeDoisItens();
     Tecla(c->TxtValor[FrenteCaixa::Valores::ValorPago], "100\n");
     c->Ciclo().ClicaLProd(0); // the item frame was open before the payment
-    c->Botao_Click(FrenteCaixa::Botoes::Finaliza);
+    c->Finaliza();
     ASSERT_TRUE(Termos());
     Termos()->CForma->setEditText("CHEQUE-VISTA");
     servicos.respostas = {Resposta::Nao};
@@ -165,14 +165,14 @@ TEST_F(Finaliza, SegundoFinalizaNaoMudaAVendaFinalizada)
     EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM CadastroNotaFiscal WHERE Finalizado <> 0").toInt(), 1);
 
     // The till treats it as finished: the receipt prints, no item moves.
-    c->Botao_Click(FrenteCaixa::Botoes::Imprimir);
+    c->Imprimir();
     EXPECT_EQ(impressos, 1);
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Sim, Resposta::Sim};
-    c->Botao_Click(FrenteCaixa::Botoes::Remove);
+    c->Remove();
     c->TxtValor[FrenteCaixa::Valores::QuantidadeItem]->setText("3");
-    c->Botao_Click(FrenteCaixa::Botoes::Altera);
-    c->Botao_Click(FrenteCaixa::Botoes::FechaDescontoItem);
+    c->Altera();
+    c->FechaDescontoItem();
     EXPECT_EQ(Estoque(5), "9");
     EXPECT_EQ(Estoque(6), "9");
     ASSERT_EQ(c->LProd->topLevelItemCount(), 2);

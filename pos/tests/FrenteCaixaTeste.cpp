@@ -185,12 +185,12 @@ TEST_F(Janela, BuscaPrecoSalvaEAbrePedido)
     EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), "20,00");
 
     // Saved: header and items; released and opened again from the list.
-    c->Botao_Click(FrenteCaixa::Botoes::Salva);
+    c->Salva();
     EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "Liber&a");
     EXPECT_EQ(Valor("CadastroNotaFiscal", "NumeroPedido", 1, "ValorTotal").toString(), "20,00");
     EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM CadastroPecasNota WHERE NumeroPedido = 1").toInt(), 2);
     servicos.respostas = {Resposta::Sim};
-    c->Botao_Click(FrenteCaixa::Botoes::InicioVenda);
+    c->InicioVenda();
     EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "I&nicia venda");
     c->ListaPedidosPendentes();
     ASSERT_EQ(c->LPed->topLevelItemCount(), 1);
@@ -265,7 +265,7 @@ TEST_F(Janela, LoginEscadaEDireitos)
     NovoUsuario("2", "CAIXA", "c2", -1, 0);
     FrenteCaixa* c = Abre();
     sessao.Concede(Direito::VendasLe, false);
-    c->Botao_Click(FrenteCaixa::Botoes::Usuario);
+    c->TrocaUsuario();
     LoginCaixa* l = SeCarregada<LoginCaixa>();
     ASSERT_TRUE(l);
     EXPECT_EQ(l->objectName(), "Login");
@@ -307,7 +307,7 @@ TEST_F(Janela, LoginEscadaEDireitos)
     EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::Sair]->text(), "Lo&g Out");
 
     // Log out from the cashier window.
-    c->Botao_Click(FrenteCaixa::Botoes::Sair);
+    c->Sair();
     EXPECT_EQ(sessao.usuario.nome, "");
     EXPECT_FALSE(sessao.Permite(Direito::VendasLe));
     EXPECT_EQ(sessao.usuario.codigo, "2");
