@@ -446,7 +446,8 @@ QVector<QPushButton*> CriaMatrizBotoes(QWidget* janela, const QStringList& legen
     for (int i = 0; i < legendas.size(); ++i) {
         auto* b = new QPushButton(legendas[i], janela);
         b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        QObject::connect(b, &QPushButton::clicked, janela, [clique, i] { clique(i); });
+        if (clique)
+            QObject::connect(b, &QPushButton::clicked, janela, [clique, i] { clique(i); });
         botoes << b;
     }
     return botoes;

@@ -121,9 +121,10 @@ struct Ampulheta {
 };
 
 // The button array Botao(0), Botao(1)... of <janela>, one a caption; a click
-// calls <clique> with the button's index.
+// calls <clique> with the button's index. Without <clique> the window
+// connects each button to its own slot.
 QVector<QPushButton*> CriaMatrizBotoes(QWidget* janela, const QStringList& legendas,
-                                       const std::function<void(int)>& clique);
+                                       const std::function<void(int)>& clique = {});
 
 // Paints a window with CorFundoForm and its entry fields and grids with
 // CorFundoCampo.
