@@ -98,7 +98,7 @@ void RegistraComandosEntrega(Sessao& sessao)
     Acoes::Registra(Acoes::AbrePesquisaOsVisita, [pesquisa] { pesquisa(OrigemOs::Visita); });
     RegistraRetomada(QStringLiteral("OrdemSaida"), [&sessao] {
         if (OrdemServicoSaida* janela = SeCarregada<OrdemServicoSaida>())
-            janela->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+            janela->EntregarSalvar();
     });
 }
 

@@ -233,8 +233,19 @@ void OrdemServicoSaida::MontaBotoes()
     Botao = CriaMatrizBotoes(this,
                              {QStringLiteral("&Peças aplicadas"), QStringLiteral("&Entregar"), QStringLiteral("Sai&r"),
                               QStringLiteral("Orça/Autori&zado"), QStringLiteral("Orça/&Não autorizado"),
-                              QStringLiteral("A&guarda autorização"), QString(), QStringLiteral("Garan&tia conserto")},
-                             [this](int i) { Botao_Click(i); });
+                              QStringLiteral("A&guarda autorização"), QString(), QStringLiteral("Garan&tia conserto")});
+    const std::pair<int, void (OrdemServicoSaida::*)()> acoes[] = {
+        {Botoes::PecasAplicadas, &OrdemServicoSaida::PecasAplicadas},
+        {Botoes::Entregar, &OrdemServicoSaida::EntregarSalvar},
+        {Botoes::Sair, &OrdemServicoSaida::SairCancelar},
+        {Botoes::Autorizado, &OrdemServicoSaida::Autorizado},
+        {Botoes::NaoAutorizado, &OrdemServicoSaida::NaoAutorizado},
+        {Botoes::AguardaAutorizacao, &OrdemServicoSaida::AguardaAutorizacao},
+        {Botoes::CadastroCliente, &OrdemServicoSaida::CadastroCliente},
+        {Botoes::GarantiaConserto, &OrdemServicoSaida::GarantiaConserto},
+    };
+    for (const auto& [botao, acao] : acoes)
+        connect(Botao[botao], &QPushButton::clicked, this, acao);
     const char* dicasBotoes[8] = {"Mostra as peças aplicadas no conserto.",
                                   "Clique se o cliente veio retirar o produto.",
                                   "Clique se deseja fechar este formulário.",
@@ -717,52 +728,90 @@ bool OrdemServicoSaida::ResolvePendentes()
 
 // --- commands ----------------------------------------------------------------------
 
-void OrdemServicoSaida::Botao_Click(int Index)
+void OrdemServicoSaida::PecasAplicadas()
 {
-    // What a click does: a disabled button does nothing.
-    if (Index < 0 || Index >= Botao.size() || !Botao[Index]->isEnabled())
+    // A disabled button does nothing.
+    if (!Botao[Botoes::PecasAplicadas]->isEnabled())
         return;
-    switch (Index) {
-    case Botoes::PecasAplicadas:
-        Acoes::Envia(Acoes::AbreListaPecas, ParaLista());
+    Acoes::Envia(Acoes::AbreListaPecas, ParaLista());
+}
+
+void OrdemServicoSaida::EntregarSalvar()
+{
+    // A disabled button does nothing.
+    if (!Botao[Botoes::Entregar]->isEnabled())
         return;
-    case Botoes::Entregar:
-        if (PedeIdentificacao(sessao_, QStringLiteral("OrdemSaida")))
-            return;
-        if (alterado_)
-            GravaTexto();
-        else
-            Entrega();
+    if (PedeIdentificacao(sessao_, QStringLiteral("OrdemSaida")))
         return;
-    case Botoes::Sair:
-        if (alterado_) {
-            ListaPecas* lista = maoObra_ ? ListaDaOrdem() : nullptr;
-            alterado_ = false;
-            MostraDeNovo(); // the pending changes are dropped
-            EstadoEntrega();
-            // A labour change is dropped too: the parts list shows the
-            // stored labour again.
-            if (lista && mostrada_)
-                lista->MostraOrdem(ParaLista());
-        } else {
-            FechaJanela(this);
-        }
+    if (alterado_)
+        GravaTexto();
+    else
+        Entrega();
+}
+
+void OrdemServicoSaida::SairCancelar()
+{
+    // A disabled button does nothing.
+    if (!Botao[Botoes::Sair]->isEnabled())
         return;
-    case Botoes::Autorizado:
-    case Botoes::NaoAutorizado:
-    case Botoes::AguardaAutorizacao:
-        if (HabilitaAlteracao())
-            alteracao_.Junta(AlteracaoResposta(Index, Sistema().Agora().date()));
-        return;
-    case Botoes::CadastroCliente:
-        AbreCliente();
-        return;
-    case Botoes::GarantiaConserto:
-        Garantia();
-        return;
-    default:
-        return;
+    if (alterado_) {
+        ListaPecas* lista = maoObra_ ? ListaDaOrdem() : nullptr;
+        alterado_ = false;
+        MostraDeNovo(); // the pending changes are dropped
+        EstadoEntrega();
+        // A labour change is dropped too: the parts list shows the
+        // stored labour again.
+        if (lista && mostrada_)
+            lista->MostraOrdem(ParaLista());
+    } else {
+        FechaJanela(this);
     }
+}
+
+void OrdemServicoSaida::Autorizado()
+{
+    // A disabled button does nothing.
+    if (!Botao[Botoes::Autorizado]->isEnabled())
+        return;
+    Responde(RespostaOrcamento::Autorizado);
+}
+
+void OrdemServicoSaida::NaoAutorizado()
+{
+    // A disabled button does nothing.
+    if (!Botao[Botoes::NaoAutorizado]->isEnabled())
+        return;
+    Responde(RespostaOrcamento::NaoAutorizado);
+}
+
+void OrdemServicoSaida::AguardaAutorizacao()
+{
+    // A disabled button does nothing.
+    if (!Botao[Botoes::AguardaAutorizacao]->isEnabled())
+        return;
+    Responde(RespostaOrcamento::AguardaAutorizacao);
+}
+
+void OrdemServicoSaida::CadastroCliente()
+{
+    // A disabled button does nothing.
+    if (!Botao[Botoes::CadastroCliente]->isEnabled())
+        return;
+    AbreCliente();
+}
+
+void OrdemServicoSaida::GarantiaConserto()
+{
+    // A disabled button does nothing.
+    if (!Botao[Botoes::GarantiaConserto]->isEnabled())
+        return;
+    Garantia();
+}
+
+void OrdemServicoSaida::Responde(RespostaOrcamento resposta)
+{
+    if (HabilitaAlteracao())
+        alteracao_.Junta(AlteracaoResposta(resposta, Sistema().Agora().date()));
 }
 
 void OrdemServicoSaida::Entrega()

@@ -44,8 +44,18 @@ public:
     explicit OrdemServicoSaida(Sessao& sessao);
     ~OrdemServicoSaida() override;
 
-    // What a click on button <Index> does (the re-identification presses 1).
-    void Botao_Click(int Index);
+    // What a click on each button does (the re-identification resumes
+    // EntregarSalvar); a disabled button does nothing. EntregarSalvar and
+    // SairCancelar do what their caption says at the moment ("&Entregar"/
+    // "Sal&var", "Sai&r"/"&Cancelar").
+    void PecasAplicadas();
+    void EntregarSalvar();
+    void SairCancelar();
+    void Autorizado();
+    void NaoAutorizado();
+    void AguardaAutorizacao();
+    void CadastroCliente();
+    void GarantiaConserto();
     // Stores the editable fields and the commands' values (see SaidaDados::
     // Grava) and shows the order again; true when it was stored.
     bool GravaTexto();
@@ -95,11 +105,13 @@ public:
     QDateEdit* DTent = nullptr;
     enum Quadros : int { DadosAparelho = 3, DadosCliente = 4 };
     QGroupBox* Frame[5] = {};
-    enum Botoes : int {
-        PecasAplicadas,
-        Entregar, // "Sal&var" while editing
-        Sair,     // "&Cancelar" while editing
-        Autorizado, NaoAutorizado, AguardaAutorizacao, CadastroCliente, GarantiaConserto
+    struct Botoes {
+        enum Indice : int {
+            PecasAplicadas,
+            Entregar, // "Sal&var" while editing
+            Sair,     // "&Cancelar" while editing
+            Autorizado, NaoAutorizado, AguardaAutorizacao, CadastroCliente, GarantiaConserto
+        };
     };
     QVector<QPushButton*> Botao;
 
@@ -141,6 +153,8 @@ private:
     void DaSaidaOs();
     void ImprimeSaida();
     void Garantia();
+    // The customer's answer to the quote, once the edit guard lets it in.
+    void Responde(RespostaOrcamento resposta);
     void AbreCliente();
     void PoeTexto(int indice, const QString& texto);
 

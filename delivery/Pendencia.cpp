@@ -187,7 +187,6 @@ void Pendencia::MontaJanela()
         b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
         b->setToolTip(dicas[i]);
         b->setAutoFillBackground(true);
-        connect(b, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
         Botao.append(b);
         if (i == Botoes::Recolhe)
             b->setGeometry(Medidas::Retangulo(9960, 0, 375, 6420));
@@ -196,6 +195,15 @@ void Pendencia::MontaJanela()
         else
             b->setGeometry(Medidas::Retangulo(esquerdas[i], topos[i], 1695, 420));
     }
+    const std::pair<int, void (Pendencia::*)()> acoes[] = {
+        {Botoes::Autorizado, &Pendencia::VerAutorizados}, {Botoes::AguardaPeca, &Pendencia::VerAguardaPeca},
+        {Botoes::Consertado, &Pendencia::VerConsertados}, {Botoes::Devolver, &Pendencia::VerDevolver},
+        {Botoes::Pendente, &Pendencia::VerPendentes},     {Botoes::NaFila, &Pendencia::VerNaFila},
+        {Botoes::NaoAutorizado, &Pendencia::VerNaoAutorizados}, {Botoes::Recolhe, &Pendencia::Recolher},
+        {Botoes::Imprime, &Pendencia::Imprimir},          {Botoes::Visitas, &Pendencia::VerVisitas},
+    };
+    for (const auto& [botao, acao] : acoes)
+        connect(Botao[botao], &QPushButton::clicked, this, acao);
     for (int e = Rotulos::AutorizadoRotulo; e <= Rotulos::VisitaTecnicaRotulo; ++e) {
         const Rotulo& r = rotulos[e];
         Etiqueta[e]->setToolTip(QString::fromUtf8(r.dica));
@@ -250,9 +258,17 @@ void Pendencia::MontaJanela()
         b->setObjectName(QStringLiteral("BotStatus(%1)").arg(i));
         b->setToolTip(dicasStatus[i]);
         b->setGeometry(Medidas::Retangulo(120, toposStatus[i], 1695, i == BotoesStatus::Entregar ? 300 : 375));
-        connect(b, &QPushButton::clicked, this, [this, i] { BotStatus_Click(i); });
         BotStatus.append(b);
     }
+    const std::pair<int, void (Pendencia::*)()> acoesStatus[] = {
+        {BotoesStatus::AutorizaCliente, &Pendencia::AutorizaCliente},
+        {BotoesStatus::RecusaCliente, &Pendencia::RecusaCliente},
+        {BotoesStatus::IndecisoCliente, &Pendencia::IndecisoCliente},
+        {BotoesStatus::Salvar, &Pendencia::Salvar},
+        {BotoesStatus::Entregar, &Pendencia::Entregar},
+    };
+    for (const auto& [botao, acao] : acoesStatus)
+        connect(BotStatus[botao], &QPushButton::clicked, this, acao);
     // Nothing chosen yet: the two buttons that act on a row wait for one.
     BotStatus[BotoesStatus::Salvar]->setEnabled(false);
     BotStatus[BotoesStatus::Entregar]->setEnabled(false);
@@ -437,36 +453,52 @@ void Pendencia::TimerSolicitada_Timer() { Pisca(TimerSolicitada, 9, 0xFFFF, fase
 
 // ---- category buttons and lists
 
-void Pendencia::Botao_Click(int Index)
+void Pendencia::LimpaEscolha()
 {
     MostraFrame(false);
     AplicaCores();
     BotStatus[BotoesStatus::Entregar]->setEnabled(false);
     BotStatus[BotoesStatus::Salvar]->setEnabled(false);
-    switch (Index) {
-    case Recolhe:
-        DefineLargura(LarguraFechada);
-        origem_ = OrigemOs::Nenhuma;
-        linha_.reset();
-        return;
-    case Imprime:
-        ImprimeComEscolha(ArquivoIni(), this, [this] { ImprimeLista(); });
-        return;
-    case Visitas:
-        if (!TemDireito(sessao_, Direito::OsTecLe))
-            return;
-        TimerSolicitada->stop();
-        PreencheListaVisita();
-        return;
-    default:
-        break;
-    }
-    if (Index < 0 || Index > NaoAutorizado)
-        return;
-    const bool saida = Index == Consertado || Index == Devolver || Index == Pendente;
+}
+
+void Pendencia::VerCategoria(int categoria)
+{
+    LimpaEscolha();
+    const bool saida = categoria == Consertado || categoria == Devolver || categoria == Pendente;
     if (!TemDireito(sessao_, saida ? Direito::OsSaiLe : Direito::OsTecLe))
         return;
-    ListaOrdens(Index);
+    ListaOrdens(categoria);
+}
+
+void Pendencia::VerAutorizados() { VerCategoria(Autorizado); }
+void Pendencia::VerAguardaPeca() { VerCategoria(AguardaPeca); }
+void Pendencia::VerConsertados() { VerCategoria(Consertado); }
+void Pendencia::VerDevolver() { VerCategoria(Devolver); }
+void Pendencia::VerPendentes() { VerCategoria(Pendente); }
+void Pendencia::VerNaFila() { VerCategoria(NaFila); }
+void Pendencia::VerNaoAutorizados() { VerCategoria(NaoAutorizado); }
+
+void Pendencia::Recolher()
+{
+    LimpaEscolha();
+    DefineLargura(LarguraFechada);
+    origem_ = OrigemOs::Nenhuma;
+    linha_.reset();
+}
+
+void Pendencia::Imprimir()
+{
+    LimpaEscolha();
+    ImprimeComEscolha(ArquivoIni(), this, [this] { ImprimeLista(); });
+}
+
+void Pendencia::VerVisitas()
+{
+    LimpaEscolha();
+    if (!TemDireito(sessao_, Direito::OsTecLe))
+        return;
+    TimerSolicitada->stop();
+    PreencheListaVisita();
 }
 
 void Pendencia::ListaOrdens(int botao)
@@ -604,41 +636,57 @@ void Pendencia::FormataGrade(int linha)
         CStatus->setEditText(*palavra);
 }
 
-void Pendencia::BotStatus_Click(int Index)
+void Pendencia::AlternaResposta(QPushButton* botao, const QString& legenda, int resposta)
 {
-    static const QString legendas[3] = {QStringLiteral("Autorizado"), QStringLiteral("Recusado"),
-                                        QStringLiteral("Indeciso")};
-    if (Index >= BotoesStatus::AutorizaCliente && Index <= BotoesStatus::IndecisoCliente) {
-        if (BotStatus[Index]->text() == legendas[Index]) {
-            resposta_ = Index + 1;
-            BotStatus[Index]->setText(QStringLiteral("Cancela"));
-            BotStatus[BotoesStatus::Salvar]->setEnabled(linha_.has_value());
-        } else {
-            BotStatus[Index]->setText(legendas[Index]);
-            resposta_ = 0;
-            BotStatus[BotoesStatus::Salvar]->setEnabled(false);
-        }
-        return;
+    if (botao->text() == legenda) {
+        resposta_ = resposta;
+        botao->setText(QStringLiteral("Cancela"));
+        BotStatus[BotoesStatus::Salvar]->setEnabled(linha_.has_value());
+    } else {
+        botao->setText(legenda);
+        resposta_ = 0;
+        BotStatus[BotoesStatus::Salvar]->setEnabled(false);
     }
+}
+
+void Pendencia::AutorizaCliente()
+{
+    AlternaResposta(BotStatus[BotoesStatus::AutorizaCliente], QStringLiteral("Autorizado"), 1);
+}
+
+void Pendencia::RecusaCliente()
+{
+    AlternaResposta(BotStatus[BotoesStatus::RecusaCliente], QStringLiteral("Recusado"), 2);
+}
+
+void Pendencia::IndecisoCliente()
+{
+    AlternaResposta(BotStatus[BotoesStatus::IndecisoCliente], QStringLiteral("Indeciso"), 3);
+}
+
+void Pendencia::Salvar()
+{
     // Save and delivery act on this list's chosen row only.
     if (!linha_ || tipoLista_ != 0 || *linha_ >= Linhas())
         return;
     const int l = *linha_;
-    if (Index == BotoesStatus::Salvar) {
-        const QString texto = QStringLiteral("Confirma alteração \n\n")
-                              + (QStringLiteral(" O.S: ") + Celula(l, CodOs) + QStringLiteral(" - ") + Celula(l, NomeCliente)
-                                 + QStringLiteral(" - ") + Celula(l, Tipo))
-                                    .toUpper();
-        if (Mensagem(texto, Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Alterar registro"))
-            == Resposta::Sim)
-            GravaStatus();
+    const QString texto = QStringLiteral("Confirma alteração \n\n")
+                          + (QStringLiteral(" O.S: ") + Celula(l, CodOs) + QStringLiteral(" - ") + Celula(l, NomeCliente)
+                             + QStringLiteral(" - ") + Celula(l, Tipo))
+                                .toUpper();
+    if (Mensagem(texto, Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Alterar registro"))
+        == Resposta::Sim)
+        GravaStatus();
+}
+
+void Pendencia::Entregar()
+{
+    if (!linha_ || tipoLista_ != 0 || *linha_ >= Linhas())
         return;
-    }
-    if (Index == BotoesStatus::Entregar) {
-        Acoes::Envia(Acoes::RegistraValorSaida,
-                     Entregas::OsParaCaixa{modeloOs_->Valor(l, CodOs).toLongLong(),
-                                           modeloOs_->Valor(l, CodOsAut).toLongLong(), Celula(l, NomeCliente)});
-    }
+    const int l = *linha_;
+    Acoes::Envia(Acoes::RegistraValorSaida,
+                 Entregas::OsParaCaixa{modeloOs_->Valor(l, CodOs).toLongLong(),
+                                       modeloOs_->Valor(l, CodOsAut).toLongLong(), Celula(l, NomeCliente)});
 }
 
 void Pendencia::CStatus_Click(int indice)

@@ -48,8 +48,26 @@ public:
     explicit Pendencia(Sessao& sessao);
     ~Pendencia() override;
 
-    void Botao_Click(int Index);
-    void BotStatus_Click(int Index);
+    // The category buttons: each lists its category (the side frame
+    // closes and the row choice is dropped first); Recolher folds the
+    // board, Imprimir prints the list shown.
+    void VerAutorizados();
+    void VerAguardaPeca();
+    void VerConsertados();
+    void VerDevolver();
+    void VerPendentes();
+    void VerNaFila();
+    void VerNaoAutorizados();
+    void VerVisitas();
+    void Recolher();
+    void Imprimir();
+    // The side frame's buttons: the customer's answer (a second click takes
+    // it back), then the save and the delivery of the row chosen.
+    void AutorizaCliente();
+    void RecusaCliente();
+    void IndecisoCliente();
+    void Salvar();
+    void Entregar();
     void CStatus_Click(int indice);
     // The count of the buttons: started away from the interface; its result
     // is shown when it ends. Asked for while one runs, another follows that
@@ -89,7 +107,9 @@ public:
     };
     QVector<QLabel*> Etiqueta;
     // The customer's answer, then the save and the delivery of the row chosen.
-    enum BotoesStatus : int { AutorizaCliente, RecusaCliente, IndecisoCliente, Salvar, Entregar };
+    struct BotoesStatus {
+        enum Indice : int { AutorizaCliente, RecusaCliente, IndecisoCliente, Salvar, Entregar };
+    };
     QVector<QPushButton*> BotStatus;
     enum Caixas : int { TelefoneCaixa, CelularCaixa, ValorPagarCaixa };
     QVector<QLineEdit*> Txt;
@@ -124,6 +144,13 @@ private:
     void DefineLargura(int twips);
     void MostraFrame(bool mostra);
     void ListaOrdens(int botao);
+    // What every category button does first: the side frame closes and the
+    // row's save and delivery wait for a new choice.
+    void LimpaEscolha();
+    // Lists the category <categoria> (a position of Botoes) when the right
+    // to read it is there.
+    void VerCategoria(int categoria);
+    void AlternaResposta(QPushButton* botao, const QString& legenda, int resposta);
     // The service-order list's columns over the model just queried.
     void MontaGrade();
     void PreencheListaVisita();

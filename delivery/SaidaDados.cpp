@@ -228,11 +228,11 @@ void AlteracaoSaida::Junta(const AlteracaoSaida& d)
     junta(statusConserto, d.statusConserto);
 }
 
-AlteracaoSaida AlteracaoResposta(int botao, const QDate& hoje)
+AlteracaoSaida AlteracaoResposta(RespostaOrcamento resposta, const QDate& hoje)
 {
     AlteracaoSaida a;
-    a.aprovado = botao == 3;
-    a.recusado = botao == 4;
+    a.aprovado = resposta == RespostaOrcamento::Autorizado;
+    a.recusado = resposta == RespostaOrcamento::NaoAutorizado;
     a.contato = true;
     a.garantia = false;
     a.dataContato = DataGravada(hoje);

@@ -94,9 +94,11 @@ struct AlteracaoSaida {
     void Junta(const AlteracaoSaida& depois);
 };
 
-// Buttons 3 ("Orça/Autori&zado"), 4 ("Orça/&Não autorizado") and 5
-// ("A&guarda autorização"): the answer with today's contact date.
-AlteracaoSaida AlteracaoResposta(int botao, const QDate& hoje);
+// The customer's answer to the quote: "Orça/Autori&zado", "Orça/&Não
+// autorizado" or "A&guarda autorização".
+enum class RespostaOrcamento { Autorizado, NaoAutorizado, AguardaAutorizacao };
+// The answer with today's contact date.
+AlteracaoSaida AlteracaoResposta(RespostaOrcamento resposta, const QDate& hoje);
 // The guarantee in place: every state flag off, Garantia on, "Garantia
 // pendente..". The window also changes the storage place, the observation
 // and the exit date (TextosGarantia).

@@ -188,7 +188,41 @@ void CadCompleto::MontaBotoes()
         S("A&diciona item"), S("x"), S("Est&oque"), S("&Manual"), S("Re&move item"), S("&Altera item"), S("x"),
         S("Adiciona ser&viço executado"), S("x"), S("Inicia Web Cam"), S("Video continuo"), S("Abrir do arquivo"),
         S("Capturar imagem"), S("Im&primir"), S("+")};
-    Botao = CriaMatrizBotoes(this, legendas, [this](int i) { Botao_Click(i); });
+    Botao = CriaMatrizBotoes(this, legendas);
+    // Sin&toma and "Esconde lista" only show and hide the defect list.
+    const std::pair<int, void (CadCompleto::*)()> acoes[] = {
+        {Botoes::IncluirOrdem, &CadCompleto::IncluirOrdem},
+        {Botoes::SalvarOrdem, &CadCompleto::SalvarOrdem},
+        {Botoes::RetirarAparelho, &CadCompleto::RetirarAparelho},
+        {Botoes::Imprimir, &CadCompleto::Imprimir},
+        {Botoes::Excluir, &CadCompleto::Excluir},
+        {Botoes::Sair, &CadCompleto::Sair},
+        {Botoes::GarantiaConserto, &CadCompleto::GarantiaConserto},
+        {Botoes::Autorizado, &CadCompleto::Autorizado},
+        {Botoes::NaoAutorizado, &CadCompleto::NaoAutorizado},
+        {Botoes::AguardaAutorizacao, &CadCompleto::AguardaAutorizacao},
+        {Botoes::EntregarAparelho, &CadCompleto::EntregarAparelho},
+        {Botoes::LocalizarCliente, &CadCompleto::LocalizarCliente},
+        {Botoes::LocalizarOrdem, &CadCompleto::LocalizarOrdem},
+        {Botoes::RemoverPeca, &CadCompleto::RemoverPeca},
+        {Botoes::AdicionarPeca, &CadCompleto::AdicionarPeca},
+        {Botoes::FecharPeca, &CadCompleto::FecharPeca},
+        {Botoes::Estoque, &CadCompleto::Estoque},
+        {Botoes::Manual, &CadCompleto::Manual},
+        {Botoes::RemoverServico, &CadCompleto::RemoverServico},
+        {Botoes::AlterarServico, &CadCompleto::AlterarServico},
+        {Botoes::FecharServico, &CadCompleto::FecharServico},
+        {Botoes::AdicionarServico, &CadCompleto::AdicionarServico},
+        {Botoes::FecharServicos, &CadCompleto::FecharServicos},
+        {Botoes::IniciaWebCam, &CadCompleto::IniciaWebCam},
+        {Botoes::VideoContinuo, &CadCompleto::VideoContinuo},
+        {Botoes::AbrirArquivo, &CadCompleto::AbrirArquivo},
+        {Botoes::CapturarImagem, &CadCompleto::CapturarImagem},
+        {Botoes::ImprimirOrcamento, &CadCompleto::ImprimirOrcamento},
+        {Botoes::AmpliarFoto, &CadCompleto::AmpliarFoto},
+    };
+    for (const auto& [botao, acao] : acoes)
+        connect(Botao[botao], &QPushButton::clicked, this, acao);
     const QList<QPair<int, const char*>> dicas = {
         {Botoes::GarantiaConserto, "Clique se for garantia da loja(retorno de conserto)."},
         {Botoes::Autorizado, "Clique se o cliente autorizou o conserto."},
@@ -513,9 +547,10 @@ QWidget* CadCompleto::MontaImagem()
     for (int i = 0; i < 2; ++i) {
         BotImg[i] = new QPushButton(S(fotos[i]), Frame[Quadros::ImagemProduto]);
         BotImg[i]->setObjectName(QStringLiteral("BotImg(%1)").arg(i));
-        connect(BotImg[i], &QPushButton::clicked, this, [this, i] { BotImg_Click(i); });
         f11->addWidget(BotImg[i], 1, i);
     }
+    connect(BotImg[BotoesFoto::FotoAnterior], &QPushButton::clicked, this, &CadCompleto::FotoAnterior);
+    connect(BotImg[BotoesFoto::FotoSeguinte], &QPushButton::clicked, this, &CadCompleto::FotoSeguinte);
     f11->addWidget(Botao[Botoes::AmpliarFoto], 1, 3);
     for (int b = 25; b <= 28; ++b)
         f11->addWidget(Botao[b], 2 + (b - 25) / 2, (b - 25) % 2 * 2, 1, 2);
@@ -1227,15 +1262,25 @@ void CadCompleto::PoeFotoNaCaixa()
         ImgAparelho->setPixmap(QPixmap::fromImage(imagem_));
 }
 
-void CadCompleto::BotImg_Click(int indice)
+void CadCompleto::PassaFoto(bool seguinte)
 {
-    const auto p = PassoFoto(FotoAtual, indice);
+    const auto p = PassoFoto(FotoAtual, seguinte ? 1 : 0);
     if (!p)
         return;
     FotoAtual = p->slot;
     BotImg[BotoesFoto::FotoAnterior]->setText(p->anterior);
     BotImg[BotoesFoto::FotoSeguinte]->setText(p->proximo);
     MostraFoto();
+}
+
+void CadCompleto::FotoAnterior()
+{
+    PassaFoto(false);
+}
+
+void CadCompleto::FotoSeguinte()
+{
+    PassaFoto(true);
 }
 
 void CadCompleto::TVideo_Timer()

@@ -5,7 +5,7 @@
 // order on four tabs (device, bench work, photos, the customer's history),
 // with its lists and totals, the repair status and the blinking quote
 // warning, three device photos with the webcam, and runs the card's commands
-// (Botao_Click): new order, the quote decision, guarantee, pick-up,
+// (one slot a button): new order, the quote decision, guarantee, pick-up,
 // delivery, the pickers, the part and service lines, delete and print.
 //
 // The window reads its controls and shows results; the rules are those of
@@ -16,7 +16,7 @@
 // Other windows reach the card by its public methods (the commands of
 // ComandosCartao): MostraOrdem (an order by number and internal key),
 // RecebeCliente (a customer for the order being entered), AdicionaPecaLista
-// (the product picker) and Botao_Click.
+// (the product picker) and the buttons' slots.
 //
 // States: empty and locked (no order, or the last showing failed), browsing
 // an order, editing (OsEmEdicao: the edit guard let a change through), a new
@@ -64,9 +64,37 @@ public:
     explicit CadCompleto(Sessao& sessao);
     ~CadCompleto() override;
 
-    // What a click on button <Index> does (a position of Botoes; another
-    // value: nothing).
-    void Botao_Click(int Index);
+    // What a click on each button does (Sin&toma and "Esconde lista" only
+    // show and hide the defect list).
+    void IncluirOrdem();
+    void SalvarOrdem();
+    void RetirarAparelho();
+    void Imprimir();
+    void Excluir();
+    void Sair();
+    void GarantiaConserto();
+    void Autorizado();
+    void NaoAutorizado();
+    void AguardaAutorizacao();
+    void EntregarAparelho();
+    void LocalizarCliente();
+    void LocalizarOrdem();
+    void RemoverPeca();
+    void AdicionarPeca();
+    void FecharPeca();
+    void Estoque();
+    void Manual();
+    void RemoverServico();
+    void AlterarServico();
+    void FecharServico();
+    void AdicionarServico();
+    void FecharServicos();
+    void IniciaWebCam();
+    void VideoContinuo();
+    void AbrirArquivo();
+    void CapturarImagem();
+    void ImprimirOrcamento();
+    void AmpliarFoto();
 
     // The order with that number and internal key: shown when found (true),
     // else the card stays as it was. <pagina>: the tab to bring to the front
@@ -165,14 +193,18 @@ public:
     QTableView* GHistorico = nullptr;
     ModeloPaginado* ModeloHistorico = nullptr;
     QLabel* ImgAparelho = nullptr;
-    enum BotoesFoto : int { FotoAnterior, FotoSeguinte };
+    struct BotoesFoto {
+        enum Indice : int { FotoAnterior, FotoSeguinte };
+    };
     QPushButton* BotImg[2] = {};
-    enum Botoes : int {
-        IncluirOrdem, SalvarOrdem, RetirarAparelho, Imprimir, Excluir, Sair, GarantiaConserto, Autorizado,
-        NaoAutorizado, AguardaAutorizacao, EntregarAparelho, LocalizarCliente, LocalizarOrdem, MostraDefeitos,
-        EscondeDefeitos, RemoverPeca, AdicionarPeca, FecharPeca, Estoque, Manual, RemoverServico,
-        AlterarServico, FecharServico, AdicionarServico, FecharServicos, IniciaWebCam, VideoContinuo,
-        AbrirArquivo, CapturarImagem, ImprimirOrcamento, AmpliarFoto
+    struct Botoes {
+        enum Indice : int {
+            IncluirOrdem, SalvarOrdem, RetirarAparelho, Imprimir, Excluir, Sair, GarantiaConserto, Autorizado,
+            NaoAutorizado, AguardaAutorizacao, EntregarAparelho, LocalizarCliente, LocalizarOrdem, MostraDefeitos,
+            EscondeDefeitos, RemoverPeca, AdicionarPeca, FecharPeca, Estoque, Manual, RemoverServico,
+            AlterarServico, FecharServico, AdicionarServico, FecharServicos, IniciaWebCam, VideoContinuo,
+            AbrirArquivo, CapturarImagem, ImprimirOrcamento, AmpliarFoto
+        };
     };
     QVector<QPushButton*> Botao;
     QTimer* TAvisaOrcamento = nullptr;
@@ -182,7 +214,9 @@ public:
     void OptStatus_Click(int indice);
     void TAvisaOrcamento_Timer();
     void TVideo_Timer();
-    void BotImg_Click(int indice);
+    // The photo buttons: the previous and the next photo slot.
+    void FotoAnterior();
+    void FotoSeguinte();
     void LDef_Click();
     void GHistorico_Abre();
     void Ctxt_Click(int indice);
@@ -270,7 +304,8 @@ private:
     void CancelaOuFecha();
     void Retirar();
     void Garantia();
-    void Decisao(int botao);
+    void Decisao(DecisaoCartao decisao);
+    void PassaFoto(bool seguinte);
     void Entregar();
     void LocalizaOrdem();
     void RemovePeca();

@@ -1,4 +1,4 @@
-// The card's commands (Botao_Click), the delete, the prints, the photos
+// The card's commands (one slot a button), the delete, the prints, the photos
 // and the closing of the window.
 
 #include "ordercard/CadCompleto.h"
@@ -50,63 +50,160 @@ void NaoTemItem() { Mensagem(S("Não tem item"), Icone::Informacao, platform::Bo
 
 } // namespace
 
-void CadCompleto::Botao_Click(int Index)
+void CadCompleto::IncluirOrdem()
 {
-    switch (Index) {
-    case Botoes::IncluirOrdem: Incluir(); break;
-    case Botoes::SalvarOrdem: Salvar(); break;
-    case Botoes::RetirarAparelho: Retirar(); break;
-    case Botoes::Imprimir: ImprimeEntrada(1); break;
-    case Botoes::Excluir:
-        if (PedeIdentificacao(sessao_, TextosCartao::PalavraExcluir))
-            return;
-        ExcluiOs();
-        break;
-    case Botoes::Sair: CancelaOuFecha(); break;
-    case Botoes::GarantiaConserto: Garantia(); break;
-    case Botoes::Autorizado:
-    case Botoes::NaoAutorizado:
-    case Botoes::AguardaAutorizacao: Decisao(Index); break;
-    case Botoes::EntregarAparelho: Entregar(); break;
-    case Botoes::LocalizarCliente:
-        PesquisaCliente::Abre(sessao_, {DestinoCliente::OrdemServico, PesquisaClienteDados::Nome, Texto(Caixas::NomeCliente)});
-        break;
-    case Botoes::LocalizarOrdem: LocalizaOrdem(); break;
-    case Botoes::RemoverPeca: RemovePeca(); break;
-    case Botoes::AdicionarPeca: AlteraPeca(); break;
-    case Botoes::FecharPeca:
-        Frame[Quadros::EntradaPeca]->hide();
-        PecaManual = false;
-        break;
-    case Botoes::Estoque:
-        PoeTexto(Caixas::QuantidadePeca, QString());
-        PecaManual = false;
-        Acoes::Executa(Acoes::AbrePesquisaProdutoCompleta);
-        break;
-    case Botoes::Manual:
-        PecaManual = true;
-        Frame[Quadros::EntradaPeca]->show();
-        for (int i = Caixas::DescricaoPeca; i <= Caixas::ValorPeca; ++i) {
-            PoeTexto(i, QString());
-            Txt[i]->setEnabled(true);
-        }
-        break;
-    case Botoes::RemoverServico: RemoveServico(); break;
-    case Botoes::AlterarServico: AlteraServico(); break;
-    case Botoes::FecharServico: Frame[Quadros::EdicaoServico]->hide(); break;
-    case Botoes::AdicionarServico: Frame[Quadros::ListaServicos]->show(); break;
-    case Botoes::FecharServicos: Frame[Quadros::ListaServicos]->hide(); break;
-    case Botoes::IniciaWebCam: Webcam(); break;
-    case Botoes::VideoContinuo:
-        if (camera_)
-            TVideo->start();
-        break;
-    case Botoes::AbrirArquivo: AbreArquivoFoto(); break;
-    case Botoes::CapturarImagem: CapturaFoto(); break;
-    case Botoes::ImprimirOrcamento: ImprimeOrcamento(); break;
-    case Botoes::AmpliarFoto: Amplia(); break;
-    default: break; // MostraDefeitos, EscondeDefeitos: no action
+    Incluir();
+}
+
+void CadCompleto::SalvarOrdem()
+{
+    Salvar();
+}
+
+void CadCompleto::RetirarAparelho()
+{
+    Retirar();
+}
+
+void CadCompleto::Imprimir()
+{
+    ImprimeEntrada(1);
+}
+
+void CadCompleto::Excluir()
+{
+    if (PedeIdentificacao(sessao_, TextosCartao::PalavraExcluir))
+        return;
+    ExcluiOs();
+}
+
+void CadCompleto::Sair()
+{
+    CancelaOuFecha();
+}
+
+void CadCompleto::GarantiaConserto()
+{
+    Garantia();
+}
+
+void CadCompleto::Autorizado()
+{
+    Decisao(DecisaoCartao::Aprovado);
+}
+
+void CadCompleto::NaoAutorizado()
+{
+    Decisao(DecisaoCartao::Recusado);
+}
+
+void CadCompleto::AguardaAutorizacao()
+{
+    Decisao(DecisaoCartao::Indeciso);
+}
+
+void CadCompleto::EntregarAparelho()
+{
+    Entregar();
+}
+
+void CadCompleto::LocalizarCliente()
+{
+    PesquisaCliente::Abre(sessao_, {DestinoCliente::OrdemServico, PesquisaClienteDados::Nome, Texto(Caixas::NomeCliente)});
+}
+
+void CadCompleto::LocalizarOrdem()
+{
+    LocalizaOrdem();
+}
+
+void CadCompleto::RemoverPeca()
+{
+    RemovePeca();
+}
+
+void CadCompleto::AdicionarPeca()
+{
+    AlteraPeca();
+}
+
+void CadCompleto::FecharPeca()
+{
+    Frame[Quadros::EntradaPeca]->hide();
+    PecaManual = false;
+}
+
+void CadCompleto::Estoque()
+{
+    PoeTexto(Caixas::QuantidadePeca, QString());
+    PecaManual = false;
+    Acoes::Executa(Acoes::AbrePesquisaProdutoCompleta);
+}
+
+void CadCompleto::Manual()
+{
+    PecaManual = true;
+    Frame[Quadros::EntradaPeca]->show();
+    for (int i = Caixas::DescricaoPeca; i <= Caixas::ValorPeca; ++i) {
+        PoeTexto(i, QString());
+        Txt[i]->setEnabled(true);
     }
+}
+
+void CadCompleto::RemoverServico()
+{
+    RemoveServico();
+}
+
+void CadCompleto::AlterarServico()
+{
+    AlteraServico();
+}
+
+void CadCompleto::FecharServico()
+{
+    Frame[Quadros::EdicaoServico]->hide();
+}
+
+void CadCompleto::AdicionarServico()
+{
+    Frame[Quadros::ListaServicos]->show();
+}
+
+void CadCompleto::FecharServicos()
+{
+    Frame[Quadros::ListaServicos]->hide();
+}
+
+void CadCompleto::IniciaWebCam()
+{
+    Webcam();
+}
+
+void CadCompleto::VideoContinuo()
+{
+    if (camera_)
+        TVideo->start();
+}
+
+void CadCompleto::AbrirArquivo()
+{
+    AbreArquivoFoto();
+}
+
+void CadCompleto::CapturarImagem()
+{
+    CapturaFoto();
+}
+
+void CadCompleto::ImprimirOrcamento()
+{
+    ImprimeOrcamento();
+}
+
+void CadCompleto::AmpliarFoto()
+{
+    Amplia();
 }
 
 // --- new order, save, cancel ---------------------------------------------------------
@@ -229,11 +326,11 @@ void CadCompleto::Garantia()
     PoeTexto(Caixas::DataSaida, QString());
 }
 
-void CadCompleto::Decisao(int botao)
+void CadCompleto::Decisao(DecisaoCartao decisao)
 {
     if (!HabilitaAlteracao())
         return;
-    const AlteracaoCartao d = AlteracaoDecisao(botao);
+    const AlteracaoCartao d = AlteracaoDecisao(decisao);
     alteracao_.aprovado = d.aprovado;
     alteracao_.recusado = d.recusado;
     alteracao_.garantia = d.garantia;

@@ -227,7 +227,7 @@ bool CadCompleto::GravaOs()
         // An absent or unreadable key prints nothing.
         bool ok = false;
         if (LeImpressao(S("AutoEntrada"), ArquivoIni()).trimmed().toDouble(&ok) == 1 && ok)
-            Botao_Click(Botoes::Imprimir);
+            Imprimir();
     }
     Txt[Caixas::DataEntrada]->setEnabled(false);
     Txt[Caixas::DataSaida]->setEnabled(false);

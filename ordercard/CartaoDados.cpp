@@ -182,11 +182,11 @@ bool AlteracaoCartao::Vazia() const
     return !aprovado && !recusado && !garantia && !chamadoTecnico && !statusConserto;
 }
 
-AlteracaoCartao AlteracaoDecisao(int botao)
+AlteracaoCartao AlteracaoDecisao(DecisaoCartao decisao)
 {
     AlteracaoCartao a;
-    a.aprovado = botao == 7;
-    a.recusado = botao == 8;
+    a.aprovado = decisao == DecisaoCartao::Aprovado;
+    a.recusado = decisao == DecisaoCartao::Recusado;
     a.garantia = false;
     return a;
 }

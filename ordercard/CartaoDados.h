@@ -144,9 +144,9 @@ struct AlteracaoCartao {
     std::optional<QString> statusConserto;
     bool Vazia() const;
 };
-// Buttons 7 ("Orça/Autori&zado"), 8 ("Orça/&Não autorizado"), 9 ("A&guarda
-// autorização").
-AlteracaoCartao AlteracaoDecisao(int botao);
+// The customer's answer to the quote ("Orça/Autori&zado", "Orça/&Não
+// autorizado", "A&guarda autorização"): Aprovado, Recusado or Indeciso.
+AlteracaoCartao AlteracaoDecisao(DecisaoCartao decisao);
 // The guarantee in place: no answer, Garantia on, "Garantia pendente..".
 AlteracaoCartao GarantiaNoCartao();
 

@@ -45,7 +45,7 @@ void RecebeCliente(Sessao& sessao, const Entregas::ClienteEscolhido& e, bool sem
     using NovaOs = Entregas::ClienteEscolhido::NovaOs;
     CadCompleto* cartao = MostraCartao(sessao);
     if (sempre || e.novaOs == NovaOs::Sempre || (e.novaOs == NovaOs::SeNenhumaEmCurso && cartao->OsNova == 0))
-        cartao->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+        cartao->IncluirOrdem();
     cartao->RecebeCliente(e.codigo, e.nome);
     cartao->TabDados->setCurrentIndex(0);
 }
@@ -69,15 +69,15 @@ void RegistraComandosCartao(Sessao& sessao)
     Acoes::Registra(Acoes::NovaOsCompleta, [&sessao] {
         if (!TemDireito(sessao, Direito::OsEntAl))
             return;
-        MostraCartao(sessao)->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+        MostraCartao(sessao)->IncluirOrdem();
     });
     RegistraRetomada(TextosCartao::PalavraSalvar, [&sessao] {
         if (CadCompleto* cartao = SeCarregada<CadCompleto>())
-            cartao->Botao_Click(CadCompleto::Botoes::SalvarOrdem);
+            cartao->SalvarOrdem();
     });
     RegistraRetomada(TextosCartao::PalavraExcluir, [&sessao] {
         if (CadCompleto* cartao = SeCarregada<CadCompleto>())
-            cartao->Botao_Click(CadCompleto::Botoes::Excluir);
+            cartao->Excluir();
     });
 }
 

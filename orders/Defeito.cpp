@@ -45,7 +45,11 @@ Defeito::Defeito(Sessao& sessao) : JanelaBase(sessao)
     Label2 = new QLabel(QStringLiteral("0000000"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     grade->addWidget(Label2, 6, 0);
-    Botao = CriaMatrizBotoes(this, {"&Incluir", "&Excluir", "&Busca", "Sa&ir"}, [this](int i) { Botao_Click(i); });
+    Botao = CriaMatrizBotoes(this, {"&Incluir", "&Excluir", "&Busca", "Sa&ir"});
+    connect(Botao[Botoes::IncluirCancelar], &QPushButton::clicked, this, &Defeito::IncluirCancelar);
+    connect(Botao[Botoes::ExcluirSalvar], &QPushButton::clicked, this, &Defeito::ExcluirSalvar);
+    connect(Botao[Botoes::Busca], &QPushButton::clicked, this, &Defeito::Busca);
+    connect(Botao[Botoes::Sair], &QPushButton::clicked, this, &Defeito::Sair);
     for (int i = 0; i < 4; ++i)
         grade->addWidget(Botao[i], 7, i);
     AplicaCores(sessao_, this);
@@ -160,43 +164,43 @@ EntradaDefeito Defeito::LeCampos() const
     return e;
 }
 
-void Defeito::Botao_Click(int indice)
+void Defeito::IncluirCancelar()
 {
-    switch (indice) {
-    case Botoes::IncluirCancelar:
-        if (estado_ == Estado::Vazio || estado_ == Estado::Mostrando) {
-            HabilitaCampos(true);
-            LimpaCampos();
-            estado_ = Estado::Novo;
-            Text1[Caixas::Marca]->setFocus();
-            Botao[Botoes::IncluirCancelar]->setText(QStringLiteral("&Cancelar"));
-            Botao[Botoes::IncluirCancelar]->setToolTip(QStringLiteral("Cancela alteração"));
-            Botao[Botoes::ExcluirSalvar]->setText(QStringLiteral("&Salvar"));
-            Botao[Botoes::ExcluirSalvar]->setToolTip(QStringLiteral("salva registro"));
-            Botao[Botoes::ExcluirSalvar]->setEnabled(true);
-        } else {
-            EstadoInicial();
-        }
-        return;
-    case Botoes::ExcluirSalvar:
-        if (estado_ == Estado::Novo || estado_ == Estado::Alterado)
-            GravaDefeito();
-        else if (estado_ == Estado::Mostrando)
-            ExcluiDefeito();
-        return;
-    case Botoes::Busca:
-        // The search's choice comes back here: exactly that entry.
-        PesquisaDefeito::Abre(sessao_, [](const QString&, qint64 codigo) {
-            if (Defeito* j = SeCarregada<Defeito>())
-                j->MostraEntrada(codigo);
-        });
-        return;
-    case Botoes::Sair:
-        FechaJanela(this);
-        return;
-    default:
-        return;
+    if (estado_ == Estado::Vazio || estado_ == Estado::Mostrando) {
+        HabilitaCampos(true);
+        LimpaCampos();
+        estado_ = Estado::Novo;
+        Text1[Caixas::Marca]->setFocus();
+        Botao[Botoes::IncluirCancelar]->setText(QStringLiteral("&Cancelar"));
+        Botao[Botoes::IncluirCancelar]->setToolTip(QStringLiteral("Cancela alteração"));
+        Botao[Botoes::ExcluirSalvar]->setText(QStringLiteral("&Salvar"));
+        Botao[Botoes::ExcluirSalvar]->setToolTip(QStringLiteral("salva registro"));
+        Botao[Botoes::ExcluirSalvar]->setEnabled(true);
+    } else {
+        EstadoInicial();
     }
+}
+
+void Defeito::ExcluirSalvar()
+{
+    if (estado_ == Estado::Novo || estado_ == Estado::Alterado)
+        GravaDefeito();
+    else if (estado_ == Estado::Mostrando)
+        ExcluiDefeito();
+}
+
+void Defeito::Busca()
+{
+    // The search's choice comes back here: exactly that entry.
+    PesquisaDefeito::Abre(sessao_, [](const QString&, qint64 codigo) {
+        if (Defeito* j = SeCarregada<Defeito>())
+            j->MostraEntrada(codigo);
+    });
+}
+
+void Defeito::Sair()
+{
+    FechaJanela(this);
 }
 
 bool Defeito::GravaDefeito()

@@ -24,7 +24,12 @@ public:
     explicit Defeito(Sessao& sessao);
     ~Defeito() override;
 
-    void Botao_Click(int indice);
+    // The buttons. IncluirCancelar and ExcluirSalvar do what their caption
+    // says at the moment ("&Incluir"/"&Cancelar", "&Excluir"/"&Salvar").
+    void IncluirCancelar();
+    void ExcluirSalvar();
+    void Busca();
+    void Sair();
     // The defect search's choice; false when that entry no longer exists.
     bool MostraEntrada(qint64 codDefeito);
 
@@ -38,7 +43,9 @@ public:
     QLabel* Label2;
     // "&Incluir" and "&Excluir", "&Cancelar" and "&Salvar" while an entry is
     // new or changed.
-    enum Botoes : int { IncluirCancelar, ExcluirSalvar, Busca, Sair };
+    struct Botoes {
+        enum Indice : int { IncluirCancelar, ExcluirSalvar, Busca, Sair };
+    };
     QVector<QPushButton*> Botao;
 
 private:

@@ -46,7 +46,10 @@ ListaPecas::ListaPecas(Sessao& sessao) : JanelaBase(sessao)
     Text2[Caixas::ValorPecas]->setReadOnly(true);
     // The labour: a change passes the quote's right first; Enter stays.
     TrataTeclado(Text2[Caixas::MaoObra], {.maiusculas = false, .enterAvanca = false});
-    Botao = CriaMatrizBotoes(this, {"&Incluir peças", "&Imprimir", "Sa&ir"}, [this](int i) { Botao_Click(i); });
+    Botao = CriaMatrizBotoes(this, {"&Incluir peças", "&Imprimir", "Sa&ir"});
+    connect(Botao[Botoes::IncluirPecas], &QPushButton::clicked, this, &ListaPecas::IncluirPecas);
+    connect(Botao[Botoes::Imprimir], &QPushButton::clicked, this, &ListaPecas::Imprimir);
+    connect(Botao[Botoes::Sair], &QPushButton::clicked, this, &ListaPecas::Sair);
     grade->addWidget(Grade, 0, 0, 1, 4);
     grade->addWidget(Label1[Rotulos::MaoObraRotulo], 1, 0);
     grade->addWidget(Text2[Caixas::MaoObra], 1, 1);
@@ -113,30 +116,27 @@ bool ListaPecas::CalculaTotais()
     return true;
 }
 
-void ListaPecas::Botao_Click(int indice)
+void ListaPecas::IncluirPecas()
 {
-    switch (indice) {
-    case Botoes::IncluirPecas: {
-        OrdemServicoTecnico* t = Janela<OrdemServicoTecnico>(sessao_);
-        t->MostraOrdem(os_.codOs, os_.codOsAut);
-        Janelas::Mostra(t);
-        // The exit window closes first (its closing saves or lets go of a
-        // labour change), then this one.
-        const QPointer<ListaPecas> esta(this);
-        Acoes::Executa(Acoes::FechaSaida);
-        if (esta)
-            FechaJanela(this);
-        return;
-    }
-    case Botoes::Imprimir:
-        ImprimeOrcamento();
-        return;
-    case Botoes::Sair:
+    OrdemServicoTecnico* t = Janela<OrdemServicoTecnico>(sessao_);
+    t->MostraOrdem(os_.codOs, os_.codOsAut);
+    Janelas::Mostra(t);
+    // The exit window closes first (its closing saves or lets go of a
+    // labour change), then this one.
+    const QPointer<ListaPecas> esta(this);
+    Acoes::Executa(Acoes::FechaSaida);
+    if (esta)
         FechaJanela(this);
-        return;
-    default:
-        return;
-    }
+}
+
+void ListaPecas::Imprimir()
+{
+    ImprimeOrcamento();
+}
+
+void ListaPecas::Sair()
+{
+    FechaJanela(this);
 }
 
 void ListaPecas::ImprimeOrcamento()

@@ -34,7 +34,10 @@ public:
 
     // Loads the order the exit window shows.
     void MostraOrdem(const OsListaPecas& os);
-    void Botao_Click(int indice);
+    // The buttons.
+    void IncluirPecas();
+    void Imprimir();
+    void Sair();
     // The labour and the amount to pay (labour + parts) of the last totals
     // run, for the exit window.
     Centavos ValorMaoObra() const { return maoObra_; }
@@ -52,7 +55,9 @@ public:
     QLineEdit* Text2[2];
     enum Rotulos : int { ValorPecasRotulo, MaoObraRotulo };
     QLabel* Label1[2];
-    enum Botoes : int { IncluirPecas, Imprimir, Sair };
+    struct Botoes {
+        enum Indice : int { IncluirPecas, Imprimir, Sair };
+    };
     QVector<QPushButton*> Botao;
 
 private:

@@ -227,8 +227,19 @@ void OrdemServicoEntrada::MontaBotoes()
     Botao = CriaMatrizBotoes(this,
                              {QStringLiteral("&Incluir"), QStringLiteral("&Salvar"), QStringLiteral("I&mprimir"),
                               QStringLiteral("Sai&r"), QString(), QStringLiteral("&Visita"),
-                              QStringLiteral("Sin&toma"), QString()},
-                             [this](int i) { Botao_Click(i); });
+                              QStringLiteral("Sin&toma"), QString()});
+    const std::pair<int, void (OrdemServicoEntrada::*)()> acoes[] = {
+        {Botoes::IncluirCancelar, &OrdemServicoEntrada::IncluirCancelar},
+        {Botoes::ExcluirSalvar, &OrdemServicoEntrada::ExcluirSalvar},
+        {Botoes::Imprimir, &OrdemServicoEntrada::Imprimir},
+        {Botoes::Sair, &OrdemServicoEntrada::Sair},
+        {Botoes::BuscaCliente, &OrdemServicoEntrada::BuscaCliente},
+        {Botoes::Visita, &OrdemServicoEntrada::Visita},
+        {Botoes::Sintoma, &OrdemServicoEntrada::Sintoma},
+        {Botoes::FechaSintoma, &OrdemServicoEntrada::FechaSintoma},
+    };
+    for (const auto& [botao, acao] : acoes)
+        connect(Botao[botao], &QPushButton::clicked, this, acao);
     Botao[Botoes::BuscaCliente]->setToolTip(QStringLiteral("Buscar cliente"));
     Botao[Botoes::BuscaCliente]->setText(QStringLiteral("..."));
     Botao[Botoes::BuscaCliente]->setFixedSize(Twips(375), TwipsAltura(375));
@@ -665,79 +676,108 @@ bool OrdemServicoEntrada::ConfereCampos(bool nova)
 
 // --- commands --------------------------------------------------------------
 
-void OrdemServicoEntrada::Botao_Click(int Index)
+void OrdemServicoEntrada::IncluirCancelar()
 {
-    // What a click does: a disabled button does nothing.
-    if (Index < 0 || Index >= Botao.size() || !Botao[Index]->isEnabled())
+    // A disabled button does nothing.
+    if (!Botao[Botoes::IncluirCancelar]->isEnabled())
         return;
-    switch (Index) {
-    case Botoes::IncluirCancelar:
-        if (modoBotoes_ != ModoBotoes::Inclui) {
-            EstadoInicial();
-            return;
-        }
-        OsFinalizada = 0;
-        if (RetornoGarantia == 1) {
-            // The returned order's customer and device stay; the new order
-            // enters today with its own complaint.
-            LiberaCampos();
-            PoeTexto(Caixas::NumeroOs, QString());
-            ComecaRetorno();
-            OsNova = 1;
-            Text1[Caixas::CpfCnpj]->setFocus();
-        } else if (Texto(Caixas::Nome).isEmpty()) {
-            LimpaCampos();
-            LiberaCampos();
-            OsNova = 1;
-            Text1[Caixas::CpfCnpj]->setFocus();
-        } else if (Mensagem(QStringLiteral("Incluir mesmo cliente ?"), Icone::Informacao, platform::Botoes::SimNao)
-                   == Resposta::Sim) {
-            LimpaAparelho();
-            LiberaCampos();
-            OsNova = 1;
-            Combo1[Combos::Tipo]->setFocus();
-        } else {
-            LimpaCampos();
-            LiberaCampos();
-            OsNova = 1;
-            Text1[Caixas::Nome]->setFocus();
-        }
-        Botao[Botoes::ExcluirSalvar]->setEnabled(true);
-        PoeModoBotoes(ModoBotoes::Grava);
-        Botao[Botoes::BuscaCliente]->setEnabled(true);
-        Botao[Botoes::Imprimir]->setEnabled(false);
-        Botao[Botoes::Visita]->setEnabled(false);
-        return;
-    case Botoes::ExcluirSalvar:
-        if (PedeIdentificacao(sessao_, QStringLiteral("OrdemEntrada")))
-            return;
-        if (modoBotoes_ == ModoBotoes::Grava)
-            GravaOs();
-        else if (mostrada_)
-            ExcluiOs();
-        return;
-    case Botoes::Imprimir:
-        if (mostrada_)
-            Imprime();
-        return;
-    case Botoes::Sair:
-        FechaJanela(this);
-        return;
-    case Botoes::BuscaCliente:
-        PesquisaCliente::Abre(sessao_, {DestinoCliente::OrdemServico, PesquisaClienteDados::Nome, Texto(Caixas::Nome)});
-        return;
-    case Botoes::Visita:
-        PedeVisita();
-        return;
-    case Botoes::Sintoma:
-        Frame2->show();
-        return;
-    case Botoes::FechaSintoma:
-        Frame2->hide();
-        return;
-    default:
+    if (modoBotoes_ != ModoBotoes::Inclui) {
+        EstadoInicial();
         return;
     }
+    OsFinalizada = 0;
+    if (RetornoGarantia == 1) {
+        // The returned order's customer and device stay; the new order
+        // enters today with its own complaint.
+        LiberaCampos();
+        PoeTexto(Caixas::NumeroOs, QString());
+        ComecaRetorno();
+        OsNova = 1;
+        Text1[Caixas::CpfCnpj]->setFocus();
+    } else if (Texto(Caixas::Nome).isEmpty()) {
+        LimpaCampos();
+        LiberaCampos();
+        OsNova = 1;
+        Text1[Caixas::CpfCnpj]->setFocus();
+    } else if (Mensagem(QStringLiteral("Incluir mesmo cliente ?"), Icone::Informacao, platform::Botoes::SimNao)
+               == Resposta::Sim) {
+        LimpaAparelho();
+        LiberaCampos();
+        OsNova = 1;
+        Combo1[Combos::Tipo]->setFocus();
+    } else {
+        LimpaCampos();
+        LiberaCampos();
+        OsNova = 1;
+        Text1[Caixas::Nome]->setFocus();
+    }
+    Botao[Botoes::ExcluirSalvar]->setEnabled(true);
+    PoeModoBotoes(ModoBotoes::Grava);
+    Botao[Botoes::BuscaCliente]->setEnabled(true);
+    Botao[Botoes::Imprimir]->setEnabled(false);
+    Botao[Botoes::Visita]->setEnabled(false);
+}
+
+void OrdemServicoEntrada::ExcluirSalvar()
+{
+    // A disabled button does nothing.
+    if (!Botao[Botoes::ExcluirSalvar]->isEnabled())
+        return;
+    if (PedeIdentificacao(sessao_, QStringLiteral("OrdemEntrada")))
+        return;
+    if (modoBotoes_ == ModoBotoes::Grava)
+        GravaOs();
+    else if (mostrada_)
+        ExcluiOs();
+}
+
+void OrdemServicoEntrada::Imprimir()
+{
+    // A disabled button does nothing.
+    if (!Botao[Botoes::Imprimir]->isEnabled())
+        return;
+    if (mostrada_)
+        Imprime();
+}
+
+void OrdemServicoEntrada::Sair()
+{
+    // A disabled button does nothing.
+    if (!Botao[Botoes::Sair]->isEnabled())
+        return;
+    FechaJanela(this);
+}
+
+void OrdemServicoEntrada::BuscaCliente()
+{
+    // A disabled button does nothing.
+    if (!Botao[Botoes::BuscaCliente]->isEnabled())
+        return;
+    PesquisaCliente::Abre(sessao_, {DestinoCliente::OrdemServico, PesquisaClienteDados::Nome, Texto(Caixas::Nome)});
+}
+
+void OrdemServicoEntrada::Visita()
+{
+    // A disabled button does nothing.
+    if (!Botao[Botoes::Visita]->isEnabled())
+        return;
+    PedeVisita();
+}
+
+void OrdemServicoEntrada::Sintoma()
+{
+    // A disabled button does nothing.
+    if (!Botao[Botoes::Sintoma]->isEnabled())
+        return;
+    Frame2->show();
+}
+
+void OrdemServicoEntrada::FechaSintoma()
+{
+    // A disabled button does nothing.
+    if (!Botao[Botoes::FechaSintoma]->isEnabled())
+        return;
+    Frame2->hide();
 }
 
 bool OrdemServicoEntrada::GravaOs()
@@ -950,7 +990,7 @@ void OrdemServicoEntrada::RecebeCliente(const Entregas::ClienteEscolhido& e)
 {
     using NovaOs = Entregas::ClienteEscolhido::NovaOs;
     if (e.novaOs == NovaOs::Sempre || (e.novaOs == NovaOs::SeNenhumaEmCurso && OsNova == 0))
-        Botao_Click(Botoes::IncluirCancelar);
+        IncluirCancelar();
     std::optional<ClienteOs> c;
     try {
         c = ClientePorCodigo(conexao_.banco(), e.codigo, e.nome);
@@ -968,7 +1008,7 @@ void OrdemServicoEntrada::RecebeCliente(const Entregas::ClienteEscolhido& e)
 
 void OrdemServicoEntrada::CopiaCliente(const Entregas::ClienteParaOs& c)
 {
-    Botao_Click(Botoes::IncluirCancelar);
+    IncluirCancelar();
     PreencheCaixasCliente(c, {Caixas::CodCliente, Caixas::Nome, Caixas::CpfCnpj, Caixas::Endereco, Caixas::NumeroCasa,
                                Caixas::Bairro, Caixas::Cidade, Caixas::Telefone, Caixas::Celular},
                           [this](int caixa, const QString& texto) { PoeTexto(caixa, texto); });
@@ -1001,7 +1041,7 @@ void OrdemServicoEntrada::RetornoDeGarantia(qint64 codOs, qint64 codOsAut)
     Check1->setChecked(true);
     Text1[Caixas::NumeroFabrica]->setEnabled(true);
     RetornoGarantia = 1;
-    Botao_Click(Botoes::IncluirCancelar);
+    IncluirCancelar();
 }
 
 // --- device and defects ----------------------------------------------------

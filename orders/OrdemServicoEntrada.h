@@ -39,9 +39,18 @@ public:
     explicit OrdemServicoEntrada(Sessao& sessao);
     ~OrdemServicoEntrada() override;
 
-    // What a click on button <Index> does (also the menus, the pickers and
-    // the re-identification call it).
-    void Botao_Click(int Index);
+    // What a click on each button does (also the menus, the pickers and
+    // the re-identification call them); a disabled button does nothing.
+    // IncluirCancelar and ExcluirSalvar do what their caption says at the
+    // moment ("&Incluir"/"&Cancelar", "&Excluir"/"&Salvar").
+    void IncluirCancelar();
+    void ExcluirSalvar();
+    void Imprimir();
+    void Sair();
+    void BuscaCliente();
+    void Visita();
+    void Sintoma();
+    void FechaSintoma();
 
     // An order handed over by number and key: shown when it exists and is
     // not deleted (true), else nothing changes.
@@ -106,7 +115,9 @@ public:
     // "&Incluir" and "&Excluir", "&Cancelar" and "&Salvar" while an order is
     // new or changing; Sintoma shows the defect catalogue, FechaSintoma
     // hides it.
-    enum Botoes : int { IncluirCancelar, ExcluirSalvar, Imprimir, Sair, BuscaCliente, Visita, Sintoma, FechaSintoma };
+    struct Botoes {
+        enum Indice : int { IncluirCancelar, ExcluirSalvar, Imprimir, Sair, BuscaCliente, Visita, Sintoma, FechaSintoma };
+    };
     QVector<QPushButton*> Botao;
     // Label1(0) to Label1(24) label the Text1 box of the same position.
     enum Rotulos : int { TipoRotulo = 25, MarcaRotulo = 26 };

@@ -238,8 +238,23 @@ void OrdemServicoTecnico::MontaBotoes()
     Botao = CriaMatrizBotoes(this,
                              {"&Salvar", "Orça/Autori&zado", "Sai&r", "Est&oque", "&Manual",
                               "Adiciona ser&viço executado", "&Remove item", "A&diciona item", "", "Re&move item",
-                              "&Altera item", ""},
-                             [this](int i) { Botao_Click(i); });
+                              "&Altera item", ""});
+    const std::pair<int, void (OrdemServicoTecnico::*)()> acoes[] = {
+        {Botoes::Salvar, &OrdemServicoTecnico::Salvar},
+        {Botoes::Autorizado, &OrdemServicoTecnico::Autorizado},
+        {Botoes::Sair, &OrdemServicoTecnico::Sair},
+        {Botoes::Estoque, &OrdemServicoTecnico::Estoque},
+        {Botoes::Manual, &OrdemServicoTecnico::Manual},
+        {Botoes::AdicionaServico, &OrdemServicoTecnico::AdicionaServico},
+        {Botoes::RemoveItem, &OrdemServicoTecnico::RemoveItem},
+        {Botoes::AdicionaItem, &OrdemServicoTecnico::AdicionaItem},
+        {Botoes::FechaItem, &OrdemServicoTecnico::FechaItem},
+        {Botoes::RemoveServico, &OrdemServicoTecnico::RemoveServico},
+        {Botoes::AlteraServico, &OrdemServicoTecnico::AlteraServico},
+        {Botoes::FechaServico, &OrdemServicoTecnico::FechaServico},
+    };
+    for (const auto& [botao, acao] : acoes)
+        connect(Botao[botao], &QPushButton::clicked, this, acao);
     Botao[Botoes::Autorizado]->setToolTip(QStringLiteral("Clique se o cliente autorizou o conserto."));
     Botao[Botoes::Sair]->setToolTip(QStringLiteral("Fecha o formulário"));
     Botao[Botoes::RemoveItem]->setToolTip(QStringLiteral("Exclui item da lista."));

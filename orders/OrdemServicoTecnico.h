@@ -6,7 +6,7 @@
 // TotaisOs', the statements and the one-transaction save BancadaDados', the
 // edit guard and the release GuardaBancada's.
 //
-// Public entry points: Botao_Click does what a click does (the
+// Public entry points: each button's slot does what a click does (the
 // re-identification resumes the save with Salvar); AdicionaPecaLista takes the
 // product picker's choice; MostraOrdem opens an order by its number and
 // internal key (the order search and the parts list of the exit window).
@@ -21,6 +21,8 @@
 #include "orders/GuardaBancada.h"
 #include "shell/Acoes.h"
 #include "shell/Conectar.h"
+
+#include <functional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,7 +44,19 @@ public:
     explicit OrdemServicoTecnico(Sessao& sessao);
     ~OrdemServicoTecnico() override;
 
-    void Botao_Click(int indice);
+    // The buttons, one slot each (Sair cancels a change under way).
+    void Salvar();
+    void Autorizado();
+    void Sair();
+    void Estoque();
+    void Manual();
+    void AdicionaServico();
+    void RemoveItem();
+    void AdicionaItem();
+    void FechaItem();
+    void RemoveServico();
+    void AlteraServico();
+    void FechaServico();
     // The product picker's choice: a new line, or one more of the line with
     // exactly that code. Without a product (nullptr) the typed part of the
     // entry frame is added as a new line.
@@ -84,13 +98,18 @@ public:
     // Sair reads "&Cancelar" while a change is under way. AdicionaItem to
     // FechaItem are the part entry frame's, RemoveServico to FechaServico
     // the service entry frame's.
-    enum Botoes : int {
-        Salvar, Autorizado, Sair, Estoque, Manual, AdicionaServico, RemoveItem, AdicionaItem, FechaItem,
-        RemoveServico, AlteraServico, FechaServico
+    struct Botoes {
+        enum Indice : int {
+            Salvar, Autorizado, Sair, Estoque, Manual, AdicionaServico, RemoveItem, AdicionaItem, FechaItem,
+            RemoveServico, AlteraServico, FechaServico
+        };
     };
     QVector<QPushButton*> Botao;
 
 private:
+    // A button's action, with the release gathered first and a database
+    // failure shown.
+    void Comando(const std::function<void()>& acao);
     void MontaControles();
     // The builder's areas, in the order the window is made.
     void MontaCabecalho();

@@ -48,107 +48,149 @@ std::optional<Centavos> LeCaixaValor(QLineEdit* caixa)
 
 } // namespace
 
-void OrdemServicoTecnico::Botao_Click(int indice)
+void OrdemServicoTecnico::Comando(const std::function<void()>& acao)
 {
     try {
         liberacao_.Recolhe();
-        switch (indice) {
-        case Botoes::Salvar: {
-            if (PedeIdentificacao(sessao_, QStringLiteral("OrdemTecnico")))
-                return;
-            EstadoVisualizando();
-            if (Situacao() == SituacaoConserto::Nenhuma) {
-                Mensagem(QStringLiteral("Defina a situação do conserto"), Icone::Critico);
-                return;
-            }
-            GravaServicoTecnico();
-            return;
-        }
-        case Botoes::Autorizado:
-            if (!ordem_ || !VerificaBloqueioOrdem())
-                return;
-            autorizado_ = true;
-            return;
-        case Botoes::Sair:
-            if (modoSaida_ == ModoSaida::Cancela) {
-                EstadoVisualizando();
-                alterado_ = false;
-                if (ordem_)
-                    MostraOrdem(ordem_->codOs, ordem_->codOsAut);
-            } else {
-                FechaJanela(this);
-            }
-            return;
-        case Botoes::Estoque:
-            Text7[CaixasItem::Quantidade]->clear();
-            pecaDigitada_ = false;
-            Acoes::Executa(Acoes::AbrePesquisaProdutoOs);
-            return;
-        case Botoes::Manual:
-            pecaDigitada_ = true;
-            Frame7->show();
-            for (int i = 0; i < 4; ++i) {
-                Text7[i]->clear();
-                Text7[i]->setEnabled(true);
-            }
-            return;
-        case Botoes::AdicionaServico:
-            // A code typed beside the button is the service to add; with
-            // none, the catalogue opens to choose from.
-            if (!Text8->text().trimmed().isEmpty()) {
-                AdicionaServicoDigitado();
-                return;
-            }
-            Frame6->show();
-            return;
-        case Botoes::RemoveItem:
-            RemovePeca();
-            return;
-        case Botoes::AdicionaItem:
-            AplicaEntradaPeca();
-            return;
-        case Botoes::FechaItem:
-            Frame7->hide();
-            pecaDigitada_ = false;
-            return;
-        case Botoes::RemoveServico: {
-            const int i = LExec->currentIndex().isValid() ? LExec->currentIndex().row() : -1;
-            if (servicos_.isEmpty()) {
-                NaoTemItem();
-                return;
-            }
-            if (i < 0 || !VerificaBloqueioOrdem())
-                return;
-            servicos_.removeAt(i);
-            Excluido::Exibe(sessao_, QStringLiteral("Removido"));
-            Frame8->hide();
-            CalculaTotais();
-            return;
-        }
-        case Botoes::AlteraServico: {
-            if (linhaServico_ < 0 || linhaServico_ >= servicos_.size() || !VerificaBloqueioOrdem())
-                return;
-            const auto desconto = LeCaixaValor(Text7[CaixasItem::DescontoServico]);
-            const auto valor = desconto ? LeCaixaValor(Text7[CaixasItem::ValorServico]) : std::nullopt;
-            if (!valor)
-                return;
-            servicos_[linhaServico_].valorDesconto = *desconto;
-            servicos_[linhaServico_].valorObra = *valor;
-            Frame8->hide();
-            CalculaTotais();
-            return;
-        }
-        case Botoes::FechaServico:
-            Frame8->hide();
-            return;
-        default:
-            return;
-        }
+        acao();
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
     } catch (const std::exception& e) {
         Mensagem(TextoErro(0, QString::fromLocal8Bit(e.what())), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
     }
+}
+
+void OrdemServicoTecnico::Salvar()
+{
+    Comando([this] {
+        if (PedeIdentificacao(sessao_, QStringLiteral("OrdemTecnico")))
+            return;
+        EstadoVisualizando();
+        if (Situacao() == SituacaoConserto::Nenhuma) {
+            Mensagem(QStringLiteral("Defina a situação do conserto"), Icone::Critico);
+            return;
+        }
+        GravaServicoTecnico();
+    });
+}
+
+void OrdemServicoTecnico::Autorizado()
+{
+    Comando([this] {
+        if (!ordem_ || !VerificaBloqueioOrdem())
+            return;
+        autorizado_ = true;
+    });
+}
+
+void OrdemServicoTecnico::Sair()
+{
+    Comando([this] {
+        if (modoSaida_ == ModoSaida::Cancela) {
+            EstadoVisualizando();
+            alterado_ = false;
+            if (ordem_)
+                MostraOrdem(ordem_->codOs, ordem_->codOsAut);
+        } else {
+            FechaJanela(this);
+        }
+    });
+}
+
+void OrdemServicoTecnico::Estoque()
+{
+    Comando([this] {
+        Text7[CaixasItem::Quantidade]->clear();
+        pecaDigitada_ = false;
+        Acoes::Executa(Acoes::AbrePesquisaProdutoOs);
+    });
+}
+
+void OrdemServicoTecnico::Manual()
+{
+    Comando([this] {
+        pecaDigitada_ = true;
+        Frame7->show();
+        for (int i = 0; i < 4; ++i) {
+            Text7[i]->clear();
+            Text7[i]->setEnabled(true);
+        }
+    });
+}
+
+void OrdemServicoTecnico::AdicionaServico()
+{
+    Comando([this] {
+        // A code typed beside the button is the service to add; with
+        // none, the catalogue opens to choose from.
+        if (!Text8->text().trimmed().isEmpty()) {
+            AdicionaServicoDigitado();
+            return;
+        }
+        Frame6->show();
+    });
+}
+
+void OrdemServicoTecnico::RemoveItem()
+{
+    Comando([this] {
+        RemovePeca();
+    });
+}
+
+void OrdemServicoTecnico::AdicionaItem()
+{
+    Comando([this] {
+        AplicaEntradaPeca();
+    });
+}
+
+void OrdemServicoTecnico::FechaItem()
+{
+    Comando([this] {
+        Frame7->hide();
+        pecaDigitada_ = false;
+    });
+}
+
+void OrdemServicoTecnico::RemoveServico()
+{
+    Comando([this] {
+        const int i = LExec->currentIndex().isValid() ? LExec->currentIndex().row() : -1;
+        if (servicos_.isEmpty()) {
+            NaoTemItem();
+            return;
+        }
+        if (i < 0 || !VerificaBloqueioOrdem())
+            return;
+        servicos_.removeAt(i);
+        Excluido::Exibe(sessao_, QStringLiteral("Removido"));
+        Frame8->hide();
+        CalculaTotais();
+    });
+}
+
+void OrdemServicoTecnico::AlteraServico()
+{
+    Comando([this] {
+        if (linhaServico_ < 0 || linhaServico_ >= servicos_.size() || !VerificaBloqueioOrdem())
+            return;
+        const auto desconto = LeCaixaValor(Text7[CaixasItem::DescontoServico]);
+        const auto valor = desconto ? LeCaixaValor(Text7[CaixasItem::ValorServico]) : std::nullopt;
+        if (!valor)
+            return;
+        servicos_[linhaServico_].valorDesconto = *desconto;
+        servicos_[linhaServico_].valorObra = *valor;
+        Frame8->hide();
+        CalculaTotais();
+    });
+}
+
+void OrdemServicoTecnico::FechaServico()
+{
+    Comando([this] {
+        Frame8->hide();
+    });
 }
 
 bool OrdemServicoTecnico::GravaServicoTecnico()
@@ -623,7 +665,7 @@ void RegistraComandosBancada(Sessao& sessao)
     });
     RegistraRetomada(QStringLiteral("OrdemTecnico"), [&sessao] {
         if (OrdemServicoTecnico* j = SeCarregada<OrdemServicoTecnico>())
-            j->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
+            j->Salvar();
     });
 }
 

@@ -17,7 +17,7 @@ void RegistraComandosOrdens(Sessao& sessao)
             return;
         OrdemServicoEntrada* janela = Janela<OrdemServicoEntrada>(sessao);
         Janelas::Mostra(janela);
-        janela->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+        janela->IncluirCancelar();
     });
     Acoes::Registra(Acoes::NovaOsEntradaParaCliente, [&sessao](const Entregas::ClienteParaOs& valor) {
         const auto* cliente = &valor;
@@ -39,11 +39,11 @@ void RegistraComandosOrdens(Sessao& sessao)
 
     RegistraRetomada(QStringLiteral("OrdemEntrada"), [&sessao] {
         if (OrdemServicoEntrada* janela = SeCarregada<OrdemServicoEntrada>())
-            janela->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+            janela->ExcluirSalvar();
     });
     RegistraRetomada(QStringLiteral("EntradaVisita"), [&sessao] {
         if (OrdemServicoEntrada* janela = SeCarregada<OrdemServicoEntrada>())
-            janela->Botao_Click(OrdemServicoEntrada::Botoes::Visita);
+            janela->Visita();
     });
 }
 

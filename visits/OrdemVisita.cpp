@@ -207,8 +207,12 @@ void OrdemVisita::MontaControles()
 
     Botao = CriaMatrizBotoes(this,
                              {LegendaIncluir, QStringLiteral("&Atendida"), LegendaExcluir, QStringLiteral("Im&primir"),
-                              LegendaSair},
-                             [this](int i) { Botao_Click(i); });
+                              LegendaSair});
+    connect(Botao[Botoes::IncluirVisita], &QPushButton::clicked, this, &OrdemVisita::IncluirVisita);
+    connect(Botao[Botoes::MarcaAtendida], &QPushButton::clicked, this, &OrdemVisita::MarcaAtendida);
+    connect(Botao[Botoes::Excluir], &QPushButton::clicked, this, &OrdemVisita::ExcluirSalvar);
+    connect(Botao[Botoes::Imprimir], &QPushButton::clicked, this, &OrdemVisita::Imprimir);
+    connect(Botao[Botoes::Sair], &QPushButton::clicked, this, &OrdemVisita::SairCancelar);
     const char* dicasBotao[5] = {"Incluir nova solicitação", "Clique aqui para concluir o atendimento ao cliente",
                                  "Exclui registro", "Imprime solicitação", "Fecha forumulário"};
     for (int i = 0; i < 5; ++i)
@@ -502,37 +506,39 @@ void OrdemVisita::CarregaTecnicos()
 
 // --- commands -----------------------------------------------------------------
 
-void OrdemVisita::Botao_Click(int indice)
+void OrdemVisita::IncluirVisita()
 {
-    switch (indice) {
-    case Botoes::IncluirVisita:
-        Incluir();
-        break;
-    case Botoes::MarcaAtendida:
-        Atendida();
-        break;
-    case Botoes::Excluir:
-        if (PedeIdentificacao(sessao_, QStringLiteral("OrdemVisita")))
-            return;
-        if (modoBotoes_ == ModoBotoes::Edita) {
-            CalculaTotais();
-            GravaVisita();
-        } else {
-            ExcluiVisita();
-        }
-        break;
-    case Botoes::Imprimir:
-        Imprime();
-        break;
-    case Botoes::Sair:
-        if (modoBotoes_ == ModoBotoes::Edita)
-            Cancela();
-        else
-            FechaJanela(this);
-        break;
-    default:
-        break;
+    Incluir();
+}
+
+void OrdemVisita::MarcaAtendida()
+{
+    Atendida();
+}
+
+void OrdemVisita::ExcluirSalvar()
+{
+    if (PedeIdentificacao(sessao_, QStringLiteral("OrdemVisita")))
+        return;
+    if (modoBotoes_ == ModoBotoes::Edita) {
+        CalculaTotais();
+        GravaVisita();
+    } else {
+        ExcluiVisita();
     }
+}
+
+void OrdemVisita::Imprimir()
+{
+    Imprime();
+}
+
+void OrdemVisita::SairCancelar()
+{
+    if (modoBotoes_ == ModoBotoes::Edita)
+        Cancela();
+    else
+        FechaJanela(this);
 }
 
 void OrdemVisita::Incluir()
@@ -619,7 +625,7 @@ bool OrdemVisita::ConfereClienteDigitado()
 
 void OrdemVisita::NovaVisitaCliente(const Entregas::ClienteParaVisita& c)
 {
-    Botao_Click(Botoes::IncluirVisita);
+    IncluirVisita();
     mostrando_ = true;
     Label1[Rotulos::CodigoCliente]->setText(c.codigo);
     Combo1->setEditText(c.nome);
@@ -844,7 +850,7 @@ void OrdemVisita::Imprime()
 void OrdemVisita::closeEvent(QCloseEvent* e)
 {
     if (!PerguntaAoFechar(visitaAlterada_ == 1, [this] {
-            Botao_Click(Botoes::Excluir);
+            ExcluirSalvar();
             return false; // the window stays open after the save
         })) {
         e->ignore();

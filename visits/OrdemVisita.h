@@ -8,8 +8,8 @@
 // the visit with its material in one transaction, the exact material key and
 // the deletions are VisitaTecnico's, the money TotaisVisita's.
 //
-// Public entry points: Botao_Click does what a click does (the
-// re-identification resumes the save with Excluir, the save's button); AbreVisita opens a visit by
+// Public entry points: each button's slot does what a click does (the
+// re-identification resumes the save with ExcluirSalvar, the save's button); AbreVisita opens a visit by
 // its number and customer name (the board and the order search);
 // RecebeProduto takes the product picker's choice into the current material
 // row and moves on (PulaCell).
@@ -50,7 +50,13 @@ public:
     explicit OrdemVisita(Sessao& sessao);
     ~OrdemVisita() override;
 
-    void Botao_Click(int indice);
+    // The buttons. ExcluirSalvar and SairCancelar do what their caption says
+    // at the moment ("&Excluir"/"&Salvar", "Sai&r"/"&Cancelar").
+    void IncluirVisita();
+    void MarcaAtendida();
+    void ExcluirSalvar();
+    void Imprimir();
+    void SairCancelar();
     // Opens the visits with exactly this number and customer name (deleted
     // ones too) and shows the first; nothing changes when none matches.
     bool AbreVisita(qint64 numero, const QString& nomeCliente);
@@ -95,11 +101,13 @@ public:
     QTableWidget* Grade;
     QLineEdit* Text6;
     QLineEdit* Text10;
-    enum Botoes : int {
-        IncluirVisita, MarcaAtendida,
-        Excluir, // "&Salvar" while editing
-        Imprimir,
-        Sair // "&Cancelar" while editing
+    struct Botoes {
+        enum Indice : int {
+            IncluirVisita, MarcaAtendida,
+            Excluir, // "&Salvar" while editing
+            Imprimir,
+            Sair // "&Cancelar" while editing
+        };
     };
     QVector<QPushButton*> Botao;
 

@@ -37,11 +37,11 @@ void RegistraComandosVisitas(Sessao& sessao)
             return;
         OrdemVisita* janela = Janela<OrdemVisita>(sessao);
         Janelas::Mostra(janela);
-        janela->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
+        janela->IncluirVisita();
     });
     RegistraRetomada(QStringLiteral("OrdemVisita"), [&sessao] {
         if (OrdemVisita* janela = SeCarregada<OrdemVisita>())
-            janela->Botao_Click(OrdemVisita::Botoes::Excluir);
+            janela->ExcluirSalvar();
     });
 }
 

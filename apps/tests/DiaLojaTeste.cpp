@@ -165,7 +165,7 @@ protected:
             e->Combo2_LostFocus();
         }
         ASSERT_EQ(e->LDef->topLevelItemCount(), 2);
-        e->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+        e->ExcluirSalvar();
         ASSERT_EQ(Conta(QStringLiteral("OrdemServico")), 1);
         codOsAut = banco.Valor(QStringLiteral("SELECT CodOSAut FROM OrdemServico")).toLongLong();
         codOs = Os("CodOs").toLongLong();
@@ -183,7 +183,7 @@ protected:
 
         // "I&mprimir": the intake sheet, drawn into a real PDF.
         saida.arquivoPdf = pasta.Arquivo(QStringLiteral("entrada.pdf"));
-        e->Botao_Click(OrdemServicoEntrada::Botoes::Imprimir);
+        e->Imprimir();
         saida.arquivoPdf.clear();
         ASSERT_TRUE(QFileInfo::exists(pasta.Arquivo(QStringLiteral("entrada.pdf"))));
         const QString texto = TextoDoPdf(pasta.Arquivo(QStringLiteral("entrada.pdf")), false);
@@ -232,7 +232,7 @@ protected:
         Tecla(t->Text8, QStringLiteral("\n"));
         ASSERT_EQ(t->LExec->topLevelItemCount(), 1);
         EXPECT_EQ(t->Text2[OrdemServicoTecnico::Valores::MaoObra]->text(), QStringLiteral("80,00"));
-        t->Botao_Click(OrdemServicoTecnico::Botoes::Estoque);
+        t->Estoque();
         EscolheProduto(QStringLiteral("FUSIVEL"));
         EscolheProduto(QStringLiteral("CAPACITOR"));
         EscolheProduto(QStringLiteral("CAPACITOR"));
@@ -241,7 +241,7 @@ protected:
         EXPECT_EQ(t->Text2[OrdemServicoTecnico::Valores::ValorPecas]->text(), QStringLiteral("30,00"));
         t->Option1[OrdemServicoTecnico::Opcoes::Consertado]->click();
         const size_t antes = servicos.mensagens.size();
-        t->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
+        t->Salvar();
         EXPECT_FALSE(t->Alterado()) << TextosDesde(antes).join(" | ").toStdString();
 
         EXPECT_EQ(Os("StatusConserto").toString(), QStringLiteral("TV CONSERTADO"));
@@ -264,7 +264,7 @@ protected:
 
         // Saved again: nothing written off twice.
         Tecla(t->Text1[OrdemServicoTecnico::Caixas::Observacao], QStringLiteral("OK"));
-        t->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
+        t->Salvar();
         EXPECT_EQ(EstoquePecas(), (QStringList{"2", "18"}));
         EXPECT_EQ(Conta(QStringLiteral("PedidoPeca")), 1);
         FechaJanela(SeCarregada<PesquisaProduto>());
@@ -281,7 +281,7 @@ protected:
         p->TimerAparelho_Timer(true);
         EXPECT_EQ(p->Botao[PendenciaDados::Pendente]->text(), QStringLiteral("1 itens,Ver"));
         EXPECT_EQ(p->Botao[PendenciaDados::NaFila]->text(), QStringLiteral("0 itens,Ver"));
-        p->Botao_Click(PendenciaDados::Pendente);
+        p->VerPendentes();
         ASSERT_EQ(p->Linhas(), 1);
         EXPECT_EQ(p->Celula(0, PendenciaDados::CodOs), QStringLiteral("1"));
         EXPECT_EQ(p->Celula(0, PendenciaDados::NomeCliente), QStringLiteral("JOÃO D'ÁVILA"));
@@ -300,14 +300,14 @@ protected:
         ASSERT_TRUE(s);
         EXPECT_EQ(s->Texto(OrdemServicoSaida::Caixas::Nome), QStringLiteral("JOÃO D'ÁVILA"));
         EXPECT_EQ(s->Text2[OrdemServicoSaida::Valores::ValorPagar]->text(), QStringLiteral("110,00"));
-        s->Botao_Click(OrdemServicoSaida::Botoes::Autorizado);
-        s->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+        s->Autorizado();
+        s->EntregarSalvar();
         EXPECT_EQ(Os("Aprovado").toInt(), -1);
         EXPECT_EQ(Os("Contato").toInt(), -1);
         EXPECT_EQ(s->Label2->text(), QStringLiteral("Aprovado"));
         EXPECT_EQ(s->Botao[OrdemServicoSaida::Botoes::Entregar]->text(), QStringLiteral("&Entregar"));
         servicos.respostas = {Resposta::Sim};
-        s->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+        s->EntregarSalvar();
         Apaga();
         EXPECT_FALSE(Carregada<OrdemServicoSaida>());
         RegistraValorSaida* c = SeCarregada<RegistraValorSaida>();
@@ -560,9 +560,9 @@ protected:
         v->PulaCell();
         v->Text2[OrdemVisita::Caixas::MaoObra]->setText(QStringLiteral("40,00"));
         servicos.respostas = {Resposta::Sim, Resposta::Sim}; // attended; booked as a sale
-        v->Botao_Click(OrdemVisita::Botoes::MarcaAtendida);
+        v->MarcaAtendida();
         const size_t antes = servicos.mensagens.size();
-        v->Botao_Click(OrdemVisita::Botoes::Excluir);
+        v->ExcluirSalvar();
         EXPECT_EQ(v->VisitaNova(), 0) << TextosDesde(antes).join(" | ").toStdString();
         return v;
     }

@@ -124,16 +124,19 @@ TEST_F(PartesNaMao, ChaveDeImpressaoVaziaDizErroAoImprimir)
     struct Caso {
         const char* nome;
         QList<QPair<const char*, const char*>> chaves;
-        int botao; // 3 the intake sheet, 29 the quote
+        void (CadCompleto::*botao)(); // the intake sheet or the quote
         const char* chave;
     };
     const Caso casos[] = {
-        {"dialog switch empty, quote", {{"AutoImpressora", ""}}, 29, "AutoImpressora"},
-        {"dialog switch empty, intake", {{"AutoImpressora", ""}, {"NOsEntrada", "1"}}, 3, "AutoImpressora"},
-        {"quote copies empty", {{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsSaida", ""}}, 29, "NOsSaida"},
-        {"intake copies empty", {{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsEntrada", ""}}, 3,
-         "NOsEntrada"},
-        {"sheet switch empty", {{"AutoImpressora", "0"}, {"ImprimePadrao", ""}}, 29, "ImprimePadrao"},
+        {"dialog switch empty, quote", {{"AutoImpressora", ""}}, &CadCompleto::ImprimirOrcamento, "AutoImpressora"},
+        {"dialog switch empty, intake", {{"AutoImpressora", ""}, {"NOsEntrada", "1"}}, &CadCompleto::Imprimir,
+         "AutoImpressora"},
+        {"quote copies empty", {{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsSaida", ""}},
+         &CadCompleto::ImprimirOrcamento, "NOsSaida"},
+        {"intake copies empty", {{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsEntrada", ""}},
+         &CadCompleto::Imprimir, "NOsEntrada"},
+        {"sheet switch empty", {{"AutoImpressora", "0"}, {"ImprimePadrao", ""}}, &CadCompleto::ImprimirOrcamento,
+         "ImprimePadrao"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -141,7 +144,7 @@ TEST_F(PartesNaMao, ChaveDeImpressaoVaziaDizErroAoImprimir)
         servicos.mensagens.clear();
         saida.documentos.clear();
         saida.dialogosImpressora = 0;
-        c->Botao_Click(k.botao);
+        (c->*k.botao)();
         Processa();
         ASSERT_EQ(servicos.mensagens.size(), 1u) << servicos.Textos().join(u'|').toStdString();
         const QStringList linhas = servicos.mensagens[0].texto.split(u'\n');
@@ -155,7 +158,7 @@ TEST_F(PartesNaMao, ChaveDeImpressaoVaziaDizErroAoImprimir)
     // The keys absent: the printer dialog, then two intake sheets.
     Impressao({{"AutoLinha", "0"}});
     servicos.mensagens.clear();
-    c->Botao_Click(CadCompleto::Botoes::Imprimir);
+    c->Imprimir();
     Processa();
     EXPECT_TRUE(servicos.mensagens.empty()) << servicos.Textos().join(u'|').toStdString();
     EXPECT_EQ(saida.dialogosImpressora, 1);
@@ -207,11 +210,11 @@ TEST_F(PartesNaMao, CartaoRemovePecaAvisaEEstoqueSegueAQuantidade)
     c->OptStatus[CadCompleto::Situacoes::SoOrcamento]->click();
     escolhe(0);
     c->PoeTexto(CadCompleto::Caixas::QuantidadePeca, QStringLiteral("3"));
-    c->Botao_Click(CadCompleto::Botoes::AdicionarPeca);
-    c->Botao_Click(CadCompleto::Botoes::Manual); // "&Manual"
+    c->AdicionarPeca();
+    c->Manual(); // "&Manual"
     c->PoeTexto(CadCompleto::Caixas::DescricaoPeca, QStringLiteral("PARAFUSO"));
     c->PoeTexto(CadCompleto::Caixas::ValorPeca, QStringLiteral("1,00"));
-    c->Botao_Click(CadCompleto::Botoes::AdicionarPeca);
+    c->AdicionarPeca();
     ASSERT_TRUE(c->GravaOs());
     EXPECT_EQ(Estoque(cod), QStringLiteral("7"));
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT Quantidade FROM PecasAplicadas WHERE CodOs = ? AND CodPeca = ?"),
@@ -228,7 +231,7 @@ TEST_F(PartesNaMao, CartaoRemovePecaAvisaEEstoqueSegueAQuantidade)
         banco.ExecutaProprio(s);
     servicos.mensagens.clear();
     escolhe(digitada);
-    c->Botao_Click(CadCompleto::Botoes::RemoverPeca);
+    c->RemoverPeca();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].titulo, QStringLiteral("Erro ao gravar pecas,informe ao suporte"));
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
@@ -240,7 +243,7 @@ TEST_F(PartesNaMao, CartaoRemovePecaAvisaEEstoqueSegueAQuantidade)
 
     servicos.mensagens.clear();
     escolhe(digitada);
-    c->Botao_Click(CadCompleto::Botoes::RemoverPeca);
+    c->RemoverPeca();
     EXPECT_TRUE(servicos.mensagens.empty()) << servicos.Textos().join(u'|').toStdString();
     ASSERT_TRUE(Carregada<Excluido>());
     EXPECT_EQ(Janela<Excluido>()->Label1->text(), QStringLiteral("Removido"));

@@ -142,7 +142,7 @@ TEST_F(ServidorNaMao, OrdemDeServicoGravaDeNovoQuandoOBancoVolta)
     QuedaBanco queda(pasta.Caminho(), baseServidor);
     queda.Cai();
     size_t antes = servicos.mensagens.size();
-    e->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    e->ExcluirSalvar();
     const QStringList textos = TextosDesde(antes);
     ASSERT_FALSE(textos.isEmpty());
     for (const QString& t : textos)
@@ -151,7 +151,7 @@ TEST_F(ServidorNaMao, OrdemDeServicoGravaDeNovoQuandoOBancoVolta)
     AcordaConexao(banco);
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 0);
     antes = servicos.mensagens.size();
-    e->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    e->ExcluirSalvar();
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 1) << TextosDesde(antes).join(" | ").toStdString();
 }
 

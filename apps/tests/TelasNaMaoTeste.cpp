@@ -159,13 +159,13 @@ TEST_F(TelasNaMao, GarantiaSalvaSaidaFechadaEProdutoDoMenu)
     const qint64 antes = banco.Valor(QStringLiteral("SELECT COUNT(*) FROM OrdemServico")).toLongLong();
     // "Tem certeza que é garantia ?" Sim, "Quer gerar uma nova O.S para esse cliente ?" Sim.
     servicos.respostas = {Resposta::Sim, Resposta::Sim};
-    saida->Botao_Click(OrdemServicoSaida::Botoes::GarantiaConserto);
+    saida->GarantiaConserto();
     Processa();
     auto* entrada = SeCarregada<OrdemServicoEntrada>();
     ASSERT_TRUE(entrada);
     ASSERT_TRUE(entrada->isVisible());
     servicos.respostas.clear();
-    entrada->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    entrada->ExcluirSalvar();
     Processa();
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM OrdemServico")).toLongLong(), antes + 1);
 

@@ -106,14 +106,14 @@ TEST_F(OrdemServicoSaidaTeste, PartsListCustomerAndCapitals)
     auto* j = Abre(4, os);
     std::optional<OsListaPecas> lista;
     Acoes::Registra(Acoes::AbreListaPecas, [&](const OsListaPecas& valor) { lista = valor; });
-    j->Botao_Click(OrdemServicoSaida::Botoes::PecasAplicadas);
+    j->PecasAplicadas();
     ASSERT_TRUE(lista);
     EXPECT_EQ(lista->codOsAut, os);
     EXPECT_EQ(lista->nomeCliente, QStringLiteral("ANA"));
     EXPECT_EQ(lista->maoObra, Centavos(3000));
     // An empty customer code: the button works and says there is no register.
     EXPECT_TRUE(Habilitado(j, OrdemServicoSaida::Botoes::CadastroCliente));
-    j->Botao_Click(OrdemServicoSaida::Botoes::CadastroCliente);
+    j->CadastroCliente();
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Cliente não possui cadastro"));
     EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Cadastro saída"));
     // Capitals in the observation; Enter moves on without entering the edit
@@ -147,7 +147,7 @@ TEST_F(OrdemServicoSaidaTeste, FailedShowLeavesNothingEnabled)
     bool caixa = false;
     Acoes::Registra(Acoes::RegistraValorSaida, [&](const OsParaCaixa&) { caixa = true; });
     const auto antes = servicos.mensagens.size();
-    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+    j->EntregarSalvar();
     EXPECT_FALSE(caixa);
     EXPECT_EQ(servicos.mensagens.size(), antes);
 }
@@ -186,7 +186,7 @@ TEST_F(OrdemServicoSaidaTeste, DeliveryByStateAndRight)
         const qint64 os = Ordem(++n, QStringLiteral("ANA"), c.sim);
         auto* j = Abre(n, os);
         servicos.respostas = {Resposta::Sim, Resposta::Nao};
-        j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+        j->EntregarSalvar();
         Apaga();
         EXPECT_EQ(caixa.has_value(), c.cobrada);
         if (c.cobrada) {
@@ -222,7 +222,7 @@ TEST_F(OrdemServicoSaidaTeste, DeliveredOrderOnlyOffersThePrint)
     for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "0"}, {"ImprimePadrao", "True"}, {"NOsSaida", "2"}, {"AutoLinha", "0"}})
         GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor), ArquivoIni());
     servicos.respostas = {Resposta::Sim, Resposta::Sim};
-    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+    j->EntregarSalvar();
     // One exit sheet of order 4, in two copies.
     ASSERT_EQ(saida.documentos.size(), 1u);
     EXPECT_EQ(saida.documentos.front()->Textos().count(QStringLiteral("Nome: ANA")), 2);
@@ -235,16 +235,16 @@ TEST_F(OrdemServicoSaidaTeste, AnswerThenSaveOrCancel)
 {
     const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Recusado"});
     auto* j = Abre(4, os);
-    j->Botao_Click(OrdemServicoSaida::Botoes::NaoAutorizado);
+    j->NaoAutorizado();
     EXPECT_EQ(j->Botao[OrdemServicoSaida::Botoes::Entregar]->text(), QStringLiteral("Sal&var"));
     EXPECT_EQ(j->Botao[OrdemServicoSaida::Botoes::Sair]->text(), QStringLiteral("&Cancelar"));
-    j->Botao_Click(OrdemServicoSaida::Botoes::Sair); // cancel: nothing stored
+    j->SairCancelar(); // cancel: nothing stored
     EXPECT_FALSE(j->Alterado());
     EXPECT_EQ(j->Botao[OrdemServicoSaida::Botoes::Entregar]->text(), QStringLiteral("&Entregar"));
     EXPECT_EQ(Coluna(os, "Contato").toInt(), 0);
 
-    j->Botao_Click(OrdemServicoSaida::Botoes::Autorizado);
-    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar); // save
+    j->Autorizado();
+    j->EntregarSalvar(); // save
     EXPECT_EQ(Coluna(os, "Aprovado").toInt(), -1);
     EXPECT_EQ(Coluna(os, "Recusado").toInt(), 0);
     EXPECT_EQ(Coluna(os, "Contato").toInt(), -1);
@@ -258,7 +258,7 @@ TEST_F(OrdemServicoSaidaTeste, AnswerThenSaveOrCancel)
     Tecla(j->Text1[OrdemServicoSaida::Caixas::Observacao], QStringLiteral("x"));
     EXPECT_TRUE(j->Alterado());
     sessao.Concede(Direito::OsSaiAl, false);
-    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+    j->EntregarSalvar();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_FALSE(j->Alterado());
     EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::Observacao), QString());
@@ -288,13 +288,13 @@ TEST_F(OrdemServicoSaidaTeste, FinishedOrderLockAndRelease)
     gerente.nome = QStringLiteral("GERENTE");
     gerente.direitos = {{"AltOs", -1}};
     ASSERT_TRUE(ConcedeLiberacao(sessao, gerente));
-    j->Botao_Click(OrdemServicoSaida::Botoes::Autorizado);
+    j->Autorizado();
     // The clerk's own rights and name are back at once; the release holds
     // for this order in this window.
     EXPECT_FALSE(sessao.Permite(Direito::AltOs));
     EXPECT_EQ(sessao.usuario.nome, QStringLiteral("MARIA"));
     EXPECT_TRUE(j->Alterado());
-    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+    j->EntregarSalvar();
     EXPECT_EQ(Coluna(os, "Aprovado").toInt(), -1);
     EXPECT_EQ(Coluna(os, "OsAlterado").toString(), QStringLiteral("MARIA"));
     EXPECT_EQ(Conta(QStringLiteral("UsuarioLog"), QStringLiteral("NomeUsuario = 'GERENTE'")), 1);
@@ -311,12 +311,12 @@ TEST_F(OrdemServicoSaidaTeste, GuaranteeInPlaceAndUndo)
         Ordem(4, QStringLiteral("ANA"), {"Aprovado", "CONSERTADO"}, {{"Observacao", "RISCO\r\nTELA"}});
     auto* j = Abre(4, os);
     servicos.respostas = {Resposta::Sim, Resposta::Nao};
-    j->Botao_Click(OrdemServicoSaida::Botoes::GarantiaConserto);
+    j->GarantiaConserto();
     EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::Local), QStringLiteral("Retorno oficina"));
     // Every line break of the note, the new one and the stored ones, is CR LF.
     const QString nota = QStringLiteral("APARELHO ESTÁ NA GARANTIA DA LOJA\r\nRISCO\r\nTELA");
     EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::Observacao), nota);
-    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+    j->EntregarSalvar();
     EXPECT_EQ(Coluna(os, "Observacao").toString(), nota);
     EXPECT_EQ(Coluna(os, "Garantia").toInt(), -1);
     EXPECT_EQ(Coluna(os, "Aprovado").toInt(), 0);
@@ -327,11 +327,11 @@ TEST_F(OrdemServicoSaidaTeste, GuaranteeInPlaceAndUndo)
         EXPECT_FALSE(Habilitado(j, i));
     // Undo: no question.
     const auto antes = servicos.mensagens.size();
-    j->Botao_Click(OrdemServicoSaida::Botoes::GarantiaConserto);
+    j->GarantiaConserto();
     EXPECT_EQ(servicos.mensagens.size(), antes);
     for (int i : {3, 4, 5})
         EXPECT_TRUE(Habilitado(j, i));
-    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+    j->EntregarSalvar();
     EXPECT_EQ(Coluna(os, "Garantia").toInt(), 0);
 }
 
@@ -341,7 +341,7 @@ TEST_F(OrdemServicoSaidaTeste, GuaranteeAsNewOrderThroughTheIntake)
                             {{"DataSaida", "2026/12/01"}, {"Marca", "SONY"}});
     auto* j = Abre(4, os);
     servicos.respostas = {Resposta::Sim, Resposta::Sim};
-    j->Botao_Click(OrdemServicoSaida::Botoes::GarantiaConserto);
+    j->GarantiaConserto();
     EXPECT_FALSE(j->Alterado());
     EXPECT_EQ(j->Label2->text(), QStringLiteral("Aprovado"));
     auto* entrada = SeCarregada<OrdemServicoEntrada>();
@@ -350,7 +350,7 @@ TEST_F(OrdemServicoSaidaTeste, GuaranteeAsNewOrderThroughTheIntake)
     EXPECT_EQ(entrada->Texto(17), QStringLiteral("4"));
     EXPECT_TRUE(entrada->Check1->isChecked());
     servicos.respostas.clear();
-    entrada->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    entrada->ExcluirSalvar();
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 2);
     const qint64 nova = banco.Valor(QStringLiteral("SELECT MAX(CodOSAut) FROM OrdemServico")).toLongLong();
     EXPECT_NE(nova, os);
@@ -426,7 +426,7 @@ protected:
         Insere(QStringLiteral("PecasAplicadas"), {{"CodOs", 4}, {"NomeCliente", "ANA"}, {"CodPeca", "5"},
                                                   {"Quantidade", "2"}, {"ValorVenda", "15,00"}});
         saida = Abre(4, os);
-        saida->Botao_Click(OrdemServicoSaida::Botoes::PecasAplicadas);
+        saida->PecasAplicadas();
         lista = SeCarregada<ListaPecas>();
         ASSERT_TRUE(lista);
         ASSERT_EQ(MaoObraLista()->text(), QStringLiteral("50,00"));
@@ -456,7 +456,7 @@ TEST_F(ListaPecasNaSaida, LabourKeyEntersTheEditStateAndTheSaveGoesFirst)
     bool caixa = false;
     Acoes::Registra(Acoes::RegistraValorSaida, [&](const Entregas::OsParaCaixa&) { caixa = true; });
     Redigita(MaoObraLista(), QStringLiteral("75"));
-    saida->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+    saida->EntregarSalvar();
     EXPECT_FALSE(caixa);
     EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("75,00"));
     EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("105,00"));
@@ -465,7 +465,7 @@ TEST_F(ListaPecasNaSaida, LabourKeyEntersTheEditStateAndTheSaveGoesFirst)
     EXPECT_EQ(saida->Botao[OrdemServicoSaida::Botoes::Entregar]->text(), QStringLiteral("&Entregar"));
     // Then the delivery goes to the checkout, and closing asks nothing more.
     servicos.mensagens.clear();
-    saida->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+    saida->EntregarSalvar();
     EXPECT_TRUE(caixa);
     Apaga();
     EXPECT_FALSE(Carregada<ListaPecas>());
@@ -483,7 +483,7 @@ TEST_F(ListaPecasNaSaida, LabourThatIsNoAmountIsRefusedAndKept)
         Redigita(MaoObraLista(), QString::fromUtf8(digitado));
         ASSERT_TRUE(saida->Alterado());
         servicos.mensagens.clear();
-        saida->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+        saida->EntregarSalvar();
         ASSERT_FALSE(servicos.mensagens.empty());
         EXPECT_TRUE(servicos.mensagens.back().texto.contains(naoNumero)) << Textos().join(u'|').toStdString();
         EXPECT_EQ(MaoObraLista()->text(), QString::fromUtf8(digitado));
@@ -501,7 +501,7 @@ TEST_F(ListaPecasNaSaida, LabourThatIsNoAmountIsRefusedAndKept)
         EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("80,00"));
     }
     Redigita(MaoObraLista(), QStringLiteral("1.000"));
-    saida->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+    saida->EntregarSalvar();
     EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("1.000,00"));
     EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("1.030,00"));
     EXPECT_EQ(MaoObraLista()->text(), QStringLiteral("1.000,00"));
@@ -512,7 +512,7 @@ TEST_F(ListaPecasNaSaida, CancelDropsTheLabourChangeInBothWindows)
     Redigita(MaoObraLista(), QStringLiteral("70"));
     Foco(MaoObraLista(), QEvent::FocusOut);
     ASSERT_TRUE(saida->Alterado());
-    saida->Botao_Click(OrdemServicoSaida::Botoes::Sair);
+    saida->SairCancelar();
     EXPECT_FALSE(saida->Alterado());
     EXPECT_FALSE(lista->Alterado());
     EXPECT_EQ(MaoObraLista()->text(), QStringLiteral("50,00"));
@@ -529,7 +529,7 @@ TEST_F(ListaPecasNaSaida, IncluirPecasClosesTheExitWindowAskingOnce)
     Redigita(MaoObraLista(), QStringLiteral("70"));
     servicos.mensagens.clear();
     servicos.respostas.push_back(Resposta::Sim);
-    lista->Botao_Click(ListaPecas::Botoes::IncluirPecas);
+    lista->IncluirPecas();
     Apaga();
     EXPECT_FALSE(Carregada<OrdemServicoSaida>());
     EXPECT_FALSE(Carregada<ListaPecas>());
@@ -557,7 +557,7 @@ TEST_F(OrdemServicoSaidaTeste, ExitFailureShowsItsOwnTitle)
     {
         RelogioQuebrado relogio;
         relogio.quebra = true;
-        j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+        j->EntregarSalvar();
         ASSERT_EQ(relogio.mensagens.size(), 2u);
         EXPECT_EQ(relogio.mensagens[0].texto, QStringLiteral("Entrega do produto ao cliente ?"));
         EXPECT_EQ(relogio.mensagens[1].titulo,
@@ -575,7 +575,7 @@ TEST_F(OrdemServicoSaidaTeste, ReidentificationResumesTheDelivery)
     const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Recusado"});
     auto* j = Abre(4, os);
     sessao.identificaAoGravar = true;
-    j->Botao_Click(OrdemServicoSaida::Botoes::Entregar);
+    j->EntregarSalvar();
     EXPECT_TRUE(Carregada<SenhaPde>());
     EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("OrdemSaida"));
     EXPECT_TRUE(Textos().isEmpty());

@@ -20,6 +20,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QTableView>
+
+#include <map>
 #include "delivery/EspacoNomes.h"
 
 namespace delivery {
@@ -34,10 +36,21 @@ protected:
         sessao.Concede(Direito::OsTecLe);
         sessao.empresa.DiaAviso = 2;
     }
+    // The slot of a category's button.
+    static void Ver(Pendencia* p, int categoria)
+    {
+        static const std::map<int, void (Pendencia::*)()> acoes = {
+            {Autorizado, &Pendencia::VerAutorizados}, {AguardaPeca, &Pendencia::VerAguardaPeca},
+            {Consertado, &Pendencia::VerConsertados}, {Devolver, &Pendencia::VerDevolver},
+            {Pendente, &Pendencia::VerPendentes},     {NaFila, &Pendencia::VerNaFila},
+            {NaoAutorizado, &Pendencia::VerNaoAutorizados},
+        };
+        (p->*acoes.at(categoria))();
+    }
     // A column of the list a button shows, row by row.
     static QStringList ListaDoBotao(Pendencia* p, int botao, int coluna)
     {
-        p->Botao_Click(botao);
+        Ver(p, botao);
         QStringList lidos;
         for (int i = 0; i < p->Linhas(); ++i)
             lidos << p->Celula(i, coluna);
@@ -125,7 +138,7 @@ TEST_F(PendenciaTeste, ListasDosBotoes)
     // 4 is to be returned and refused: listed once, among those to return.
     for (const auto& [botao, numeros] : casos)
         EXPECT_EQ(ListaDoBotao(p, botao, 0), numeros) << botao;
-    p->Botao_Click(Visitas);
+    p->VerVisitas();
     ASSERT_EQ(p->Linhas(), 2);
     EXPECT_EQ(p->Celula(0, 2), "Visita");
     EXPECT_EQ(p->Celula(0, 1), QStringLiteral("D'ÁVILA"));
@@ -251,12 +264,12 @@ TEST_F(PendenciaTeste, AbreNaAlturaPropriaDentroDaArea)
     fechada();
     EXPECT_TRUE(vista.contains(m->geometry()));
     for (int botao : {int(Autorizado), int(Devolver)}) {
-        p->Botao_Click(botao);
+        Ver(p, botao);
         EXPECT_EQ(p->size(), QSize(Medidas::Largura(Pendencia::LarguraAberta), altura)) << botao;
         EXPECT_TRUE(p->Grade->isVisible()) << botao;
         EXPECT_TRUE(vista.contains(m->geometry())) << botao;
     }
-    p->Botao_Click(Recolhe);
+    p->Recolher();
     fechada();
 }
 
@@ -264,9 +277,9 @@ TEST_F(PendenciaTeste, ListaSemDireitoNegaEVaziaRecolhe)
 {
     Pendencia* p = Janela<Pendencia>(sessao);
     sessao.Concede(Direito::OsSaiLe, false);
-    p->Botao_Click(Consertado);
+    p->VerConsertados();
     EXPECT_TRUE(Carregada<Negado>());
-    p->Botao_Click(AguardaPeca);
+    p->VerAguardaPeca();
     EXPECT_FALSE(p->Grade->isEnabled());
     EXPECT_EQ(p->width(), Medidas::Largura(Pendencia::LarguraFechada));
 }
@@ -277,18 +290,18 @@ TEST_F(PendenciaTeste, EntregarSemLinhaNaoFazNada)
     QList<Entregas::OsParaCaixa> enviados;
     Acoes::Registra(Acoes::RegistraValorSaida, [&](const Entregas::OsParaCaixa& o) { enviados << o; });
     Pendencia* p = Janela<Pendencia>(sessao);
-    p->Botao_Click(Consertado);
+    p->VerConsertados();
     EXPECT_FALSE(p->BotStatus[Pendencia::BotoesStatus::Entregar]->isEnabled());
-    p->BotStatus_Click(Pendencia::BotoesStatus::Entregar);
+    p->Entregar();
     EXPECT_TRUE(enviados.isEmpty());
     p->EscolheLinha(0);
     EXPECT_TRUE(p->BotStatus[Pendencia::BotoesStatus::Entregar]->isEnabled());
-    p->BotStatus_Click(Pendencia::BotoesStatus::Entregar);
+    p->Entregar();
     ASSERT_EQ(enviados.size(), 1);
     EXPECT_EQ(enviados[0].codOs, 3);
     // A new list forgets the chosen row.
-    p->Botao_Click(Consertado);
-    p->BotStatus_Click(Pendencia::BotoesStatus::Entregar);
+    p->VerConsertados();
+    p->Entregar();
     EXPECT_EQ(enviados.size(), 1);
 }
 
@@ -351,7 +364,7 @@ TEST_F(PendenciaTeste, AbreLinhaNoTecnico)
     Acoes::Registra(Acoes::MostraOsTecnico, [&](const Entregas::OsParaTecnico& o) { recebidos << o; });
     sessao.empresa.OSAbreCompleta = true;
     Pendencia* p = Janela<Pendencia>(sessao);
-    p->Botao_Click(AguardaPeca);
+    p->VerAguardaPeca();
     p->AbreOsEscolhida(0);
     ASSERT_EQ(recebidos.size(), 1);
     EXPECT_EQ(recebidos[0].codOs, 2);
@@ -367,7 +380,7 @@ TEST_F(PendenciaTeste, ContagemDaJanela)
     EXPECT_EQ(p->Botao[Pendencia::Botoes::Devolver]->text(), "3 itens,Ver");
     EXPECT_EQ(p->Botao[Pendencia::Botoes::Visitas]->text(), "2 itens,Ver");
     EXPECT_TRUE(p->TimerRecusado->isActive());
-    p->Botao_Click(NaoAutorizado);
+    p->VerNaoAutorizados();
     EXPECT_FALSE(p->TimerRecusado->isActive());
 }
 
@@ -411,7 +424,7 @@ TEST_F(PendenciaTeste, ImprimeALista)
     Ordem(2, "SEGUNDO", {"AguardaPeca"}, {{"ServicoExecutado", QString(60, QLatin1Char('S'))}});
     Ordem(3, "TERCEIRO", {"AguardaPeca"}, {{"Telefone", "1133334444"}});
     Pendencia* p = Janela<Pendencia>(sessao);
-    p->Botao_Click(AguardaPeca);
+    p->VerAguardaPeca();
     p->ImprimeLista();
     const GravacaoImpressao* doc = saida.UltimoDocumento();
     ASSERT_NE(doc, nullptr);

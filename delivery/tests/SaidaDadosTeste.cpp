@@ -153,7 +153,7 @@ TEST_F(SaidaDadosTeste, AnotherWorkstationsChangeSurvivesOrStopsTheSave)
     g = Gravacao(os);
     banco.Altera(QStringLiteral("UPDATE OrdemServico SET Observacao = 'OUTRA' WHERE CodOSAut = ?"), {os});
     g.observacao = QStringLiteral("MINHA");
-    g.alteracao = AlteracaoResposta(3, QDate(2026, 12, 14));
+    g.alteracao = AlteracaoResposta(RespostaOrcamento::Autorizado, QDate(2026, 12, 14));
     try {
         SaidaDados(banco).Grava(g);
         FAIL();
@@ -212,7 +212,7 @@ TEST_F(SaidaDadosTeste, CommandsValuesAndGuaranteeInPlace)
                             {{"DataSaida", "2026/12/01"}, {"Observacao", "RISCO"}});
     GravacaoSaida g = Gravacao(os);
     g.altOs = true;
-    g.alteracao = AlteracaoResposta(4, QDate(2026, 12, 14));
+    g.alteracao = AlteracaoResposta(RespostaOrcamento::NaoAutorizado, QDate(2026, 12, 14));
     g.alteracao.Junta(AlteracaoGarantia());
     g.armazenado = TextosSaida::ArmazenadoGarantia;
     g.observacao = ObservacaoGarantia(g.observacao);

@@ -34,7 +34,7 @@ TEST_F(CadCompletoGrava, ClienteAchadoDepoisDeUmaFaltaNaoDuplica)
     InsereCliente(QStringLiteral("9"), QStringLiteral("MARIA SILVA"),
                   {{"CnpjCpf", "52998224725"}, {"Telefone", "1133334444"}, {"BloqCliente", -1}});
     CadCompleto* c = Cartao();
-    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->IncluirOrdem();
     ASSERT_EQ(c->OsNova, 1);
     c->PoeTexto(CadCompleto::Caixas::CpfCnpj, QStringLiteral("111.444.777-35"));
     c->Txt_LostFocus(CadCompleto::Caixas::CpfCnpj);
@@ -63,7 +63,7 @@ TEST_F(CadCompletoGrava, ClienteAchadoDepoisDeUmaFaltaNaoDuplica)
 TEST_F(CadCompletoGrava, CpfCnpjDeTamanhoErrado)
 {
     CadCompleto* c = Cartao();
-    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->IncluirOrdem();
     for (const char* digitado : {"1234567890", "123456789012", "1234567890123"}) {
         SCOPED_TRACE(digitado);
         servicos.mensagens.clear();
@@ -163,7 +163,7 @@ TEST_F(CadCompletoGrava, RemovePecaAvisaRemovidoEFalhaComTituloDasPecas)
         banco.ExecutaProprio(s);
     servicos.mensagens.clear();
     escolhe(0);
-    c->Botao_Click(CadCompleto::Botoes::RemoverPeca);
+    c->RemoverPeca();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].titulo, "Erro ao gravar pecas,informe ao suporte");
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
@@ -176,7 +176,7 @@ TEST_F(CadCompletoGrava, RemovePecaAvisaRemovidoEFalhaComTituloDasPecas)
 
     servicos.mensagens.clear();
     escolhe(0);
-    c->Botao_Click(CadCompleto::Botoes::RemoverPeca);
+    c->RemoverPeca();
     EXPECT_TRUE(servicos.mensagens.empty()) << servicos.Textos().join(u'|').toStdString();
     ASSERT_TRUE(Carregada<Excluido>());
     EXPECT_EQ(Janela<Excluido>()->Label1->text(), "Removido");
@@ -191,7 +191,7 @@ TEST_F(CadCompletoGrava, RemovePecaAvisaRemovidoEFalhaComTituloDasPecas)
     c->AdicionaPecaLista(Peca("5", "FUSIVEL"));
     ASSERT_EQ(c->LPeca->topLevelItemCount(), 2);
     escolhe(1);
-    c->Botao_Click(CadCompleto::Botoes::RemoverPeca);
+    c->RemoverPeca();
     EXPECT_TRUE(Carregada<Excluido>());
     EXPECT_EQ(c->LPeca->topLevelItemCount(), 1);
     EXPECT_EQ(Conta("PecasAplicadas"), 1);
@@ -221,7 +221,7 @@ TEST_F(CadCompletoGrava, EstoqueSegueAQuantidadeDaPeca)
         c->LPeca->setCurrentItem(c->LPeca->topLevelItem(linha));
         c->LPeca_DblClick();
         c->PoeTexto(CadCompleto::Caixas::QuantidadePeca, QString::fromLatin1(q));
-        c->Botao_Click(CadCompleto::Botoes::AdicionarPeca);
+        c->AdicionarPeca();
     };
 
     ASSERT_TRUE(c->MostraOrdem(7, k));
@@ -268,7 +268,7 @@ TEST_F(CadCompletoGrava, EstoqueSegueAQuantidadeDaPeca)
 TEST_F(CadCompletoGrava, ClienteNaoAchadoEhRegistradoNaGravacao)
 {
     CadCompleto* c = Cartao();
-    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->IncluirOrdem();
     c->PoeTexto(CadCompleto::Caixas::CpfCnpj, QStringLiteral("111.444.777-35"));
     c->Txt_LostFocus(CadCompleto::Caixas::CpfCnpj);
     ASSERT_EQ(c->ClienteNovo, 1);
@@ -312,7 +312,7 @@ TEST_F(CadCompletoGrava, NomeComApostrofoNaoMudaAoSalvar)
 TEST_F(CadCompletoGrava, SemNomeNaoGrava)
 {
     CadCompleto* c = Cartao();
-    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->IncluirOrdem();
     EXPECT_FALSE(c->GravaOs());
     ASSERT_FALSE(servicos.mensagens.empty());
     EXPECT_EQ(servicos.mensagens.back().texto, "Coloque o nome do cliente");
@@ -323,7 +323,7 @@ TEST_F(CadCompletoGrava, NumeroExistenteAvisa)
 {
     Ordem(12, QStringLiteral("ANA"), {"Excluidos"}, {{"CodCliente", "12"}, {"Tipo", "TV"}});
     CadCompleto* c = Cartao();
-    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->IncluirOrdem();
     c->PoeTexto(CadCompleto::Caixas::NumeroOs, QStringLiteral("12"));
     c->Txt_LostFocus(CadCompleto::Caixas::NumeroOs);
     ASSERT_FALSE(servicos.mensagens.empty());
@@ -338,7 +338,7 @@ namespace {
 TEST_F(CadCompletoGrava, TeclasDasCaixas)
 {
     CadCompleto* c = Cartao();
-    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->IncluirOrdem();
     auto* numero = static_cast<QLineEdit*>(c->Txt[CadCompleto::Caixas::NumeroOs]);
     Tecla(numero, QStringLiteral("a5x,"));
     EXPECT_EQ(numero->text(), "5,");
@@ -357,7 +357,7 @@ TEST_F(CadCompletoGrava, LinhasEntramUmaVezPeloCodigoExato)
     Insere("ServicoExecutado", {{"CodServico", "12"}, {"Servico", "LIMPEZA"}, {"ValorObra", "20,00"}});
     sessao.empresa.AtivaSer = true;
     CadCompleto* c = Cartao();
-    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->IncluirOrdem();
     ASSERT_EQ(c->LServ->topLevelItemCount(), 2);
     for (int vez = 0; vez < 2; ++vez) {
         c->LServ->setCurrentItem(c->LServ->topLevelItem(0)); // 123
@@ -374,7 +374,7 @@ TEST_F(CadCompletoGrava, LinhasEntramUmaVezPeloCodigoExato)
 TEST_F(CadCompletoGrava, CatalogosCrescemComOQueFoiDigitado)
 {
     CadCompleto* c = Cartao();
-    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->IncluirOrdem();
     c->Ctxt[CadCompleto::Combos::Tipo]->setEditText(QStringLiteral("TV 29'"));
     c->Ctxt_LostFocus(CadCompleto::Combos::Tipo);
     c->Ctxt[CadCompleto::Combos::Marca]->setEditText(QString());
@@ -401,7 +401,7 @@ TEST_F(CadCompletoGrava, ValorDoTecnicoPeloCodigoExatoDoTipo)
     Insere("PorcenTecnico", {{"CodTipo", 1}, {"Tipo", "TV"}, {"ValorTipo", "10,00"}, {"porcentagem", -1}});
     Insere("PorcenTecnico", {{"CodTipo", 11}, {"Tipo", "TV"}, {"ValorTipo", "99,00"}, {"porcentagem", 0}});
     CadCompleto* c = Cartao();
-    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->IncluirOrdem();
     c->TxtTipo[CadCompleto::CaixasTipo::CodigoTipo]->setText(QStringLiteral("1"));
     c->TxtTipo_Change();
     EXPECT_EQ(c->Text1->text(), "10,00");

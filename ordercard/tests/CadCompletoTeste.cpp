@@ -82,7 +82,7 @@ TEST_F(CadCompletoTeste, MostraOrdemPelasChaves)
 
     // Clearing for a new order stops the blink.
     servicos.respostas.push_back(Resposta::Nao); // "Incluir mesmo cliente ?"
-    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->IncluirOrdem();
     EXPECT_FALSE(c->TAvisaOrcamento->isActive());
     EXPECT_EQ(c->OsNova, 1);
     EXPECT_EQ(c->Texto(CadCompleto::Caixas::NomeCliente), "");
@@ -212,7 +212,7 @@ TEST_F(CadCompletoTeste, SituacaoConsertadaAvisaEMantemAFrase)
     // Clearing forgets the repaired order.
     ASSERT_TRUE(c->MostraOrdem(3, k));
     servicos.respostas.push_back(Resposta::Sim); // "Incluir mesmo cliente ?"
-    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->IncluirOrdem();
     EXPECT_FALSE(c->ConsertadoAnterior());
 }
 
@@ -224,7 +224,7 @@ TEST_F(CadCompletoTeste, FotoDaWebcamGravadaEmJpegEMostrada)
     CadCompleto* c = Cartao();
     ASSERT_TRUE(c->MostraOrdem(8, k));
 
-    c->Botao_Click(CadCompleto::Botoes::IniciaWebCam);
+    c->IniciaWebCam();
     EXPECT_EQ(c->Botao[CadCompleto::Botoes::IniciaWebCam]->text(), "Encerra Web Cam");
     EXPECT_TRUE(c->TVideo->isActive());
     c->TVideo_Timer();
@@ -232,7 +232,7 @@ TEST_F(CadCompletoTeste, FotoDaWebcamGravadaEmJpegEMostrada)
 
     const QString arquivo = pasta.Arquivo(QStringLiteral("8SEMP1.Jpg"));
     servicos.arquivos.push_back(arquivo);
-    c->Botao_Click(CadCompleto::Botoes::CapturarImagem);
+    c->CapturarImagem();
     EXPECT_FALSE(c->TVideo->isActive()); // frozen
     ASSERT_TRUE(QFile::exists(arquivo));
     EXPECT_EQ(QImageReader(arquivo).format(), "jpeg");
@@ -240,19 +240,19 @@ TEST_F(CadCompletoTeste, FotoDaWebcamGravadaEmJpegEMostrada)
     EXPECT_EQ(c->OsEmEdicao, 1);
 
     // Enlarged: a still copy.
-    c->Botao_Click(CadCompleto::Botoes::AmpliarFoto);
+    c->AmpliarFoto();
     ASSERT_TRUE(Carregada<ImagemAmpliada>());
     EXPECT_EQ(Janela<ImagemAmpliada>()->Imagem().size(), QSize(320, 240));
 
     // The slot shows its file again; slot 2 without a file shows nothing.
-    c->Botao_Click(CadCompleto::Botoes::IniciaWebCam);
+    c->IniciaWebCam();
     EXPECT_EQ(camera.desconexoes, 1);
-    c->BotImg_Click(CadCompleto::BotoesFoto::FotoSeguinte);
+    c->FotoSeguinte();
     EXPECT_EQ(c->FotoAtual, 2);
     EXPECT_EQ(c->BotImg[CadCompleto::BotoesFoto::FotoAnterior]->text(), "Foto 1");
     EXPECT_EQ(c->BotImg[CadCompleto::BotoesFoto::FotoSeguinte]->text(), "Foto 3");
     EXPECT_TRUE(c->ImagemMostrada().isNull());
-    c->BotImg_Click(CadCompleto::BotoesFoto::FotoAnterior);
+    c->FotoAnterior();
     EXPECT_EQ(c->FotoAtual, 1);
     const QImage lida = c->ImagemMostrada();
     ASSERT_FALSE(lida.isNull());
@@ -260,10 +260,10 @@ TEST_F(CadCompletoTeste, FotoDaWebcamGravadaEmJpegEMostrada)
 
     // A new order not yet saved: no camera, no capture.
     servicos.respostas.push_back(Resposta::Nao);
-    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->IncluirOrdem();
     servicos.mensagens.clear();
-    c->Botao_Click(CadCompleto::Botoes::IniciaWebCam);
-    c->Botao_Click(CadCompleto::Botoes::CapturarImagem);
+    c->IniciaWebCam();
+    c->CapturarImagem();
     ASSERT_EQ(servicos.mensagens.size(), 2u);
     EXPECT_EQ(servicos.mensagens[0].texto, TextosCartao::AntesDeCapturar);
     EXPECT_EQ(servicos.mensagens[0].titulo, TextosCartao::TituloCapturar);
@@ -278,9 +278,9 @@ TEST_F(CadCompletoTeste, FechoCanceladoPelaIdentificacaoGuardaOEstado)
     CadCompleto* c = Cartao();
     Janelas::Mostra(c);
     ASSERT_TRUE(c->MostraOrdem(8, k));
-    c->Botao_Click(CadCompleto::Botoes::IniciaWebCam);
+    c->IniciaWebCam();
     servicos.respostas.push_back(Resposta::Sim); // "Incluir mesmo cliente ?"
-    c->Botao_Click(CadCompleto::Botoes::IncluirOrdem);
+    c->IncluirOrdem();
     ASSERT_EQ(c->OsNova, 1);
     ASSERT_EQ(c->OsEmEdicao, 1);
 
@@ -310,7 +310,7 @@ TEST_F(CadCompletoTeste, ExcluiPeloCartao)
     // Without the right: "Acesso Negado", nothing goes.
     sessao.Concede(Direito::OsEntAl, false);
     ASSERT_TRUE(c->MostraOrdem(2, dois));
-    c->Botao_Click(CadCompleto::Botoes::Excluir);
+    c->Excluir();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Conta("OrdemServico"), 3);
 
@@ -318,10 +318,10 @@ TEST_F(CadCompletoTeste, ExcluiPeloCartao)
     sessao.Concede(Direito::OsEntAl);
     ASSERT_TRUE(c->MostraOrdem(12, doze));
     servicos.respostas.push_back(Resposta::Nao);
-    c->Botao_Click(CadCompleto::Botoes::Excluir);
+    c->Excluir();
     EXPECT_EQ(Coluna(doze, "Excluidos").toInt(), 0);
     servicos.respostas.push_back(Resposta::Sim);
-    c->Botao_Click(CadCompleto::Botoes::Excluir);
+    c->Excluir();
     EXPECT_EQ(Coluna(doze, "Excluidos").toInt(), -1);
     EXPECT_EQ(Coluna(doze, "OsAlterado").toString(), "MARIA");
     EXPECT_EQ(c->Texto(CadCompleto::Caixas::NumeroOs), "");
@@ -333,7 +333,7 @@ TEST_F(CadCompletoTeste, ExcluiPeloCartao)
     sessao.Concede(Direito::Permanente);
     ASSERT_TRUE(c->MostraOrdem(2, dois));
     servicos.respostas.push_back(Resposta::Sim);
-    c->Botao_Click(CadCompleto::Botoes::Excluir);
+    c->Excluir();
     EXPECT_EQ(Conta("OrdemServico", "CodOSAut = ?", {dois}), 0);
     EXPECT_EQ(Conta("PecasAplicadas", "CodOs = 12"), 1);
     EXPECT_EQ(Conta("PecasAplicadas", "CodOs = 2"), 0);
@@ -342,7 +342,7 @@ TEST_F(CadCompletoTeste, ExcluiPeloCartao)
 
     // Re-identification resumes the delete, not the save.
     sessao.identificaAoGravar = true;
-    c->Botao_Click(CadCompleto::Botoes::Excluir);
+    c->Excluir();
     EXPECT_EQ(sessao.identificacao.contexto, TextosCartao::PalavraExcluir);
 }
 
@@ -360,20 +360,20 @@ TEST_F(CadCompletoTeste, ImprimeEntradaSaidaEOrcamento)
     CadCompleto* c = Cartao();
     ASSERT_TRUE(c->MostraOrdem(12, k));
 
-    c->Botao_Click(CadCompleto::Botoes::Imprimir);
+    c->Imprimir();
     EXPECT_EQ(Textos(), QStringList());
     ASSERT_EQ(saida.documentos.size(), 1u);
     EXPECT_EQ(saida.documentos.back()->titulo, "Ordem de serviço - entrada");
     // The stored name finds the order, though the card shows it without '.
     EXPECT_TRUE(saida.documentos.back()->Texto("Tipo: TELEVISOR"));
 
-    c->Botao_Click(CadCompleto::Botoes::ImprimirOrcamento);
+    c->ImprimirOrcamento();
     ASSERT_EQ(saida.documentos.size(), 2u);
     EXPECT_EQ(saida.documentos.back()->titulo, "Orçamento");
 
     servicos.respostas.push_back(Resposta::Sim); // "Entrega do produto ao cliente ?"
     servicos.respostas.push_back(Resposta::Sim); // "Quer imprimir ordem serviço saída?"
-    c->Botao_Click(CadCompleto::Botoes::EntregarAparelho);
+    c->EntregarAparelho();
     ASSERT_EQ(saida.documentos.size(), 3u);
     EXPECT_EQ(saida.documentos.back()->titulo, "Ordem de serviço - saída");
     EXPECT_EQ(c->Texto(CadCompleto::Caixas::DataSaida), "14/12/2026");
@@ -390,18 +390,18 @@ TEST_F(CadCompletoTeste, BotoesPeloModoNaoPelaLegenda)
     ASSERT_TRUE(c->MostraOrdem(12, k));
     EXPECT_EQ(c->Botao[CadCompleto::Botoes::RetirarAparelho]->text(), "&Retirar");
     c->Botao[CadCompleto::Botoes::RetirarAparelho]->setText("Pick up");
-    c->Botao_Click(CadCompleto::Botoes::RetirarAparelho);
+    c->RetirarAparelho();
     EXPECT_EQ(c->Alteracao().chamadoTecnico, std::optional<bool>(true));
     EXPECT_EQ(c->Botao[CadCompleto::Botoes::RetirarAparelho]->text(), "&Retirado");
     EXPECT_EQ(c->Etiqueta[CadCompleto::Rotulos::DataContatoRotulo]->text(), "Hora combinada");
-    c->Botao_Click(CadCompleto::Botoes::RetirarAparelho);
+    c->RetirarAparelho();
     EXPECT_EQ(c->Alteracao().chamadoTecnico, std::optional<bool>(false));
     EXPECT_EQ(c->Botao[CadCompleto::Botoes::RetirarAparelho]->text(), "&Retirar");
     EXPECT_EQ(c->Etiqueta[CadCompleto::Rotulos::DataContatoRotulo]->text(), "Data Contato:");
 
     EXPECT_EQ(c->Botao[CadCompleto::Botoes::Sair]->text(), "&Cancelar");
     c->Botao[CadCompleto::Botoes::Sair]->setText("Cancel");
-    c->Botao_Click(CadCompleto::Botoes::Sair);
+    c->Sair();
     EXPECT_EQ(c->OsEmEdicao, 0);
     EXPECT_EQ(c->Botao[CadCompleto::Botoes::Sair]->text(), "Sai&r");
     EXPECT_NE(SeCarregada<CadCompleto>(), nullptr);
@@ -460,7 +460,7 @@ TEST_F(CadCompletoTeste, MaoDeObraDigitadaSemListaDeServicos)
     Tecla(mao, "3a5");
     EXPECT_EQ(mao->text(), "35");
     EXPECT_EQ(c->OsEmEdicao, 1);
-    c->Botao_Click(CadCompleto::Botoes::SalvarOrdem);
+    c->SalvarOrdem();
     EXPECT_EQ(c->Texto(CadCompleto::Caixas::MaoObra), "35,00");
     EXPECT_EQ(c->Texto(CadCompleto::Caixas::ValorPagar), "45,00");
     EXPECT_EQ(Valor("OrdemServico", "CodOSAut", k, "MaoObra").toString(), "35,00");
@@ -503,12 +503,12 @@ TEST_F(CadCompletoTeste, PecaDigitadaComValorQueNaoEValor)
     } casos[] = {{"3,,00", ""}, {"3,00", "abc"}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.valor);
-        c->Botao_Click(CadCompleto::Botoes::Manual);
+        c->Manual();
         c->PoeTexto(CadCompleto::Caixas::DescricaoPeca, "CAPACITOR");
         c->PoeTexto(CadCompleto::Caixas::ValorPeca, QString::fromUtf8(caso.valor));
         c->PoeTexto(CadCompleto::Caixas::DescontoPeca, QString::fromUtf8(caso.desconto));
         servicos.mensagens.clear();
-        c->Botao_Click(CadCompleto::Botoes::AdicionarPeca);
+        c->AdicionarPeca();
         ASSERT_FALSE(servicos.mensagens.empty());
         EXPECT_TRUE(servicos.mensagens.back().texto.contains("Valor da peça CAPACITOR não é um número"))
             << servicos.mensagens.back().texto.toStdString();
@@ -518,7 +518,7 @@ TEST_F(CadCompletoTeste, PecaDigitadaComValorQueNaoEValor)
         EXPECT_EQ(c->Texto(CadCompleto::Caixas::DescontoPeca), QString::fromUtf8(caso.desconto));
     }
     c->PoeTexto(CadCompleto::Caixas::DescontoPeca, "0,5");
-    c->Botao_Click(CadCompleto::Botoes::AdicionarPeca);
+    c->AdicionarPeca();
     ASSERT_EQ(c->Pecas().size(), 1);
     EXPECT_EQ(c->LPeca->topLevelItem(0)->text(4), "3,00");
     EXPECT_EQ(c->LPeca->topLevelItem(0)->text(5), "0,50");
@@ -544,10 +544,10 @@ TEST_F(CadCompletoTeste, LinhasDePecaEscolhidaEDigitada)
     EXPECT_EQ(c->LPeca->topLevelItem(0)->text(2), " 1");
     EXPECT_EQ(c->Texto(CadCompleto::Caixas::TotalPecas), "10,00");
 
-    c->Botao_Click(CadCompleto::Botoes::Manual); // "&Manual"
+    c->Manual(); // "&Manual"
     c->PoeTexto(CadCompleto::Caixas::DescricaoPeca, "CAPACITOR");
     c->PoeTexto(CadCompleto::Caixas::ValorPeca, "3,00");
-    c->Botao_Click(CadCompleto::Botoes::AdicionarPeca);
+    c->AdicionarPeca();
     ASSERT_EQ(c->Pecas().size(), 2);
     EXPECT_EQ(c->LPeca->topLevelItem(1)->text(0), "");
     EXPECT_EQ(c->LPeca->topLevelItem(1)->text(2), "1");
@@ -566,7 +566,7 @@ TEST_F(CadCompletoTeste, LinhasDePecaEscolhidaEDigitada)
         EXPECT_EQ(c->Texto(CadCompleto::Caixas::DescricaoPeca), a.linha == 1 ? "CAPACITOR" : "FLY");
     }
 
-    c->Botao_Click(CadCompleto::Botoes::SalvarOrdem);
+    c->SalvarOrdem();
     EXPECT_EQ(Conta("PecasAplicadas", "CodPeca = '0000' AND Descricao = 'CAPACITOR'"), 1);
     EXPECT_EQ(Conta("PecasAplicadas", "CodPeca = '44' AND Quantidade = '1'"), 1);
     ASSERT_EQ(c->LPeca->topLevelItemCount(), 2);

@@ -67,7 +67,7 @@ TEST_F(BancoBancada, OrcamentoImpressoComAsChavesDoOrcamento)
     ListaPecas* j = Janela<ListaPecas>(sessao);
     j->MostraOrdem({100, os, "ANA", Centavos()});
     // No keys yet: the printer dialog, then one copy of the quote.
-    j->Botao_Click(ListaPecas::Botoes::Imprimir);
+    j->Imprimir();
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
     EXPECT_EQ(saida.dialogosImpressora, 1);
     ASSERT_EQ(saida.documentos.size(), 1u);
@@ -78,7 +78,7 @@ TEST_F(BancoBancada, OrcamentoImpressoComAsChavesDoOrcamento)
     GravaIni("Impressao", "AutoLinha", "0", ini);
     GravaIni("Impressao", "NOsSaida", "2", ini);
     GravaIni("Impressao", "NOsEntrada", "5", ini);
-    j->Botao_Click(ListaPecas::Botoes::Imprimir);
+    j->Imprimir();
     // The quote sheet with the order's part, as many copies as the exit sheet.
     ASSERT_EQ(saida.documentos.size(), 1u);
     const GravacaoImpressao& doc = *saida.documentos.front();
@@ -100,10 +100,10 @@ TEST_F(BancoBancada, JanelaDoBancoDeDefeitos)
     EXPECT_FALSE(j->Botao[Defeito::Botoes::ExcluirSalvar]->isEnabled());
 
     for (const char* marca : {"SONY", "LG"}) {
-        j->Botao_Click(Defeito::Botoes::IncluirCancelar);
+        j->IncluirCancelar();
         Tecla(j->Text1[Defeito::Caixas::Marca], marca);
         Tecla(j->Text1[Defeito::Caixas::DescricaoDefeito], "NAO LIGA");
-        j->Botao_Click(Defeito::Botoes::ExcluirSalvar);
+        j->ExcluirSalvar();
     }
     EXPECT_EQ(j->windowTitle(), "Cadastro de defeito    2   registros");
     EXPECT_EQ(Conta("DefeitoSolucionado"), 2);
@@ -114,19 +114,19 @@ TEST_F(BancoBancada, JanelaDoBancoDeDefeitos)
     EXPECT_EQ(TextoCaixa(j->Text1[Defeito::Caixas::Marca]), "SONY");
     Tecla(j->Text1[Defeito::Caixas::Solucao], "FUSIVEL");
     EXPECT_EQ(j->EstadoAtual(), Defeito::Estado::Alterado);
-    j->Botao_Click(Defeito::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Valor("DefeitoSolucionado", "CodDefeito", sony, "Solucao").toString(), "FUSIVEL");
 
     servicos.respostas.push_back(Resposta::Sim);
     ASSERT_TRUE(j->MostraEntrada(sony));
-    j->Botao_Click(Defeito::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Conta("DefeitoSolucionado"), 1);
     EXPECT_EQ(Conta("DefeitoSolucionado", "Marca = 'LG'"), 1);
     EXPECT_FALSE(j->MostraEntrada(sony));
 
     // "&Busca" opens the defect search; its choice shows exactly that entry.
     const qint64 lg = banco.Valor("SELECT CodDefeito FROM DefeitoSolucionado WHERE Marca = 'LG'").toLongLong();
-    j->Botao_Click(Defeito::Botoes::Busca);
+    j->Busca();
     PesquisaDefeito* busca = SeCarregada<PesquisaDefeito>();
     ASSERT_TRUE(busca);
     busca->RetornaDefeitoEscolhido();

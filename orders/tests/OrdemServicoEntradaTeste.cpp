@@ -66,8 +66,8 @@ TEST_F(EntradaTeste, AbreVaziaComContagemESemBotoesDeOrdem)
               QStringLiteral("Selecione ao lado o Tipo -->"));
     // Nothing shown: only "&Incluir" acts; delete, print and visit wait.
     EXPECT_EQ(Habilitados(j), QStringList{QStringLiteral("&Incluir")});
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
-    j->Botao_Click(OrdemServicoEntrada::Botoes::Visita);
+    j->ExcluirSalvar();
+    j->Visita();
     EXPECT_TRUE(servicos.mensagens.empty());
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 2);
 }
@@ -76,14 +76,14 @@ TEST_F(EntradaTeste, NovaOrdemGravadaEMostrada)
 {
     InsereOrdem(41, QStringLiteral("ANA"));
     auto* j = Abre();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
     EXPECT_EQ(Habilitados(j), (QStringList{QStringLiteral("&Cancelar"), QStringLiteral("&Salvar"), QString("...")}));
     Tecla(j->Text1[OrdemServicoEntrada::Caixas::Nome], QStringLiteral("D'ÁVILA"));
     j->PoeTexto(OrdemServicoEntrada::Caixas::Endereco, QStringLiteral("RUA A"));
     j->PoeTexto(OrdemServicoEntrada::Caixas::Telefone, QStringLiteral("(11)3333-4444"));
     j->Combo1[OrdemServicoEntrada::Combos::Tipo]->setEditText(QStringLiteral("TV"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     ASSERT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("CodOs = 42")), 1);
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 42, "NomeCliente").toString(), QStringLiteral("D'ÁVILA"));
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 42, "Telefone").toString(), QStringLiteral("1133334444"));
@@ -103,37 +103,37 @@ TEST_F(EntradaTeste, BotoesPeloModoNaoPelaLegenda)
     InsereOrdem(41, QStringLiteral("ANA"));
     auto* j = Abre();
     j->Botao[OrdemServicoEntrada::Botoes::IncluirCancelar]->setText(QStringLiteral("Add"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
     Tecla(j->Text1[OrdemServicoEntrada::Caixas::Nome], QStringLiteral("BIA"));
     j->PoeTexto(OrdemServicoEntrada::Caixas::Endereco, QStringLiteral("RUA A"));
     j->PoeTexto(OrdemServicoEntrada::Caixas::Telefone, QStringLiteral("(11)3333-4444"));
     j->Combo1[OrdemServicoEntrada::Combos::Tipo]->setEditText(QStringLiteral("TV"));
     j->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar]->setText(QStringLiteral("Save"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("CodOs = 42")), 1);
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
     j->Botao[OrdemServicoEntrada::Botoes::IncluirCancelar]->setText(QStringLiteral("&Cancelar"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
     j->Botao[OrdemServicoEntrada::Botoes::IncluirCancelar]->setText(QStringLiteral("&Incluir"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
 }
 
 TEST_F(EntradaTeste, SemNomeOuSemDireitoNadaEGravado)
 {
     auto* j = Abre();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     Tecla(j->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("LCD"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Coloque o nome do cliente")});
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
 
     sessao.Concede(Direito::OsEntAl, false);
     j->ClienteNovo = 1;
     j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("ANA"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 0);
     EXPECT_EQ(Conta(QStringLiteral("Cliente")), 0); // the right is tested before any write
     EXPECT_TRUE(Carregada<Negado>());
@@ -142,10 +142,10 @@ TEST_F(EntradaTeste, SemNomeOuSemDireitoNadaEGravado)
 TEST_F(EntradaTeste, FecharDepoisDeGravacaoRecusadaNaoPerdeODigitado)
 {
     auto* j = Abre();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     Tecla(j->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("LCD"));
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(OrdemServicoEntrada::Botoes::Sair);
+    j->Sair();
     Apaga();
     EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Você alterou o registro,deseja salvar ?"),
                                      QStringLiteral("Coloque o nome do cliente")}));
@@ -154,7 +154,7 @@ TEST_F(EntradaTeste, FecharDepoisDeGravacaoRecusadaNaoPerdeODigitado)
 
     // Answer No: the window closes without saving.
     servicos.respostas.push_back(Resposta::Nao);
-    j->Botao_Click(OrdemServicoEntrada::Botoes::Sair);
+    j->Sair();
     Apaga();
     EXPECT_FALSE(Carregada<OrdemServicoEntrada>());
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 0);
@@ -200,7 +200,7 @@ TEST_F(EntradaTeste, OrdemFinalizadaPedeLiberacaoComAPalavraCerta)
     // Deleting: the same, with the release word set (not a stale one).
     Descarrega<SenhaPde>();
     sessao.identificacao.contexto = QStringLiteral("OrdemTecnico");
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Textos(), (QStringList{recusa, recusa}));
     EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("LiberaAltOs"));
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 1);
@@ -212,7 +212,7 @@ TEST_F(EntradaTeste, OrdemFinalizadaPedeLiberacaoComAPalavraCerta)
     Tecla(j->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("Y"));
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Alterando);
     servicos.respostas.push_back(Resposta::Nao);
-    j->Botao_Click(OrdemServicoEntrada::Botoes::Sair);
+    j->Sair();
     Apaga();
     EXPECT_EQ(Textos().last(), QStringLiteral("Você tem que se logar no sistema novamente."));
     EXPECT_FALSE(LiberacaoAltOs(sessao, j));
@@ -226,10 +226,10 @@ TEST_F(EntradaTeste, ExclusaoLogicaEFisica)
     auto* j = Abre();
     ASSERT_TRUE(j->MostraOrdem(1, a));
     servicos.respostas.push_back(Resposta::Nao);
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Registro será excluído,deseja excluir ?")});
     EXPECT_EQ(Coluna(a, QStringLiteral("Excluidos")).toInt(), 0);
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Coluna(a, QStringLiteral("Excluidos")).toInt(), -1);
     EXPECT_EQ(Coluna(a, QStringLiteral("OsAlterado")).toString(), QStringLiteral("MARIA"));
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vazio);
@@ -237,7 +237,7 @@ TEST_F(EntradaTeste, ExclusaoLogicaEFisica)
 
     sessao.Concede(Direito::Permanente);
     ASSERT_TRUE(j->MostraOrdem(2, b));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 1);
     EXPECT_EQ(Conta(QStringLiteral("SintomaOS")), 0);
 }
@@ -247,18 +247,18 @@ TEST_F(EntradaTeste, VisitaPedeNomeEnderecoEConfirmacao)
     const qint64 id = InsereOrdem(7, QStringLiteral("ANA"), {{"Saida", 0}});
     auto* j = Abre();
     ASSERT_TRUE(j->MostraOrdem(7, id));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::Visita);
+    j->Visita();
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Coloque o endereço do cliente")});
     j->PoeTexto(OrdemServicoEntrada::Caixas::Endereco, QStringLiteral("RUA A"));
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(OrdemServicoEntrada::Botoes::Visita);
+    j->Visita();
     EXPECT_EQ(Textos().mid(1), (QStringList{QStringLiteral("Buscar aparelho no domicílio ?"),
                                             QStringLiteral("OS de visita nº  1")}));
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "Solicitacao").toString(),
               QStringLiteral("Buscar aparelho para conserto\r\nOrdem de Serviço de entrada nº 7"));
     // Re-identification first when the user must identify.
     sessao.identificaAoGravar = true;
-    j->Botao_Click(OrdemServicoEntrada::Botoes::Visita);
+    j->Visita();
     EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("EntradaVisita"));
     EXPECT_EQ(Conta(QStringLiteral("VisitaTecnico")), 1);
     sessao.identificacao.identificado = true;
@@ -302,7 +302,7 @@ TEST_F(EntradaTeste, CpfDigitadoAchaOClienteOuMarcaNovo)
     InsereCliente(QStringLiteral("3"), QStringLiteral("ANA"),
                   {{"CnpjCpf", "52998224725"}, {"BloqCliente", -1}, {"Endereco", "RUA A"}});
     auto* j = Abre();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     j->PoeTexto(OrdemServicoEntrada::Caixas::CpfCnpj, QStringLiteral("529.982.247-25"));
     j->Text1_LostFocus(OrdemServicoEntrada::Caixas::CpfCnpj);
     EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::CpfCnpj), QStringLiteral("529-982-247/25"));
@@ -317,7 +317,7 @@ TEST_F(EntradaTeste, CpfDigitadoAchaOClienteOuMarcaNovo)
     EXPECT_EQ(Caixa(j, 21)->maxLength(), 18);
     // Saving registers the customer under the next code.
     j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("EMPRESA NOVA"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Valor("Cliente", "CodCliente", "4", "CnpjCpf").toString(), QStringLiteral("11222333000181"));
     EXPECT_EQ(j->ClienteNovo, 0);
 }
@@ -338,7 +338,7 @@ TEST_F(EntradaTeste, LimiteDoCpfCnpjSegueODigitado)
         {"11.222.333/0001-81", "529.982.247-25", "529-982-247/25", 14},
     };
     auto* j = Abre();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     for (const Caso& c : casos) {
         servicos.mensagens.clear();
         j->PoeTexto(OrdemServicoEntrada::Caixas::CpfCnpj, QString::fromLatin1(c.primeiro));
@@ -396,7 +396,7 @@ TEST_F(EntradaTeste, FecharComOCpfNaCaixaNaoBuscaNada)
 {
     InsereCliente(QStringLiteral("3"), QStringLiteral("ANA"), {{"CnpjCpf", "52998224725"}});
     auto* j = Abre();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     j->PoeTexto(OrdemServicoEntrada::Caixas::CpfCnpj, QStringLiteral("529.982.247-25"));
     servicos.respostas = {Resposta::Nao};
     j->close();
@@ -409,7 +409,7 @@ TEST_F(EntradaTeste, FecharComOCpfNaCaixaNaoBuscaNada)
 TEST_F(EntradaTeste, DefeitosDaListaECatalogo)
 {
     auto* j = Abre();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     // A defect typed into an empty catalogue gets code 1.
     j->Combo2->setEditText(QStringLiteral("NÃO LIGA"));
     j->Combo2_LostFocus();
@@ -437,7 +437,7 @@ TEST_F(EntradaTeste, DefeitosDaListaECatalogo)
     j->LDef_DblClick();
     EXPECT_EQ(j->LDef->topLevelItemCount(), 2);
     j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("ANA"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 1, "Sintoma").toString(), QStringLiteral("SEM COR,SEM SOM,"));
     EXPECT_EQ(Conta(QStringLiteral("SintomaOS"), QStringLiteral("CodOS = 1")), 2);
 }
@@ -447,7 +447,7 @@ TEST_F(EntradaTeste, TipoEscolhidoCopiaOValorPeloCodigo)
     Insere(QStringLiteral("PorcenTecnico"), {{"CodTipo", 15}, {"Tipo", "TV"}, {"ValorTipo", "30,00"}, {"porcentagem", 0}});
     Insere(QStringLiteral("PorcenTecnico"), {{"CodTipo", 5}, {"Tipo", "TV"}, {"ValorTipo", "10"}, {"porcentagem", -1}});
     auto* j = Abre();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     ASSERT_EQ(j->Combo1[OrdemServicoEntrada::Combos::Tipo]->count(), 2);
     const int cinco = j->Combo1[OrdemServicoEntrada::Combos::Tipo]->findData(qint64(5));
     ASSERT_GE(cinco, 0);
@@ -455,7 +455,7 @@ TEST_F(EntradaTeste, TipoEscolhidoCopiaOValorPeloCodigo)
     j->Combo1_Click(OrdemServicoEntrada::Combos::Tipo);
     EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::ValorTipoCx), QStringLiteral("10"));
     j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("ANA"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 1, "ValorPorcentagem").toString(), QStringLiteral("10"));
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 1, "TipoPorcentagem").toInt(), -1);
 }
@@ -474,7 +474,7 @@ TEST_F(EntradaTeste, ComandoNovaOsPedeODireito)
 TEST_F(EntradaTeste, NumeroDaOrdemSoAceitaDigitosEVirgula)
 {
     auto* j = Abre();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     Tecla(j->Text1[OrdemServicoEntrada::Caixas::NumeroOs], QStringLiteral("1a2,3"));
     EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::NumeroOs), QStringLiteral("12,3"));
     InsereOrdem(5, QStringLiteral("ANA"), {{"CodCliente", "7"}, {"Tipo", "TV"}});
@@ -490,12 +490,12 @@ TEST_F(EntradaTeste, FalhaNaGravacaoMostraOErroENadaFica)
                                                                 QString(), QStringLiteral("disco cheio")))
         banco.ExecutaProprio(s);
     auto* j = Abre();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     j->ClienteNovo = 1;
     Tecla(j->Text1[OrdemServicoEntrada::Caixas::Nome], QStringLiteral("ANA"));
     j->Combo2->setEditText(QStringLiteral("NÃO LIGA"));
     j->Combo2_LostFocus();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(servicos.mensagens[0].texto.startsWith(QStringLiteral("Erro nº ")));
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
@@ -508,7 +508,7 @@ TEST_F(EntradaTeste, FalhaNaGravacaoMostraOErroENadaFica)
     EXPECT_EQ(j->ClienteNovo, 1);
     // The close question's Yes keeps the window open after the failure.
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(OrdemServicoEntrada::Botoes::Sair);
+    j->Sair();
     Apaga();
     EXPECT_TRUE(Carregada<OrdemServicoEntrada>());
 }
@@ -520,7 +520,7 @@ TEST_F(EntradaTeste, AlteracaoDeOutroComputadorEAvisadaEMostradaDeNovo)
     ASSERT_TRUE(j->MostraOrdem(7, id));
     banco.Altera(QStringLiteral("UPDATE OrdemServico SET Modelo = 'OUTRO' WHERE CodOSAut = ?"), {id});
     Tecla(j->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("B"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Este registro foi alterado em outro computador. Ele será "
                                                    "mostrado de novo; refaça a alteração.")});
     EXPECT_EQ(Coluna(id, QStringLiteral("Modelo")).toString(), QStringLiteral("OUTRO"));
@@ -532,9 +532,9 @@ TEST_F(EntradaTeste, IdentificacaoAntesDeGravarRetomaOBotao)
 {
     sessao.identificaAoGravar = true;
     auto* j = Abre();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("ANA"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(sessao.identificacao.contexto, QStringLiteral("OrdemEntrada"));
     EXPECT_TRUE(Carregada<SenhaPde>());
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 0);
@@ -554,7 +554,7 @@ TEST_F(EntradaTeste, IncluirMesmoClienteGuardaSoOCliente)
     auto* j = Abre();
     ASSERT_TRUE(j->MostraOrdem(7, id));
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Incluir mesmo cliente ?")});
     EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Nome), QStringLiteral("ANA"));
     EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Endereco), QStringLiteral("RUA A"));
@@ -563,8 +563,8 @@ TEST_F(EntradaTeste, IncluirMesmoClienteGuardaSoOCliente)
     EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Modelo), QString());
     EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::NumeroOs), QString());
     servicos.respostas.push_back(Resposta::Nao);
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar); // "&Cancelar": the order shown again
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar(); // "&Cancelar": the order shown again
+    j->IncluirCancelar();
     EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Nome), QString());
     EXPECT_EQ(j->LDef->topLevelItemCount(), 0);
 }
@@ -580,7 +580,7 @@ TEST_F(EntradaTeste, RetornoDeGarantiaGuardaOsCamposEMarcaFabrica)
     EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Modelo), QStringLiteral("LCD"));
     EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::NumeroOs), QString());
     EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::NumeroFabrica), QStringLiteral("7"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 21, "Modelo").toString(), QStringLiteral("LCD"));
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 21, "Fabrica").toInt(), -1);
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 21, "CodFabrica").toString(), QStringLiteral("7"));
@@ -595,9 +595,9 @@ TEST_F(EntradaTeste, ImpressaoAutomaticaDepoisDeGravar)
                                {"NOsEntrada", "2"}, {"AutoLinha", "0"}})
         GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(k), QString::fromLatin1(v), ArquivoIni());
     auto* j = Abre();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("ANA"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     // The intake sheet of the order just saved, twice.
     ASSERT_EQ(saida.documentos.size(), 1u);
     const GravacaoImpressao& doc = *saida.documentos.front();
@@ -608,9 +608,9 @@ TEST_F(EntradaTeste, ImpressaoAutomaticaDepoisDeGravar)
     // "0" or no key: no print.
     GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoEntrada"), QStringLiteral("0"), ArquivoIni());
     servicos.respostas.push_back(Resposta::Nao); // "Incluir mesmo cliente ?"
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("JOÃO"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 2);
     EXPECT_EQ(saida.documentos.size(), 1u);
     DefinePastaPrograma({});
@@ -626,13 +626,13 @@ TEST_F(EntradaTeste, ImprimirNumaInstalacaoNova)
     DefinePastaPrograma(pasta.Caminho());
     ASSERT_FALSE(QFile::exists(ArquivoIni()));
     auto* j = Abre();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     j->PoeTexto(OrdemServicoEntrada::Caixas::Nome, QStringLiteral("ANA"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_TRUE(saida.documentos.empty()) << "nothing printed by itself";
     const QString pdf = pasta.Arquivo(QStringLiteral("entrada.pdf"));
     saida.respostasImpressora.push_back(pdf);
-    j->Botao_Click(OrdemServicoEntrada::Botoes::Imprimir);
+    j->Imprimir();
     EXPECT_EQ(saida.dialogosImpressora, 1);
     EXPECT_FALSE(Textos().contains(QStringLiteral("Erro ao imprimir"))) << Textos().join(u'|').toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
@@ -647,7 +647,7 @@ TEST_F(EntradaTeste, SemOrdemMostradaDigitarNaoAbreAlteracao)
     Tecla(j->Text1[OrdemServicoEntrada::Caixas::Bairro], QStringLiteral("CENTRO"));
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vazio);
     EXPECT_FALSE(j->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar]->isEnabled());
-    j->Botao_Click(OrdemServicoEntrada::Botoes::ExcluirSalvar);
+    j->ExcluirSalvar();
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 1);
 }
 
@@ -656,12 +656,12 @@ TEST_F(EntradaTeste, MaiusculasEUmaRecusaPorTecla)
     sessao.empresa.TipoLetra = true;
     const qint64 id = InsereOrdem(7, QStringLiteral("ANA"), {{"Saida", -1}});
     auto* j = Abre();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     Tecla(j->Text1[OrdemServicoEntrada::Caixas::Modelo], QStringLiteral("lcd é"));
     Tecla(j->Text1[OrdemServicoEntrada::Caixas::Observacao], QStringLiteral("a\nb"));
     EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Modelo), QStringLiteral("LCD É"));
     EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Observacao), QStringLiteral("A\r\nB"));
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     ASSERT_TRUE(j->MostraOrdem(7, id));
     Tecla(j->Text1[OrdemServicoEntrada::Caixas::NumeroSerie], QStringLiteral("xy"));
     EXPECT_EQ(servicos.mensagens.size(), 2u);
@@ -671,7 +671,7 @@ TEST_F(EntradaTeste, ComPorcentagemOTipoSoVemDaLista)
 {
     sessao.empresa.PorcentSN = true;
     auto* j = Abre();
-    j->Botao_Click(OrdemServicoEntrada::Botoes::IncluirCancelar);
+    j->IncluirCancelar();
     Tecla(j->Combo1[OrdemServicoEntrada::Combos::Tipo]->lineEdit(), QStringLiteral("TV"));
     Tecla(j->Combo1[OrdemServicoEntrada::Combos::Marca]->lineEdit(), QStringLiteral("SONY"));
     EXPECT_EQ(j->Combo1[OrdemServicoEntrada::Combos::Tipo]->currentText(), QString());

@@ -45,7 +45,7 @@ TEST_F(JanelaTecnico, MostrarNaoMarcaAlteradoEGravarPeloBotao)
     EXPECT_EQ(j->Text3->text(), "TV CONSERTADO");
     const ProdutoEscolhido p = Produto("5");
     j->AdicionaPecaLista(&p);
-    j->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
+    j->Salvar();
     EXPECT_FALSE(j->Alterado());
     EXPECT_EQ(Estoque(5), "9");
     EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "StatusConserto").toString(), "TV CONSERTADO");
@@ -113,7 +113,7 @@ TEST_F(JanelaTecnico, CancelarPeloModoNaoPelaLegenda)
     ASSERT_TRUE(j->Alterado());
     EXPECT_EQ(j->Botao[OrdemServicoTecnico::Botoes::Sair]->text(), "&Cancelar");
     j->Botao[OrdemServicoTecnico::Botoes::Sair]->setText("Cancel");
-    j->Botao_Click(OrdemServicoTecnico::Botoes::Sair);
+    j->Sair();
     EXPECT_FALSE(j->Alterado());
     EXPECT_EQ(j->Text3->text(), "ANTES");
     EXPECT_EQ(j->Botao[OrdemServicoTecnico::Botoes::Sair]->text(), "Sai&r");
@@ -134,13 +134,13 @@ TEST_F(JanelaTecnico, PecaDigitadaComValorQueNaoEValorERecusada)
     const Caso casos[] = {{"1,,00", "0,00", "1,,00"}, {"12,50", "abc", "abc"}, {"12,50", "1,2,3", "1,2,3"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.recusado);
-        j->Botao_Click(OrdemServicoTecnico::Botoes::Manual);
+        j->Manual();
         j->Text7[C::Peca]->setText(QStringLiteral("FUSIVEL"));
         j->Text7[C::Quantidade]->setText(QStringLiteral("2"));
         j->Text7[C::ValorPeca]->setText(QString::fromUtf8(c.valor));
         j->Text7[C::DescontoPeca]->setText(QString::fromUtf8(c.desconto));
         servicos.mensagens.clear();
-        j->Botao_Click(OrdemServicoTecnico::Botoes::AdicionaItem);
+        j->AdicionaItem();
         EXPECT_TRUE(Textos().contains(QStringLiteral("Valor inválido: \"%1\"").arg(QString::fromUtf8(c.recusado))))
             << Textos().join(u'|').toStdString();
         EXPECT_TRUE(j->Pecas().isEmpty());
@@ -148,14 +148,14 @@ TEST_F(JanelaTecnico, PecaDigitadaComValorQueNaoEValorERecusada)
         EXPECT_EQ(j->Text7[C::DescontoPeca]->text(), QString::fromUtf8(c.desconto));
     }
     j->Text7[C::DescontoPeca]->setText(QStringLiteral("0,5"));
-    j->Botao_Click(OrdemServicoTecnico::Botoes::AdicionaItem);
+    j->AdicionaItem();
     ASSERT_EQ(j->Pecas().size(), 1);
     EXPECT_EQ(j->LPeca->topLevelItem(0)->text(4), "12,50");
     EXPECT_EQ(j->LPeca->topLevelItem(0)->text(5), "0,50");
     EXPECT_EQ(j->LPeca->topLevelItem(0)->text(6), "24,00");
     EXPECT_EQ(j->Text2[OrdemServicoTecnico::Valores::ValorPecas]->text(), "24,00");
     j->Option1[OrdemServicoTecnico::Opcoes::Orcamento]->click();
-    j->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
+    j->Salvar();
     EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "ValorPagar").toString(), "24,00");
     EXPECT_EQ(Valor("PecasAplicadas", "CodOs", 100, "ValorVenda").toString(), "12,50");
     EXPECT_EQ(Valor("PecasAplicadas", "CodOs", 100, "ValorDesconto").toString(), "0,50");
@@ -199,7 +199,7 @@ TEST_F(JanelaTecnico, OrdemFinalizadaRecusaEALiberacaoValeSoParaElaNestaJanela)
     EXPECT_TRUE(j->Alterado());
     EXPECT_FALSE(sessao.Permite(Direito::AltOs)) << "the user's own rights are back for every other window";
     EXPECT_EQ(sessao.usuario.nome, "MARIA");
-    j->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
+    j->Salvar();
     EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "AguardaPeca").toInt(), -1);
     EXPECT_EQ(Conta("UsuarioLog", "NomeUsuario = 'CHEFE'"), 1);
 
@@ -239,7 +239,7 @@ TEST_F(JanelaTecnico, ComandosRegistradosERetomada)
     // The re-identification resumes the save.
     sessao.identificaAoGravar = true;
     j->Option1[OrdemServicoTecnico::Opcoes::Devolver]->click();
-    j->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
+    j->Salvar();
     EXPECT_EQ(Conta("PecasAplicadas"), 0) << "waits for the identification";
     sessao.identificacao.identificado = true;
     Retomada("OrdemTecnico")();
@@ -298,7 +298,7 @@ TEST_F(JanelaTecnico, ServicoEDefeitoPeloCodigoExato)
     EXPECT_EQ(j->Ldef->topLevelItem(1)->text(0), "1");
 
     j->Option1[OrdemServicoTecnico::Opcoes::AguardaPeca]->click();
-    j->Botao_Click(OrdemServicoTecnico::Botoes::Salvar);
+    j->Salvar();
     EXPECT_EQ(Conta("ServicoOS", "CodOS = 100 AND NomeOs = 'ANA'"), 2);
     EXPECT_EQ(Conta("SintomaOS", "CodOS = 100 AND NomeOs = 'ANA'"), 2);
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 100, "Sintoma").toString(), "NAO LIGA,SEM SOM,");

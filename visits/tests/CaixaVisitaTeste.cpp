@@ -129,22 +129,22 @@ TEST_F(CaixaTeste, JanelaOfereceAoAtender)
     InsereVisita(1, "ANA", {{"MaoObra", "50,00"}});
     OrdemVisita* j = Janela<OrdemVisita>(sessao);
     servicos.respostas = {Resposta::Sim, Resposta::Sim};
-    j->Botao_Click(OrdemVisita::Botoes::MarcaAtendida);
-    j->Botao_Click(OrdemVisita::Botoes::Excluir);
+    j->MarcaAtendida();
+    j->ExcluirSalvar();
     EXPECT_EQ(Conta("Movimento"), 1);
     EXPECT_EQ(Mov("ValorPagar").toString(), "50,00");
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "Atendida").toInt(), -1);
 
     servicos.respostas = {Resposta::Sim, Resposta::Sim};
-    j->Botao_Click(OrdemVisita::Botoes::MarcaAtendida);
+    j->MarcaAtendida();
     EXPECT_TRUE(servicos.Textos().contains(CaixaVisita::TextoJaRegistrada));
-    j->Botao_Click(OrdemVisita::Botoes::Excluir);
+    j->ExcluirSalvar();
     EXPECT_EQ(Conta("Movimento"), 1);
 
     sessao.Concede(Direito::VendasAl, false);
     const size_t perguntas = servicos.mensagens.size();
     servicos.respostas = {Resposta::Sim};
-    j->Botao_Click(OrdemVisita::Botoes::MarcaAtendida);
+    j->MarcaAtendida();
     EXPECT_EQ(servicos.mensagens.size(), perguntas + 1) << "without the sales right nothing is offered";
 }
 

@@ -115,7 +115,7 @@ TEST_F(JanelaVisita, NovaVisitaDoCadastroComMaterialDigitado)
     EXPECT_EQ(j->Grade->currentRow(), 1);
     EXPECT_EQ(j->Grade->currentColumn(), 0);
 
-    j->Botao_Click(OrdemVisita::Botoes::Excluir);
+    j->ExcluirSalvar();
     ASSERT_EQ(Conta("VisitaTecnico"), 1);
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "CodCliente").toString(), "007");
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "EndTel").toString(), "RUA A, 1");
@@ -138,20 +138,20 @@ TEST_F(JanelaVisita, BotoesPeloModoNaoPelaLegenda)
 {
     InsereVisita(1, "ANA");
     OrdemVisita* j = Janela<OrdemVisita>(sessao);
-    j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
+    j->IncluirVisita();
     ASSERT_EQ(j->VisitaNova(), 1);
     j->Botao[OrdemVisita::Botoes::Sair]->setText("Cancel");
-    j->Botao_Click(OrdemVisita::Botoes::Sair);
+    j->SairCancelar();
     EXPECT_EQ(j->VisitaNova(), 0);
     EXPECT_EQ(j->Botao[OrdemVisita::Botoes::Excluir]->text(), "&Excluir");
     EXPECT_NE(SeCarregada<OrdemVisita>(), nullptr);
 
     servicos.respostas.push_back(Resposta::Sim); // "Registro será excluído,deseja excluir ?"
     j->Botao[OrdemVisita::Botoes::Excluir]->setText("Delete");
-    j->Botao_Click(OrdemVisita::Botoes::Excluir);
+    j->ExcluirSalvar();
     EXPECT_EQ(Conta("VisitaTecnico", "Excluidos = 0"), 0);
     j->Botao[OrdemVisita::Botoes::Sair]->setText("Quit");
-    j->Botao_Click(OrdemVisita::Botoes::Sair);
+    j->SairCancelar();
     Apaga();
     EXPECT_EQ(SeCarregada<OrdemVisita>(), nullptr);
 }
@@ -160,15 +160,15 @@ TEST_F(JanelaVisita, SemNomeNaoGravaEMantemSalvar)
 {
     InsereVisita(1, "ANA");
     OrdemVisita* j = Janela<OrdemVisita>(sessao);
-    j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
-    j->Botao_Click(OrdemVisita::Botoes::Excluir);
+    j->IncluirVisita();
+    j->ExcluirSalvar();
     EXPECT_TRUE(Textos().contains("Coloque o nome do cliente"));
     EXPECT_EQ(Conta("VisitaTecnico"), 1);
     EXPECT_EQ(j->Botao[OrdemVisita::Botoes::Excluir]->text(), "&Salvar")
         << "the next press must not delete the shown visit";
     EXPECT_EQ(j->VisitaNova(), 1);
     j->Combo1->setEditText("BIA");
-    j->Botao_Click(OrdemVisita::Botoes::Excluir);
+    j->ExcluirSalvar();
     EXPECT_EQ(Conta("VisitaTecnico"), 2);
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 2, "NomeCliente").toString(), "BIA");
 }
@@ -178,10 +178,10 @@ TEST_F(JanelaVisita, DataAtendidaNasDuasFormas)
     const qint64 id = InsereVisita(1, "ANA");
     OrdemVisita* j = Janela<OrdemVisita>(sessao);
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(OrdemVisita::Botoes::MarcaAtendida);
+    j->MarcaAtendida();
     EXPECT_EQ(j->Text1_1->text(), "2026/12/14");
     EXPECT_EQ(j->Botao[OrdemVisita::Botoes::Excluir]->text(), "&Salvar");
-    j->Botao_Click(OrdemVisita::Botoes::Excluir);
+    j->ExcluirSalvar();
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "DataAtendida").toString(), "2026/12/14");
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "Atendida").toInt(), -1);
     EXPECT_EQ(j->Text1_1->text(), "14/12/2026");
@@ -191,12 +191,12 @@ TEST_F(JanelaVisita, DataAtendidaNasDuasFormas)
     j->Text1_1->clear();
     Tecla(j->Text1_1, "12/05/2024");
     EXPECT_EQ(j->VisitaAlterada(), 1);
-    j->Botao_Click(OrdemVisita::Botoes::Excluir);
+    j->ExcluirSalvar();
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "DataAtendida").toString(), "2024/05/12");
 
     servicos.respostas.push_back(Resposta::Nao);
-    j->Botao_Click(OrdemVisita::Botoes::MarcaAtendida);
-    j->Botao_Click(OrdemVisita::Botoes::Excluir);
+    j->MarcaAtendida();
+    j->ExcluirSalvar();
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "DataAtendida").toString(), "");
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "Atendida").toInt(), 0);
 }
@@ -225,7 +225,7 @@ TEST_F(JanelaVisita, TituloDaFalhaPelaEtapa)
                                                                     QString(), QStringLiteral("disco cheio")))
             banco.ExecutaProprio(s);
         servicos.mensagens.clear();
-        j->Botao_Click(OrdemVisita::Botoes::Excluir);
+        j->ExcluirSalvar();
         ASSERT_FALSE(servicos.mensagens.empty());
         EXPECT_EQ(servicos.mensagens.back().titulo, QString::fromUtf8(caso.titulo));
         EXPECT_EQ(Descricoes(1, "ANA"), QStringList({"VELHO"}));
@@ -276,7 +276,7 @@ TEST_F(JanelaVisita, ExcluirLogicoEFisico)
     InsereMaterial(1, "ANA", "CABO");
     OrdemVisita* j = Janela<OrdemVisita>(sessao);
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(OrdemVisita::Botoes::Excluir);
+    j->ExcluirSalvar();
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", a, "Excluidos").toInt(), -1);
     EXPECT_EQ(Valor("VisitaTecnico", "rowid", a, "OsAlterado").toString(), "MARIA");
     EXPECT_EQ(Conta("PecasAplicadas"), 1);
@@ -291,7 +291,7 @@ TEST_F(JanelaVisita, ExcluirLogicoEFisico)
     j = Janela<OrdemVisita>(sessao);
     ASSERT_EQ(j->Visita()->rowid, b);
     servicos.respostas.push_back(Resposta::Sim);
-    j->Botao_Click(OrdemVisita::Botoes::Excluir);
+    j->ExcluirSalvar();
     EXPECT_EQ(Conta("VisitaTecnico"), 1);
     EXPECT_EQ(Conta("PecasAplicadas"), 1);
 
@@ -300,7 +300,7 @@ TEST_F(JanelaVisita, ExcluirLogicoEFisico)
     FechaJanela(j);
     Apaga();
     j = Janela<OrdemVisita>(sessao);
-    j->Botao_Click(OrdemVisita::Botoes::Excluir);
+    j->ExcluirSalvar();
     EXPECT_EQ(Conta("VisitaTecnico"), 2) << "without the right nothing is deleted";
 }
 
@@ -316,7 +316,7 @@ TEST_F(JanelaVisita, ImprimeOQueAJanelaMostra)
     InsereMaterial(4, "ANA", "CABO");
     OrdemVisita* j = Janela<OrdemVisita>(sessao);
     j->Text1_0->setPlainText("TROCAR TOMADA");
-    j->Botao_Click(OrdemVisita::Botoes::Imprimir);
+    j->Imprimir();
     ASSERT_TRUE(saida.UltimoDocumento());
     EXPECT_EQ(saida.dialogosImpressora, 1) << "no AutoImpressora key: the printer dialog first";
     const QStringList textos = saida.UltimoDocumento()->Textos();
@@ -330,11 +330,11 @@ TEST_F(JanelaVisita, ImprimeOQueAJanelaMostra)
     GravaIni("Impressao", "AutoImpressora", "1", ArquivoIni());
     saida.respostasImpressora.push_back(std::nullopt);
     const size_t antes = saida.documentos.size();
-    j->Botao_Click(OrdemVisita::Botoes::Imprimir);
+    j->Imprimir();
     EXPECT_EQ(saida.dialogosImpressora, 2);
     EXPECT_EQ(saida.documentos.size(), antes) << "the cancelled dialog prints nothing";
     GravaIni("Impressao", "AutoImpressora", "talvez", ArquivoIni());
-    j->Botao_Click(OrdemVisita::Botoes::Imprimir);
+    j->Imprimir();
     ASSERT_EQ(Textos().size(), 1);
     EXPECT_TRUE(Textos().at(0).startsWith("Erro ao imprimir\n"));
     EXPECT_TRUE(Textos().at(0).contains("AutoImpressora"));
@@ -348,7 +348,7 @@ TEST_F(JanelaVisita, RetomadaDaIdentificacaoGrava)
     OrdemVisita* j = Janela<OrdemVisita>(sessao);
     j->Text2[OrdemVisita::Caixas::MaoObra]->setText("10,00");
     emit j->Text2[OrdemVisita::Caixas::MaoObra]->textEdited("10,00");
-    j->Botao_Click(OrdemVisita::Botoes::Excluir);
+    j->ExcluirSalvar();
     EXPECT_EQ(sessao.identificacao.contexto, "OrdemVisita");
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 1, "MaoObra").toString(), "");
     RegistroUsuario pessoa;
@@ -423,11 +423,11 @@ TEST_F(JanelaVisita, ClienteEscolhidoNaListaFicaNaCaixa)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.jeito);
         OrdemVisita* j = JanelaAtiva(sessao);
-        j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
+        j->IncluirVisita();
         caso.escolhe(j->Combo1);
         EXPECT_EQ(j->Label1[OrdemVisita::Rotulos::CodigoCliente]->text(), "301");
         EXPECT_EQ(j->Combo1->currentText(), "BRUNO");
-        j->Botao_Click(OrdemVisita::Botoes::Excluir);
+        j->ExcluirSalvar();
         EXPECT_FALSE(Textos().contains("Coloque o nome do cliente"));
         ++numero;
         EXPECT_EQ(Valor("VisitaTecnico", "CodManu", numero, "NomeCliente").toString(), "BRUNO");
@@ -441,7 +441,7 @@ TEST_F(JanelaVisita, ClienteEscolhidoNaListaFicaNaCaixa)
 TEST_F(JanelaVisita, MaterialDigitadoComTabCadaValorNaSuaColuna)
 {
     OrdemVisita* j = JanelaAtiva(sessao);
-    j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
+    j->IncluirVisita();
     j->Combo1->setFocus();
     TeclaNoFoco("CARLA");
     TeclaNoFoco(Qt::Key_Tab);
@@ -464,7 +464,7 @@ TEST_F(JanelaVisita, MaterialDigitadoComTabCadaValorNaSuaColuna)
 
     // No customer of that name: asked, and saved with the name alone.
     servicos.respostas = {Resposta::Sim};
-    j->Botao_Click(OrdemVisita::Botoes::Excluir);
+    j->ExcluirSalvar();
     EXPECT_EQ(Textos(), QStringList{"Cliente não cadastrado. Salvar a visita sem o cadastro do cliente ?"});
     const auto coluna = [this](const char* tabela, const char* chave, const char* c) {
         return Valor(tabela, chave, 1, c).toString();
@@ -488,9 +488,9 @@ TEST_F(JanelaVisita, NovaVisitaSemALegendaDaAnterior)
     const QString daVisita = QStringLiteral("Peças Aplicadas - 0 encontrados  --------   Alterado por: PEDRO");
     OrdemVisita* j = Janela<OrdemVisita>(sessao);
     EXPECT_EQ(j->windowTitle(), daVisita);
-    j->Botao_Click(OrdemVisita::Botoes::IncluirVisita);
+    j->IncluirVisita();
     EXPECT_EQ(j->windowTitle(), titulo);
-    j->Botao_Click(OrdemVisita::Botoes::Sair); // Cancelar: the visit shown again, with its caption
+    j->SairCancelar(); // Cancelar: the visit shown again, with its caption
     EXPECT_EQ(j->windowTitle(), daVisita);
     FechaJanela(j);
     Apaga();
