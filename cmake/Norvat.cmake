@@ -455,15 +455,13 @@ endfunction()
 # handler of a button array that takes the button's number (Botao_Click(int),
 # Log_Click(int), Bot…_Click(int), BotaoExtra(int)); an option group's or a
 # grid row's click takes data and passes (scripts/confere-botoes.py, which
-# borrows the control-array check's reading of the sources). PASTAS limits it
-# to those folders (every folder when empty). Its own samples run as a test.
+# borrows the control-array check's reading of the sources). Its own samples
+# run as a test.
 function(norvat_confere_botoes)
-  cmake_parse_arguments(B "" "" "PASTAS;PROGRAMAS" ${ARGN})
   norvat_confere_fontes(confere_botoes confere-botoes.py botoes-por-nome.selo
     "Conferindo que cada botão chama o seu slot"
-    ARGUMENTOS ${B_PASTAS}
     DEPENDE ${PROJECT_SOURCE_DIR}/scripts/confere-indices.py
-    PROGRAMAS ${B_PROGRAMAS})
+    PROGRAMAS ${ARGN})
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_test(NAME confere_botoes.amostras
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/confere-botoes.py --testa)

@@ -71,7 +71,7 @@ PesquisaOs::PesquisaOs(Sessao& sessao) : sessao_(sessao)
     Botao = new QPushButton(QStringLiteral("&Incluir novo pedido de Visita"), this);
     Botao->setObjectName(QStringLiteral("Botao"));
     Botao->hide();
-    connect(Botao, &QPushButton::clicked, this, [this] { Botao_Click(); });
+    connect(Botao, &QPushButton::clicked, this, [this] { NovaVisita(); });
     todo->addWidget(Botao);
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
@@ -176,7 +176,7 @@ void PesquisaOs::RetornaOsEscolhida(int linha)
     Rotas::Envia(sessao_, rota, numero, aut, Modelo->Texto(linha, layout_.nome));
 }
 
-void PesquisaOs::Botao_Click()
+void PesquisaOs::NovaVisita()
 {
     Acoes::Executa(Acoes::NovaVisita);
 }

@@ -46,7 +46,7 @@ public:
     void Pesquisa(int Index);
     // A double click or Enter on a row (from 0).
     void RetornaOsEscolhida(int linha);
-    void Botao_Click();
+    void NovaVisita();
 
     QGroupBox* Frame1 = nullptr;
     // Both by the search key (PesquisaOsDados::Chave).

@@ -44,7 +44,7 @@ FormaPagamento::FormaPagamento(Sessao& sessao) : JanelaBase(sessao)
 
     Botao = new QPushButton(QStringLiteral("Finaliza"), this);
     Botao->setObjectName(QStringLiteral("Botao"));
-    connect(Botao, &QPushButton::clicked, this, [this] { Botao_Click(); });
+    connect(Botao, &QPushButton::clicked, this, [this] { Finaliza(); });
     Botao->installEventFilter(this);
     coluna->addWidget(Botao);
 
@@ -134,7 +134,7 @@ void FormaPagamento::Reexibe()
         CForma_Click();
 }
 
-void FormaPagamento::Botao_Click()
+void FormaPagamento::Finaliza()
 {
     if (!pagamento_)
         return;

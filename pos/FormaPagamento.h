@@ -42,7 +42,7 @@ public:
     // for its whole title.
     void CentraSobre(const QWidget* janela);
     void CForma_Click();
-    void Botao_Click();
+    void Finaliza();
     const PagamentoVenda& Pagamento() const { return *pagamento_; }
 
     QComboBox* CForma;

@@ -47,7 +47,7 @@ AvisoPrincipal::AvisoPrincipal(Sessao& sessao) : sessao_(sessao)
     linha->addWidget(Label1[Rotulos::TextoAviso], 1);
     linha->addWidget(Botao);
     linha->addWidget(Command1, 0, Qt::AlignTop);
-    connect(Botao, &QPushButton::clicked, this, &AvisoPrincipal::Botao_Click);
+    connect(Botao, &QPushButton::clicked, this, &AvisoPrincipal::Atualizar);
     connect(Command1, &QPushButton::clicked, this, &AvisoPrincipal::Command1_Click);
     resize(Twips(7000), TwipsAltura(990));
 }
@@ -65,7 +65,7 @@ void AvisoPrincipal::Posiciona()
     }
 }
 
-void AvisoPrincipal::Botao_Click()
+void AvisoPrincipal::Atualizar()
 {
     if (Mensagem(QStringLiteral("O programa será fechado,continuar ?"), Icone::Informacao, Botoes::SimNao)
         != Resposta::Sim)

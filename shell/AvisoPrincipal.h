@@ -19,7 +19,7 @@ public:
 
     // Size, place (above the status strip, centred) and colours.
     void Posiciona();
-    void Botao_Click();
+    void Atualizar();
     void Command1_Click();
 
     // The information icon and the notice's text.

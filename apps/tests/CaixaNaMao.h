@@ -153,7 +153,7 @@ protected:
         ASSERT_TRUE(f) << Mensagens().join(" | ").toStdString();
         f->CForma->setCurrentText(forma);
         f->CForma_Click();
-        f->Botao_Click();
+        f->Finaliza();
         Apaga();
         QApplication::setActiveWindow(caixa);
     }

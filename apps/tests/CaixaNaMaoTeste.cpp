@@ -90,7 +90,7 @@ TEST_F(CaixaNaMao, ParcelasSomamOValorDaVenda)
     f->CForma_Click();
     EXPECT_EQ(f->Text6[FormaPagamento::Parcelas::Valor1]->text(), QStringLiteral("94,63"));
     EXPECT_EQ(f->Text6[FormaPagamento::Parcelas::Valor2]->text(), QStringLiteral("94,62"));
-    f->Botao_Click();
+    f->Finaliza();
     Apaga();
     const qint64 venda = UltimaNota();
     QStringList parcelas;

@@ -100,7 +100,7 @@ public:
         ASSERT_TRUE(f);
         f->CForma->setCurrentText(forma);
         f->CForma_Click();
-        f->Botao_Click();
+        f->Finaliza();
         Apaga();
     }
     void FinalizaEmDinheiro() { Finaliza(QStringLiteral("DINHEIRO-VISTA")); }

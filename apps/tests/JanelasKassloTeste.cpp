@@ -310,7 +310,7 @@ std::vector<Linha> Linhas()
          [](JanelasKasslo& t) {
              t.Vende();
              if (FormaPagamento* f = t.Finaliza(QStringLiteral("CHEQUE-PRÉ 30")))
-                 f->Botao_Click();
+                 f->Finaliza();
          },
          QStringLiteral("RegCheque"), [](JanelasKasslo& t) { return t.cliente.second; },
          {RegistroCliente, QStringLiteral("Você quer cadastrar o cheque agora ?"),
@@ -320,7 +320,7 @@ std::vector<Linha> Linhas()
          [](JanelasKasslo& t) {
              t.Vende();
              if (FormaPagamento* f = t.Finaliza(QStringLiteral("DINHEIRO-VISTA")))
-                 f->Botao_Click();
+                 f->Finaliza();
              Processa();
              t.Caixa()->Imprimir(); // "I&mprimir"
          },
@@ -484,7 +484,7 @@ TEST_F(PartidaKasslo, AvisoDaVendaNaoCobreAsCaixas)
         Vende();
         FormaPagamento* f = Finaliza(QStringLiteral("DINHEIRO-VISTA"));
         ASSERT_TRUE(f);
-        f->Botao_Click();
+        f->Finaliza();
         Processa();
         Gravado* aviso = SeCarregada<Gravado>();
         ASSERT_TRUE(aviso);

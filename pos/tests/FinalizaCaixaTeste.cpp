@@ -81,7 +81,7 @@ TEST_F(Finaliza, DescontoDaVendaChegaAoCabecalhoEAoRecibo)
     EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), "20,90");
     ASSERT_TRUE(Termos());
     EXPECT_EQ(Termos()->CForma->currentText(), "DINHEIRO-VISTA");
-    Termos()->Botao_Click();
+    Termos()->Finaliza();
     ASSERT_TRUE(platform::Janela<FrenteCaixa>(sessao)->Venda().finalizado);
 
     const auto nota = LeCabecalhoNota(banco, platform::Janela<FrenteCaixa>(sessao)->Venda().codPedido.toLongLong());
@@ -131,7 +131,7 @@ TEST_F(Finaliza, AvisoEnquantoRegistraOMovimento)
     qApp->installEventFilter(&olha);
     c->Finaliza();
     ASSERT_TRUE(Termos());
-    Termos()->Botao_Click();
+    Termos()->Finaliza();
     qApp->removeEventFilter(&olha);
     ASSERT_TRUE(platform::Janela<FrenteCaixa>(sessao)->Venda().finalizado);
     EXPECT_EQ(olha.vistos, QStringList({"mostra 0", "fecha Registrando movimento 1"}));
@@ -147,7 +147,7 @@ TEST_F(Finaliza, SegundoFinalizaNaoMudaAVendaFinalizada)
     ASSERT_TRUE(Termos());
     Termos()->CForma->setEditText("CHEQUE-VISTA");
     servicos.respostas = {Resposta::Nao};
-    Termos()->Botao_Click();
+    Termos()->Finaliza();
     ASSERT_TRUE(platform::Janela<FrenteCaixa>(sessao)->Venda().finalizado);
     ASSERT_TRUE(Termos()) << "No to the cheque question keeps the payment terms open";
 
@@ -155,7 +155,7 @@ TEST_F(Finaliza, SegundoFinalizaNaoMudaAVendaFinalizada)
     // written twice.
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Nao};
-    Termos()->Botao_Click();
+    Termos()->Finaliza();
     EXPECT_EQ(platform::Janela<FrenteCaixa>(sessao)->Venda().formaPagamento, "CHEQUE-VISTA");
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Você quer cadastrar o cheque agora ?");

@@ -174,14 +174,14 @@ TEST_F(VersaoTeste, AtualizarFechaEIniciaOAtualizador)
     ASSERT_TRUE(Verifica("1.0", 200, "2.0"));
     AvisoPrincipal* aviso = Janela<AvisoPrincipal>(sessao);
     servicos.respostas = {Resposta::Nao};
-    aviso->Botao_Click();
+    aviso->Atualizar();
     ASSERT_EQ(servicos.Textos(), QStringList{"O programa será fechado,continuar ?"});
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Informacao);
     EXPECT_EQ(servicos.mensagens[0].botoes, Botoes::SimNao);
     EXPECT_TRUE(servicos.programas.isEmpty());
     EXPECT_EQ(servicos.encerramentos, 0);
     servicos.respostas = {Resposta::Sim};
-    aviso->Botao_Click();
+    aviso->Atualizar();
     EXPECT_EQ(servicos.programas, QStringList{"Atualizacao"});
     EXPECT_EQ(servicos.encerramentos, 1);
     aviso->Command1_Click();
