@@ -1,4 +1,5 @@
 #include "accounts/ContaReceber.h"
+#include "janelas/MatrizBotoes.h"
 #include "platform/saida/ListaImpressa.h"
 #include "nucleo/Ini.h"
 
@@ -108,8 +109,7 @@ void ContaReceber::MontaBotoes()
         {Botoes::Salvar, &ContaReceber::Salvar},
         {Botoes::Fechar, &ContaReceber::Fechar},
     };
-    for (const auto& [botao, comando] : comandos)
-        connect(Botao[botao], &QPushButton::clicked, this, comando);
+    LigaBotoes(this, Botao, comandos);
     Botao[Botoes::Busca]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Botao[Botoes::Busca]->setToolTip(QStringLiteral("Clique para fazer a busca."));
 }

@@ -1,5 +1,6 @@
 #include "accounts/RegCheque.h"
 
+#include "janelas/MatrizBotoes.h"
 #include "janelas/Mensagens.h"
 #include "nucleo/Confere.h"
 #include "platform/Servicos.h"
@@ -65,8 +66,7 @@ void RegCheque::MontaJanela()
         {Botoes::Cancelar, &RegCheque::Cancelar},
         {Botoes::OkPlano, &RegCheque::OkPlano},
     };
-    for (const auto& [botao, comando] : acoes)
-        connect(Botao[botao], &QPushButton::clicked, this, comando);
+    LigaBotoes(this, Botao, acoes);
     Botao[Botoes::Busca]->setEnabled(false);
     Botao[Botoes::PesquisaCliente]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Botao[Botoes::PesquisaCliente]->setToolTip(QStringLiteral("Pesquisa nome cliente"));

@@ -2,6 +2,7 @@
 // typing (ConfiguraSistemaRegras.cpp holds the loading, the save and the
 // commands; ConfiguraSistemaCatalogos.cpp the tab "Aparelho").
 #include "admin/ConfiguraSistema.h"
+#include "janelas/MatrizBotoes.h"
 #include "shell/CaixaConferida.h"
 #include "shell/Funcoes.h"
 #include "shell/JanelaMdi.h"
@@ -87,7 +88,7 @@ ConfiguraSistema::ConfiguraSistema(Sessao& sessao) : JanelaBase(sessao)
     for (const char* l : Legendas)
         legendas << QString::fromUtf8(l);
     Botao = CriaMatrizBotoes(this, legendas);
-    const std::pair<Botoes, void (ConfiguraSistema::*)()> ligacoes[] = {
+    const std::pair<int, void (ConfiguraSistema::*)()> ligacoes[] = {
         {Botoes::Salvar, &ConfiguraSistema::Salva},
         {Botoes::Sair, &ConfiguraSistema::SaiCancela},
         {Botoes::TestarConexao, &ConfiguraSistema::GravaETestaConexao},
@@ -106,8 +107,7 @@ ConfiguraSistema::ConfiguraSistema(Sessao& sessao) : JanelaBase(sessao)
         {Botoes::IncluirDefeito, &ConfiguraSistema::IncluiDefeito},
         {Botoes::LocalizaDevolucao, &ConfiguraSistema::LocalizaModeloDevolucao},
     };
-    for (const auto& [botao, metodo] : ligacoes)
-        connect(Botao[botao], &QPushButton::clicked, this, metodo);
+    LigaBotoes(this, Botao, ligacoes);
     Botao[Botoes::Sair]->setToolTip(QStringLiteral("Fecha formulário"));
     for (int i : {Botoes::LocalizaEntrada, Botoes::LocalizaSaida, Botoes::LocalizaOrcamento, Botoes::LocalizaDevolucao})
         Botao[i]->setToolTip(QStringLiteral("Localiza documento"));

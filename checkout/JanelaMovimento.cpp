@@ -4,6 +4,7 @@
 #include "checkout/RelatorioMovimento.h"
 #include "checkout/MovimentoSimples.h"
 #include "janelas/CaixaData.h"
+#include "janelas/MatrizBotoes.h"
 #include "janelas/Mensagens.h"
 #include "nucleo/Ini.h"
 #include "nucleo/saida/ErroSaida.h"
@@ -286,8 +287,7 @@ JanelaMovimento::JanelaMovimento(Sessao& sessao) : sessao_(sessao)
         {Botoes::AbreBusca, &JanelaMovimento::AbreBusca},
         {Botoes::Excel, &JanelaMovimento::Excel},
     };
-    for (const auto& [b, acao] : acoes)
-        connect(Botao[b], &QPushButton::clicked, this, acao);
+    LigaBotoes(this, Botao, acoes);
     todo->addWidget(dados);
 
     for (int k = 0; k < ColunaMovimento::Quantas; ++k) {

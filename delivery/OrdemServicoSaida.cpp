@@ -1,6 +1,7 @@
 #include "delivery/OrdemServicoSaida.h"
 
 #include "delivery/EntregasSaida.h"
+#include "janelas/MatrizBotoes.h"
 #include "janelas/Mensagens.h"
 #include "orders/ImpressaoOs.h"
 #include "orders/ListaPecas.h"
@@ -244,8 +245,7 @@ void OrdemServicoSaida::MontaBotoes()
         {Botoes::CadastroCliente, &OrdemServicoSaida::CadastroCliente},
         {Botoes::GarantiaConserto, &OrdemServicoSaida::GarantiaConserto},
     };
-    for (const auto& [botao, acao] : acoes)
-        connect(Botao[botao], &QPushButton::clicked, this, acao);
+    LigaBotoes(this, Botao, acoes);
     const char* dicasBotoes[8] = {"Mostra as peças aplicadas no conserto.",
                                   "Clique se o cliente veio retirar o produto.",
                                   "Clique se deseja fechar este formulário.",

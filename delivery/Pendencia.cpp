@@ -1,6 +1,7 @@
 #include "delivery/Pendencia.h"
 
 #include "janelas/AlteraConferindo.h"
+#include "janelas/MatrizBotoes.h"
 #include "janelas/Mensagens.h"
 #include "platform/Janelas.h"
 #include "platform/Medidas.h"
@@ -202,8 +203,7 @@ void Pendencia::MontaJanela()
         {Botoes::NaoAutorizado, &Pendencia::VerNaoAutorizados}, {Botoes::Recolhe, &Pendencia::Recolher},
         {Botoes::Imprime, &Pendencia::Imprimir},          {Botoes::Visitas, &Pendencia::VerVisitas},
     };
-    for (const auto& [botao, acao] : acoes)
-        connect(Botao[botao], &QPushButton::clicked, this, acao);
+    LigaBotoes(this, Botao, acoes);
     for (int e = Rotulos::AutorizadoRotulo; e <= Rotulos::VisitaTecnicaRotulo; ++e) {
         const Rotulo& r = rotulos[e];
         Etiqueta[e]->setToolTip(QString::fromUtf8(r.dica));
@@ -267,8 +267,7 @@ void Pendencia::MontaJanela()
         {BotoesStatus::Salvar, &Pendencia::Salvar},
         {BotoesStatus::Entregar, &Pendencia::Entregar},
     };
-    for (const auto& [botao, acao] : acoesStatus)
-        connect(BotStatus[botao], &QPushButton::clicked, this, acao);
+    LigaBotoes(this, BotStatus, acoesStatus);
     // Nothing chosen yet: the two buttons that act on a row wait for one.
     BotStatus[BotoesStatus::Salvar]->setEnabled(false);
     BotStatus[BotoesStatus::Entregar]->setEnabled(false);

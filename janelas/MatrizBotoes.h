@@ -5,13 +5,20 @@
 //
 //     Botao = CriaBotoes(this, {{QStringLiteral("&Salvar"), [this] { Salvar(); }},
 //                               {QStringLiteral("&Fechar"), [this] { Fechar(); }}});
+//
+// or, for an array made by CriaMatrizBotoes, one table of button and slot:
+//
+//     const std::pair<int, void (Janela::*)()> comandos[] = {{Botoes::Salvar, &Janela::Salvar}, ...};
+//     LigaBotoes(this, Botao, comandos);
 
 #include "shell/Funcoes.h"
 
 #include <QPushButton>
 #include <QString>
 #include <QVector>
+#include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 #include "janelas/EspacoNomes.h"
 
@@ -31,6 +38,15 @@ inline QVector<QPushButton*> CriaBotoes(QWidget* janela, const std::vector<Botao
         cliques.push_back(b.clique);
     }
     return CriaMatrizBotoes(janela, legendas, [cliques](int i) { cliques[std::size_t(i)](); });
+}
+
+// Each button of <comandos> calls its slot of <janela>.
+template <class Janela, std::size_t N>
+void LigaBotoes(Janela* janela, const QVector<QPushButton*>& botoes,
+                const std::pair<int, void (Janela::*)()> (&comandos)[N])
+{
+    for (const auto& [botao, comando] : comandos)
+        QObject::connect(botoes[botao], &QPushButton::clicked, janela, comando);
 }
 
 } // namespace janelas

@@ -1,6 +1,7 @@
 #include "ordercard/CadCompleto.h"
 
 #include "janelas/CaixaData.h"
+#include "janelas/MatrizBotoes.h"
 #include "janelas/ModeloPaginado.h"
 #include "orders/CatalogosEntrada.h"
 #include "ordercard/EntradaCartao.h"
@@ -221,8 +222,7 @@ void CadCompleto::MontaBotoes()
         {Botoes::ImprimirOrcamento, &CadCompleto::ImprimirOrcamento},
         {Botoes::AmpliarFoto, &CadCompleto::AmpliarFoto},
     };
-    for (const auto& [botao, acao] : acoes)
-        connect(Botao[botao], &QPushButton::clicked, this, acao);
+    LigaBotoes(this, Botao, acoes);
     const QList<QPair<int, const char*>> dicas = {
         {Botoes::GarantiaConserto, "Clique se for garantia da loja(retorno de conserto)."},
         {Botoes::Autorizado, "Clique se o cliente autorizou o conserto."},

@@ -1,5 +1,6 @@
 #include "orderdesk/OrcamentoPedido.h"
 
+#include "janelas/MatrizBotoes.h"
 #include "orderdesk/PesquisaPedido.h"
 #include "orderdesk/RegistrosPedido.h"
 #include "orderdesk/RotaCliente.h"
@@ -263,8 +264,7 @@ void OrcamentoPedido::MontaBotoes(QGridLayout* grade)
         {Botoes::NovoPedido, &OrcamentoPedido::NovoPedido},
         {Botoes::AbrePesquisa, &OrcamentoPedido::AbrePesquisa},
     };
-    for (const auto& [botao, comando] : comandosBotao)
-        connect(Botao[botao], &QPushButton::clicked, this, comando);
+    LigaBotoes(this, Botao, comandosBotao);
     const char* dicasBotao[] = {"Adiciona item na lista.", "Altera item da lista.", "Remove item da lista.",
                                 "Abre pesquisa cliente.", "Cancela pedido", "Salva pedido.", "Imprime pedido.",
                                 "fecha formulário", "Inicia novo pedido.", "Abre pesquisa de pedido."};

@@ -1,5 +1,6 @@
 #include "orders/OrdemServicoEntrada.h"
 
+#include "janelas/MatrizBotoes.h"
 #include "janelas/Mensagens.h"
 #include "orders/ImpressaoOs.h"
 #include "orders/VisitaTecnico.h"
@@ -238,8 +239,7 @@ void OrdemServicoEntrada::MontaBotoes()
         {Botoes::Sintoma, &OrdemServicoEntrada::Sintoma},
         {Botoes::FechaSintoma, &OrdemServicoEntrada::FechaSintoma},
     };
-    for (const auto& [botao, acao] : acoes)
-        connect(Botao[botao], &QPushButton::clicked, this, acao);
+    LigaBotoes(this, Botao, acoes);
     Botao[Botoes::BuscaCliente]->setToolTip(QStringLiteral("Buscar cliente"));
     Botao[Botoes::BuscaCliente]->setText(QStringLiteral("..."));
     Botao[Botoes::BuscaCliente]->setFixedSize(Twips(375), TwipsAltura(375));

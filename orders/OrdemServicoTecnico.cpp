@@ -1,4 +1,5 @@
 #include "orders/OrdemServicoTecnico.h"
+#include "janelas/MatrizBotoes.h"
 #include "janelas/Mensagens.h"
 #include "orders/TotaisOs.h"
 #include "platform/Janelas.h"
@@ -253,8 +254,7 @@ void OrdemServicoTecnico::MontaBotoes()
         {Botoes::AlteraServico, &OrdemServicoTecnico::AlteraServico},
         {Botoes::FechaServico, &OrdemServicoTecnico::FechaServico},
     };
-    for (const auto& [botao, acao] : acoes)
-        connect(Botao[botao], &QPushButton::clicked, this, acao);
+    LigaBotoes(this, Botao, acoes);
     Botao[Botoes::Autorizado]->setToolTip(QStringLiteral("Clique se o cliente autorizou o conserto."));
     Botao[Botoes::Sair]->setToolTip(QStringLiteral("Fecha o formulário"));
     Botao[Botoes::RemoveItem]->setToolTip(QStringLiteral("Exclui item da lista."));
