@@ -19,7 +19,6 @@ handler of one button that takes no number (`Botao_Click()`).
 Usage: confere-botoes.py --raiz <repo> [--selo <file>] [folders...]
        confere-botoes.py --testa   (runs the check on its own samples)
 """
-import argparse
 import importlib.util
 import os
 import re
@@ -55,10 +54,8 @@ def achados(texto):
     return r
 
 
-def arquivos(raiz, pastas):
-    for arquivo in indices.arquivos(raiz, pastas):
-        if arquivo.endswith(".h"):
-            yield arquivo
+def le(relativo):
+    return relativo.endswith(".h")
 
 
 # What --testa feeds the check: each header with the names it must find, and
@@ -96,35 +93,12 @@ AMOSTRAS = [
 ]
 
 
-def testa():
-    erros = 0
-    for i, (fonte, esperados) in enumerate(AMOSTRAS):
-        achou = {nome for _, nome in achados(sem_comentarios(fonte))}
-        if achou != esperados:
-            erros += 1
-            print("sample %d: found %s, expected %s" % (i, sorted(achou), sorted(esperados)), file=sys.stderr)
-    print("%d passed, %d failed" % (len(AMOSTRAS) - erros, erros))
-    return 1 if erros else 0
-
-
 def main():
     if "--testa" in sys.argv[1:]:
-        return testa()
-    p = argparse.ArgumentParser()
-    p.add_argument("--raiz", required=True)
-    p.add_argument("--selo")
-    p.add_argument("pastas", nargs="*")
-    a = p.parse_args()
-
-    erros = []
-    for arquivo in arquivos(a.raiz, a.pastas):
-        relativo = os.path.relpath(arquivo, a.raiz)
-        texto = sem_comentarios(open(arquivo, encoding="utf-8", errors="replace").read())
-        for pos, nome in achados(texto):
-            linha = texto.count("\n", 0, pos) + 1
-            erros.append("%s:%d: %s" % (relativo, linha, nome))
-    return indices.relata(erros, "Handlers that take a button's number; connect each button to a slot named for "
-                                 "what it does:", "handlers", a.selo)
+        return indices.confere_amostras(AMOSTRAS, lambda fonte: {nome for _, nome in achados(fonte)})
+    return indices.confere_fontes(lambda _, texto: achados(texto),
+                                  "Handlers that take a button's number; connect each button to a slot named for "
+                                  "what it does:", "handlers", le)
 
 
 if __name__ == "__main__":

@@ -19,7 +19,6 @@ is listed in PERMITIDOS with why.
 Usage: confere-globais.py --raiz <repo> [--selo <file>] [folders...]
        confere-globais.py --testa   (runs the check on its own samples)
 """
-import argparse
 import importlib.util
 import os
 import re
@@ -75,11 +74,8 @@ def achados(texto):
     return r
 
 
-def arquivos(raiz, pastas):
-    for arquivo in indices.arquivos(raiz, pastas):
-        partes = os.path.relpath(arquivo, raiz).split(os.sep)
-        if not PULADAS.intersection(partes[:-1]):
-            yield arquivo
+def le(relativo):
+    return not PULADAS.intersection(relativo.split(os.sep)[:-1])
 
 
 # What --testa feeds the check: each source with the (name, what) it must
@@ -119,37 +115,14 @@ AMOSTRAS = [
 ]
 
 
-def testa():
-    erros = 0
-    for i, (fonte, esperados) in enumerate(AMOSTRAS):
-        achou = {(nome, tipo) for _, nome, tipo in achados(sem_comentarios(fonte))}
-        if achou != esperados:
-            erros += 1
-            print("sample %d: found %s, expected %s" % (i, sorted(achou), sorted(esperados)), file=sys.stderr)
-    print("%d passed, %d failed" % (len(AMOSTRAS) - erros, erros))
-    return 1 if erros else 0
-
-
 def main():
     if "--testa" in sys.argv[1:]:
-        return testa()
-    p = argparse.ArgumentParser()
-    p.add_argument("--raiz", required=True)
-    p.add_argument("--selo")
-    p.add_argument("pastas", nargs="*")
-    a = p.parse_args()
-
-    erros = []
-    for arquivo in arquivos(a.raiz, a.pastas):
-        relativo = os.path.relpath(arquivo, a.raiz)
-        texto = sem_comentarios(open(arquivo, encoding="utf-8", errors="replace").read())
-        for pos, nome, tipo in achados(texto):
-            if (relativo, nome) in PERMITIDOS:
-                continue
-            linha = texto.count("\n", 0, pos) + 1
-            erros.append("%s:%d: %s %s" % (relativo, linha, tipo, nome))
-    return indices.relata(erros, "State kept in globals; keep it in the session, the window or a typed command "
-                                 "(or say in PERMITIDOS why it is a global):", "globals", a.selo)
+        return indices.confere_amostras(AMOSTRAS, lambda fonte: {(nome, tipo) for _, nome, tipo in achados(fonte)})
+    return indices.confere_fontes(
+        lambda relativo, texto: [(pos, "%s %s" % (tipo, nome)) for pos, nome, tipo in achados(texto)
+                                 if (relativo, nome) not in PERMITIDOS],
+        "State kept in globals; keep it in the session, the window or a typed command "
+        "(or say in PERMITIDOS why it is a global):", "globals", le)
 
 
 if __name__ == "__main__":

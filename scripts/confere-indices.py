@@ -109,5 +109,39 @@ def relata(erros, titulo, unidade, selo):
     return 0
 
 
+def confere_amostras(amostras, encontra):
+    """A check run on its own samples: each (source, expected) of <amostras>
+    gives <encontra>(source without comments) == expected."""
+    erros = 0
+    for i, (fonte, esperados) in enumerate(amostras):
+        achou = encontra(sem_comentarios(fonte))
+        if achou != esperados:
+            erros += 1
+            print("sample %d: found %s, expected %s" % (i, sorted(achou), sorted(esperados)), file=sys.stderr)
+    print("%d passed, %d failed" % (len(amostras) - erros, erros))
+    return 1 if erros else 0
+
+
+def confere_fontes(descreve, titulo, unidade, le=lambda relativo: True):
+    """A check of the tree from the command line (--raiz, --selo, folders):
+    in each source whose relative path <le> takes, <descreve>(relative path,
+    source without comments) gives the (position, text) of each place found;
+    they are reported under <titulo>."""
+    p = argparse.ArgumentParser()
+    p.add_argument("--raiz", required=True)
+    p.add_argument("--selo")
+    p.add_argument("pastas", nargs="*")
+    a = p.parse_args()
+    erros = []
+    for arquivo in arquivos(a.raiz, a.pastas):
+        relativo = os.path.relpath(arquivo, a.raiz)
+        if not le(relativo):
+            continue
+        texto = sem_comentarios(open(arquivo, encoding="utf-8", errors="replace").read())
+        for pos, o_que in descreve(relativo, texto):
+            erros.append("%s:%d: %s" % (relativo, texto.count("\n", 0, pos) + 1, o_que))
+    return relata(erros, titulo, unidade, a.selo)
+
+
 if __name__ == "__main__":
     sys.exit(main())
