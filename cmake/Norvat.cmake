@@ -369,9 +369,10 @@ endfunction()
 # A check over the sources that stops the build: <script> (in scripts/) runs
 # with --raiz and --selo, then ARGUMENTOS, whenever a source, the script or
 # anything in DEPENDE changes; the programs listed wait for it, so none is
-# linked past a failing check.
+# linked past a failing check. With AMOSTRAS, the script's own samples
+# (--testa) run as the test <alvo>.amostras.
 function(norvat_confere_fontes alvo script selo comentario)
-  cmake_parse_arguments(C "" "" "ARGUMENTOS;DEPENDE;PROGRAMAS" ${ARGN})
+  cmake_parse_arguments(C "AMOSTRAS" "" "ARGUMENTOS;DEPENDE;PROGRAMAS" ${ARGN})
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   norvat_fontes_do_projeto(fontes)
   set(caminho ${PROJECT_SOURCE_DIR}/scripts/${script})
@@ -382,6 +383,9 @@ function(norvat_confere_fontes alvo script selo comentario)
     COMMENT "${comentario}"
     VERBATIM)
   add_custom_target(${alvo} ALL DEPENDS ${selo})
+  if(C_AMOSTRAS)
+    add_test(NAME ${alvo}.amostras COMMAND ${Python3_EXECUTABLE} ${caminho} --testa)
+  endif()
   foreach(programa ${C_PROGRAMAS})
     if(TARGET ${programa})
       add_dependencies(${programa} ${alvo})
@@ -429,10 +433,7 @@ function(norvat_confere_globais)
   norvat_confere_fontes(confere_globais confere-globais.py estado-em-objetos.selo
     "Conferindo que o estado mora em objetos, não em globais"
     DEPENDE ${PROJECT_SOURCE_DIR}/scripts/confere-indices.py
-    PROGRAMAS ${ARGN})
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  add_test(NAME confere_globais.amostras
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/confere-globais.py --testa)
+    AMOSTRAS PROGRAMAS ${ARGN})
 endfunction()
 
 # Money as an amount: the build stops when a function or a struct of the
@@ -445,10 +446,7 @@ function(norvat_confere_dinheiro)
   norvat_confere_fontes(confere_dinheiro confere-dinheiro.py dinheiro-como-valor.selo
     "Conferindo que o dinheiro passa como valor"
     DEPENDE ${PROJECT_SOURCE_DIR}/scripts/confere-indices.py
-    PROGRAMAS ${ARGN})
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  add_test(NAME confere_dinheiro.amostras
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/confere-dinheiro.py --testa)
+    AMOSTRAS PROGRAMAS ${ARGN})
 endfunction()
 
 # Buttons call their own slots: the build stops when a header declares a
@@ -461,8 +459,5 @@ function(norvat_confere_botoes)
   norvat_confere_fontes(confere_botoes confere-botoes.py botoes-por-nome.selo
     "Conferindo que cada botão chama o seu slot"
     DEPENDE ${PROJECT_SOURCE_DIR}/scripts/confere-indices.py
-    PROGRAMAS ${ARGN})
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  add_test(NAME confere_botoes.amostras
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/confere-botoes.py --testa)
+    AMOSTRAS PROGRAMAS ${ARGN})
 endfunction()
