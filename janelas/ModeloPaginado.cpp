@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 #include <vector>
 #include "janelas/EspacoNomes.h"
@@ -62,6 +63,140 @@ QString OrdemComNulos(const QString& ordem)
             r << k + (Decrescente(k) ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"));
     }
     return r.join(QStringLiteral(", "));
+}
+
+// A row as the engine gave it: for each value a tag (Banco::Celula::Tipo),
+// then a whole number or a real in 8 bytes, or a text's or bytes' length in
+// 4 bytes and its bytes (a UTF-16 text's length in characters).
+using Celula = Banco::Celula;
+
+void Poe(QByteArray& linha, const void* dados, qsizetype n)
+{
+    linha.append(static_cast<const char*>(dados), n);
+}
+
+void PoeCelula(QByteArray& linha, const Celula& c)
+{
+    linha.append(char(c.tipo));
+    switch (c.tipo) {
+    case Celula::Nulo:
+    case Celula::Utf16Nulo:
+        break;
+    case Celula::Inteiro:
+        Poe(linha, &c.inteiro, sizeof c.inteiro);
+        break;
+    case Celula::Real:
+        Poe(linha, &c.real, sizeof c.real);
+        break;
+    case Celula::Utf8:
+    case Celula::Bytes:
+    case Celula::Utf16: {
+        const qint32 n = qint32(c.tamanho);
+        Poe(linha, &n, sizeof n);
+        Poe(linha, c.dados, c.tipo == Celula::Utf16 ? c.tamanho * qsizetype(sizeof(QChar)) : c.tamanho);
+    }
+    }
+}
+
+// The first <n> cells of a row.
+QByteArray LinhaCrua(const Celula* celulas, int n)
+{
+    qsizetype tamanho = n;
+    for (int i = 0; i < n; ++i)
+        tamanho += celulas[i].tipo == Celula::Utf16 ? 4 + celulas[i].tamanho * qsizetype(sizeof(QChar))
+                                                    : 8 + celulas[i].tamanho;
+    QByteArray linha;
+    linha.reserve(tamanho);
+    for (int i = 0; i < n; ++i)
+        PoeCelula(linha, celulas[i]);
+    return linha;
+}
+
+// The same for values as PercorreLinhas gives them.
+QByteArray LinhaCrua(const QVariant* valores, qsizetype n)
+{
+    QByteArray linha;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QVariant& v = valores[i];
+        Celula c;
+        QString texto;
+        if (v.isNull()) {
+            c.tipo = Celula::Nulo;
+        } else if (v.typeId() == QMetaType::LongLong) {
+            c.tipo = Celula::Inteiro;
+            c.inteiro = v.toLongLong();
+        } else if (v.typeId() == QMetaType::Double) {
+            c.tipo = Celula::Real;
+            c.real = v.toDouble();
+        } else if (v.typeId() == QMetaType::QByteArray) {
+            const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+            c.tipo = Celula::Bytes;
+            c.dados = b.constData();
+            c.tamanho = b.size();
+            PoeCelula(linha, c);
+            continue;
+        } else {
+            texto = v.toString();
+            c.tipo = texto.isNull() ? Celula::Utf16Nulo : Celula::Utf16;
+            c.dados = texto.constData();
+            c.tamanho = texto.size();
+        }
+        PoeCelula(linha, c);
+    }
+    return linha;
+}
+
+// The value of cell <coluna> of a row, as the engine's reader gives it
+// (Banco::PercorreLinhas); an invalid QVariant past the row's cells (a row
+// gone).
+QVariant ValorCru(const QByteArray& linha, int coluna)
+{
+    const char* p = linha.constData();
+    const char* const fim = p + linha.size();
+    for (int i = 0; p < fim; ++i) {
+        const auto tipo = Celula::Tipo(quint8(*p++));
+        qint32 n = 0;
+        switch (tipo) {
+        case Celula::Nulo:
+            if (i == coluna)
+                return QVariant(QMetaType::fromType<QString>());
+            continue;
+        case Celula::Utf16Nulo:
+            if (i == coluna)
+                return QVariant(QString());
+            continue;
+        case Celula::Inteiro:
+            if (i == coluna) {
+                qint64 v;
+                std::memcpy(&v, p, sizeof v);
+                return QVariant(qlonglong(v));
+            }
+            p += 8;
+            continue;
+        case Celula::Real:
+            if (i == coluna) {
+                double v;
+                std::memcpy(&v, p, sizeof v);
+                return QVariant(v);
+            }
+            p += 8;
+            continue;
+        case Celula::Utf8:
+        case Celula::Bytes:
+        case Celula::Utf16:
+            std::memcpy(&n, p, sizeof n);
+            p += sizeof n;
+            if (i == coluna) {
+                if (tipo == Celula::Utf8)
+                    return QVariant(QString::fromUtf8(p, n));
+                if (tipo == Celula::Bytes)
+                    return QVariant(QByteArray(p, n));
+                return QVariant(QString(reinterpret_cast<const QChar*>(p), n));
+            }
+            p += tipo == Celula::Utf16 ? qsizetype(n) * qsizetype(sizeof(QChar)) : n;
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -268,7 +403,7 @@ void ModeloPaginado::ExecutaPorChave()
             resultado.clear();
     }
     // The first page's rows come with its keys.
-    QHash<qint64, QVector<QVariant>> lidas;
+    QHash<qint64, QByteArray> lidas;
     if (!fim)
         fim = LeChaves(resultado, ultimo, pagina_, &lidas) < pagina_;
     if (!todas_ && !OrdemRowid()) {
@@ -293,7 +428,7 @@ void ModeloPaginado::ExecutaPorChave()
 }
 
 int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos,
-                             QHash<qint64, QVector<QVariant>>* linhas) const
+                             QHash<qint64, QByteArray>* linhas) const
 {
     // Each key of the order: its column, its direction and where its Nulls
     // go (as the key says, else first in an ascending key and last in a
@@ -354,7 +489,7 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
             destino.append(id);
             ultimo = QVariantList(linha.cbegin(), linha.cbegin() + nChaves);
             if (comColunas)
-                linhas->insert(id, linha.mid(nChaves));
+                linhas->insert(id, LinhaCrua(linha.constData() + nChaves, linha.size() - nChaves));
             ++n;
             return true;
         });
@@ -473,7 +608,7 @@ void ModeloPaginado::ConsultaLida(Banco* banco, const QString& tabela, const QLi
     Apresenta(std::move(resultado));
 }
 
-void ModeloPaginado::Apresenta(QVector<qint64> resultado, QHash<qint64, QVector<QVariant>> lidas)
+void ModeloPaginado::Apresenta(QVector<qint64> resultado, QHash<qint64, QByteArray> lidas)
 {
     cabecalhos_.clear();
     for (const Coluna& c : colunas_)
@@ -481,7 +616,7 @@ void ModeloPaginado::Apresenta(QVector<qint64> resultado, QHash<qint64, QVector<
     NovoResultado(std::move(resultado), std::move(lidas));
 }
 
-void ModeloPaginado::NovoResultado(QVector<qint64> resultado, QHash<qint64, QVector<QVariant>> lidas)
+void ModeloPaginado::NovoResultado(QVector<qint64> resultado, QHash<qint64, QByteArray> lidas)
 {
     const QVector<qint64> primeira = resultado.mid(0, pagina_);
     std::optional<ErroBanco> falhaColunas;
@@ -506,7 +641,7 @@ void ModeloPaginado::NovoResultado(QVector<qint64> resultado, QHash<qint64, QVec
         if (!primeira.isEmpty()) {
             PaginaLida& p = Guarda(0);
             for (qint64 id : primeira)
-                p.linhas << lidas.value(id, QVector<QVariant>(colunas_.size()));
+                p.linhas << lidas.value(id);
         }
     }
     endResetModel();
@@ -521,10 +656,10 @@ void ModeloPaginado::NovoResultado(QVector<qint64> resultado, QHash<qint64, QVec
     AcrescentaLidas(primeira, lidas);
 }
 
-void ModeloPaginado::AcrescentaLidas(const QVector<qint64>& ids, QHash<qint64, QVector<QVariant>>& lidas)
+void ModeloPaginado::AcrescentaLidas(const QVector<qint64>& ids, QHash<qint64, QByteArray>& lidas)
 {
     QVector<qint64> achados;
-    QVector<QVector<QVariant>> linhas;
+    QVector<QByteArray> linhas;
     for (qint64 id : ids) {
         auto l = lidas.find(id);
         if (l == lidas.end())
@@ -678,16 +813,16 @@ void ModeloPaginado::CopiaResultado(const ModeloPaginado& outro)
     NovoResultado(outro.resultado_);
 }
 
-QHash<qint64, QVector<QVariant>> ModeloPaginado::LePagina(const QVector<qint64>& ids) const
+QHash<qint64, QByteArray> ModeloPaginado::LePagina(const QVector<qint64>& ids) const
 {
-    QHash<qint64, QVector<QVariant>> lidas;
+    QHash<qint64, QByteArray> lidas;
     lidas.reserve(ids.size());
-    LeLinhas(ids, false, [&lidas](qint64 id, QVector<QVariant>& linha) { lidas.insert(id, std::move(linha)); });
+    LeLinhas(ids, false, [&lidas](qint64 id, QByteArray& linha) { lidas.insert(id, std::move(linha)); });
     return lidas;
 }
 
 void ModeloPaginado::LeLinhas(const QVector<qint64>& ids, bool emOrdem,
-                              const std::function<void(qint64, QVector<QVariant>&)>& cada) const
+                              const std::function<void(qint64, QByteArray&)>& cada) const
 {
     if (ids.isEmpty() || !banco_)
         return;
@@ -709,15 +844,17 @@ void ModeloPaginado::LeLinhas(const QVector<qint64>& ids, bool emOrdem,
                            QStringList(marcas, QStringLiteral("?")).join(QLatin1Char(',')));
     if (emOrdem)
         sql += QStringLiteral(" ORDER BY rowid");
-    // The row's values are taken as they are (no copy).
-    banco_->PercorreLinhas(sql, valores, [&cada](QVector<QVariant>& linha) {
-        const qint64 id = linha.takeLast().toLongLong();
+    // The row's values are kept as the engine gives them (the rowid last).
+    banco_->PercorreCelulas(sql, valores, [&cada](const Banco::Celula* celulas, int n) {
+        const Banco::Celula& rowid = celulas[n - 1];
+        const qint64 id = rowid.tipo == Banco::Celula::Real ? qint64(rowid.real) : rowid.inteiro;
+        QByteArray linha = LinhaCrua(celulas, n - 1);
         cada(id, linha);
         return true;
     });
 }
 
-void ModeloPaginado::Acrescenta(const QVector<qint64>& ids, QVector<QVector<QVariant>>& novas)
+void ModeloPaginado::Acrescenta(const QVector<qint64>& ids, QVector<QByteArray>& novas)
 {
     if (novas.isEmpty())
         return;
@@ -780,7 +917,7 @@ void ModeloPaginado::CompletaAte(int linha) const
     }
 }
 
-const QVector<QVariant>* ModeloPaginado::Linha(int linha) const
+const QByteArray* ModeloPaginado::Linha(int linha) const
 {
     CompletaAte(linha);
     if (linha < 0 || linha >= rowids_.size())
@@ -795,7 +932,7 @@ const QVector<QVariant>* ModeloPaginado::Linha(int linha) const
     const int inicio = pagina * pagina_;
     const int fim = std::min(int(rowids_.size()), inicio + pagina_);
     const QVector<qint64> ids = rowids_.mid(inicio, fim - inicio);
-    QHash<qint64, QVector<QVariant>> lidas;
+    QHash<qint64, QByteArray> lidas;
     try {
         lidas = LePagina(ids);
     } catch (const ErroBanco& e) {
@@ -804,7 +941,7 @@ const QVector<QVariant>* ModeloPaginado::Linha(int linha) const
     PaginaLida& p = Guarda(pagina);
     p.linhas.clear();
     for (qint64 id : ids)
-        p.linhas << lidas.value(id, QVector<QVariant>(colunas_.size()));
+        p.linhas << lidas.value(id);
     return &p.linhas.at(linha % pagina_);
 }
 
@@ -812,8 +949,8 @@ QVariant ModeloPaginado::Valor(int linha, int coluna) const
 {
     if (coluna < 0 || coluna >= colunas_.size())
         return {};
-    const QVector<QVariant>* l = Linha(linha);
-    return l ? l->at(coluna) : QVariant();
+    const QByteArray* l = Linha(linha);
+    return l ? ValorCru(*l, coluna) : QVariant();
 }
 
 QString ModeloPaginado::Texto(int linha, int coluna) const
@@ -894,18 +1031,18 @@ void ModeloPaginado::LeTudo()
         const QVector<qint64> lote = resultado_.mid(lidos_, LoteLeitura);
         lidos_ += lote.size();
         QVector<qint64> achados;
-        QVector<QVector<QVariant>> linhas;
+        QVector<QByteArray> linhas;
         try {
             if (crescentes) {
                 achados.reserve(lote.size());
                 linhas.reserve(lote.size());
-                LeLinhas(lote, true, [&](qint64 id, QVector<QVariant>& linha) {
+                LeLinhas(lote, true, [&](qint64 id, QByteArray& linha) {
                     achados << id;
                     linhas << std::move(linha);
                 });
             } else {
                 // (A rowid listed twice shows the same values twice.)
-                const QHash<qint64, QVector<QVariant>> lidas = LePagina(lote);
+                const QHash<qint64, QByteArray> lidas = LePagina(lote);
                 for (qint64 id : lote) {
                     auto l = lidas.constFind(id);
                     if (l == lidas.cend())
@@ -984,7 +1121,7 @@ void ModeloPaginado::fetchMore(const QModelIndex& pai)
     }
     const QVector<qint64> pagina = resultado_.mid(lidos_, pagina_);
     lidos_ += pagina.size();
-    QHash<qint64, QVector<QVariant>> lidas;
+    QHash<qint64, QByteArray> lidas;
     try {
         lidas = LePagina(pagina);
     } catch (const ErroBanco& e) {

@@ -223,7 +223,7 @@ private:
     // read); returns how many. With <linhas>, when the hits come from the
     // list's own table, their columns come in the same statement (by rowid).
     int LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos,
-                 QHash<qint64, QVector<QVariant>>* linhas = nullptr) const;
+                 QHash<qint64, QByteArray>* linhas = nullptr) const;
     // The same across the stretches of a search in stretches (LeChaves
     // alone otherwise), going on to the next stretch when one ends.
     int LeMais(QVector<qint64>& destino, QVariantList& ultimo, int quantos);
@@ -240,18 +240,18 @@ private:
     void CompletaAte(int linha) const;
     // Shows <resultado> under the current columns' captions (<lidas>: the
     // first page's rows when already read).
-    void Apresenta(QVector<qint64> resultado, QHash<qint64, QVector<QVariant>> lidas = {});
+    void Apresenta(QVector<qint64> resultado, QHash<qint64, QByteArray> lidas = {});
     // Shows <resultado> (rowids in order), its first page read at once
     // (unless <lidas> holds it).
-    void NovoResultado(QVector<qint64> resultado, QHash<qint64, QVector<QVariant>> lidas = {});
+    void NovoResultado(QVector<qint64> resultado, QHash<qint64, QByteArray> lidas = {});
     // Appends the rows <ids> read into <lidas>, leaving out those gone.
-    void AcrescentaLidas(const QVector<qint64>& ids, QHash<qint64, QVector<QVariant>>& lidas);
+    void AcrescentaLidas(const QVector<qint64>& ids, QHash<qint64, QByteArray>& lidas);
     // The columns of the rows <ids>, by rowid (rows gone are absent).
-    QHash<qint64, QVector<QVariant>> LePagina(const QVector<qint64>& ids) const;
+    QHash<qint64, QByteArray> LePagina(const QVector<qint64>& ids) const;
     // The same in one statement, each row handed to <cada> (which may take
     // its values), in rowid order when <emOrdem>.
     void LeLinhas(const QVector<qint64>& ids, bool emOrdem,
-                  const std::function<void(qint64, QVector<QVariant>&)>& cada) const;
+                  const std::function<void(qint64, QByteArray&)>& cada) const;
 
     Banco* banco_ = nullptr;
     QString tabela_;
@@ -287,14 +287,17 @@ private:
     qsizetype lidos_ = 0;       // of them, how many pages have covered
     QVector<qint64> rowids_;    // rows shown, in order
     // The columns of the rows shown, by page of them (linha / pagina_), with
-    // the moment each page was last used.
+    // the moment each page was last used. A row keeps its values as the
+    // engine gave them (one block of bytes; empty: a row gone) and a value
+    // becomes a QVariant, its text a QString, only when it is asked for (the
+    // rows on screen), not for every row read.
     struct PaginaLida {
-        QVector<QVector<QVariant>> linhas;
+        QVector<QByteArray> linhas;
         quint64 uso = 0;
     };
-    const QVector<QVariant>* Linha(int linha) const;
+    const QByteArray* Linha(int linha) const;
     // Appends rows read to the rows shown.
-    void Acrescenta(const QVector<qint64>& ids, QVector<QVector<QVariant>>& novas);
+    void Acrescenta(const QVector<qint64>& ids, QVector<QByteArray>& novas);
     PaginaLida& Guarda(int pagina) const;
     mutable QHash<int, PaginaLida> cache_;
     mutable quint64 usos_ = 0;

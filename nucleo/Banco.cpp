@@ -1486,6 +1486,86 @@ void Banco::PercorreLinhas(const QString& sql, const QVariantList& valores,
     });
 }
 
+void Banco::PercorreCelulas(const QString& sql, const QVariantList& valores,
+                            const std::function<bool(const Celula*, int)>& cada)
+{
+    QVector<Celula> celulas;
+    if (NoServidor()) {
+        // The driver gives value objects: kept for the row's call, each
+        // handed over as the file's reader would give it.
+        QVector<QVariant> linha;
+        QVector<QString> textos;
+        PercorreServidor(sql, valores, [&](QSqlQuery& q) {
+            const int n = q.record().count();
+            linha.resize(n);
+            textos.resize(n);
+            celulas.resize(n);
+            for (int i = 0; i < n; ++i) {
+                linha[i] = ComoNoArquivo(q.value(i));
+                const QVariant& v = linha.at(i);
+                Celula& c = celulas[i];
+                c = Celula{};
+                if (v.isNull())
+                    continue;
+                switch (v.typeId()) {
+                case QMetaType::LongLong:
+                    c.tipo = Celula::Inteiro;
+                    c.inteiro = v.toLongLong();
+                    break;
+                case QMetaType::Double:
+                    c.tipo = Celula::Real;
+                    c.real = v.toDouble();
+                    break;
+                case QMetaType::QByteArray: {
+                    const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+                    c.tipo = Celula::Bytes;
+                    c.dados = b.constData();
+                    c.tamanho = b.size();
+                    break;
+                }
+                default:
+                    textos[i] = v.toString();
+                    c.tipo = textos.at(i).isNull() ? Celula::Utf16Nulo : Celula::Utf16;
+                    c.dados = textos.at(i).constData();
+                    c.tamanho = textos.at(i).size();
+                }
+            }
+            return cada(celulas.constData(), n);
+        });
+        return;
+    }
+    Percorre(sql, valores, Uso::Leitura, [&](sqlite3_stmt* c) {
+        const int n = sqlite3_column_count(c);
+        celulas.resize(n);
+        for (int i = 0; i < n; ++i) {
+            Celula& d = celulas[i];
+            switch (sqlite3_column_type(c, i)) {
+            case SQLITE_INTEGER:
+                d.tipo = Celula::Inteiro;
+                d.inteiro = sqlite3_column_int64(c, i);
+                break;
+            case SQLITE_FLOAT:
+                d.tipo = Celula::Real;
+                d.real = sqlite3_column_double(c, i);
+                break;
+            case SQLITE_BLOB:
+                d.tipo = Celula::Bytes;
+                d.dados = sqlite3_column_blob(c, i);
+                d.tamanho = sqlite3_column_bytes(c, i);
+                break;
+            case SQLITE_NULL:
+                d.tipo = Celula::Nulo;
+                break;
+            default:
+                d.tipo = Celula::Utf8;
+                d.dados = sqlite3_column_text(c, i);
+                d.tamanho = sqlite3_column_bytes(c, i);
+            }
+        }
+        return cada(celulas.constData(), n);
+    });
+}
+
 qint64 Banco::Inteiro(const QString& sql, const QVariantList& valores, qint64 seNada)
 {
     qint64 r = seNada;

@@ -182,6 +182,23 @@ public:
     // ErroBanco.
     void PercorreLinhas(const QString& sql, const QVariantList& valores,
                         const std::function<bool(QVector<QVariant>&)>& cada);
+    // A value of a row as the engine holds it, valid only while <cada> runs:
+    // a whole number, a real, a text (UTF-8 from the file, UTF-16 from the
+    // server's driver), bytes, or Null.
+    struct Celula {
+        enum Tipo : quint8 { Nulo, Inteiro, Real, Utf8, Utf16, Bytes, Utf16Nulo };
+        Tipo tipo = Nulo;
+        qint64 inteiro = 0;
+        double real = 0;
+        const void* dados = nullptr; // Utf8, Utf16, Bytes
+        qsizetype tamanho = 0;       // in bytes (Utf8, Bytes) or characters (Utf16)
+    };
+    // The same as PercorreLinhas with the values left as the engine gives
+    // them (no value object, no text converted): for a caller that keeps
+    // many rows and converts only those it shows. <cada> gets the row's
+    // cells and their number, and returns false to stop. Throws ErroBanco.
+    void PercorreCelulas(const QString& sql, const QVariantList& valores,
+                         const std::function<bool(const Celula*, int)>& cada);
     // The first column of the first row as a whole number (<seNada> when no
     // row), read as LeInteiro reads (a Null reads 0). Throws ErroBanco.
     qint64 Inteiro(const QString& sql, const QVariantList& valores = {}, qint64 seNada = 0);

@@ -378,6 +378,96 @@ TEST_F(ModeloPaginadoTeste, LeTudoAlemDoCacheCadaLinhaComSuasColunas)
     }
 }
 
+// Each cell reads as the engine's reader gives it (Banco::PercorreLinhas: its
+// type, its value, a Null apart from an empty text, accents) whichever way
+// its page came: the first page with the keys, pages as the grid scrolls,
+// the rest at once past the pages kept, a page read again after it left the
+// cache, rows in and out of rowid order; a row deleted after it was read
+// reads invalid once its page is read again.
+TEST_F(ModeloPaginadoTeste, CadaValorComoOMotorODaEmQualquerLeitura)
+{
+    {
+        Transacao t(banco);
+        for (int i = 1; i <= 1000; i += 3)
+            banco.Altera(QStringLiteral("UPDATE Cliente SET Cidade = ?, Observacao = ? WHERE CodCliente = ?"),
+                         {QStringLiteral("SÃO JOSÉ DA CONCEIÇÃO %1 – ½").arg(i),
+                          i % 2 ? QVariant() : QVariant(QStringLiteral("")), QString::number(i)});
+        t.Confirma();
+    }
+    const QStringList nomes = {QStringLiteral("CodCliente"), QStringLiteral("NomeCliente"), QStringLiteral("Cidade"),
+                               QStringLiteral("Observacao"), QStringLiteral("Excluidos")};
+    QList<ModeloPaginado::Coluna> colunas;
+    for (const QString& n : nomes)
+        colunas << ModeloPaginado::Coluna{n, n, {}};
+    QHash<qint64, QVector<QVariant>> guardadas;
+    banco.PercorreLinhas(QStringLiteral("SELECT rowid, %1 FROM Cliente").arg(nomes.join(QStringLiteral(", "))), {},
+                         [&guardadas](QVector<QVariant>& l) {
+                             guardadas.insert(l.at(0).toLongLong(), l.mid(1));
+                             return true;
+                         });
+    const auto confere = [&](const ModeloPaginado& modelo, int linha) {
+        const qint64 id = modelo.Rowid(linha);
+        ASSERT_TRUE(guardadas.contains(id)) << linha;
+        for (int c = 0; c < nomes.size(); ++c) {
+            const QVariant v = modelo.Valor(linha, c), g = guardadas.value(id).at(c);
+            ASSERT_EQ(v.typeId(), g.typeId()) << linha << ' ' << c;
+            ASSERT_EQ(v.isNull(), g.isNull()) << linha << ' ' << c;
+            ASSERT_EQ(v, g) << linha << ' ' << c;
+            const QString texto = g.isNull() ? QString() : g.toString();
+            ASSERT_EQ(modelo.Texto(linha, c), texto) << linha << ' ' << c;
+            ASSERT_EQ(modelo.data(modelo.index(linha, c)).toString(), texto) << linha << ' ' << c;
+            ASSERT_EQ(modelo.data(modelo.index(linha, c), Qt::EditRole).toString(), texto) << linha << ' ' << c;
+        }
+    };
+    enum Forma { PorChave, Decrescente, AosPoucos };
+    for (const Forma forma : {PorChave, Decrescente, AosPoucos}) {
+        SCOPED_TRACE(int(forma));
+        ModeloPaginado modelo;
+        modelo.DefineTamanhoPagina(7); // more pages than are kept
+        if (forma == PorChave)
+            modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("Excluidos = 0"), {},
+                                    QStringLiteral("NomeCliente, rowid"));
+        else if (forma == Decrescente)
+            modelo.ConsultaOrdenada(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("Excluidos = 0"), {},
+                                    QStringLiteral("rowid DESC"));
+        else
+            modelo.Consulta(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("Excluidos = 0"), {});
+        for (int i = 0; i < modelo.rowCount(); ++i)
+            confere(modelo, i);
+        modelo.fetchMore();
+        if (forma == AosPoucos)
+            while (modelo.canFetchMore())
+                modelo.fetchMore();
+        else
+            modelo.LeTudo();
+        ASSERT_EQ(modelo.rowCount(), 900);
+        for (int i = modelo.rowCount() - 1; i >= 0; --i)
+            confere(modelo, i);
+        // The last rows' pages left the cache meanwhile: read again.
+        for (int i = modelo.rowCount() - 1; i >= modelo.rowCount() - 20; --i)
+            confere(modelo, i);
+        const qint64 apagada = modelo.Rowid(modelo.rowCount() - 1);
+        banco.Altera(QStringLiteral("DELETE FROM Cliente WHERE rowid = ?"), {apagada});
+        for (int i = 0; i < 7 * (ModeloPaginado::MaxPaginasGuardadas + 1); ++i)
+            modelo.Valor(i, 0);
+        EXPECT_EQ(modelo.Rowid(modelo.rowCount() - 1), apagada);
+        for (int c = 0; c < nomes.size(); ++c) {
+            EXPECT_FALSE(modelo.Valor(modelo.rowCount() - 1, c).isValid()) << c;
+            EXPECT_EQ(modelo.Texto(modelo.rowCount() - 1, c), QString()) << c;
+        }
+        guardadas.remove(apagada);
+        // A row in its place, so that every form reads 900 rows.
+        const QString codigo = QStringLiteral("9%1").arg(int(forma));
+        InsereCliente(codigo, QStringLiteral("DE VOLTA"));
+        banco.PercorreLinhas(
+            QStringLiteral("SELECT rowid, %1 FROM Cliente WHERE CodCliente = ?").arg(nomes.join(QStringLiteral(", "))),
+            {codigo}, [&guardadas](QVector<QVariant>& l) {
+                guardadas.insert(l.at(0).toLongLong(), l.mid(1));
+                return true;
+            });
+    }
+}
+
 // Every row of <modelo> read a page at a time as the grid scrolls
 // (<aosPoucos>), or its first page then the rest at once: their rowids.
 QVector<qint64> RowidsLidos(ModeloPaginado& modelo, bool aosPoucos)
