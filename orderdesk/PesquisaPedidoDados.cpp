@@ -164,10 +164,11 @@ Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamen
         f.ondePagina = resto;
     } else if (chave == Numero && ComecaPorDigitos(texto)) {
         // The ranges of numbers that begin with the typed digits give their
-        // hits in no rowid order: a page takes its keys alone from the
-        // index (its rows then by rowid), never every hit's row to sort.
-        f.dePagina = QStringLiteral("(SELECT rowid FROM %1 WHERE %2) AS hits").arg(f.de, f.onde);
-        f.ondePagina = QStringLiteral("1 = 1");
+        // hits in no rowid order: a first page in rowid order would walk
+        // (and sort) every hit's key, and reading on would walk them again.
+        // Their keys are read once from the index, whole, and sorted here;
+        // the rows then by rowid as they are shown.
+        f.inteira = true;
     }
     valores << (orcamento ? -1 : 0);
     return f;
@@ -187,8 +188,11 @@ int Busca(ModeloPedidos& modelo, Banco& banco, Chave chave, const QString& texto
     // By key: a seller's hundred thousand orders show their first page
     // without reading every key.
     const QString origem = f.de == Tabela ? QString() : f.de;
-    modelo.ConsultaPorChave(&banco, Tabela, colunas, f.onde, valores, QStringLiteral("rowid"), origem, f.dePagina,
-                            f.ondePagina);
+    if (f.inteira)
+        modelo.ConsultaOrdenada(&banco, Tabela, colunas, f.onde, valores, QStringLiteral("rowid"), origem);
+    else
+        modelo.ConsultaPorChave(&banco, Tabela, colunas, f.onde, valores, QStringLiteral("rowid"), origem,
+                                f.dePagina, f.ondePagina);
     return modelo.ContaTotal();
 }
 

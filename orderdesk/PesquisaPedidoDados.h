@@ -37,13 +37,16 @@ inline constexpr int ColDataPedido = NumColunas;
 const QStringList& Cabecalhos();
 
 // Where the rowids of a search come from and its condition; values appended.
-// When the hits' index does not give them in rowid order (an empty field:
-// the entries of Null and those of ""; the ranges of the numbers that begin
-// with the typed digits), the pages walk <dePagina> tested by <ondePagina>
-// (the same hits, with the same values; ModeloPaginado::ConsultaPorChave).
+// When the hits' index does not give them in rowid order, an empty field
+// (the entries of Null and those of "") walks its pages in <dePagina> tested
+// by <ondePagina> (the same hits, with the same values;
+// ModeloPaginado::ConsultaPorChave); the ranges of the numbers that begin
+// with the typed digits are read whole (<inteira>): the first page of them
+// in rowid order would walk every hit anyway.
 struct Fonte {
     QString de, onde;
     QString dePagina, ondePagina;
+    bool inteira = false;
 };
 Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamento, QVariantList& valores);
 

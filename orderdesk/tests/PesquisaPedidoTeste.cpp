@@ -153,7 +153,8 @@ TEST_F(Pesquisa, NumeroPeloInicioLeCadaAchadoUmaVezEmOrdem)
         SCOPED_TRACE(c.pagina * 10 + c.rolagens);
         ModeloPedidos m;
         m.DefineTamanhoPagina(c.pagina);
-        EXPECT_EQ(PesquisaPedidoDados::Busca(m, banco, Numero, "1%", false), ModeloPaginado::LimiteContagem + 1);
+        // Its keys are read whole at once: the count is exact.
+        EXPECT_EQ(PesquisaPedidoDados::Busca(m, banco, Numero, "1%", false), esperados.size());
         EXPECT_EQ(m.rowCount(), c.pagina);
         for (int i = 0; i < c.rolagens; ++i)
             m.fetchMore();
