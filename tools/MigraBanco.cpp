@@ -8,7 +8,8 @@
 // transaction on each side (a failed copy leaves the destination as it
 // was). The source file is read from a copy of its own made by the engine
 // (VACUUM INTO, one consistent state even while a workstation writes) and
-// upgraded there, so it is never written. A destination that already holds
+// upgraded there, so it is never written; a server's copy ends with VACUUM
+// ANALYZE. A destination that already holds
 // rows is refused unless --substitui. One line per table as it is copied,
 // then the row counts of the destination read again and compared with the
 // rows read, and the values the destination could not take as they were:
@@ -119,6 +120,12 @@ int ParaServidor(const QString& pasta, const QString& servico, bool substitui)
     AtualizaBanco(servidor);
     Linha(QStringLiteral("Copiando %1 para o serviço %2:").arg(arquivo, servico));
     const QList<TabelaCopiada> copiadas = CopiaBanco(origem, servidor, MostraTabela);
+    // The planner's figures of the new rows, and the rows marked visible to
+    // every reader (an index alone then answers a count): without them the
+    // first searches walk whole tables until the server's own cleaning
+    // comes round.
+    Linha(QStringLiteral("Atualizando as estatísticas do servidor..."));
+    servidor.ExecutaProprio(QStringLiteral("VACUUM ANALYZE"));
     Banco conferencia;
     if (!conferencia.AbreServidor(servico))
         return Erro(conferencia.Erro());

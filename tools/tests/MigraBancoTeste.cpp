@@ -187,6 +187,11 @@ TEST_F(MigraBancoTeste, ArquivoParaServidorEDeVoltaComAsMesmasLinhas)
         EXPECT_EQ(Diferencas(LeConteudo(servidor, true), contagens), "");
         EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT NomeCliente FROM Cliente WHERE CodCliente = '00007'")).toString(),
                   QStringLiteral("José d'Ávila \"7\" Ação"));
+        // The planner knows the copied rows from the start.
+        EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT count(*) FROM pg_stat_user_tables WHERE lower(relname) = "
+                                                "'cliente' AND last_analyze IS NOT NULL AND last_vacuum IS NOT NULL"))
+                      .toLongLong(),
+                  1);
     }
 
     const QString volta = pasta.filePath(QStringLiteral("volta"));
