@@ -51,6 +51,22 @@ QString Campo(const Dialeto& d, const QString& coluna, const QString& texto, QVa
     return d.Parece(QStringLiteral("ifnull(%1, '')").arg(c), false);
 }
 
+// A seller's code typed with letters, equal but for their case, as Campo
+// tests it: the orders hold the codes of a few sellers, each found by one
+// seek in the code's index <indice> (the next code after the last), and the
+// text is tested on those codes alone instead of on every order's entry. A
+// Null code never passes (the typed text is not empty).
+QString CodigoEntreOsGravados(const Dialeto& d, const QString& indice, const QString& coluna, const QString& texto,
+                              QVariantList& valores)
+{
+    const QString c = Banco::Nome(coluna);
+    valores << texto.size() << texto;
+    return QStringLiteral("%1 IN (WITH RECURSIVE gravados(x) AS (SELECT min(%1) FROM %2 UNION ALL "
+                          "SELECT (SELECT min(%1) FROM %2 WHERE %1 > gravados.x) FROM gravados WHERE x IS NOT NULL) "
+                          "SELECT x FROM gravados WHERE length(x) = ? AND %3)")
+        .arg(c, indice, d.Parece(QStringLiteral("x"), false));
+}
+
 // "<digits>%" on a number: the number itself and every longer one that
 // begins with those digits, as ranges of the index (up to 18 digits).
 QString ComecaNumero(const QString& coluna, const QString& texto, QVariantList& valores)
@@ -122,6 +138,10 @@ Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamen
     QString de = Tabela + d.PeloIndice(QLatin1String(indices[chave]));
     switch (chave) {
     case Vendedor:
+        onde = !texto.isEmpty() && !TemCuringa(texto) && TemLetra(texto)
+                   ? CodigoEntreOsGravados(d, de, campo, texto, valores)
+                   : Campo(d, campo, texto, valores);
+        break;
     case CpfCnpj: onde = Campo(d, campo, texto, valores); break;
     case Numero: {
         bool ok = false;

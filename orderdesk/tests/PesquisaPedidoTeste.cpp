@@ -96,6 +96,36 @@ TEST_F(Pesquisa, ChavesComoCampoInteiro)
         EXPECT_EQ(Numeros(c.chave, c.texto, c.orcamento), c.numeros) << c.chave << " " << c.texto.toStdString();
 }
 
+// A seller's code with letters is the whole field but for the letters'
+// case, among codes of other lengths, other cases and Null, on orders
+// written out of code order.
+TEST_F(Pesquisa, CodigoDeVendedorComLetras)
+{
+    Nota(20, 0, 0, {}, {}, "ana", "2024/03/09", {});
+    Nota(21, 0, 0, {}, {}, "ANAS", "2024/03/09", {});
+    Nota(22, 0, 0, {}, {}, "An", "2024/03/09", {});
+    Nota(23, 0, 0, {}, {}, "Ana", "2024/03/09", {});
+    Nota(24, -1, 0, {}, {}, "ANA", "2024/03/09", {});
+    Nota(25, 0, 0, {}, {}, "João", "2024/03/09", {});
+    Nota(26, 0, 0, {}, {}, "JOÃO", "2024/03/09", {});
+    Nota(27, 0, 0, {}, {}, "ANA", "2024/03/09", {}, -1);
+    Insere("CadastroNotaFiscal", {{"NumeroPedido", 28}, {"Orcamento", 0}, {"Excluido", 0}});
+    const struct {
+        QString texto;
+        bool orcamento;
+        QStringList numeros;
+    } casos[] = {
+        {"aNa", false, {"20", "23"}},
+        {"aNa", true, {"24"}},
+        {"an", false, {"22"}},
+        {"anas", false, {"21"}},
+        {"JOÃO", false, {"25", "26"}},
+        {"Zé", false, {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Numeros(Vendedor, c.texto, c.orcamento), c.numeros) << c.texto.toStdString();
+}
+
 TEST_F(Pesquisa, ColunasDaLista)
 {
     ModeloPedidos m;
