@@ -377,26 +377,33 @@ void ModeloPaginado::ExecutaPorChave()
         // narrowest index serves); sorted here when they are all.
         if (banco_->NoServidor()) {
             // On a server the keys come as one text: row by row, each
-            // would cross the connection and the driver on its own.
-            // (A statement kept prepared, as every read of the list is.)
+            // would cross the connection and the driver on its own. Past
+            // the bound only their number comes: those keys would be
+            // dropped. (A statement kept prepared, as every read of the
+            // list is.)
             QString chaves;
-            banco_->PercorreLinhas(QStringLiteral("SELECT string_agg(CAST(rowid AS TEXT), ',') FROM (SELECT rowid FROM "
+            qint64 lidos = 0;
+            banco_->PercorreLinhas(QStringLiteral("SELECT count(*), CASE WHEN count(*) <= %4 THEN "
+                                                  "string_agg(CAST(rowid AS TEXT), ',') END FROM (SELECT rowid FROM "
                                                   "%1 WHERE %2 LIMIT %3) AS lidos")
                                        .arg(de, condicao_)
-                                       .arg(LimiteLeitura + 1),
-                                   valores_, [&chaves](const QVector<QVariant>& l) {
-                                       chaves = l.at(0).toString();
+                                       .arg(LimiteLeitura + 1)
+                                       .arg(LimiteLeitura),
+                                   valores_, [&chaves, &lidos](const QVector<QVariant>& l) {
+                                       lidos = l.at(0).toLongLong();
+                                       chaves = l.at(1).toString();
                                        return false;
                                    });
             for (const QStringView c : QStringView(chaves).split(u',', Qt::SkipEmptyParts))
                 resultado.append(c.toLongLong());
+            fim = lidos <= LimiteLeitura;
         } else {
             banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT %3")
                                          .arg(de, condicao_)
                                          .arg(LimiteLeitura + 1),
                                      valores_, [&resultado](qint64 id) { resultado.append(id); });
+            fim = resultado.size() <= LimiteLeitura;
         }
-        fim = resultado.size() <= LimiteLeitura;
         if (fim)
             OrdenaRowids(resultado);
         else
