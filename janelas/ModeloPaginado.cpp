@@ -112,40 +112,6 @@ QByteArray LinhaCrua(const Celula* celulas, int n)
     return linha;
 }
 
-// The same for values as PercorreLinhas gives them.
-QByteArray LinhaCrua(const QVariant* valores, qsizetype n)
-{
-    QByteArray linha;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QVariant& v = valores[i];
-        Celula c;
-        QString texto;
-        if (v.isNull()) {
-            c.tipo = Celula::Nulo;
-        } else if (v.typeId() == QMetaType::LongLong) {
-            c.tipo = Celula::Inteiro;
-            c.inteiro = v.toLongLong();
-        } else if (v.typeId() == QMetaType::Double) {
-            c.tipo = Celula::Real;
-            c.real = v.toDouble();
-        } else if (v.typeId() == QMetaType::QByteArray) {
-            const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
-            c.tipo = Celula::Bytes;
-            c.dados = b.constData();
-            c.tamanho = b.size();
-            PoeCelula(linha, c);
-            continue;
-        } else {
-            texto = v.toString();
-            c.tipo = texto.isNull() ? Celula::Utf16Nulo : Celula::Utf16;
-            c.dados = texto.constData();
-            c.tamanho = texto.size();
-        }
-        PoeCelula(linha, c);
-    }
-    return linha;
-}
-
 // The value of cell <coluna> of a row, as the engine's reader gives it
 // (Banco::PercorreLinhas); an invalid QVariant past the row's cells (a row
 // gone).
@@ -491,12 +457,17 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
             return;
         }
         sql += QStringLiteral(" LIMIT %1").arg(quantos - n);
-        banco_->PercorreLinhas(sql, valores_ + extras, [&](const QVector<QVariant>& linha) {
-            const qint64 id = linha.at(nChaves - 1).toLongLong();
+        banco_->PercorreCelulas(sql, valores_ + extras, [&](const Banco::Celula* celulas, int total) {
+            // The keys as values (the next page starts after them); the
+            // columns kept as the engine gave them.
+            const QByteArray chaves = LinhaCrua(celulas, int(nChaves));
+            ultimo.clear();
+            for (int k = 0; k < nChaves; ++k)
+                ultimo << ValorCru(chaves, k);
+            const qint64 id = ultimo.constLast().toLongLong();
             destino.append(id);
-            ultimo = QVariantList(linha.cbegin(), linha.cbegin() + nChaves);
             if (comColunas)
-                linhas->insert(id, LinhaCrua(linha.constData() + nChaves, linha.size() - nChaves));
+                linhas->insert(id, LinhaCrua(celulas + nChaves, total - int(nChaves)));
             ++n;
             return true;
         });

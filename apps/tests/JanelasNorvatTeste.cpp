@@ -14,6 +14,7 @@
 #include "apps/ProgramaNorvat.h"
 #include "apps/tests/EntradaNorvat.h"
 #include "apps/tests/LojaAmostra.h"
+#include "janelas/Mensagens.h"
 #include "platform/testes/TelaInteira.h"
 #include "platform/testes/TelaTeste.h"
 #include "busca/BuscaRapida.h"
@@ -101,7 +102,7 @@ void ProgramasDoDesktop(Banco&)
 }
 
 // Closing a window whose record the row changed: "not saved".
-const QStringList NaoSalva = {QStringLiteral("Você alterou o registro,deseja salvar ?")};
+const QStringList NaoSalva = {janelas::Mensagens::AlterouDesejaSalvar};
 // The cheque register loading a customer asks whether the customer holds the account.
 const QStringList Titular = {QStringLiteral("O nome do cliente é o mesmo do titular da conta ?")};
 

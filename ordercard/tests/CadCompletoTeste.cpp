@@ -4,6 +4,7 @@
 
 #include "BancoCartao.h"
 
+#include "janelas/Mensagens.h"
 #include "janelas/ModeloPaginado.h"
 #include "ordercard/ComandosCartao.h"
 #include "ordercard/ImagemAmpliada.h"
@@ -284,7 +285,7 @@ TEST_F(CadCompletoTeste, FechoCanceladoPelaIdentificacaoGuardaOEstado)
     ASSERT_EQ(c->OsNova, 1);
     ASSERT_EQ(c->OsEmEdicao, 1);
 
-    servicos.respostas.push_back(Resposta::Sim); // "Você alterou o registro,deseja salvar ?"
+    servicos.respostas.push_back(Resposta::Sim); // Mensagens::AlterouDesejaSalvar
     EXPECT_FALSE(c->close());
     EXPECT_EQ(sessao.identificacao.contexto, TextosCartao::PalavraSalvar);
     EXPECT_EQ(c->OsNova, 1);

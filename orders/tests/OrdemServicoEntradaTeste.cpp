@@ -2,6 +2,7 @@
 // close question, the finished-order guard, deletion, the pick-up request,
 // the customer hand-overs and the defect list.
 
+#include "janelas/Mensagens.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "nucleo/Dialeto.h"
 #include "orders/OrdemServicoEntrada.h"
@@ -147,7 +148,7 @@ TEST_F(EntradaTeste, FecharDepoisDeGravacaoRecusadaNaoPerdeODigitado)
     servicos.respostas.push_back(Resposta::Sim);
     j->Sair();
     Apaga();
-    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Você alterou o registro,deseja salvar ?"),
+    EXPECT_EQ(Textos(), (QStringList{janelas::Mensagens::AlterouDesejaSalvar,
                                      QStringLiteral("Coloque o nome do cliente")}));
     ASSERT_TRUE(Carregada<OrdemServicoEntrada>());
     EXPECT_EQ(j->Texto(OrdemServicoEntrada::Caixas::Modelo), QStringLiteral("LCD"));

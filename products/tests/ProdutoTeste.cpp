@@ -1,5 +1,6 @@
 #include "BancoProdutos.h"
 
+#include "janelas/Mensagens.h"
 #include "platform/testes/CameraTeste.h"
 
 #include "products/Produto.h"
@@ -332,7 +333,7 @@ TEST_F(ProdutoTeste, FecharPerguntaSeAlterado)
     Digita(p->Text1[Produto::Caixas::Descricao], "!");
     servicos.respostas.push_back(Resposta::Nao);
     EXPECT_TRUE(p->close());
-    EXPECT_EQ(Textos().last(), "Você alterou o registro,deseja salvar ?");
+    EXPECT_EQ(Textos().last(), janelas::Mensagens::AlterouDesejaSalvar);
     EXPECT_EQ(Coluna(linha, "Descricao").toString(), "Antes");
     Apaga();
 

@@ -155,7 +155,7 @@ TEST_F(RegistrosTeste, FecharGrupoRecarregaProduto)
     // Yes: the window stays open and saves; the product's list already shows the group.
     servicos.respostas.push_back(Resposta::Sim);
     EXPECT_FALSE(g->close());
-    EXPECT_EQ(UltimaMensagem(), "Você alterou o registro,deseja salvar ?");
+    EXPECT_EQ(UltimaMensagem(), janelas::Mensagens::AlterouDesejaSalvar);
     EXPECT_EQ(Conta("GrupoProdutos"), 1);
     ASSERT_EQ(p->ComboGrupo->count(), 1);
     EXPECT_EQ(p->ComboGrupo->itemText(0), "Cabos");

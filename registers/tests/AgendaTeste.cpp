@@ -3,6 +3,7 @@
 
 #include "BancoPessoas.h"
 
+#include "janelas/Mensagens.h"
 #include "registers/Agenda.h"
 #include "registers/PesquisaLista.h"
 #include "shell/Avisos.h"
@@ -211,7 +212,7 @@ TEST_F(AgendaTeste, FecharPerguntaSoDepoisDeDigitar)
     Redigita(a->Text1[Caixas::NomeEmpresa], QStringLiteral("Firma"));
     servicos.respostas = {Resposta::Nao};
     EXPECT_TRUE(a->close());
-    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Você alterou o registro,deseja salvar ?")});
+    EXPECT_EQ(Textos(), QStringList{janelas::Mensagens::AlterouDesejaSalvar});
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Exclamacao);
     EXPECT_EQ(Contato(ana, "NomeEmpresa").toString(), QString());
     Apaga();

@@ -4,6 +4,7 @@
 
 #include "BancoCadastros.h"
 
+#include "janelas/Mensagens.h"
 #include "registers/Cliente.h"
 #include "registers/ConfereCpfCnpj.h"
 #include "shell/Acoes.h"
@@ -299,7 +300,7 @@ TEST_F(ClienteTeste, FecharPerguntaESoFechaQuandoGravou)
     Redigita(c->Text1[Caixas::Cidade], QStringLiteral("SANTOS"));
     servicos.respostas.push_back(Resposta::Nao);
     c->Sair();
-    EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Você alterou o registro,deseja salvar ?"));
+    EXPECT_EQ(servicos.mensagens.back().texto, janelas::Mensagens::AlterouDesejaSalvar);
     EXPECT_EQ(servicos.mensagens.back().icone, Icone::Exclamacao);
     EXPECT_TRUE(Fechou(c));
     EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "Cidade").toString(), QString());

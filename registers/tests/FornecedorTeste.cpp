@@ -3,6 +3,7 @@
 
 #include "BancoCadastros.h"
 
+#include "janelas/Mensagens.h"
 #include "registers/Fornecedor.h"
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
@@ -170,7 +171,7 @@ TEST_F(FornecedorTeste, VazioComRevendedorDigitadoNaoGravaNadaAoFechar)
     f->close(); // "Yes": there is no supplier to save into
     Apaga();
     EXPECT_TRUE(Carregada<Fornecedor>());
-    EXPECT_EQ(servicos.mensagens.front().texto, QStringLiteral("Você alterou o registro,deseja salvar ?"));
+    EXPECT_EQ(servicos.mensagens.front().texto, janelas::Mensagens::AlterouDesejaSalvar);
     EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Erro ao gravar,Informe o erro ao suporte."));
     EXPECT_EQ(Conta(QStringLiteral("Fornecedor")), 0);
     servicos.respostas.push_back(Resposta::Nao);

@@ -5,6 +5,7 @@
 
 #include "BancoPessoas.h"
 
+#include "janelas/Mensagens.h"
 #include "nucleo/Senha.h"
 #include "registers/Funcionario.h"
 #include "shell/Avisos.h"
@@ -443,7 +444,7 @@ TEST_F(FuncionarioTeste, AlteracaoFechaLoginEFecharReabre)
     // window comes back.
     servicos.respostas = {Resposta::Nao};
     EXPECT_TRUE(f->close());
-    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Você alterou o registro,deseja salvar ?")});
+    EXPECT_EQ(Textos(), QStringList{janelas::Mensagens::AlterouDesejaSalvar});
     EXPECT_EQ(Usuario(1, QStringLiteral("Observacao")).toString(), QString());
     EXPECT_EQ(abreLogin, 1);
 }

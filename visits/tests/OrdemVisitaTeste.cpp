@@ -7,6 +7,7 @@
 // chosen from the list keeps its name, Tab moves the cell editor along, a
 // new visit's caption and the title of a failed save by its step.
 
+#include "janelas/Mensagens.h"
 #include "nucleo/Ini.h"
 #include "nucleo/Dialeto.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
@@ -232,7 +233,7 @@ TEST_F(JanelaVisita, TituloDaFalhaPelaEtapa)
         EXPECT_EQ(Valor("VisitaTecnico", "rowid", id, "MaoObra").toString(), "");
         for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("falha"), QLatin1String(caso.tabela)))
             banco.ExecutaProprio(s);
-        servicos.respostas.push_back(Resposta::Nao); // "Você alterou o registro,deseja salvar ?"
+        servicos.respostas.push_back(Resposta::Nao); // Mensagens::AlterouDesejaSalvar
         FechaJanela(j);
         Apaga();
     }
