@@ -454,7 +454,6 @@ struct Banco::ComandosServidor {
     // thread that made it).
     struct Guardada {
         QString nome, servico, base;
-        std::unique_ptr<ComandosServidor> comandos;
     };
     static constexpr int MaximoGuardadas = 4;
     static std::vector<Guardada>& Guardadas()
@@ -468,7 +467,6 @@ struct Banco::ComandosServidor {
     }
     static void Descarta(Guardada& g)
     {
-        g.comandos.reset();
         {
             QSqlDatabase db = QSqlDatabase::database(g.nome, false);
             if (db.isValid())
@@ -515,6 +513,9 @@ bool Banco::AbreServidor(const QString& servico, const QString& base)
     }
     motor_ = MotorBanco::PostgreSQL;
     soLeitura_ = false;
+    parametrosServidor_ = QStringLiteral("service=%1").arg(servico);
+    if (!base.isEmpty())
+        parametrosServidor_ += QStringLiteral(" dbname=%1").arg(base);
     if (ComandosServidor::Retoma(*this, base))
         return true;
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao_);
@@ -535,9 +536,6 @@ bool Banco::AbreServidor(const QString& servico, const QString& base)
                                          "tcp_user_timeout=10000;options='-c tcp_keepalives_idle=10 "
                                          "-c tcp_keepalives_interval=5 -c tcp_keepalives_count=3'")
                               .arg(servico));
-    parametrosServidor_ = QStringLiteral("service=%1").arg(servico);
-    if (!base.isEmpty())
-        parametrosServidor_ += QStringLiteral(" dbname=%1").arg(base);
     if (!db_.open()) {
         erro_ = QStringLiteral("Não foi possível conectar ao servidor de banco de dados: %1.")
                     .arg(MotivoConexaoServidor(db_.lastError().driverText() + QLatin1Char(' ')
@@ -807,6 +805,14 @@ bool Banco::ComandosServidor::Guarda(Banco& b)
         return false;
     if (b.comandosServidor_ && !b.comandosServidor_->emUso.isEmpty())
         return false;
+    // Only a session between transactions is kept (one a window left in a
+    // transaction of its own, BEGIN run as it stands, closes).
+    PGconn* pg = ConexaoDoServidor(b.db_);
+    if (!pg || PQtransactionStatus(pg) != PQTRANS_IDLE)
+        return false;
+    // The kept statements go (the session is reset as new when taken,
+    // which drops every prepared statement): each let go properly now.
+    b.comandosServidor_.reset();
     std::vector<C::Guardada>& g = C::Guardadas();
     // The oldest goes first (one of a database no longer opened, or one
     // the server ended).
@@ -819,7 +825,7 @@ bool Banco::ComandosServidor::Guarda(Banco& b)
         limpeza = true;
         qAddPostRoutine(&C::DescartaGuardadas);
     }
-    g.push_back({b.nomeConexao_, b.caminho_, b.db_.databaseName(), std::move(b.comandosServidor_)});
+    g.push_back({b.nomeConexao_, b.caminho_, b.db_.databaseName()});
     b.db_ = QSqlDatabase();
     // The kept session keeps its name: this object takes a new one.
     b.nomeConexao_ = QStringLiteral("norvat-%1").arg(contadorConexoes.fetchAndAddRelaxed(1));
@@ -839,14 +845,18 @@ bool Banco::ComandosServidor::Retoma(Banco& b, const QString& base)
         C::Guardada tomada = std::move(g[i]);
         g.erase(g.begin() + qsizetype(i));
         QSqlDatabase db = QSqlDatabase::database(tomada.nome, false);
-        // The session as a new one starts (whatever was set on it since),
-        // which proves it is still there: one the server ended is closed.
+        // The session as a new one starts, whatever a window left on it
+        // (its settings, temporary tables, prepared statements, cursors,
+        // LISTEN, advisory locks: DISCARD ALL resets each), with this
+        // program's settings; which proves it is still there: one the
+        // server ended, or that cannot be reset, is closed.
         bool viva = db.isValid() && db.isOpen();
         if (viva) {
             QSqlQuery q(db);
-            viva = q.exec(QStringLiteral("SELECT set_config('lock_timeout', '8s', false), "
-                                         "set_config('client_min_messages', 'warning', false), "
-                                         "set_config('default_transaction_read_only', 'on', false)"));
+            viva = q.exec(QStringLiteral("DISCARD ALL"));
+            viva = viva && q.exec(QStringLiteral("SELECT set_config('lock_timeout', '8s', false), "
+                                                 "set_config('client_min_messages', 'warning', false), "
+                                                 "set_config('default_transaction_read_only', 'on', false)"));
         }
         if (!viva) {
             db = QSqlDatabase();
@@ -857,7 +867,7 @@ bool Banco::ComandosServidor::Retoma(Banco& b, const QString& base)
             QSqlDatabase::removeDatabase(b.nomeConexao_);
         b.nomeConexao_ = tomada.nome;
         b.db_ = db;
-        b.comandosServidor_ = std::move(tomada.comandos);
+        b.comandosServidor_.reset();
         return true;
     }
     return false;
@@ -869,6 +879,7 @@ void Banco::Fecha()
         reabre_.reset();
         comandos_.reset();
         transacoes_ = 0;
+    escrevendo_ = false;
         return;
     }
     reabre_.reset();
@@ -881,6 +892,7 @@ void Banco::Fecha()
     if (QSqlDatabase::contains(nomeConexao_))
         QSqlDatabase::removeDatabase(nomeConexao_);
     transacoes_ = 0;
+    escrevendo_ = false;
 }
 
 bool Banco::Aberto() const
@@ -1167,6 +1179,55 @@ void Banco::Reconecta()
                     SQLITE_CANTOPEN);
 }
 
+struct Banco::LeituraNaEscrita {
+    Banco& b;
+    bool ativa = false;
+
+    LeituraNaEscrita(Banco& banco, bool leitura) : b(banco)
+    {
+        if (!leitura || !b.NoServidor() || b.transacoes_ == 0 || !b.escrevendo_)
+            return;
+        Direto("SAVEPOINT norvat_leitura; SET TRANSACTION READ ONLY");
+        ativa = true;
+    }
+    ~LeituraNaEscrita()
+    {
+        try {
+            Termina();
+        } catch (...) {
+        }
+    }
+    LeituraNaEscrita(const LeituraNaEscrita&) = delete;
+    LeituraNaEscrita& operator=(const LeituraNaEscrita&) = delete;
+
+    // Back to the write transaction as it was before the read. Throws
+    // ErroBanco (the connection lost).
+    void Termina()
+    {
+        if (!ativa)
+            return;
+        ativa = false;
+        Direto("ROLLBACK TO SAVEPOINT norvat_leitura; RELEASE SAVEPOINT norvat_leitura");
+    }
+
+    void Direto(const char* sql)
+    {
+        PGconn* pg = ConexaoDoServidor(b.db_);
+        if (!pg)
+            throw ErroBanco(TextoConexaoPerdida(), SQLITE_CANTOPEN);
+        PGresult* r;
+        {
+            const auto vigia = b.Vigia();
+            r = PQexec(pg, sql);
+        }
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        const QString estado = ok ? QString() : QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+        PQclear(r);
+        if (!ok)
+            throw b.FalhaServidor(QSqlError(QString(), QString(), QSqlError::StatementError, estado));
+    }
+};
+
 void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, const std::function<bool(QSqlQuery&)>& cada)
 {
     Reconecta();
@@ -1176,6 +1237,7 @@ void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, co
     ComandosServidor& c = *comandosServidor_;
     std::unique_ptr<QSqlQuery> deste; // one of a nested call, not kept
     const auto vigia = Vigia();
+    LeituraNaEscrita leitura(*this, true);
     QSqlQuery* q = c.Pronto(*this, texto, deste);
     c.emUso.insert(q);
     ComandosServidor* comandos = &c;
@@ -1191,6 +1253,8 @@ void Banco::PercorreServidor(const QString& sql, const QVariantList& valores, co
             throw ErroLeituraQueEscreve();
         throw FalhaServidor(q->lastError());
     }
+    // The rows came whole: a call made for one of them may write.
+    leitura.Termina();
     while (q->next())
         if (!cada(*q))
             return;
@@ -1229,13 +1293,18 @@ QSqlQuery Banco::ExecutaServidor(const QString& sql, const QVariantList& valores
     q.setForwardOnly(false); // the rows whole (ExecutaDireto)
     bool ok;
     {
-        const auto vigia = Vigia();
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const QVariant& v : valores)
-                q.addBindValue(ValorServidor(v));
-            ok = q.exec();
+        LeituraNaEscrita leitura(*this, uso == Uso::Leitura);
+        {
+            const auto vigia = Vigia();
+            ok = q.prepare(sql);
+            if (ok) {
+                for (const QVariant& v : valores)
+                    q.addBindValue(ValorServidor(v));
+                ok = q.exec();
+            }
         }
+        if (ok)
+            leitura.Termina();
     }
     if (!ok) {
         ErroBanco e = uso == Uso::Leitura && q.lastError().nativeErrorCode() == QLatin1String("25006")
@@ -1773,6 +1842,7 @@ Transacao::Transacao(Banco& banco, Tipo tipo) : banco_(banco), tipo_(tipo)
     }
     ativa_ = true;
     ++banco_.transacoes_;
+    banco_.escrevendo_ = tipo == Escrita;
 }
 
 Transacao::~Transacao()
@@ -1809,6 +1879,7 @@ void Transacao::Confirma()
     }
     ativa_ = false;
     --banco_.transacoes_;
+    banco_.escrevendo_ = false;
 }
 
 void Transacao::Desfaz()
@@ -1817,6 +1888,7 @@ void Transacao::Desfaz()
         return;
     ativa_ = false;
     --banco_.transacoes_;
+    banco_.escrevendo_ = false;
     banco_.DesfazTransacao();
 }
 

@@ -284,6 +284,13 @@ private:
     // opened again).
     void DesfazTransacao();
     QSqlQuery ExecutaDireto(const QString& sql, const QVariantList& valores);
+    // A read on the server inside a write transaction runs in a savepoint
+    // made read-only, so the server itself refuses a write given to it, as
+    // the file's engine does (outside a write transaction the session's own
+    // transactions only read): begun before the statement, rolled back
+    // right after it ran (its rows already came whole), whatever it did.
+    struct LeituraNaEscrita;
+    bool escrevendo_ = false; // the open transaction is a write transaction
     QSqlQuery ExecutaServidor(const QString& sql, const QVariantList& valores, Uso uso);
     // A write on the file: <q> prepared and run.
     QSqlQuery ExecutaArquivo(const QString& sql, const QVariantList& valores, Uso uso);

@@ -20,14 +20,16 @@ QStringList InstrucoesServidor()
                         "CREATE COLLATION public.nocase (provider = icu, locale = 'und-u-ks-level2', "
                         "deterministic = false); END IF; END $$")
              .arg(QLatin1String(LocalOrdemNomes));
-    // A text read as a whole number or a real as SQLite's CAST reads it: the
-    // longest number at its start, 0 when there is none.
+    // A text read as a whole number or a real as SQLite's CAST reads it
+    // (and LeInteiro): the longest number at its start after blanks of
+    // ASCII only (space, tab, line ends, form feed; not Unicode's other
+    // spaces, which the file's engine does not skip), 0 when there is none.
     r << QStringLiteral(
         "CREATE OR REPLACE FUNCTION public.inteiro_sqlite(t text) RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE "
         "AS $$ SELECT CASE WHEN n IS NULL THEN CASE WHEN t IS NULL THEN NULL ELSE 0 END "
         "WHEN n > 9223372036854775807 THEN 9223372036854775807 "
         "WHEN n < -9223372036854775808 THEN -9223372036854775808 ELSE n::bigint END "
-        "FROM (SELECT pg_catalog.substring(t, '^\\s*([+-]?[0-9]+)')::numeric AS n) AS x $$");
+        "FROM (SELECT pg_catalog.substring(t, '^[ \\t\\n\\v\\f\\r]*([+-]?[0-9]+)')::numeric AS n) AS x $$");
     r << QStringLiteral("CREATE OR REPLACE FUNCTION public.inteiro_sqlite(n bigint) RETURNS bigint LANGUAGE sql "
                         "IMMUTABLE PARALLEL SAFE AS $$ SELECT n $$");
     r << QStringLiteral("CREATE OR REPLACE FUNCTION public.inteiro_sqlite(n integer) RETURNS bigint LANGUAGE sql "
@@ -45,7 +47,7 @@ QStringList InstrucoesServidor()
     r << QStringLiteral(
         "CREATE OR REPLACE FUNCTION public.real_sqlite(t text) RETURNS double precision LANGUAGE sql IMMUTABLE "
         "PARALLEL SAFE AS $$ SELECT CASE WHEN t IS NULL THEN NULL ELSE COALESCE(pg_catalog.substring(t, "
-        "'^\\s*([+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?)')::double precision, 0) END $$");
+        "'^[ \\t\\n\\v\\f\\r]*([+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?)')::double precision, 0) END $$");
     r << QStringLiteral("CREATE OR REPLACE FUNCTION public.real_sqlite(n double precision) RETURNS double precision "
                         "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT n $$");
     r << QStringLiteral("CREATE OR REPLACE FUNCTION public.real_sqlite(n numeric) RETURNS double precision "

@@ -1,4 +1,5 @@
 #include "nucleo/Sessao.h"
+#include "nucleo/Valores.h"
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -44,14 +45,7 @@ void Sessao::ZeraUsuario()
 
 bool SimNao(const QVariant& valor)
 {
-    if (valor.isNull() || !valor.isValid())
-        return false;
-    const QString t = valor.toString().trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool ok = false;
-    const qlonglong n = t.toLongLong(&ok);
-    return ok && n != 0;
+    return EhSim(valor);
 }
 
 } // namespace nucleo

@@ -147,8 +147,8 @@ public:
     void ZeraUsuario();
 };
 
-// A yes/no switch as the database or a settings window hands it: -1, 1,
-// "True" (any case) or a non-zero number is yes; null, empty, 0, "False" no.
+// A yes/no switch as the database or a settings window hands it, read as
+// every yes/no is read (EhSim, Valores.h).
 bool SimNao(const QVariant& valor);
 
 } // namespace nucleo

@@ -1,5 +1,7 @@
 #include "nucleo/Valores.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
@@ -345,9 +347,35 @@ std::optional<bool> ConverteBooleano(const QString& texto)
         return false;
     bool ok = false;
     const double n = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (ok)
+    if (ok && !std::isnan(n))
         return n != 0.0;
     return std::nullopt;
+}
+
+bool EhSim(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        return !std::isnan(d) && d != 0.0;
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return v.toLongLong() != 0 || v.toULongLong() != 0;
+    default: return ConverteBooleano(v.toString()).value_or(false);
+    }
 }
 
 } // namespace nucleo

@@ -135,10 +135,14 @@ QString MascaraCep(const QString& digitos);
 
 // Yes/no as stored: -1 or 0.
 inline int SimNao(bool v) { return v ? -1 : 0; }
-inline bool EhSim(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
 
-// "True"/"False" in any letter case, or a number (zero is false). Anything
-// else does not convert.
+// The one reading of a yes/no, wherever it comes from (a column, a setting
+// of Norvat.ini, a settings window), as Basic's CBool reads it:
+// "True"/"False" in any letter case (blanks around allowed) or a number,
+// whole or not, with a comma or a dot ("-1", "1", "0,5" and 0.5 are yes;
+// 0 and "0,0" no). ConverteBooleano says nothing (nullopt) for anything
+// else (empty, "sim", "12abc"); EhSim reads that, and Null, as no.
 std::optional<bool> ConverteBooleano(const QString& texto);
+bool EhSim(const QVariant& v);
 
 } // namespace nucleo

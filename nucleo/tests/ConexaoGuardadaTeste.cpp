@@ -6,9 +6,16 @@
 #include "nucleo/ConexaoGuardada.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/DialetoBanco.h"
+#include "nucleo/VigiaServidor.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QThread>
+
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include "nucleo/EspacoNomes.h"
@@ -158,6 +165,123 @@ TEST_F(ConexaoGuardada, EscritasRepetidasNoServidor)
     Banco outra;
     ASSERT_TRUE(outra.AbreServidor(ServicoDoTeste(), base_));
     EXPECT_EQ(outra.Inteiro(QStringLiteral("SELECT count(*) FROM Nota")), 6);
+}
+
+// A taken session is as a new one: nothing a window left on it reaches the
+// next window (its settings, a temporary table, a prepared statement, a
+// cursor, LISTEN, an advisory lock held for the session).
+TEST_F(ConexaoGuardada, SessaoTomadaNaoTrazNadaDaJanelaAnterior)
+{
+    // What a new session holds, to compare with.
+    Banco nova;
+    ASSERT_TRUE(nova.AbreServidor(ServicoDoTeste(), base_));
+    const QString estado = QStringLiteral(
+        "SELECT current_setting('work_mem') || '|' || current_setting('search_path') || '|' || "
+        "current_setting('statement_timeout') || '|' || current_setting('lock_timeout') || '|' || "
+        "current_setting('default_transaction_read_only') || '|' || current_user || '|' || "
+        "(SELECT count(*) FROM pg_prepared_statements WHERE from_sql AND name NOT LIKE 'qpsql%') || '|' || "
+        "(SELECT count(*) FROM pg_cursors) || '|' || (SELECT count(*) FROM pg_listening_channels()) || '|' || "
+        "(SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()) || '|' || "
+        "(to_regclass('pg_temp.rascunho') IS NULL)");
+    const QString comoNova = nova.Valor(estado).toString();
+    nova.Fecha();
+
+    qint64 primeira = 0;
+    {
+        Banco janela;
+        AbreJanela(janela);
+        primeira = Sessao(janela);
+        for (const char* sql : {"SET work_mem = '7MB'", "SET search_path = pg_catalog", "SET statement_timeout = '1234'",
+                                "CREATE TEMPORARY TABLE rascunho (n integer)", "PREPARE deixado AS SELECT 1",
+                                "LISTEN canal_da_janela", "SELECT pg_advisory_lock(4242)",
+                                "BEGIN; DECLARE cursor_deixado CURSOR WITH HOLD FOR SELECT 1; COMMIT"})
+            janela.ExecutaProprio(QString::fromLatin1(sql));
+        ASSERT_NE(janela.Valor(estado).toString(), comoNova);
+    }
+    Banco outra;
+    AbreJanela(outra);
+    ASSERT_EQ(Sessao(outra), primeira);
+    EXPECT_EQ(outra.Valor(estado).toString(), comoNova);
+    // The table the search path no longer hides is read as by a new window;
+    // the lock is free for another desk.
+    EXPECT_EQ(outra.Inteiro(QStringLiteral("SELECT count(*) FROM Nota")), 0);
+    EXPECT_TRUE(admin_.Existe(QStringLiteral("SELECT 1 WHERE pg_try_advisory_lock(4242)")));
+    admin_.Valor(QStringLiteral("SELECT pg_advisory_unlock(4242)"));
+
+    // A session a window left inside a transaction of its own is not kept.
+    qint64 emTransacao = 0;
+    {
+        Banco janela;
+        AbreJanela(janela);
+        emTransacao = Sessao(janela);
+        ASSERT_NE(emTransacao, primeira);
+        janela.ExecutaProprio(QStringLiteral("BEGIN"));
+    }
+    EXPECT_FALSE(SessaoExiste(emTransacao));
+}
+
+// A statement, a save and a wait for another desk's lock longer than the
+// watch's probe run to their end on a taken session as on a new one: the
+// watch and the inquiry after a lost COMMIT reach the shop's server, not
+// libpq's default place (made a place where no server is).
+TEST_F(ConexaoGuardada, SessaoTomadaVaiAlemDaSonda)
+{
+    const QByteArray hostAntes = qgetenv("PGHOST");
+    qputenv("PGHOST", QFile::encodeName(QDir::temp().filePath(QStringLiteral("sem-servidor-%1").arg(base_))));
+    const auto volta = qScopeGuard([&] {
+        if (hostAntes.isNull())
+            qunsetenv("PGHOST");
+        else
+            qputenv("PGHOST", hostAntes);
+    });
+    // Every new row's COMMIT takes longer than a probe.
+    Banco b;
+    ASSERT_TRUE(b.AbreServidor(ServicoDoTeste(), base_));
+    b.ExecutaProprio(QStringLiteral("CREATE FUNCTION confirma_devagar() RETURNS trigger LANGUAGE plpgsql AS "
+                                    "$$ BEGIN PERFORM pg_sleep(%1); RETURN NULL; END $$")
+                         .arg(double(EsperaSondaMs) / 1000 + 2));
+    b.ExecutaProprio(QStringLiteral("CREATE CONSTRAINT TRIGGER devagar AFTER INSERT ON Nota DEFERRABLE INITIALLY "
+                                    "DEFERRED FOR EACH ROW EXECUTE FUNCTION confirma_devagar()"));
+    b.Fecha();
+    qint64 primeira = 0;
+    {
+        Banco janela;
+        AbreJanela(janela);
+        primeira = Sessao(janela);
+    }
+    Banco janela;
+    AbreJanela(janela);
+    ASSERT_EQ(Sessao(janela), primeira);
+
+    // A read.
+    EXPECT_EQ(janela.Inteiro(QStringLiteral("SELECT 5 FROM pg_sleep(?)"), {double(EsperaSondaMs) / 1000 + 2}), 5);
+    // A save whose COMMIT takes that long is told done, and is.
+    {
+        Transacao t(janela);
+        janela.Escreve(QStringLiteral("INSERT INTO Nota (Numero, Texto) VALUES (?, ?)"), {1, QStringLiteral("um")});
+        EXPECT_NO_THROW(t.Confirma());
+    }
+    EXPECT_EQ(Sessao(janela), primeira);
+    // A save that waits for another desk's write transaction.
+    std::promise<void> travou;
+    std::thread outraMesa([&] {
+        Banco mesa;
+        if (!mesa.AbreServidor(ServicoDoTeste(), base_)) {
+            travou.set_value();
+            return;
+        }
+        Transacao t(mesa);
+        travou.set_value();
+        QThread::msleep(EsperaSondaMs + 3000);
+        t.Confirma();
+    });
+    travou.get_future().wait();
+    EXPECT_EQ(janela.Altera(QStringLiteral("UPDATE Nota SET Texto = ? WHERE Numero = ?"), {QStringLiteral("dois"), 1}), 1);
+    outraMesa.join();
+    EXPECT_EQ(Sessao(janela), primeira);
+    Banco confere;
+    ASSERT_TRUE(confere.AbreServidor(ServicoDoTeste(), base_));
+    EXPECT_EQ(confere.Valor(QStringLiteral("SELECT Texto FROM Nota WHERE Numero = 1")).toString(), QStringLiteral("dois"));
 }
 
 } // namespace

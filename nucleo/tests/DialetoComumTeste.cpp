@@ -6,6 +6,8 @@
 #include "nucleo/Banco.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/DialetoBanco.h"
+#include "nucleo/Sessao.h"
+#include "nucleo/Valores.h"
 
 #include <QCoreApplication>
 #include <QSqlRecord>
@@ -626,6 +628,146 @@ TEST_F(DialetoComum, NadaDoPostgreSQLSombreado)
                               {QStringLiteral("joão")}));
     EXPECT_TRUE(banco_.Existe(QStringLiteral("SELECT 1 WHERE %1").arg(d.Parece(QStringLiteral("CAST(123 AS bigint)"))),
                               {QStringLiteral("%2%")}));
+}
+
+// A write given to a read is refused inside a write transaction too, on
+// both engines, whatever the statement begins with; the transaction goes
+// on whole after the refusal, and a read's rows may be written for one by
+// one as they come.
+TEST_F(DialetoComum, LeituraRecusaEscritaDentroDaTransacao)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Sete"), QStringLiteral("n bigint, t text")));
+    for (int i = 1; i <= 3; ++i)
+        banco_.Altera(QStringLiteral("INSERT INTO Sete (n, t) VALUES (?, ?)"), {i, QString::number(i)});
+    const QString escritas[] = {
+        QStringLiteral("DELETE FROM Sete WHERE n >= ?"),
+        QStringLiteral("UPDATE Sete SET t = 'x' WHERE n >= ? RETURNING n"),
+        QStringLiteral("INSERT INTO Sete (n) VALUES (?) RETURNING n"),
+    };
+    // A write the server reads as a query (the file refuses it as no
+    // statement of its own).
+    const QString escritaComoConsulta =
+        QStringLiteral("WITH x AS (DELETE FROM Sete WHERE n >= ? RETURNING n) SELECT count(*) FROM x");
+    const QString recusa = QStringLiteral("Uma instrução que altera o banco de dados foi dada como leitura.");
+    {
+        Transacao t(banco_);
+        banco_.Altera(QStringLiteral("INSERT INTO Sete (n, t) VALUES (?, ?)"), {4, QStringLiteral("4")});
+        const struct {
+            const char* nome;
+            std::function<void(const QString&)> le;
+        } leituras[] = {
+            {"Executa", [&](const QString& sql) { banco_.Executa(sql, {1}); }},
+            {"Valor", [&](const QString& sql) { banco_.Valor(sql, {1}); }},
+            {"Existe", [&](const QString& sql) { banco_.Existe(sql, {1}); }},
+            {"Inteiro", [&](const QString& sql) { banco_.Inteiro(sql, {1}); }},
+            {"PercorreLinhas",
+             [&](const QString& sql) { banco_.PercorreLinhas(sql, {1}, [](QVector<QVariant>&) { return true; }); }},
+        };
+        for (const auto& l : leituras) {
+            for (const QString& sql : escritas) {
+                try {
+                    l.le(sql);
+                    ADD_FAILURE() << l.nome << ": " << sql.toStdString();
+                } catch (const ErroBanco& e) {
+                    EXPECT_EQ(e.Texto(), recusa) << l.nome << ": " << sql.toStdString();
+                }
+            }
+        }
+        EXPECT_THROW(banco_.Executa(escritaComoConsulta, {1}), ErroBanco);
+        EXPECT_THROW(banco_.Inteiro(escritaComoConsulta, {1}), ErroBanco);
+        EXPECT_TRUE(banco_.EmTransacao());
+        EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Sete WHERE t = CAST(n AS TEXT)")), 4);
+        // Each row of a read written for as it comes.
+        banco_.PercorreInteiros(QStringLiteral("SELECT n FROM Sete ORDER BY n"), {}, [&](qint64 n) {
+            banco_.Escreve(QStringLiteral("UPDATE Sete SET t = ? WHERE n = ?"), {QStringLiteral("lido"), n});
+        });
+        t.Confirma();
+    }
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Sete")), 4);
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Sete WHERE t = 'lido'")), 4);
+    // A reading transaction refuses them as well.
+    {
+        Transacao t(banco_, Transacao::Leitura);
+        for (const QString& sql : escritas)
+            EXPECT_THROW(banco_.Valor(sql, {1}), ErroBanco) << sql.toStdString();
+    }
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Sete WHERE t = 'lido'")), 4);
+}
+
+// One reading of a text as a whole number or a real everywhere: the
+// engine's expression (the dialect's, and inteiro()), the layer's reads and
+// LeInteiro skip ASCII blanks only; and one reading of a yes/no, whatever
+// hands it over (a text, a whole number or a real of either engine).
+TEST_F(DialetoComum, UmaRegraParaNumerosESimNao)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Lido"), QStringLiteral("t text")));
+    const struct {
+        const char* texto;
+        qint64 inteiro;
+        double real;
+    } numeros[] = {
+        {"\u2003 12", 0, 0},   {"\u3000 34", 0, 0},  {"\u00a056", 0, 0},  {"\t 5", 5, 5},
+        {"\n-6", -6, -6},      {"\v\f\r7,5", 7, 7},  {" 2.5x", 2, 2.5},   {"+\u2003 3", 0, 0},
+    };
+    for (const auto& c : numeros) {
+        const QString texto = QString::fromUtf8(c.texto);
+        banco_.Altera(QStringLiteral("DELETE FROM Lido"));
+        banco_.Altera(QStringLiteral("INSERT INTO Lido (t) VALUES (?)"), {texto});
+        const QByteArray nome = texto.toUtf8().toPercentEncoding();
+        EXPECT_EQ(LeInteiro(texto), c.inteiro) << nome.constData();
+        EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT t FROM Lido")), c.inteiro) << nome.constData();
+        EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT %1 FROM Lido").arg(d.Inteiro(QStringLiteral("t")))), c.inteiro)
+            << nome.constData();
+        EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT inteiro(t) FROM Lido")), c.inteiro) << nome.constData();
+        EXPECT_EQ(MaiorCodigo(banco_, QStringLiteral("Lido"), QStringLiteral("t")), std::optional<qint64>(c.inteiro))
+            << nome.constData();
+        EXPECT_DOUBLE_EQ(banco_.Valor(QStringLiteral("SELECT %1 FROM Lido").arg(d.Real(QStringLiteral("t")))).toDouble(),
+                         c.real)
+            << nome.constData();
+    }
+
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Chave"), QStringLiteral("t text, i bigint, r double precision")));
+    const struct {
+        QVariant valor;
+        std::optional<bool> texto; // ConverteBooleano of its text
+        bool sim;                  // EhSim and SimNao
+    } chaves[] = {
+        {QStringLiteral("True"), true, true},   {QStringLiteral(" true "), true, true},
+        {QStringLiteral("FALSE"), false, false}, {QStringLiteral("-1"), true, true},
+        {QStringLiteral("0"), false, false},    {QStringLiteral("0,5"), true, true},
+        {QStringLiteral("0.5"), true, true},    {QStringLiteral(""), std::nullopt, false},
+        {QStringLiteral("sim"), std::nullopt, false}, {QStringLiteral("12abc"), std::nullopt, false},
+        {QVariant(0.5), true, true},            {QVariant(-0.25), true, true},
+        {QVariant(0.0), false, false},          {QVariant(qlonglong(-1)), true, true},
+        {QVariant(qlonglong(0)), false, false}, {QVariant(2), true, true},
+        {QVariant(), std::nullopt, false},
+    };
+    for (const auto& c : chaves) {
+        const std::string nome =
+            c.valor.toString().toStdString() + " (" + (c.valor.isValid() ? c.valor.typeName() : "nulo") + ")";
+        EXPECT_EQ(EhSim(c.valor), c.sim) << nome;
+        EXPECT_EQ(SimNao(c.valor), c.sim) << nome;
+        if (c.valor.isValid()) {
+            EXPECT_EQ(ConverteBooleano(c.valor.toString()), c.texto) << nome;
+        }
+        // The same value stored and read back by either engine, in the
+        // column of its kind.
+        const QString coluna = c.valor.typeId() == QMetaType::Double ? QStringLiteral("r")
+                               : c.valor.typeId() == QMetaType::QString ? QStringLiteral("t")
+                               : c.valor.isValid()                     ? QStringLiteral("i")
+                                                                       : QStringLiteral("t");
+        banco_.Altera(QStringLiteral("DELETE FROM Chave"));
+        banco_.Altera(QStringLiteral("INSERT INTO Chave (%1) VALUES (?)").arg(coluna), {c.valor});
+        const QVariant lido = banco_.Valor(QStringLiteral("SELECT %1 FROM Chave").arg(coluna));
+        EXPECT_EQ(EhSim(lido), c.sim) << nome;
+        EXPECT_EQ(SimNao(lido), c.sim) << nome;
+        banco_.PercorreLinhas(QStringLiteral("SELECT %1 FROM Chave").arg(coluna), {}, [&](QVector<QVariant>& l) {
+            EXPECT_EQ(EhSim(l.at(0)), c.sim) << nome;
+            return true;
+        });
+    }
 }
 
 } // namespace
