@@ -1,7 +1,11 @@
 #pragma once
 // The shared database: one connection to Norvat.mdb (SQLite) with the settings
-// every workstation needs on a shared folder, and the helpers every data class
-// uses to run statements with bound values only.
+// every workstation needs on a shared folder, or to the shop's PostgreSQL
+// server, and the helpers every data class uses to run statements with bound
+// values only. Banco says what a call does and keeps what both engines share
+// (the connection by its name, the transaction, a lost connection to open
+// again); the engine's own connection (ConexaoArquivo, ConexaoServidor) runs
+// it.
 //
 //   Banco banco;
 //   if (!banco.Abre(pasta)) ... banco.Erro() ...
@@ -32,12 +36,12 @@
 #include <stdexcept>
 #include "nucleo/EspacoNomes.h"
 
-struct sqlite3_stmt;
-
 namespace nucleo {
 
+class ConexaoArquivo;
+class ConexaoServidor;
 class Dialeto;
-class VigiaComando;
+enum class AberturaArquivo;
 
 class ErroBanco : public std::runtime_error {
 public:
@@ -235,8 +239,11 @@ public:
     static QString Nome(const QString& identificador);
 
 private:
-    // What a statement does, as its caller said (the method called).
-    enum class Uso { Leitura, Escrita };
+    // The engine's connection: one of them while a database is open.
+    friend class ConexaoArquivo;
+    friend class ConexaoServidor;
+    friend class SessoesGuardadas;
+    friend class Transacao;
     // How a lost connection is opened again.
     struct Abertura {
         MotorBanco motor = MotorBanco::SQLite;
@@ -244,91 +251,27 @@ private:
         bool soLeitura = false;
         QString servico, base;
     };
+    bool AbreArquivoComo(const QString& caminho, AberturaArquivo modo);
     // Before a statement outside a transaction: a connection that was lost
     // is opened again the way it was opened. Throws ErroBanco (why, in
     // Portuguese) when it cannot be; the next statement tries again.
     void Reconecta();
-    // The failure of a statement on the file (the engine's code <numero>)
-    // as the callers see it, in Portuguese: a file no longer reached (its
-    // share gone, its folder moved) reads as lost and the connection is
-    // opened again by the next statement; a damaged page is checked on a
-    // fresh connection before the file is called damaged; a write refused to
-    // this machine says why.
-    ErroBanco FalhaArquivo(int numero, const QString& textoMotor);
-    void MarcaArquivoPerdido();
-    // Whether the file this connection opened is no longer the one at its
-    // path (moved, its folder or share gone).
-    bool ArquivoMudou();
-    // PRAGMA quick_check on a fresh connection: whether the file is whole
-    // (nullopt when it could not be checked).
-    std::optional<bool> ArquivoIntegro();
-    bool conferindo_ = false; // this connection is such a check
-    bool redeArquivo_ = false; // the file lies on a network share
-    // Applies EscritaRecusada to this connection to the file when it changed.
-    void AplicaRecusa();
-    int recusaVersao_ = -1;
-    QString recusaAplicada_;
-    bool configurando_ = false;
-    // The failure of a server's statement: a connection the server closed
-    // or the watch cut reads as lost, in Portuguese, whatever libpq said.
-    ErroBanco FalhaServidor(const QSqlError& erro);
-    // The watch over a server's statement (none for the file).
-    std::unique_ptr<VigiaComando> Vigia();
-    QString parametrosServidor_;
-    // COMMIT of a server's write transaction: when the connection is lost
-    // before its answer, a new connection asks the server how the
-    // transaction ended, so the save is told done only when it was, and
-    // refused only when it was not. Throws ErroBanco.
-    void ConfirmaServidor();
-    // The transaction's ROLLBACK on the connection as it is (never one
-    // opened again).
-    void DesfazTransacao();
-    QSqlQuery ExecutaDireto(const QString& sql, const QVariantList& valores);
-    // A read on the server inside a write transaction runs in a savepoint
-    // made read-only, so the server itself refuses a write given to it, as
-    // the file's engine does (outside a write transaction the session's own
-    // transactions only read): begun before the statement, rolled back
-    // right after it ran (its rows already came whole), whatever it did.
-    struct LeituraNaEscrita;
-    bool escrevendo_ = false; // the open transaction is a write transaction
-    QSqlQuery ExecutaServidor(const QString& sql, const QVariantList& valores, Uso uso);
-    // A write on the file: <q> prepared and run.
-    QSqlQuery ExecutaArquivo(const QString& sql, const QVariantList& valores, Uso uso);
+    // The server's connection is lost: the next statement opens it again.
+    void MarcaServidorPerdido();
+    static QString NovoNomeConexao();
+
+    std::unique_ptr<ConexaoArquivo> arquivo_;
+    std::unique_ptr<ConexaoServidor> servidor_;
     std::optional<Abertura> reabre_;
     bool reconectando_ = false;
-    // How a file is opened: an existing one to read and write, a new one,
-    // or an existing one only read.
-    enum class Abrindo { Existente, Novo, SoLeitura };
-    bool Conecta(const QString& caminho, Abrindo modo);
-    bool soLeitura_ = false;
-    void Configura();
-    // Begins a transaction on the server holding its one write lock (the
-    // file's BEGIN IMMEDIATE); a lock not had leaves no transaction.
-    QSqlQuery BeginEscritaServidor();
-    // Prepares <sql> (or takes it as kept prepared by an earlier call) with
-    // <valores> bound, and steps it, handing each row to <cada> until it
-    // returns false. The statements of the Percorre* calls stay prepared
-    // (a few dozen, dropped when the connection closes), so a search that
-    // runs again costs no new preparation; each is reset after use, so none
-    // holds a read lock between calls. Throws ErroBanco.
-    // A read (Uso::Leitura) that would write is refused before it runs.
-    void Percorre(const QString& sql, const QVariantList& valores, Uso uso,
-                  const std::function<bool(sqlite3_stmt*)>& cada);
-    struct Comandos;
-    std::unique_ptr<Comandos> comandos_;
-    // The server's reading statements kept prepared the same way, by their
-    // text: a search that runs again is neither prepared nor planned anew.
-    void PercorreServidor(const QString& sql, const QVariantList& valores, const std::function<bool(QSqlQuery&)>& cada);
-    struct ComandosServidor;
-    std::unique_ptr<ComandosServidor> comandosServidor_;
-
+    bool conferindo_ = false; // a connection that checks the file for another
     QSqlDatabase db_;
     MotorBanco motor_ = MotorBanco::SQLite;
     QString nomeConexao_;
     QString caminho_;
     QString erro_;
     int transacoes_ = 0;
-    friend class Transacao;
+    bool escrevendo_ = false; // the open transaction is a write transaction
 };
 
 // One transaction guard for every write: begins in the constructor, rolls back

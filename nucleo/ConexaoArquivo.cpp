@@ -1,0 +1,643 @@
+#include "nucleo/ConexaoArquivo.h"
+
+#include "nucleo/CacheBanco.h"
+#include "nucleo/Confere.h"
+#include "nucleo/Dialeto.h"
+#include "nucleo/FuncoesBanco.h"
+#include "nucleo/SistemaArquivos.h"
+
+#include <QAtomicInteger>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlResult>
+#include <QUrl>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
+
+namespace {
+
+// The file's own connection under the driver (null when closed).
+sqlite3* ConexaoDoArquivo(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    return h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+}
+
+// Writing refused to this process's connections to the file, and a count
+// that grows with every change of it (each connection applies the change
+// at its next statement).
+QMutex recusaTrava;
+QString recusaMotivo;
+QAtomicInteger<int> recusaVersao = 0;
+
+// The page cache of the file's connections, in megabytes.
+QAtomicInteger<int> cacheMegabytes = CacheBancoPadrao;
+
+// How long a statement waits for the lock another workstation holds.
+constexpr int EsperaMaximaMs = 8000;
+
+// Waits for a busy database in short, slightly varied steps, so that every
+// workstation waiting gets its turn soon after the lock is released (the
+// engine's own wait grows to 100 ms steps, and a waiter can then lose every
+// turn to busier ones until it gives up). False after EsperaMaximaMs.
+int EsperaOcupado(void*, int vezes)
+{
+    constexpr int passoMedioMs = 2;
+    if (vezes * passoMedioMs >= EsperaMaximaMs)
+        return 0;
+    ::usleep(useconds_t(1000 + QRandomGenerator::global()->bounded(2000)));
+    return 1;
+}
+
+// Files found damaged by a fresh connection, with their size and time then:
+// while they stay so, a damaged page is not checked again.
+QMutex danificadosTrava;
+QHash<QString, QPair<qint64, qint64>> danificados;
+
+QPair<qint64, qint64> Marca(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    return {info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+// A value bound to a kept statement as Executa's driver binds it: texts with
+// invalid Unicode replaced (a null text as Null), yes/no and whole numbers as
+// integers, reals as reals, anything else (a date) as its text.
+QVariantList ValoresGuardados(const QVariantList& valores)
+{
+    QVariantList r;
+    r.reserve(valores.size());
+    for (const QVariant& v : valores) {
+        if (!v.isValid() || v.isNull()) {
+            r << QVariant();
+            continue;
+        }
+        if (EhNumeroInteiro(v)) {
+            r << QVariant(v.toLongLong());
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            // A null text is Null, as the driver binds it.
+            const QString texto = v.toString();
+            r << (texto.isNull() ? QVariant() : QVariant(LimpaUnicode(texto)));
+            break;
+        }
+        case QMetaType::Double:
+        case QMetaType::Float: r << QVariant(v.toDouble()); break;
+        case QMetaType::Bool: r << QVariant(v.toLongLong()); break;
+        default: r << QVariant(v.toString());
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+void DefineCacheBanco(int megabytes)
+{
+    cacheMegabytes = megabytes > 0 ? megabytes : CacheBancoPadrao;
+}
+
+int CacheBanco()
+{
+    return cacheMegabytes.loadRelaxed();
+}
+
+void DefineEscritaRecusada(const QString& motivo)
+{
+    QMutexLocker trava(&recusaTrava);
+    if (recusaMotivo == motivo)
+        return;
+    recusaMotivo = motivo;
+    recusaVersao.fetchAndAddOrdered(1);
+}
+
+QString EscritaRecusada()
+{
+    QMutexLocker trava(&recusaTrava);
+    return recusaMotivo;
+}
+
+bool CopiaPermissoes(const QString& modelo, const QString& arquivo)
+{
+    struct stat m {};
+    if (::stat(QFile::encodeName(modelo).constData(), &m) != 0)
+        return false;
+    const QByteArray destino = QFile::encodeName(arquivo);
+    // The group first: changing it may clear the set-id bits chmod then sets.
+    if (::chown(destino.constData(), uid_t(-1), m.st_gid) != 0) {
+        struct stat d {};
+        if (::stat(destino.constData(), &d) != 0 || d.st_gid != m.st_gid)
+            return false;
+    }
+    return ::chmod(destino.constData(), m.st_mode & 07777) == 0;
+}
+
+bool PermissoesBancoNovo(const QString& arquivo)
+{
+    const QByteArray destino = QFile::encodeName(arquivo);
+    struct stat pasta {};
+    if (::stat(QFile::encodeName(QFileInfo(arquivo).absolutePath()).constData(), &pasta) == 0)
+        (void)::chown(destino.constData(), uid_t(-1), pasta.st_gid); // not a member: the owner's group stays
+    return ::chmod(destino.constData(), 0660) == 0;
+}
+
+// The statements kept prepared, by their text, and those being stepped now
+// (a call inside another's row takes a statement of its own then).
+struct ConexaoArquivo::Comandos {
+    static constexpr int Maximo = 64;
+    QHash<QString, sqlite3_stmt*> prontos;
+    QSet<sqlite3_stmt*> emUso;
+
+    ~Comandos() { Libera(); }
+    // Finalizes every kept statement not being stepped.
+    void Libera()
+    {
+        for (auto i = prontos.begin(); i != prontos.end();) {
+            if (emUso.contains(*i)) {
+                ++i;
+                continue;
+            }
+            sqlite3_finalize(*i);
+            i = prontos.erase(i);
+        }
+    }
+};
+
+ConexaoArquivo::ConexaoArquivo(Banco& banco, const EstadoArquivo& estado) : b_(banco), estado_(estado) {}
+
+// Every kept statement finalized before the connection closes.
+ConexaoArquivo::~ConexaoArquivo() = default;
+
+sqlite3* ConexaoArquivo::Bruta() const
+{
+    return ConexaoDoArquivo(b_.db_);
+}
+
+bool ConexaoArquivo::Conecta()
+{
+    const QFileInfo info(estado_.caminho);
+    if (estado_.modo != AberturaArquivo::Novo && (!info.exists() || !info.isFile() || !info.isReadable())) {
+        b_.erro_ = QStringLiteral("Banco de dados não encontrado.");
+        return false;
+    }
+    QSqlDatabase& db = b_.db_;
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), b_.nomeConexao_);
+    // A URI with mode=rw (or ro) never creates a missing file, even if it
+    // vanished between the check above and the open.
+    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    url.setQuery(estado_.modo == AberturaArquivo::Novo       ? QStringLiteral("mode=rwc")
+                 : estado_.modo == AberturaArquivo::SoLeitura ? QStringLiteral("mode=ro")
+                                                              : QStringLiteral("mode=rw"));
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    db.setConnectOptions(estado_.soLeitura
+                             ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=8000")
+                             : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=8000"));
+    if (!db.open()) {
+        b_.erro_ = QStringLiteral("Não foi possível abrir o banco de dados.");
+        return false;
+    }
+    try {
+        configurando_ = true;
+        Configura();
+        configurando_ = false;
+    } catch (const ErroBanco& e) {
+        configurando_ = false;
+        const int base = e.Numero() & 0xFF;
+        b_.erro_ = base == SQLITE_NOTADB || base == SQLITE_CORRUPT || base == 0
+                       ? QStringLiteral("O arquivo não é um banco de dados válido.")
+                       : e.Texto();
+        return false;
+    }
+    recusaVersao_ = -1;
+    recusaAplicada_.clear();
+    AplicaRecusa();
+    return true;
+}
+
+void ConexaoArquivo::AplicaRecusa()
+{
+    if (configurando_ || estado_.conferindo || estado_.soLeitura || !b_.db_.isValid() || !b_.db_.isOpen())
+        return;
+    const int versao = recusaVersao.loadAcquire();
+    if (versao == recusaVersao_)
+        return;
+    sqlite3* raw = Bruta();
+    if (!raw)
+        return;
+    const QString motivo = EscritaRecusada();
+    // A connection that may not write: every write fails read-only, and
+    // Falha says why.
+    if (sqlite3_exec(raw, motivo.isEmpty() ? "PRAGMA query_only = 0" : "PRAGMA query_only = 1", nullptr, nullptr,
+                     nullptr)
+        != SQLITE_OK)
+        return; // tried again at the next statement
+    recusaAplicada_ = motivo;
+    recusaVersao_ = versao;
+}
+
+void ConexaoArquivo::Configura()
+{
+    sqlite3* raw = Bruta();
+    if (!raw || !RegistraFuncoesBanco(raw))
+        throw ErroBanco(QStringLiteral("Funções do banco não registradas."));
+    sqlite3_busy_handler(raw, EsperaOcupado, nullptr);
+    Direto(QStringLiteral("PRAGMA foreign_keys = OFF"), {});
+    // Rollback journal: safe on a shared network folder, where WAL is not.
+    // (A file only read keeps the journal it has.)
+    if (!estado_.soLeitura)
+        Direto(QStringLiteral("PRAGMA journal_mode = DELETE"), {});
+    // A page cache sized for a shop's searches (the engine's own default is
+    // 2 MB); no memory-mapping, unsafe on a network share.
+    Direto(QStringLiteral("PRAGMA cache_size = %1").arg(-qint64(CacheBanco()) * 1024), {});
+    Direto(QStringLiteral("PRAGMA mmap_size = 0"), {});
+    // Reading the schema proves the file is a database.
+    Direto(QStringLiteral("SELECT count(*) FROM sqlite_master"), {});
+}
+
+bool ConexaoArquivo::Ocupado() const
+{
+    return comandos_ && !comandos_->emUso.isEmpty();
+}
+
+void ConexaoArquivo::MarcaPerdido()
+{
+    if (b_.reabre_ || !b_.db_.isValid())
+        return;
+    Banco::Abertura a;
+    a.caminho = estado_.caminho;
+    a.soLeitura = estado_.soLeitura;
+    b_.reabre_ = a;
+}
+
+bool ConexaoArquivo::ArquivoMudou()
+{
+    sqlite3* raw = Bruta();
+    int mudou = 0;
+    if (raw && sqlite3_file_control(raw, "main", SQLITE_FCNTL_HAS_MOVED, &mudou) == SQLITE_OK && mudou)
+        return true;
+    // The folder or the file gone from its path.
+    struct stat agora {};
+    return ::stat(QFile::encodeName(estado_.caminho).constData(), &agora) != 0;
+}
+
+std::optional<bool> ConexaoArquivo::ArquivoIntegro()
+{
+    const QString& caminho = estado_.caminho;
+    {
+        QMutexLocker trava(&danificadosTrava);
+        const auto i = danificados.constFind(caminho);
+        if (i != danificados.constEnd() && *i == Marca(caminho))
+            return false;
+    }
+    Banco nova;
+    nova.conferindo_ = true;
+    if (!nova.AbreCopia(caminho))
+        return std::nullopt;
+    QString resultado;
+    try {
+        resultado = nova.Valor(QStringLiteral("PRAGMA quick_check")).toString();
+    } catch (const ErroBanco& e) {
+        if ((e.Numero() & 0xFF) != SQLITE_CORRUPT && (e.Numero() & 0xFF) != SQLITE_NOTADB)
+            return std::nullopt; // busy, gone again: not known
+        resultado = e.Texto();
+    }
+    const bool integro = resultado == QLatin1String("ok");
+    if (!integro) {
+        QMutexLocker trava(&danificadosTrava);
+        danificados.insert(caminho, Marca(caminho));
+    }
+    return integro;
+}
+
+ErroBanco ConexaoArquivo::Falha(int numeroDado, const QString& textoMotor)
+{
+    int numero = numeroDado;
+    // The engine's own code, extended when the driver gave its primary one.
+    if (sqlite3* raw = Bruta()) {
+        const int estendido = sqlite3_extended_errcode(raw);
+        if ((estendido & 0xFF) == (numero & 0xFF))
+            numero = estendido;
+    }
+    const int base = numero & 0xFF;
+    if (estado_.conferindo)
+        return ErroBanco(DescricaoErroBanco(numero, textoMotor), numero);
+    // This machine may not write there (EscritaRecusada): why.
+    if (base == SQLITE_READONLY && !recusaAplicada_.isEmpty())
+        return ErroBanco(recusaAplicada_, numero);
+    const bool arquivo = base == SQLITE_IOERR || base == SQLITE_CANTOPEN || base == SQLITE_READONLY
+                         || base == SQLITE_CORRUPT || base == SQLITE_NOTADB;
+    if (!arquivo)
+        return ErroBanco(DescricaoErroBanco(numero, textoMotor), numero);
+    // The file opened is no longer at its path (its folder moved, its share
+    // gone and the mount point empty), or a network share failed to read or
+    // write: the share left the network. Opened again by the next statement.
+    if (ArquivoMudou() || (estado_.rede && (base == SQLITE_IOERR || base == SQLITE_CANTOPEN))) {
+        MarcaPerdido();
+        return ErroBanco(TextoArquivoInacessivel(), SQLITE_CANTOPEN);
+    }
+    if (base == SQLITE_CORRUPT || base == SQLITE_NOTADB) {
+        // A damaged page on a connection opened before the file was lost
+        // and back (a share that reconnected) is this connection's, not the
+        // file's: a fresh connection checks the file before it is called
+        // damaged.
+        const std::optional<bool> integro = ArquivoIntegro();
+        if (integro == false)
+            return ErroBanco(DescricaoErroBanco(numero, textoMotor), numero);
+        MarcaPerdido();
+        if (integro == true)
+            return ErroBanco(QStringLiteral("A leitura do banco de dados falhou nesta conexão (a pasta compartilhada "
+                                            "saiu da rede e voltou?), mas o arquivo está íntegro. Tente de novo."),
+                             SQLITE_IOERR);
+        return ErroBanco(TextoArquivoInacessivel(), SQLITE_CANTOPEN);
+    }
+    // Opened again by the next statement: an I/O error or a file that could
+    // not be opened may be gone by then.
+    MarcaPerdido();
+    return ErroBanco(DescricaoErroBanco(numero, textoMotor), numero);
+}
+
+QSqlQuery ConexaoArquivo::Direto(const QString& sql, const QVariantList& valores)
+{
+    if (!b_.Aberto())
+        throw ErroDesconectado();
+    QSqlQuery q(b_.db_);
+    q.setForwardOnly(true);
+    bool ok;
+    if (valores.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+    }
+    if (!ok)
+        throw Falha(NumeroErro(q.lastError()), q.lastError().databaseText());
+    return q;
+}
+
+QSqlQuery ConexaoArquivo::Executa(const QString& sql, const QVariantList& valores, UsoComando uso)
+{
+    QSqlQuery q(b_.db_);
+    q.setForwardOnly(true);
+    const auto falha = [this, &q] { return Falha(NumeroErro(q.lastError()), q.lastError().databaseText()); };
+    if (!q.prepare(sql))
+        throw falha();
+    // A read that would write is refused before it runs: the engine, not
+    // the statement's text, says what it does.
+    if (uso == UsoComando::Leitura) {
+        const QVariant h = q.result() ? q.result()->handle() : QVariant();
+        auto* comando = h.isValid() ? *static_cast<sqlite3_stmt* const*>(h.data()) : nullptr;
+        if (comando && !sqlite3_stmt_readonly(comando))
+            throw ErroLeituraQueEscreve();
+    }
+    // A text goes in with invalid Unicode replaced: on its way to the file a
+    // lone surrogate would take the next character with it.
+    for (const QVariant& v : valores)
+        q.addBindValue(v.typeId() == QMetaType::QString ? QVariant(LimpaUnicode(v.toString())) : v);
+    if (!q.exec())
+        throw falha();
+    return q;
+}
+
+void ConexaoArquivo::Percorre(const QString& sql, const QVariantList& valores, UsoComando uso,
+                              const std::function<bool(sqlite3_stmt*)>& cada)
+{
+    sqlite3* raw = Bruta();
+    if (!raw)
+        throw ErroDesconectado();
+    const auto falha = [this, raw] {
+        return Falha(sqlite3_extended_errcode(raw), QString::fromUtf8(sqlite3_errmsg(raw)));
+    };
+    if (!comandos_)
+        comandos_ = std::make_unique<Comandos>();
+    sqlite3_stmt* comando = comandos_->prontos.value(sql);
+    const bool guardado = comando && !comandos_->emUso.contains(comando);
+    if (!guardado) {
+        const QByteArray texto = sql.toUtf8();
+        comando = nullptr;
+        if (sqlite3_prepare_v3(raw, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &comando,
+                               nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(comando);
+            throw falha();
+        }
+        if (!comandos_->prontos.contains(sql)) {
+            if (comandos_->prontos.size() >= Comandos::Maximo)
+                comandos_->Libera();
+            comandos_->prontos.insert(sql, comando);
+        }
+    }
+    const bool fica = comandos_->prontos.value(sql) == comando;
+    // A read that would write is refused before it runs: the engine, not
+    // the statement's text, says what it does.
+    if (uso == UsoComando::Leitura && !sqlite3_stmt_readonly(comando)) {
+        if (!fica)
+            sqlite3_finalize(comando);
+        throw ErroLeituraQueEscreve();
+    }
+    comandos_->emUso.insert(comando);
+    // Kept statements are reset (no read lock stays) and their values
+    // cleared; one of a nested call goes away.
+    Comandos* comandos = comandos_.get();
+    const auto solta = [comandos, fica](sqlite3_stmt* c) {
+        comandos->emUso.remove(c);
+        if (fica) {
+            sqlite3_reset(c);
+            sqlite3_clear_bindings(c);
+        } else {
+            sqlite3_finalize(c);
+        }
+    };
+    const std::unique_ptr<sqlite3_stmt, decltype(solta)> guarda(comando, solta);
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores.at(i);
+        int r;
+        if (!v.isValid() || v.isNull()) {
+            r = sqlite3_bind_null(comando, i + 1);
+        } else if (v.typeId() == QMetaType::QString) {
+            const QByteArray t = v.toString().toUtf8();
+            r = sqlite3_bind_text(comando, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        } else if (v.typeId() == QMetaType::Double) {
+            r = sqlite3_bind_double(comando, i + 1, v.toDouble());
+        } else {
+            r = sqlite3_bind_int64(comando, i + 1, v.toLongLong());
+        }
+        if (r != SQLITE_OK)
+            throw falha();
+    }
+    int r;
+    while ((r = sqlite3_step(comando)) == SQLITE_ROW)
+        if (!cada(comando))
+            return;
+    if (r != SQLITE_DONE)
+        throw falha();
+}
+
+void ConexaoArquivo::PercorreInteiros(const QString& sql, const QVariantList& valores,
+                                      const std::function<void(qint64)>& cada)
+{
+    Percorre(sql, valores, UsoComando::Leitura, [&cada](sqlite3_stmt* c) {
+        cada(sqlite3_column_int64(c, 0));
+        return true;
+    });
+}
+
+void ConexaoArquivo::PercorreTextos(const QString& sql, const QVariantList& valores,
+                                    const std::function<bool(qint64, const QString&)>& cada)
+{
+    Percorre(sql, valores, UsoComando::Leitura, [&cada](sqlite3_stmt* c) {
+        const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(c, 1));
+        return cada(sqlite3_column_int64(c, 0), dados ? QString::fromUtf8(dados, sqlite3_column_bytes(c, 1)) : QString());
+    });
+}
+
+void ConexaoArquivo::PercorreLinhas(const QString& sql, const QVariantList& valores,
+                                    const std::function<bool(QVector<QVariant>&)>& cada)
+{
+    QVector<QVariant> linha;
+    Percorre(sql, valores, UsoComando::Leitura, [&](sqlite3_stmt* c) {
+        const int n = sqlite3_column_count(c);
+        linha.resize(n);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(c, i)) {
+            case SQLITE_INTEGER:
+                linha[i] = QVariant(qlonglong(sqlite3_column_int64(c, i)));
+                break;
+            case SQLITE_FLOAT:
+                linha[i] = QVariant(sqlite3_column_double(c, i));
+                break;
+            case SQLITE_BLOB:
+                linha[i] = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(c, i)),
+                                               sqlite3_column_bytes(c, i)));
+                break;
+            case SQLITE_NULL:
+                linha[i] = QVariant(QMetaType::fromType<QString>());
+                break;
+            default: {
+                const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(c, i));
+                linha[i] = QVariant(QString::fromUtf8(dados, sqlite3_column_bytes(c, i)));
+            }
+            }
+        }
+        return cada(linha);
+    });
+}
+
+void ConexaoArquivo::PercorreCelulas(const QString& sql, const QVariantList& valores,
+                                     const std::function<bool(const Banco::Celula*, int)>& cada)
+{
+    using Celula = Banco::Celula;
+    QVector<Celula> celulas;
+    Percorre(sql, valores, UsoComando::Leitura, [&](sqlite3_stmt* c) {
+        const int n = sqlite3_column_count(c);
+        celulas.resize(n);
+        for (int i = 0; i < n; ++i) {
+            Celula& d = celulas[i];
+            switch (sqlite3_column_type(c, i)) {
+            case SQLITE_INTEGER:
+                d.tipo = Celula::Inteiro;
+                d.inteiro = sqlite3_column_int64(c, i);
+                break;
+            case SQLITE_FLOAT:
+                d.tipo = Celula::Real;
+                d.real = sqlite3_column_double(c, i);
+                break;
+            case SQLITE_BLOB:
+                d.tipo = Celula::Bytes;
+                d.dados = sqlite3_column_blob(c, i);
+                d.tamanho = sqlite3_column_bytes(c, i);
+                break;
+            case SQLITE_NULL:
+                d.tipo = Celula::Nulo;
+                break;
+            default:
+                d.tipo = Celula::Utf8;
+                d.dados = sqlite3_column_text(c, i);
+                d.tamanho = sqlite3_column_bytes(c, i);
+            }
+        }
+        return cada(celulas.constData(), n);
+    });
+}
+
+qint64 ConexaoArquivo::Inteiro(const QString& sql, const QVariantList& valores, qint64 seNada)
+{
+    qint64 r = seNada;
+    Percorre(sql, valores, UsoComando::Leitura, [&r](sqlite3_stmt* c) {
+        r = sqlite3_column_int64(c, 0);
+        return false;
+    });
+    return r;
+}
+
+int ConexaoArquivo::Escreve(const QString& sql, const QVariantList& valores)
+{
+    Percorre(sql, ValoresGuardados(valores), UsoComando::Escrita, [](sqlite3_stmt*) { return true; });
+    sqlite3* raw = Bruta();
+    return raw ? sqlite3_changes(raw) : 0;
+}
+
+qint64 ConexaoArquivo::Insere(const QString& sql, const QVariantList& valores)
+{
+    std::optional<qint64> chave;
+    Percorre(sql, ValoresGuardados(valores), UsoComando::Escrita, [&chave](sqlite3_stmt* c) {
+        if (!chave)
+            chave = sqlite3_column_int64(c, 0);
+        return true;
+    });
+    // Neither engine tells the key of a statement without "RETURNING
+    // rowid" alike (the file's last insert, the server's nothing).
+    if (!chave)
+        throw ErroSemChave();
+    return *chave;
+}
+
+void ConexaoArquivo::Inicia(bool escrita)
+{
+    const Dialeto& d = DialetoDe(MotorBanco::SQLite);
+    for (const QString& sql : escrita ? d.InicioEscrita() : QStringList{d.InicioLeitura()})
+        Executa(sql, {}, UsoComando::Escrita);
+}
+
+void ConexaoArquivo::Confirma()
+{
+    try {
+        Executa(QStringLiteral("COMMIT"), {}, UsoComando::Escrita);
+    } catch (const ErroBanco& e) {
+        // The engine undid the transaction by itself (an I/O error, a full
+        // disk): nothing of it was written.
+        if ((e.Numero() & 0xFF) == SQLITE_ERROR)
+            throw ErroBanco(QStringLiteral("A gravação não foi concluída: o banco de dados desfez a operação e "
+                                           "nada foi gravado. Tente de novo."),
+                            e.Numero());
+        throw;
+    }
+}
+
+void ConexaoArquivo::Desfaz()
+{
+    if (!b_.db_.isValid() || !b_.db_.isOpen())
+        return;
+    QSqlQuery q(b_.db_);
+    if (!q.exec(QStringLiteral("ROLLBACK")))
+        throw Falha(NumeroErro(q.lastError()), q.lastError().databaseText());
+}
+
+} // namespace nucleo

@@ -1,0 +1,155 @@
+#include "nucleo/SessoesGuardadas.h"
+
+#include "nucleo/ConexaoGuardada.h"
+#include "nucleo/ConexaoServidor.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+#include <QSqlQuery>
+#include <QThread>
+#include <libpq-fe.h>
+
+#include <vector>
+
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
+
+namespace {
+
+// The connections whose server session is kept open when they close, by
+// their object.
+QMutex marcadasTrava;
+QSet<const Banco*> marcadas;
+
+struct Guardada {
+    QString nome, servico, base;
+};
+
+constexpr int MaximoGuardadas = 4;
+
+std::vector<Guardada>& Guardadas()
+{
+    static std::vector<Guardada> g;
+    return g;
+}
+
+bool NaLinhaPrincipal()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+void Descarta(Guardada& g)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(g.nome, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(g.nome);
+}
+
+// Closes every kept connection (the application ends).
+void DescartaGuardadas()
+{
+    std::vector<Guardada> todas;
+    todas.swap(Guardadas());
+    for (Guardada& g : todas)
+        Descarta(g);
+}
+
+} // namespace
+
+void GuardaConexaoAoFechar(Banco& banco)
+{
+    const QMutexLocker trava(&marcadasTrava);
+    marcadas.insert(&banco);
+}
+
+bool SessoesGuardadas::Marcada(const Banco* b)
+{
+    const QMutexLocker trava(&marcadasTrava);
+    return marcadas.contains(b);
+}
+
+void SessoesGuardadas::Esquece(const Banco* b)
+{
+    const QMutexLocker trava(&marcadasTrava);
+    marcadas.remove(b);
+}
+
+bool SessoesGuardadas::Guarda(Banco& b)
+{
+    if (!b.servidor_ || !b.db_.isValid() || !b.db_.isOpen() || b.reabre_ || b.transacoes_ > 0 || !NaLinhaPrincipal()
+        || !Marcada(&b))
+        return false;
+    if (b.servidor_->Ocupado())
+        return false;
+    // Only a session between transactions is kept (one a window left in a
+    // transaction of its own, BEGIN run as it stands, closes).
+    PGconn* pg = ConexaoDoServidor(b.db_);
+    if (!pg || PQtransactionStatus(pg) != PQTRANS_IDLE)
+        return false;
+    const EstadoServidor estado = b.servidor_->Estado();
+    // The kept statements go (the session is reset as new when taken, which
+    // drops every prepared statement): each let go properly now.
+    b.servidor_.reset();
+    std::vector<Guardada>& g = Guardadas();
+    // The oldest goes first (one of a database no longer opened, or one the
+    // server ended).
+    if (int(g.size()) >= MaximoGuardadas) {
+        Descarta(g.front());
+        g.erase(g.begin());
+    }
+    static bool limpeza = false;
+    if (!limpeza) {
+        limpeza = true;
+        qAddPostRoutine(&DescartaGuardadas);
+    }
+    g.push_back({b.nomeConexao_, estado.servico, estado.base});
+    b.db_ = QSqlDatabase();
+    // The kept session keeps its name: this object takes a new one.
+    b.nomeConexao_ = Banco::NovoNomeConexao();
+    return true;
+}
+
+bool SessoesGuardadas::Retoma(Banco& b)
+{
+    if (!b.servidor_ || !NaLinhaPrincipal() || !Marcada(&b))
+        return false;
+    const EstadoServidor& estado = b.servidor_->Estado();
+    std::vector<Guardada>& g = Guardadas();
+    // The newest of the service and database first.
+    for (auto i = g.size(); i-- > 0;) {
+        if (g[i].servico != estado.servico || g[i].base != estado.base)
+            continue;
+        Guardada tomada = std::move(g[i]);
+        g.erase(g.begin() + qsizetype(i));
+        QSqlDatabase db = QSqlDatabase::database(tomada.nome, false);
+        // The session as a new one starts, whatever a window left on it (its
+        // settings, temporary tables, prepared statements, cursors, LISTEN,
+        // advisory locks: DISCARD ALL resets each), with the program's
+        // settings; which proves it is still there: one the server ended,
+        // or that cannot be reset, is closed.
+        bool viva = db.isValid() && db.isOpen();
+        if (viva) {
+            QSqlQuery q(db);
+            viva = q.exec(QStringLiteral("DISCARD ALL")) && q.exec(ConexaoServidor::AjustesDaSessao());
+        }
+        if (!viva) {
+            db = QSqlDatabase();
+            Descarta(tomada);
+            continue;
+        }
+        if (QSqlDatabase::contains(b.nomeConexao_))
+            QSqlDatabase::removeDatabase(b.nomeConexao_);
+        b.nomeConexao_ = tomada.nome;
+        b.db_ = db;
+        return true;
+    }
+    return false;
+}
+
+} // namespace nucleo
