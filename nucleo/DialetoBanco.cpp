@@ -54,6 +54,19 @@ QStringList InstrucoesServidor()
                         "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT n::double precision $$");
     r << QStringLiteral("CREATE OR REPLACE FUNCTION public.real_sqlite(n bigint) RETURNS double precision "
                         "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT n::double precision $$");
+    // An index keeps the values its functions gave when its rows were
+    // written: indexes over these readings made before they skipped ASCII
+    // blanks only are built again, once (the function's comment says the
+    // rule it holds).
+    r << QStringLiteral(
+        "DO $$ DECLARE i regclass; BEGIN "
+        "IF pg_catalog.obj_description('public.inteiro_sqlite(text)'::regprocedure, 'pg_proc') "
+        "IS DISTINCT FROM 'brancos ASCII' THEN "
+        "FOR i IN SELECT x.indexrelid::regclass FROM pg_catalog.pg_index x JOIN pg_catalog.pg_class c "
+        "ON c.oid = x.indexrelid WHERE c.relnamespace = 'public'::regnamespace "
+        "AND pg_catalog.pg_get_indexdef(x.indexrelid) ~ '(inteiro_sqlite|real_sqlite|inteiro)\\(' LOOP "
+        "EXECUTE pg_catalog.format('REINDEX INDEX %s', i); END LOOP; "
+        "COMMENT ON FUNCTION public.inteiro_sqlite(text) IS 'brancos ASCII'; END IF; END $$");
     // The searches' folding (letter case, accents kept) and numero(): see
     // DobraBusca and LeNumeroDecimal.
     r << QStringLiteral("CREATE OR REPLACE FUNCTION public.dobra(t text) RETURNS text LANGUAGE sql IMMUTABLE "

@@ -770,6 +770,38 @@ TEST_F(DialetoComum, UmaRegraParaNumerosESimNao)
     }
 }
 
+// A server database whose reading of numbers skipped every Unicode blank
+// (earlier versions) has its indexes over that reading built again by the
+// server's statements: what an index finds is what the reading gives.
+TEST_F(DialetoComum, IndicesDaLeituraAntigaRefeitos)
+{
+    if (!banco_.NoServidor())
+        GTEST_SKIP() << "só no servidor";
+    banco_.ExecutaProprio(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION public.inteiro_sqlite(t text) RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE "
+        "AS $$ SELECT CASE WHEN n IS NULL THEN CASE WHEN t IS NULL THEN NULL ELSE 0 END "
+        "WHEN n > 9223372036854775807 THEN 9223372036854775807 "
+        "WHEN n < -9223372036854775808 THEN -9223372036854775808 ELSE n::bigint END "
+        "FROM (SELECT pg_catalog.substring(t, '^\\s*([+-]?[0-9]+)')::numeric AS n) AS x $$"));
+    banco_.ExecutaProprio(QStringLiteral("COMMENT ON FUNCTION public.inteiro_sqlite(text) IS NULL"));
+    banco_.ExecutaProprio(QStringLiteral("CREATE TABLE Codigo (c text)"));
+    banco_.ExecutaProprio(QStringLiteral("CREATE INDEX codigo_numero ON Codigo (inteiro_sqlite(c))"));
+    banco_.Altera(QStringLiteral("INSERT INTO Codigo (c) VALUES (?), (?)"), {QString::fromUtf8("\u2003 12"), QStringLiteral("5")});
+    ASSERT_EQ(banco_.Inteiro(QStringLiteral("SELECT max(inteiro_sqlite(c)) FROM Codigo")), 12);
+
+    for (const QString& sql : InstrucoesServidor())
+        banco_.ExecutaProprio(sql);
+    banco_.ExecutaProprio(QStringLiteral("SET enable_seqscan = off"));
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT max(inteiro_sqlite(c)) FROM Codigo")), 5);
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Codigo WHERE inteiro_sqlite(c) = 12")), 0);
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Codigo WHERE inteiro_sqlite(c) = 0")), 1);
+    // Run again, nothing is built again.
+    const QString antes = banco_.Valor(QStringLiteral("SELECT relfilenode FROM pg_class WHERE relname = 'codigo_numero'")).toString();
+    for (const QString& sql : InstrucoesServidor())
+        banco_.ExecutaProprio(sql);
+    EXPECT_EQ(banco_.Valor(QStringLiteral("SELECT relfilenode FROM pg_class WHERE relname = 'codigo_numero'")).toString(), antes);
+}
+
 } // namespace
 
 } // namespace nucleo
