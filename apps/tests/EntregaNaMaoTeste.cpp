@@ -7,6 +7,7 @@
 #include "checkout/RegistraValorSaida.h"
 #include "delivery/OrdemServicoSaida.h"
 #include "delivery/SaidaDados.h"
+#include "ordercard/CadCompleto.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "platform/Janelas.h"
 #include "shell/Acoes.h"
@@ -294,6 +295,32 @@ TEST_F(EntregaNaMao, RetornoDeGarantiaNaoLevaOLocalEFichaDeEntradaMostraOsTelefo
     EXPECT_TRUE(folha.contains(QStringLiteral("Tel: (11)3333-4444  Cel: (11)98765-4321")))
         << folha.join("\n").toStdString();
     EXPECT_TRUE(folha.contains(QStringLiteral("Nome: CARLOS"))) << folha.join("\n").toStdString();
+}
+
+// The same return through the complete card.
+TEST_F(EntregaNaMao, RetornoDeGarantiaPeloCartaoNaoLevaOLocal)
+{
+    const qint64 velha = Consertada(8, QStringLiteral("80,00"),
+                                    {{"Aprovado", -1}, {"Saida", -1}, {"DataSaida", "2026/12/16"},
+                                     {"Armazenado", "Saiu 16/12/2026 07:21:45"}});
+    ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsCompleta,
+                             Entregas::OsEscolhida{QStringLiteral("8"), QString::number(velha), QString()}));
+    ordercard::CadCompleto* c = SeCarregada<ordercard::CadCompleto>();
+    ASSERT_TRUE(c);
+    using Cx = ordercard::CadCompleto::Caixas;
+    ASSERT_EQ(c->Texto(Cx::LocalArmazenado), QStringLiteral("Saiu 16/12/2026 07:21:45"));
+    servicos.respostas = {Resposta::Sim, Resposta::Sim};
+    Clica(c->Botao[ordercard::CadCompleto::Botoes::GarantiaConserto]);
+    ASSERT_EQ(c->OsNova, 1);
+    EXPECT_EQ(c->Texto(Cx::LocalArmazenado), QString());
+    c->Ctxt[ordercard::CadCompleto::Combos::Defeito]->setEditText(QStringLiteral("NAO LIGA"));
+    c->Ctxt_LostFocus(ordercard::CadCompleto::Combos::Defeito);
+    servicos.mensagens.clear();
+    Clica(c->Botao[ordercard::CadCompleto::Botoes::SalvarOrdem]);
+    ASSERT_EQ(Conta(QStringLiteral("OrdemServico")), 2) << Textos().join(" | ").toStdString();
+    const qint64 nova = banco.Valor(QStringLiteral("SELECT MAX(CodOSAut) FROM OrdemServico")).toLongLong();
+    EXPECT_EQ(Linha(nova, "ifnull(Armazenado, '')").toString(), QString());
+    EXPECT_EQ(Linha(velha, "Armazenado").toString(), QStringLiteral("Saiu 16/12/2026 07:21:45"));
 }
 
 } // namespace
