@@ -238,6 +238,9 @@ void CadCompleto::Incluir()
     if (RetornoGarantia == 1) {
         DesbloqueiaCampos();
         PoeTexto(Caixas::NumeroOs, QString());
+        // The old order's storage place says it left the shop: the new
+        // order gets its own.
+        PoeTexto(Caixas::LocalArmazenado, QString());
         novaOrdem(Txt[Caixas::CpfCnpj]);
         return;
     }
