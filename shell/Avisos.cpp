@@ -111,7 +111,9 @@ JanelaAviso::JanelaAviso(const QString& nome, int intervalo, bool pintaFundo)
     : acaoNoTick_(intervalo > 0), pintaFundo_(pintaFundo)
 {
     setObjectName(nome);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Never takes the keyboard: what the user types next (a scanner types
+    // a key every few ms) goes on to the window behind it.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(260, 80);
     auto* moldura = new QFrame(this);
@@ -155,10 +157,19 @@ QLabel* JanelaAviso::NovoRotulo(const QString& nome, const QString& texto, bool 
 
 void JanelaAviso::showEvent(QShowEvent* e)
 {
+    if (QWidget* ativa = QApplication::activeWindow(); ativa && ativa != this)
+        anterior_ = ativa;
     // Counted from the first showing: showing it again does not delay it.
     if (Timerad && !Timerad->isActive())
         Timerad->start();
     QWidget::showEvent(e);
+}
+
+bool JanelaAviso::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && anterior_ && anterior_->isVisible())
+        anterior_->activateWindow();
+    return QWidget::event(e);
 }
 
 void JanelaAviso::Timerad_Timer()

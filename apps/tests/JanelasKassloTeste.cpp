@@ -471,6 +471,26 @@ TEST_F(PartidaKasslo, ItensMostramTodasAsColunas)
     });
 }
 
+// The pending orders' list shows each column's caption whole ("Situação"
+// too), at both text sizes.
+TEST_F(PartidaKasslo, PendentesMostramOsTitulos)
+{
+    EmCadaTamanhoDeLetra([&](double) {
+        Inicia();
+        if (HasFatalFailure())
+            return;
+        Processa();
+        QTreeWidget* pendentes = Caixa()->LPed;
+        const QHeaderView* cabecalho = pendentes->header();
+        for (int c = 0; c < cabecalho->count(); ++c) {
+            const QString titulo = pendentes->headerItem()->text(c);
+            EXPECT_GE(cabecalho->sectionSize(c), cabecalho->fontMetrics().horizontalAdvance(titulo))
+                << "column " << titulo.toStdString() << " cuts its caption";
+        }
+        Termina();
+    });
+}
+
 // The "Registro Salvo" notice of a finished sale covers none of the till's
 // boxes (the user's name, the values, the bar code): what is typed next is
 // seen.
