@@ -1223,7 +1223,7 @@ void FrenteCaixa::ProntoParaVenda()
     // unless another window of the program was opened meanwhile.
     QTimer::singleShot(0, this, [this] {
         QWidget* ativa = QApplication::activeWindow();
-        if (ativa && ativa != this && ativa->isVisible())
+        if (ativa && ativa != this && ativa->isVisible() && !qobject_cast<JanelaAviso*>(ativa))
             return;
         activateWindow();
         FocaItem();
