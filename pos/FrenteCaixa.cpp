@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -1220,8 +1221,17 @@ void FrenteCaixa::ProntoParaVenda()
     FocaItem();
     // The window that ended the step (the payment terms) closes after this
     // call returns: the till takes the keyboard back once it has gone,
-    // unless another window of the program was opened meanwhile.
-    QTimer::singleShot(0, this, [this] {
+    // unless another window of the program was opened meanwhile (the cheque
+    // register of a sale paid by cheque) or has the keyboard.
+    QList<QPointer<QWidget>> abertas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            abertas << w;
+    QTimer::singleShot(0, this, [this, abertas] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && !qobject_cast<JanelaAviso*>(w) && !w->inherits("QMenu")
+                && !abertas.contains(w))
+                return;
         QWidget* ativa = QApplication::activeWindow();
         if (ativa && ativa != this && ativa->isVisible() && !qobject_cast<JanelaAviso*>(ativa))
             return;

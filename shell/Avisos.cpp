@@ -168,17 +168,25 @@ void JanelaAviso::showEvent(QShowEvent* e)
 bool JanelaAviso::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) {
-        // Back to the window that had the keyboard; when that one has gone
-        // meanwhile (the window that ended a step), to the program's window
-        // in use, its largest.
-        QWidget* volta = anterior_ && anterior_->isVisible() ? anterior_.data() : nullptr;
-        if (!volta)
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w != this && w->isVisible() && !qobject_cast<JanelaAviso*>(w) && !w->inherits("QMenu")
-                    && (!volta || w->width() * w->height() > volta->width() * volta->height()))
-                    volta = w;
-        if (volta)
-            volta->activateWindow();
+        // Back to the window that had the keyboard. When that one has gone
+        // meanwhile (the window that ended a step), and no window opened
+        // since takes the keyboard either, to the program's window in use,
+        // its largest.
+        if (anterior_ && anterior_->isVisible()) {
+            anterior_->activateWindow();
+        } else {
+            QTimer::singleShot(0, this, [this] {
+                if (QApplication::activeWindow() != this)
+                    return;
+                QWidget* volta = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w != this && w->isVisible() && !qobject_cast<JanelaAviso*>(w) && !w->inherits("QMenu")
+                        && (!volta || w->width() * w->height() > volta->width() * volta->height()))
+                        volta = w;
+                if (volta)
+                    volta->activateWindow();
+            });
+        }
     }
     return QWidget::event(e);
 }

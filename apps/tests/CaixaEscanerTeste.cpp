@@ -362,6 +362,34 @@ TEST_F(CaixaNoEscaner, ParceladoSemClienteAvisaUmaVez)
     EXPECT_EQ(f->CForma->currentText(), QStringLiteral("DINHEIRO-VISTA"));
 }
 
+// A sale paid by cheque opens the cheque register as it ends: the register
+// keeps the keyboard, the till does not take it back.
+TEST_F(CaixaNoEscaner, ChequeDaVendaFicaComOTeclado)
+{
+    TabAte(caixa->TxtCPFCNPJ);
+    Digita(QStringLiteral("52998224725\n"));
+    ASSERT_EQ(caixa->Venda().cliente.CodClientePedido, QStringLiteral("1"));
+    caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->setFocus(Qt::MouseFocusReason);
+    Bipa(QString::fromLatin1(CodigoCabo));
+    Aperta(Qt::Key_F6);
+    Digita(QStringLiteral("100\n"));
+    Aperta(Qt::Key_F7);
+    FormaPagamento* f = SeCarregada<FormaPagamento>();
+    ASSERT_TRUE(f);
+    f->CForma->setCurrentText(QStringLiteral("CHEQUE-PRÉ 30"));
+    f->CForma_Click();
+    f->Botao->setFocus(Qt::TabFocusReason);
+    servicos.mensagens.clear();
+    Aperta(Qt::Key_Return); // "Finaliza"; the cheque now: Sim
+    QTest::qWait(50);
+    ASSERT_TRUE(TextosDesde(0).contains(QStringLiteral("Você quer cadastrar o cheque agora ?")));
+    ASSERT_TRUE(QApplication::activeWindow());
+    EXPECT_EQ(QApplication::activeWindow()->objectName(), QStringLiteral("RegCheque"));
+    EXPECT_EQ(Nota(UltimaNota(), "Finalizado").toInt() != 0, true);
+    QApplication::activeWindow()->close();
+    Apaga();
+}
+
 } // namespace
 
 } // namespace apps

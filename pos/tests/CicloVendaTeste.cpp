@@ -184,6 +184,24 @@ TEST_F(Ciclo, LogOutComVendaPerguntaAntes)
     EXPECT_EQ(Estoque(900), "50");
 }
 
+// Scans the till refuses are said on its notice line, never in a box: a
+// finished sale, an unknown code; Enter on an empty box says nothing.
+TEST_F(Ciclo, LeiturasRecusadasNaLinhaDeAviso)
+{
+    ciclo->UsuarioAtivado();
+    ciclo->EnterItem(0, "");
+    ciclo->EnterItem(0, "   ");
+    EXPECT_EQ(tela.avisos, QStringList());
+    Leva(Estado::Finalizada);
+    servicos.mensagens.clear();
+    ciclo->EnterItem(0, "7890000000900");
+    ciclo->EnterItem(0, "7890000000999");
+    EXPECT_EQ(tela.avisos, QStringList({"Este pedido já foi finalizado inicie outro.", "Produto não encontrado"}));
+    EXPECT_EQ(Textos(), QStringList());
+    EXPECT_EQ(ciclo->Linhas().size(), 1);
+    EXPECT_EQ(Estoque(900), "49");
+}
+
 // An empty sale, or one already finalised, logs out at once.
 TEST_F(Ciclo, LogOutSemItensSoltosNaoPergunta)
 {
