@@ -50,6 +50,7 @@ struct TelaMuda : TelaCaixa {
     void PoeQuantidadeBusca(const QString&) override {}
     void ItemAdicionado(const LinhaVenda&) override {}
     void AvisoExcluido(const QString&) override {}
+    void AvisoCaixa(const QString&) override {}
     void MostraFormaPagamento() override {}
     void ImprimeRecibo() override {}
     void AbrePedidoOrcamento() override {}

@@ -252,6 +252,20 @@ inline void Tecla(QWidget* alvo, int tecla, const QString& texto = {})
     QCoreApplication::sendEvent(alvo, &solta);
 }
 inline void Enter(QWidget* alvo) { Tecla(alvo, Qt::Key_Return, QStringLiteral("\r")); }
+
+// A key as the cashier's keyboard or scanner sends it: posted to the widget
+// that has the keyboard when it is sent (else the active window) and
+// delivered by the event loop, so its time counts from the key, not from
+// the widget's handler. False when no window would take it.
+inline bool TeclaNoFoco(int tecla, const QString& texto = {}, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (!alvo)
+        return false;
+    QCoreApplication::postEvent(alvo, new QKeyEvent(QEvent::KeyPress, tecla, mod, texto));
+    QCoreApplication::postEvent(alvo, new QKeyEvent(QEvent::KeyRelease, tecla, mod, texto));
+    return true;
+}
 // The space bar on a button: its click.
 inline void Espaco(QWidget* alvo) { Tecla(alvo, Qt::Key_Space, QStringLiteral(" ")); }
 

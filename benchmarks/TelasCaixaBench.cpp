@@ -1,7 +1,11 @@
 // The screen time of the till's everyday actions (benchmarks/MedeTela.h) in
-// the assembled Kasslo on the ten-year sample shop: a bar code scanned, a
-// description looked up, and a sale of five items finalised. It writes (the
-// sales stay in the shop): run it on a copy.
+// the assembled Kasslo on the ten-year sample shop, as the cashier waits for
+// them: each key posted to the widget that has the keyboard and delivered by
+// the event loop, the time running until the till is painted and ready for
+// the next key (the keyboard back in the bar-code box). A bar code scanned,
+// a description looked up, a sale of five items finalised until the till is
+// ready for the next sale, and the till released (F1) until it sells the
+// next scan. It writes (the sales stay in the shop): run it on a copy.
 //
 //   bench_telas_caixa <Norvat.mdb>                   # the shop's file
 //   bench_telas_caixa --servidor <servico> <base>    # a database of a server
@@ -120,7 +124,8 @@ int main(int argc, char** argv)
             caixa->InicioVenda();
     };
 
-    // A bar code scanned: the item on the list, the totals.
+    // A bar code scanned: its Enter until the item is on the list, the
+    // totals shown and the box empty for the next scan.
     novaVenda();
     MedeTela(
         app, "caixa codigo de barras", Voltas,
@@ -129,9 +134,10 @@ int main(int argc, char** argv)
                 fechaVenda();
                 novaVenda();
             }
+            barras->setFocus(Qt::MouseFocusReason);
             barras->setText(codigos.at(i % codigos.size()));
         },
-        [&](int) { Enter(barras); },
+        [&](int) { TeclaNoFoco(Qt::Key_Return, QStringLiteral("\r")); },
         [&](int i) {
             // The look-up and the stock write a scan makes.
             if (const auto p = dados.BuscaCodigoBarras(codigos.at(i % codigos.size()))) {
@@ -142,7 +148,7 @@ int main(int argc, char** argv)
                 dados.TiraEstoque(*p, 1000, {l}, VendaAtual());
             }
         },
-        {},
+        [&] { return QApplication::focusWidget() == barras && barras->text().isEmpty(); },
         [&] { return QStringLiteral("%1 lines; total %2").arg(caixa->LProd->topLevelItemCount()).arg(caixa->TxtValor[FrenteCaixa::Valores::Total]->text()); });
     fechaVenda();
 
@@ -152,8 +158,12 @@ int main(int argc, char** argv)
     QLineEdit* descricao = caixa->TxtBusca[FrenteCaixa::Buscas::BuscaDescricao];
     if (caixa->Frame[FrenteCaixa::Quadros::ListaProduto]->isVisible()) {
         MedeTela(
-            app, "caixa busca descricao", Voltas, [&](int i) { descricao->setText(palavras.at(i % palavras.size())); },
-            [&](int) { Enter(descricao); },
+            app, "caixa busca descricao", Voltas,
+            [&](int i) {
+                descricao->setFocus(Qt::MouseFocusReason);
+                descricao->setText(palavras.at(i % palavras.size()));
+            },
+            [&](int) { TeclaNoFoco(Qt::Key_Return, QStringLiteral("\r")); },
             [&](int i) {
                 ModeloBuscaCaixa m;
                 dados.PaginaProdutos(m, ChaveBuscaProduto::Descricao, palavras.at(i % palavras.size()));
@@ -165,34 +175,60 @@ int main(int argc, char** argv)
     caixa->FechaBusca();
     fechaVenda();
 
-    // A sale of five items finalised: the payment terms confirmed. (Its
-    // cost is its writes: no reading of its own stands beside it, the
-    // "consulta" reads 0.)
-    FormaPagamento* termos = nullptr;
+    // A sale of five items scanned, paid and taken to the payment terms (not
+    // timed); then the Enter on their "Finaliza" until the sale is stored,
+    // the terms closed and the till painted with the keyboard back in the
+    // bar-code box. (Its cost is its writes: no reading of its own stands
+    // beside it, the "consulta" reads 0.)
+    int vendas = 0;
+    const auto vendeAteOsTermos = [&](int i) {
+        novaVenda();
+        for (int k = 0; k < 5; ++k) {
+            barras->setText(codigos.at((5 * (i + vendas) + k) % codigos.size()));
+            Enter(barras);
+        }
+        ++vendas;
+        caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->setText(QStringLiteral("99999,00"));
+        caixa->Finaliza();
+        if (FormaPagamento* termos = SeCarregada<FormaPagamento>()) {
+            termos->CForma->setCurrentText(QStringLiteral("DINHEIRO-VISTA"));
+            termos->CForma_Click();
+            QApplication::setActiveWindow(termos);
+            termos->Botao->setFocus(Qt::TabFocusReason);
+        }
+    };
+    const auto prontoParaVender = [&] {
+        return !Carregada<FormaPagamento>() && QApplication::activeWindow() == caixa
+            && QApplication::focusWidget() == barras;
+    };
+    const auto mostraCaixa = [&] {
+        return QStringLiteral("%1 messages, last: %2; button %3; focus %4")
+            .arg(servicos.mensagens)
+            .arg(servicos.ultima)
+            .arg(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text())
+            .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("-"));
+    };
     MedeTela(
-        app, "caixa finaliza venda de 5 itens", Voltas,
+        app, "caixa finaliza até pronto para a próxima venda", Voltas, vendeAteOsTermos,
+        [&](int) { TeclaNoFoco(Qt::Key_Return, QStringLiteral("\r")); }, {}, prontoParaVender, mostraCaixa);
+
+    // The finished sale released by F1 ("Liber&a") until the till sells the
+    // next scan: the button reads "I&nicia venda", the boxes are empty and
+    // the keyboard is in the bar-code box.
+    MedeTela(
+        app, "caixa libera até pronto para a próxima venda", Voltas,
         [&](int i) {
-            novaVenda();
-            for (int k = 0; k < 5; ++k) {
-                barras->setText(codigos.at((5 * i + k) % codigos.size()));
-                Enter(barras);
-            }
-            caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->setText(QStringLiteral("99999,00"));
-            caixa->Finaliza();
-            termos = SeCarregada<FormaPagamento>();
-            if (termos) {
-                termos->CForma->setCurrentText(QStringLiteral("DINHEIRO-VISTA"));
-                termos->CForma_Click();
-            }
+            vendeAteOsTermos(i);
+            if (FormaPagamento* termos = SeCarregada<FormaPagamento>())
+                termos->Finaliza();
+            QApplication::setActiveWindow(caixa);
+            barras->setFocus(Qt::MouseFocusReason);
         },
-        [&](int) {
-            if (termos)
-                Espaco(termos->Botao);
+        [&](int) { TeclaNoFoco(Qt::Key_F1); }, {},
+        [&] {
+            return prontoParaVender() && caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text() == QStringLiteral("I&nicia venda");
         },
-        {}, {}, [&] {
-            return QStringLiteral("%1 messages, last: %2; button %3").arg(servicos.mensagens).arg(servicos.ultima)
-                .arg(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text());
-        });
+        mostraCaixa);
     dados.EsqueceVendaAberta();
     if (servicos.mensagens)
         std::printf("(%d message boxes answered; the last: %s)\n", servicos.mensagens, qPrintable(servicos.ultima));

@@ -265,6 +265,8 @@ void OrcamentoPedido::MontaBotoes(QGridLayout* grade)
         {Botoes::AbrePesquisa, &OrcamentoPedido::AbrePesquisa},
     };
     LigaBotoes(this, Botao, comandosBotao);
+    // Alt+A adds the item ("&Adiciona"); the customer picker has its button.
+    Botao[Botoes::AdicionaCliente]->setShortcut(QKeySequence());
     const char* dicasBotao[] = {"Adiciona item na lista.", "Altera item da lista.", "Remove item da lista.",
                                 "Abre pesquisa cliente.", "Cancela pedido", "Salva pedido.", "Imprime pedido.",
                                 "fecha formulário", "Inicia novo pedido.", "Abre pesquisa de pedido."};
@@ -539,6 +541,15 @@ void OrcamentoPedido::closeEvent(QCloseEvent* e)
     // Choices made later in the picker or the search reach nobody.
     RotaCliente::BalcaoFechado();
     JanelaBase::closeEvent(e);
+}
+
+void OrcamentoPedido::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        Sair();
+        return;
+    }
+    JanelaBase::keyPressEvent(e);
 }
 
 void OrcamentoPedido::AdicionaCliente(const QString& codCliente)

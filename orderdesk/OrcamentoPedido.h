@@ -117,6 +117,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+    // Esc: "Sai&r pedido", as its close box.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void MontaJanela();

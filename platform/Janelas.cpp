@@ -912,7 +912,10 @@ void Mostra(QWidget* janela)
     if (primeira)
         AjustaNaTela(janela); // with its frame, where already known
     janela->raise();
-    janela->activateWindow();
+    // A window shown without activation (a notice) leaves the keyboard
+    // where the user types.
+    if (!janela->testAttribute(Qt::WA_ShowWithoutActivating))
+        janela->activateWindow();
 }
 
 void Destroi(QWidget* janela)

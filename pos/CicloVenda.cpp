@@ -229,6 +229,12 @@ void CicloVenda::TrocaUsuario()
 void CicloVenda::Sair()
 {
     if (estado_.legendaSair == QLatin1String("Lo&g Out")) {
+        // A sale with lines is released first (its unsaved lines with the
+        // release's question); answered No, the user stays.
+        if (!linhas_.isEmpty())
+            LiberaCaixa();
+        if (!linhas_.isEmpty())
+            return;
         estado_.legendaSair = QStringLiteral("Sa&ir");
         estado_.dicaSair = QStringLiteral("Clique para sai do programa");
         tela_.LogOut();
@@ -446,6 +452,9 @@ void CicloVenda::EnterItem(int indice, const QString& texto)
 
 void CicloVenda::AdicionaCodigoBarras(const QString& codigo)
 {
+    // Enter on an empty box looks nothing up.
+    if (codigo.trimmed().isEmpty())
+        return;
     std::optional<ProdutoVenda> produto;
     try {
         produto = dados_.BuscaCodigoBarras(codigo);
@@ -454,7 +463,7 @@ void CicloVenda::AdicionaCodigoBarras(const QString& codigo)
         return;
     }
     if (!produto) {
-        Mensagem(QStringLiteral("Produto não encontrado"));
+        tela_.AvisoCaixa(QStringLiteral("Produto não encontrado"));
         return;
     }
     ConfereItem(*produto, codigo);
@@ -475,8 +484,7 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
     if (RecusaSemDireito())
         return;
     if (venda_.finalizado) {
-        Mensagem(QStringLiteral("Este pedido já foi finalizado inicie outro."), Icone::Critico, platform::Botoes::Ok,
-                 QStringLiteral("Proibido adicionar."));
+        tela_.AvisoCaixa(QStringLiteral("Este pedido já foi finalizado inicie outro."));
         return;
     }
     if (codigo.trimmed().isEmpty()) {
@@ -502,8 +510,7 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
     }
     const qint64 disponivel = LeQuantidadeGuardada(produto->estoque).value_or(0);
     if (pedida.isEmpty() ? disponivel <= 0 : quantidade > disponivel) {
-        Mensagem(QStringLiteral("Quantidade pedida é menor que estoque"), Icone::Critico, platform::Botoes::Ok,
-                 QStringLiteral("Pedido menor que estoque"));
+        tela_.AvisoCaixa(QStringLiteral("Quantidade pedida é menor que estoque"));
         return;
     }
     // The same product (exact code and bar code) raises its line.

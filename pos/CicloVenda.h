@@ -62,6 +62,10 @@ public:
     virtual void ItemAdicionado(const LinhaVenda& linha) = 0;
     // The deletion notice with the caller's text.
     virtual void AvisoExcluido(const QString& texto) = 0;
+    // A scan refused (an unknown code, a finished sale, no stock): said on
+    // the till's own notice line with a beep, never in a box that would take
+    // the keys of the next scan.
+    virtual void AvisoCaixa(const QString& texto) = 0;
     virtual void MostraFormaPagamento() = 0;
     virtual void ImprimeRecibo() = 0;
     virtual void AbrePedidoOrcamento() = 0;

@@ -333,9 +333,11 @@ std::optional<CabecalhoOrdem> DadosVendaBanco::LeCabecalho(const QString& codPed
 QStringList DadosVendaBanco::ClientesPorCpfCnpj(const QString& texto)
 {
     QStringList r;
-    auto q = banco_.Executa(QStringLiteral("SELECT CodCliente FROM Cliente WHERE CnpjCpf IN (?, ?, ?) AND Excluidos = 0 "
-                                           "ORDER BY rowid"),
-                            {texto, texto.toUpper(), texto.toLower()});
+    // As typed, or its characters alone ("418.126.526-90" finds the stored
+    // 41812652690).
+    auto q = banco_.Executa(QStringLiteral("SELECT CodCliente FROM Cliente WHERE CnpjCpf IN (?, ?, ?, ?) "
+                                           "AND Excluidos = 0 ORDER BY rowid"),
+                            {texto, texto.toUpper(), texto.toLower(), CaracteresCpfCnpj(texto)});
     while (q.next())
         r << q.value(0).toString();
     return r;

@@ -15,6 +15,7 @@
 #include "shell/ProgramasDesktop.h"
 #include "nucleo/Sessao.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFocusEvent>
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -42,6 +44,17 @@ bool MesmosPedidos(const QList<PedidoPendente>& a, const QList<PedidoPendente>& 
     };
     return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
                       [&](const PedidoPendente& x, const PedidoPendente& y) { return campos(x) == campos(y); });
+}
+
+// "$" for a discount in money ("True"), "%" for a percentage ("False").
+QString TextoTipoDesconto(const QString& guardado)
+{
+    const QString t = guardado.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("$");
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("%");
+    return t;
 }
 
 QLineEdit* Caixa(QWidget* pai, const QString& nome, int indice, const QString& dica = {})
@@ -186,6 +199,8 @@ void FrenteCaixa::MontaBotoes(QGridLayout* grade)
             connect(p, &QPushButton::clicked, this, b.acao);
         Botao[b.i] = p;
     }
+    // Alt+D is the discount's ("&Desconto:"); the calculator keeps F5.
+    Botao[Botoes::Calculadora]->setShortcut(QKeySequence());
     auto* comandos = new QHBoxLayout;
     for (int i = 0; i <= 11; ++i)
         comandos->addWidget(Botao[i]);
@@ -195,7 +210,9 @@ void FrenteCaixa::MontaBotoes(QGridLayout* grade)
 void FrenteCaixa::MontaItem(QGridLayout* grade)
 {
     // The item line and the customer's CPF/CNPJ.
-    auto* item = new QHBoxLayout(Moldura(Quadros::Item, QString()));
+    auto* linhas = new QVBoxLayout(Moldura(Quadros::Item, QString()));
+    auto* item = new QHBoxLayout;
+    linhas->addLayout(item);
     const char* rotulos[] = {"CÓDIGO BARRA:", "Descrição:", "R$ unitário:", "X", "Quantidade:"};
     const char* dicas[] = {"Código do produto,código de barra.", "Descrição do produto", "Valor unitário", "", ""};
     for (int i = 0; i < 5; ++i) {
@@ -217,6 +234,12 @@ void FrenteCaixa::MontaItem(QGridLayout* grade)
     TxtCPFCNPJ->setMaxLength(18);
     TxtCPFCNPJ->installEventFilter(this);
     item->addWidget(TxtCPFCNPJ);
+    LinhaAviso = new QLabel(Frame[Quadros::Item]);
+    LinhaAviso->setObjectName(QStringLiteral("LinhaAviso"));
+    LinhaAviso->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
+    // Its line is kept when empty: the till does not move when it speaks.
+    LinhaAviso->setMinimumHeight(LinhaAviso->fontMetrics().height());
+    linhas->addWidget(LinhaAviso);
     grade->addWidget(Frame[Quadros::Item], 2, 0, 1, 2);
 }
 
@@ -331,6 +354,9 @@ void FrenteCaixa::MontaPendentes(QGridLayout* grade)
                  {"CodAuto", "Pedido", "Situação", "Valor pagar", "Vendedor", "Cliente", "Tipovenda", "Data", "Hora"});
     LPed->installEventFilter(this);
     LPed->setEnabled(false);
+    // Each column at least as wide as its caption, at any text size.
+    LPed->header()->setStretchLastSection(false);
+    LPed->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(LPed, &QTreeWidget::itemClicked, this, [this] { Lped_Click(); });
     pedidos->addWidget(LPed);
     grade->addWidget(Frame[Quadros::Pendentes], 4, 1);
@@ -380,6 +406,8 @@ void FrenteCaixa::MontaDesconto(QGridLayout* grade)
     TipoDesconto[Tipos::Reais]->setChecked(true);
     desconto->addWidget(Frame[Quadros::Forma], 0, 0);
     desconto->addWidget(Frame[Quadros::Tipo], 0, 1);
+    Frame[Quadros::DescontoVenda]->installEventFilter(this);
+    Frame[Quadros::Desconto]->installEventFilter(this);
     TxtValor[Valores::ValorDescontoGeral]->setParent(Frame[Quadros::DescontoVenda]);
     desconto->addWidget(TxtValor[Valores::ValorDescontoGeral], 1, 0);
     desconto->addWidget(Botao[Botoes::FechaDescontoGeral], 1, 1);
@@ -517,6 +545,9 @@ void FrenteCaixa::Atualiza()
         QStringList textos;
         for (const QString& c : l.c)
             textos << c;
+        // The discount's kind as the cashier reads it: an amount or a
+        // percentage (the line keeps its stored "True"/"False").
+        textos[ColPorcento] = TextoTipoDesconto(l[ColPorcento]);
         LProd->addTopLevelItem(new QTreeWidgetItem(textos));
     }
     LProd->setEnabled(t.lprodHabilitado);
@@ -562,6 +593,12 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
     const int item = indice(TxtItem, 5, alvo);
     const int busca = indice(TxtBusca, 3, alvo);
     const int valor = indice(TxtValor, 9, alvo);
+    if (evento->type() == QEvent::Shortcut && (alvo == Frame[Quadros::Desconto] || alvo == Frame[Quadros::DescontoVenda])) {
+        // Both discount frames read "&Desconto:" (or "&Acrécimo:"): their
+        // key always goes to the sale's discount, whichever frame shows.
+        TxtValor[Valores::ValorDesconto]->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -626,6 +663,13 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
             Lped_Click();
             return true;
         }
+        if ((enter || k->key() == Qt::Key_Space) && alvo == LProd) {
+            // The keyboard's click on the chosen line: its price frame.
+            QTreeWidgetItem* atual = LProd->currentItem();
+            ciclo_->ClicaLProd(atual ? LProd->indexOfTopLevelItem(atual) : -1);
+            Atualiza();
+            return true;
+        }
         if (enter && valor >= 0 && PareceCodigoBarras(TxtValor[valor]->text())) {
             // A bar code read into a value box is a scan, not an amount.
             const QString codigo = TxtValor[valor]->text();
@@ -646,14 +690,20 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         // was typed there stays.
         if (!MovidoPeloUsuario(evento))
             ;
-        else if (alvo == TxtCPFCNPJ)
+        else if (alvo == TxtCPFCNPJ) {
+            // Typed afresh: a CNPJ after a CPF is not cut to a CPF's length.
             TxtCPFCNPJ->clear();
+            TxtCPFCNPJ->setMaxLength(18);
+        }
         else if (valor >= 0)
             TxtValor_GotFocus(valor);
     } else if (evento->type() == QEvent::FocusOut && alvo == TxtCPFCNPJ) {
         TxtCPFCNPJ_LostFocus();
-    } else if (evento->type() == QEvent::FocusOut && (valor == Valores::ValorDesconto || valor == Valores::ValorPago)) {
-        // The discount and the amount paid are never left empty.
+    } else if (evento->type() == QEvent::FocusOut && (valor == Valores::ValorDesconto || valor == Valores::ValorPago)
+               && MovidoPeloUsuario(evento)) {
+        // The discount and the amount paid are never left empty (by the
+        // cashier moving on: the window losing the keyboard for a moment
+        // leaves what is being typed as it is).
         if (TxtValor[valor]->text().trimmed().isEmpty())
             TxtValor[valor]->setText(QStringLiteral("0,00"));
     }
@@ -832,6 +882,7 @@ bool FrenteCaixa::PareceCodigoBarras(const QString& texto)
 void FrenteCaixa::Escaneia(const QString& codigo)
 {
     QLineEdit* caixa = TxtItem[Itens::CodigoBarra];
+    LinhaAviso->clear();
     if (caixa->text() != codigo)
         caixa->setText(codigo);
     caixa->setFocus(Qt::OtherFocusReason);
@@ -868,6 +919,7 @@ void FrenteCaixa::LimpaTelaVenda()
     for (QLineEdit* c : TxtValor)
         c->clear();
     txtInfo[Informacoes::Usuario]->clear();
+    LinhaAviso->clear();
     // The customer's number goes with the customer.
     TxtCPFCNPJ->clear();
     MostraZeros();
@@ -975,6 +1027,11 @@ void FrenteCaixa::MostraCliente()
 void FrenteCaixa::MostraBuscaProduto(bool mostra)
 {
     Frame[Quadros::ListaProduto]->setVisible(mostra);
+    // The keys go where the search is typed; closed, back to the bar code.
+    if (mostra)
+        TxtBusca[Buscas::BuscaDescricao]->setFocus(Qt::OtherFocusReason);
+    else
+        FocaItem();
 }
 
 void FrenteCaixa::MostraDescontoGeral(bool mostra)
@@ -1060,6 +1117,10 @@ void FrenteCaixa::GravaTextoNota()
         }
     ciclo_->NotaGravada(venda.finaliza);
     Atualiza();
+    // The sale is over: the next keys (F1, a scan) go to the bar-code box,
+    // not to the amount paid.
+    if (venda.finaliza)
+        ProntoParaVenda();
     if (venda.finaliza && LeImpressao(QStringLiteral("AutoVenda"), ArquivoIni()).trimmed() == QLatin1String("1"))
         Imprimir();
 }
@@ -1162,6 +1223,36 @@ void FrenteCaixa::ItemAdicionado(const LinhaVenda& linha)
 void FrenteCaixa::AvisoExcluido(const QString& texto)
 {
     Excluido::Exibe(sessao_, texto);
+}
+
+void FrenteCaixa::AvisoCaixa(const QString& texto)
+{
+    LinhaAviso->setText(texto);
+    QApplication::beep();
+}
+
+void FrenteCaixa::ProntoParaVenda()
+{
+    FocaItem();
+    // The window that ended the step (the payment terms) closes after this
+    // call returns: the till takes the keyboard back once it has gone,
+    // unless another window of the program was opened meanwhile (the cheque
+    // register of a sale paid by cheque) or has the keyboard.
+    QList<QPointer<QWidget>> abertas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            abertas << w;
+    QTimer::singleShot(0, this, [this, abertas] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && !qobject_cast<JanelaAviso*>(w) && !w->inherits("QMenu")
+                && !abertas.contains(w))
+                return;
+        QWidget* ativa = QApplication::activeWindow();
+        if (ativa && ativa != this && ativa->isVisible() && !qobject_cast<JanelaAviso*>(ativa))
+            return;
+        activateWindow();
+        FocaItem();
+    });
 }
 
 void FrenteCaixa::MostraFormaPagamento()

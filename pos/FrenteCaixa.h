@@ -122,6 +122,9 @@ public:
     QLineEdit* TxtBusca[3];
     QTreeView* LBusca;
     QLineEdit* TxtCPFCNPJ;
+    // The till's notice line under the item line: a refused scan is said
+    // there (with a beep), the keyboard stays where the cashier types.
+    QLabel* LinhaAviso;
     // The cycle takes the buttons' clicks: the names are its own.
     using Botoes = CicloVenda::Botoes;
     QPushButton* Botao[25] = {};
@@ -196,6 +199,9 @@ private:
     static bool PareceCodigoBarras(const QString& texto);
     // The item price frame closed; the focus back on the item line.
     void FechaPrecoItem();
+    // A finished step hands the keys back to the bar-code box, the till's
+    // window active again once the window that ended it has gone.
+    void ProntoParaVenda();
     // The captions of the sale discount frames follow FormaDesconto.
     void MostraLegendaDesconto();
 
@@ -218,6 +224,7 @@ private:
     void PoeQuantidadeBusca(const QString& texto) override;
     void ItemAdicionado(const LinhaVenda& linha) override;
     void AvisoExcluido(const QString& texto) override;
+    void AvisoCaixa(const QString& texto) override;
     void MostraFormaPagamento() override;
     void EncerraPrograma() override;
 

@@ -108,14 +108,15 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agor
 
     NotaGravada r;
     Transacao t(banco);
+    // When the order was made: written by a save, and by a finalisation
+    // that makes the row (a stored order keeps its own).
+    n.dataPedido = hoje;
+    n.horaPedido = hora;
     if (v.finaliza) {
         n.numeroNota = ProximoNumeroNota(t);
         n.finalizado = true;
         n.dataNota = hoje;
         n.horaSaida = hora;
-    } else {
-        n.dataPedido = hoje;
-        n.horaPedido = hora;
     }
     GravaCabecalhoNota(t, n, v.finaliza ? EscritorNota::Finaliza : EscritorNota::Salva);
     if (v.itensMudaram)

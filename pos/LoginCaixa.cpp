@@ -28,6 +28,12 @@ LoginCaixa::LoginCaixa(Sessao& sessao)
     const int legenda = fontMetrics().horizontalAdvance(windowTitle());
     setMinimumSize(std::max(260, legenda + 140), 320);
     resize(minimumSize());
+    // The user the list's focus frame stands on is the one chosen (Tab into
+    // the list, the arrows): the password's Enter logs that user in.
+    connect(ListaUs, &QListWidget::currentItemChanged, this, [](QListWidgetItem* atual) {
+        if (atual && !atual->isSelected())
+            atual->setSelected(true);
+    });
     Form_Load();
 }
 

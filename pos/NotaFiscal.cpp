@@ -77,8 +77,10 @@ const Coluna colunasNota[] = {
     {"NomeCaixa", &Nota::nomeCaixa, SFO},
     {"TipoVenda", &Nota::tipoVenda, SFO | C},
     {"HoraSaida", &Nota::horaSaida, F | C},
-    {"HoraPedido", &Nota::horaPedido, S | O},
-    {"DataPedido", &Nota::dataPedido, S | O},
+    // A sale finalised at the till without a save is a new row: it keeps
+    // when it was made, as a saved order does.
+    {"HoraPedido", &Nota::horaPedido, S | O | Novo},
+    {"DataPedido", &Nota::dataPedido, S | O | Novo},
 };
 
 QVariant ValorDe(const Nota& n, const Membro& m)

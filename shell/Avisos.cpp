@@ -111,7 +111,9 @@ JanelaAviso::JanelaAviso(const QString& nome, int intervalo, bool pintaFundo)
     : acaoNoTick_(intervalo > 0), pintaFundo_(pintaFundo)
 {
     setObjectName(nome);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Never takes the keyboard: what the user types next (a scanner types
+    // a key every few ms) goes on to the window behind it.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(260, 80);
     auto* moldura = new QFrame(this);
@@ -155,10 +157,38 @@ QLabel* JanelaAviso::NovoRotulo(const QString& nome, const QString& texto, bool 
 
 void JanelaAviso::showEvent(QShowEvent* e)
 {
+    if (QWidget* ativa = QApplication::activeWindow(); ativa && ativa != this)
+        anterior_ = ativa;
     // Counted from the first showing: showing it again does not delay it.
     if (Timerad && !Timerad->isActive())
         Timerad->start();
     QWidget::showEvent(e);
+}
+
+bool JanelaAviso::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        // Back to the window that had the keyboard. When that one has gone
+        // meanwhile (the window that ended a step), and no window opened
+        // since takes the keyboard either, to the program's window in use,
+        // its largest.
+        if (anterior_ && anterior_->isVisible()) {
+            anterior_->activateWindow();
+        } else {
+            QTimer::singleShot(0, this, [this] {
+                if (QApplication::activeWindow() != this)
+                    return;
+                QWidget* volta = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w != this && w->isVisible() && !qobject_cast<JanelaAviso*>(w) && !w->inherits("QMenu")
+                        && (!volta || w->width() * w->height() > volta->width() * volta->height()))
+                        volta = w;
+                if (volta)
+                    volta->activateWindow();
+            });
+        }
+    }
+    return QWidget::event(e);
 }
 
 void JanelaAviso::Timerad_Timer()

@@ -6,6 +6,7 @@
 // brings it up with its current texts.
 
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -32,6 +33,10 @@ protected:
 
 private:
     void showEvent(QShowEvent* e) override;
+    // A window system that activates the notice anyway: the window that had
+    // the keyboard gets it back at once.
+    bool event(QEvent* e) override;
+    QPointer<QWidget> anterior_;
     bool acaoNoTick_;
     bool pintaFundo_;
 };

@@ -14,6 +14,7 @@
 #include "apps/tests/LojaAmostra.h"
 #include "platform/testes/TelaInteira.h"
 #include "platform/testes/TelaTeste.h"
+#include "platform/testes/Teclado.h"
 #include "orderdesk/ClienteCaixa.h"
 #include "orderdesk/OrcamentoPedido.h"
 #include "orderdesk/RotaCliente.h"
@@ -26,6 +27,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTreeWidget>
@@ -464,6 +466,63 @@ TEST_F(PartidaKasslo, ItensMostramTodasAsColunas)
             EXPECT_GE(cabecalho->sectionSize(c), itens->fontMetrics().horizontalAdvance(texto))
                 << "column " << itens->headerItem()->text(c).toStdString() << " cuts \"" << texto.toStdString() << '"';
         }
+        servicos.respostas = {Resposta::Sim};
+        Caixa()->InicioVenda(); // "Cance&la"
+        Processa();
+        Termina();
+    });
+}
+
+// The pending orders' list shows each column's caption and texts whole,
+// and its first columns, "Situação" included, in sight without scrolling,
+// at both text sizes.
+TEST_F(PartidaKasslo, PendentesMostramOsTitulos)
+{
+    EmCadaTamanhoDeLetra([&](double) {
+        Inicia();
+        if (HasFatalFailure())
+            return;
+        Caixa()->ListaPedidosPendentes();
+        Processa();
+        QTreeWidget* pendentes = Caixa()->LPed;
+        ASSERT_GT(pendentes->topLevelItemCount(), 0);
+        const QHeaderView* cabecalho = pendentes->header();
+        for (int c = 0; c < cabecalho->count(); ++c) {
+            const QString titulo = pendentes->headerItem()->text(c);
+            int largura = cabecalho->fontMetrics().horizontalAdvance(titulo);
+            for (int r = 0; r < pendentes->topLevelItemCount(); ++r)
+                largura = std::max(largura, pendentes->fontMetrics().horizontalAdvance(pendentes->topLevelItem(r)->text(c)));
+            EXPECT_GE(cabecalho->sectionSize(c), largura) << "column " << titulo.toStdString() << " cuts its text";
+            if (titulo == QStringLiteral("Situação")) {
+                EXPECT_LE(cabecalho->sectionPosition(c) + cabecalho->sectionSize(c), pendentes->viewport()->width())
+                    << "\"Situação\" runs off the list";
+            }
+        }
+        Termina();
+    });
+}
+
+// The till's notice line says its longest refusal whole, inside the item
+// frame, at both text sizes.
+TEST_F(PartidaKasslo, LinhaDeAvisoInteira)
+{
+    EmCadaTamanhoDeLetra([&](double) {
+        Inicia();
+        if (HasFatalFailure())
+            return;
+        QLineEdit* barras = Caixa()->TxtItem[FrenteCaixa::Itens::CodigoBarra];
+        barras->setFocus(Qt::MouseFocusReason);
+        Digita(barras, QStringLiteral("7890000000001\n"));
+        Processa();
+        QLabel* aviso = Caixa()->LinhaAviso;
+        EXPECT_EQ(aviso->text(), QStringLiteral("Produto não encontrado"));
+        aviso->setText(QStringLiteral("Este pedido já foi finalizado inicie outro."));
+        Processa();
+        EXPECT_TRUE(aviso->isVisible());
+        EXPECT_GE(aviso->width(), aviso->fontMetrics().horizontalAdvance(aviso->text()));
+        const QRect quadro = Caixa()->Frame[FrenteCaixa::Quadros::Item]->rect();
+        EXPECT_TRUE(quadro.contains(QRect(aviso->mapTo(Caixa()->Frame[FrenteCaixa::Quadros::Item], QPoint(0, 0)),
+                                          aviso->size())));
         servicos.respostas = {Resposta::Sim};
         Caixa()->InicioVenda(); // "Cance&la"
         Processa();

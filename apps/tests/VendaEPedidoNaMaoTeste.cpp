@@ -199,9 +199,11 @@ TEST_F(CaixaNaMao, CadaLeituraChegaAoItem)
     // A code nobody has: said, left selected; the next scan replaces it.
     servicos.mensagens.clear();
     Escaneia("7890000099999");
-    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Produto não encontrado")});
+    EXPECT_EQ(Mensagens(), QStringList()) << "no box takes the next scan's keys";
+    EXPECT_EQ(caixa->LinhaAviso->text(), QStringLiteral("Produto não encontrado"));
     EXPECT_EQ(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->selectedText(), QStringLiteral("7890000099999"));
     Escaneia(CodigoCabo);
+    EXPECT_EQ(caixa->LinhaAviso->text(), QString()) << "the next scan sold: the notice is gone";
     EXPECT_EQ(caixa->LProd->topLevelItem(1)->text(2), QStringLiteral("2"));
     EXPECT_EQ(Estoque(701), QStringLiteral("8"));
 

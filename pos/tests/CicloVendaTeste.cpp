@@ -154,18 +154,66 @@ TEST_F(Ciclo, FinalizaConfereAntesDaFormaDePagamento)
     EXPECT_FALSE(ciclo->Tela().timePedido);
 }
 
-TEST_F(Ciclo, LogOutDeixaAVenda)
+// A log out with lines on the list asks the release's question first: No
+// keeps the sale and the user; Yes gives the stock back, then logs out.
+TEST_F(Ciclo, LogOutComVendaPerguntaAntes)
 {
+    const QString pergunta = "Há item(ns) na lista que não foram salvos no pedido.\n"
+                             "Clique Sim para liberar o caixa devolvendo-os ao estoque e Não para continuar.";
     ciclo->UsuarioAtivado();
     EXPECT_EQ(ciclo->Tela().legendaSair, "Lo&g Out");
     EXPECT_EQ(ciclo->Tela().usuario, "ADMIN");
     Leva(Estado::Aberta);
+    EXPECT_EQ(Estoque(900), "49");
+    servicos.respostas.push_back(Resposta::Nao);
     ciclo->TeclaFuncao(123);
+    EXPECT_EQ(Textos(), QStringList{pergunta});
+    EXPECT_EQ(ciclo->Tela().legendaSair, "Lo&g Out");
+    EXPECT_EQ(ciclo->Tela().usuario, "ADMIN");
+    EXPECT_FALSE(tela.pedidos.contains("LogOut"));
+    EXPECT_EQ(ciclo->Linhas().size(), 1);
+    EXPECT_EQ(Estoque(900), "49");
+
+    ciclo->TeclaFuncao(123); // answered Sim
     EXPECT_EQ(ciclo->Tela().legendaSair, "Sa&ir");
     EXPECT_EQ(ciclo->Tela().dicaSair, "Clique para sai do programa");
     EXPECT_EQ(ciclo->Tela().usuario, "---------");
     EXPECT_TRUE(tela.pedidos.contains("LogOut"));
+    EXPECT_EQ(ciclo->Linhas().size(), 0);
+    EXPECT_EQ(ciclo->Estado(), Estado::Livre);
+    EXPECT_EQ(Estoque(900), "50");
+}
+
+// Scans the till refuses are said on its notice line, never in a box: a
+// finished sale, an unknown code; Enter on an empty box says nothing.
+TEST_F(Ciclo, LeiturasRecusadasNaLinhaDeAviso)
+{
+    ciclo->UsuarioAtivado();
+    ciclo->EnterItem(0, "");
+    ciclo->EnterItem(0, "   ");
+    EXPECT_EQ(tela.avisos, QStringList());
+    Leva(Estado::Finalizada);
+    servicos.mensagens.clear();
+    ciclo->EnterItem(0, "7890000000900");
+    ciclo->EnterItem(0, "7890000000999");
+    EXPECT_EQ(tela.avisos, QStringList({"Este pedido já foi finalizado inicie outro.", "Produto não encontrado"}));
+    EXPECT_EQ(Textos(), QStringList());
     EXPECT_EQ(ciclo->Linhas().size(), 1);
+    EXPECT_EQ(Estoque(900), "49");
+}
+
+// An empty sale, or one already finalised, logs out at once.
+TEST_F(Ciclo, LogOutSemItensSoltosNaoPergunta)
+{
+    for (const Estado e : {Estado::Livre, Estado::Finalizada}) {
+        ciclo->UsuarioAtivado();
+        Leva(e);
+        servicos.mensagens.clear();
+        ciclo->TeclaFuncao(123);
+        EXPECT_EQ(Textos(), QStringList());
+        EXPECT_EQ(ciclo->Tela().legendaSair, "Sa&ir");
+        EXPECT_EQ(ciclo->Estado(), Estado::Livre);
+    }
 }
 
 TEST_F(Ciclo, CodigoDeBarrasPulaExcluidosETomaEstoque)
@@ -185,7 +233,8 @@ TEST_F(Ciclo, CodigoDeBarrasPulaExcluidosETomaEstoque)
     EXPECT_EQ(ciclo->Linhas()[0][ColCodigo], "2");
     EXPECT_EQ(ciclo->Linhas()[0][ColQt], "2");
     EXPECT_EQ(ciclo->Linhas()[0][ColValTotal], "20,00");
-    EXPECT_EQ(Textos(), QStringList({"Produto não encontrado", "Produto não encontrado", "Produto não encontrado"}));
+    EXPECT_EQ(tela.avisos, QStringList({"Produto não encontrado", "Produto não encontrado", "Produto não encontrado"}));
+    EXPECT_EQ(Textos(), QStringList()) << "a refused scan opens no box";
     EXPECT_EQ(Estoque(1), "5");
     EXPECT_EQ(Estoque(2), "3");
     EXPECT_EQ(tela.total, Centavos(2000));
@@ -201,9 +250,9 @@ TEST_F(Ciclo, CodigoDeBarrasPulaExcluidosETomaEstoque)
     EXPECT_EQ(Estoque(3), "1");
     EXPECT_EQ(ciclo->Linhas()[1][ColQt], "1,5");
     EXPECT_EQ(ciclo->Linhas()[1][ColValTotal], "15,00");
-    ASSERT_EQ(servicos.mensagens.size(), 2u);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(servicos.mensagens[0].texto.startsWith("Quantidade")) << servicos.mensagens[0].texto.toStdString();
-    EXPECT_EQ(servicos.mensagens[1].texto, "Quantidade pedida é menor que estoque");
+    EXPECT_EQ(tela.avisos.last(), "Quantidade pedida é menor que estoque");
 }
 
 // A bar code kept as text (the file's number column holds a text too; the
@@ -221,7 +270,7 @@ TEST_F(Ciclo, CodigoDeBarrasDeTextoSemCuringas)
     ASSERT_EQ(ciclo->Linhas().size(), 2);
     EXPECT_EQ(ciclo->Linhas()[0][ColCodigo], "4");
     EXPECT_EQ(ciclo->Linhas()[1][ColCodigo], "5");
-    EXPECT_EQ(Textos(), QStringList({"Produto não encontrado", "Produto não encontrado"}));
+    EXPECT_EQ(tela.avisos, QStringList({"Produto não encontrado", "Produto não encontrado"}));
     EXPECT_EQ(Estoque(4), "8");
     EXPECT_EQ(Estoque(5), "8");
 }

@@ -17,6 +17,7 @@ namespace pos {
 
 struct TelaFalsa : TelaCaixa {
     QStringList pedidos; // what was asked, in order
+    QStringList avisos;  // the notices of the till's own line, in order
     QString valores[9];
     QString quantidadeBusca;
     Centavos total{-1};
@@ -49,6 +50,7 @@ struct TelaFalsa : TelaCaixa {
     void PoeQuantidadeBusca(const QString& t) override { quantidadeBusca = t; }
     void ItemAdicionado(const LinhaVenda& l) override { pedidos << "ItemAdicionado " + l[ColCodigo]; }
     void AvisoExcluido(const QString& t) override { pedidos << "AvisoExcluido " + t; }
+    void AvisoCaixa(const QString& t) override { avisos << t; }
     void MostraFormaPagamento() override { pedidos << "MostraFormaPagamento"; }
     void ImprimeRecibo() override { pedidos << "ImprimeRecibo"; }
     void AbrePedidoOrcamento() override { pedidos << "AbrePedidoOrcamento"; }

@@ -399,7 +399,7 @@ TEST_F(VendaCaixa, BuscaDeProdutosPorCadaChave)
     // Picking the second row of a list adds that product, starting a sale.
     const auto lista = dados->BuscaProdutos(ChaveBuscaProduto::CodigoBarras, "12345");
     ciclo->EscolheProduto(lista.at(1)); // stock shown 0: refused
-    EXPECT_EQ(servicos.mensagens.back().texto, "Quantidade pedida é menor que estoque");
+    EXPECT_EQ(tela.avisos.last(), "Quantidade pedida é menor que estoque");
     ciclo->EscolheProduto(lista.at(0));
     EXPECT_EQ(ciclo->Estado(), CicloVenda::EstadoCaixa::Aberta);
     ASSERT_EQ(ciclo->Linhas().size(), 1);

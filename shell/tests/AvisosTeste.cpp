@@ -2,8 +2,12 @@
 #include "nucleo/Sessao.h"
 #include "platform/Janelas.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include "shell/EspacoNomes.h"
 
@@ -90,6 +94,69 @@ TEST(Avisos, NegadoAbreATrocaDeUsuarioAoFechar)
     EXPECT_FALSE(Carregada<Negado>());
     Descarrega<Negado>();
     Negado::DefineAoFechar(nullptr);
+}
+
+// Keys typed a few ms apart while a notice shows go on into the box that
+// had the keyboard: no notice takes it, not even when the window system
+// activates it, nor when the window that had the keyboard closes meanwhile
+// (the keyboard then goes back to the program's window in use).
+TEST(Avisos, NenhumAvisoTomaOTeclado)
+{
+    Sessao sessao;
+    QWidget janela;
+    janela.setObjectName(QStringLiteral("EmUso"));
+    auto* caixa = new QLineEdit(&janela);
+    (new QVBoxLayout(&janela))->addWidget(caixa);
+    janela.resize(600, 400);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    caixa->setFocus();
+    const auto digita = [](const QString& texto) {
+        for (const QChar c : texto) {
+            QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+            ASSERT_TRUE(alvo) << "a key with nowhere to go";
+            QTest::keyClick(alvo, c.toLatin1());
+            QTest::qWait(5);
+        }
+    };
+    const std::function<QWidget*()> avisos[] = {
+        [&] { return Gravado::Exibe(sessao); }, [&] { return Excluido::Exibe(sessao); },
+        [&] { return Negado::Exibe(sessao); },  [&] { return Aviso::Exibe(sessao); },
+        [&] { return Invalida::Exibe(sessao, "x"); },
+    };
+    QString esperado;
+    for (const auto& exibe : avisos) {
+        QWidget* aviso = exibe();
+        EXPECT_TRUE(aviso->testAttribute(Qt::WA_ShowWithoutActivating));
+        EXPECT_TRUE(aviso->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        digita(QStringLiteral("12"));
+        esperado += QStringLiteral("12");
+        EXPECT_EQ(caixa->text(), esperado) << aviso->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), caixa) << aviso->objectName().toStdString();
+    }
+
+    // The window that had the keyboard (a payment window) closes as the
+    // notice shows: the keys go to the window in use.
+    auto* termos = new QWidget;
+    termos->setAttribute(Qt::WA_DeleteOnClose);
+    auto* forma = new QLineEdit(termos);
+    termos->show();
+    QApplication::setActiveWindow(termos);
+    forma->setFocus();
+    Descarrega<Gravado>();
+    Gravado::Exibe(sessao);
+    termos->close();
+    caixa->setFocus();
+    QTest::qWait(5); // the next key comes a few ms later
+    digita(QStringLiteral("3"));
+    EXPECT_EQ(caixa->text(), esperado + QStringLiteral("3"));
+
+    Descarrega<Gravado>();
+    Descarrega<Excluido>();
+    Descarrega<Negado>();
+    Descarrega<Aviso>();
+    Descarrega<Invalida>();
+    Descarte();
 }
 
 } // namespace
