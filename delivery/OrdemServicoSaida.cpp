@@ -495,6 +495,12 @@ bool OrdemServicoSaida::MostraOrdem(qint64 codOs, qint64 codOsAut)
     return MostraEntregue([&](SaidaDados& d) { return d.PorChave(codOs, codOsAut); });
 }
 
+void OrdemServicoSaida::RecarregaDados()
+{
+    if (!alterado_ && mostrada_)
+        MostraOrdem(mostrada_->codOs, mostrada_->codOsAut);
+}
+
 bool OrdemServicoSaida::MostraOrdemCliente(qint64 codOs, const QString& codCliente)
 {
     return MostraEntregue([&](SaidaDados& d) { return d.PorCliente(codOs, codCliente); });

@@ -1034,6 +1034,12 @@ bool OrdemServicoEntrada::MostraOrdem(qint64 codOs, qint64 codOsAut)
     return true;
 }
 
+void OrdemServicoEntrada::RecarregaDados()
+{
+    if (OsNova == 0 && OsEmAlteracao == 0)
+        EstadoInicial();
+}
+
 void OrdemServicoEntrada::RetornoDeGarantia(qint64 codOs, qint64 codOsAut)
 {
     MostraOrdem(codOs, codOsAut);

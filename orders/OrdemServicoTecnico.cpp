@@ -421,6 +421,12 @@ bool OrdemServicoTecnico::MostraOrdem(qint64 codOs, qint64 codOsAut)
     return true;
 }
 
+void OrdemServicoTecnico::RecarregaDados()
+{
+    if (!alterado_ && ordem_)
+        MostraOrdem(ordem_->codOs, ordem_->codOsAut);
+}
+
 void OrdemServicoTecnico::MostraOs()
 {
     if (!ordem_)
