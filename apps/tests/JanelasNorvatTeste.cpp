@@ -570,6 +570,12 @@ std::vector<EstadoJanela> Estados()
          {clica("Botao(5)"), clica("Botao(4)")}, ListasNaBancada},
         {"Bancada_Orcada", "MostraOsTecnico_Orcamento", QStringLiteral("OrdemServicoTecnico"), {clica("Botao(4)")},
          ListasNaBancada},
+        // the intake: the defects' catalogue, on a new order and on one
+        // for a customer chosen
+        {"Entrada_Defeitos", "NovaOsEntrada", QStringLiteral("OrdemServicoEntrada"), {clica("Botao(6)")}},
+        {"Entrada_DefeitosFechados", "NovaOsEntrada", QStringLiteral("OrdemServicoEntrada"),
+         {clica("Botao(6)"), clica("Botao(7)")}},
+        {"Entrada_ClienteDefeitos", "ClienteParaOsEntrada", QStringLiteral("OrdemServicoEntrada"), {clica("Botao(6)")}},
     };
     return estados;
 }
