@@ -8,6 +8,7 @@
 #include "apps/tests/LojaAmostra.h"
 #include "admin/ConfiguraSistema.h"
 #include "busca/BuscaRapida.h"
+#include "checkout/RegistraValorSaida.h"
 #include "delivery/OrdemServicoSaida.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "platform/Falhas.h"
@@ -20,6 +21,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStyleOptionFrame>
 #include <QThread>
 
 #include <csignal>
@@ -100,6 +102,57 @@ TEST_F(TelasNaMao, CaixasPreenchidasMostramOInicio)
         EXPECT_TRUE(titulo.isEmpty()) << titulo.join('\n').toStdString();
         restaura->close();
         Processa();
+        TerminaPrograma(sessao);
+    });
+}
+
+// Whether a one-line box shows its whole text in its room.
+bool MostraInteiro(const QLineEdit* e)
+{
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.rect = e->rect();
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    const QRect conteudo = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
+    return e->fontMetrics().horizontalAdvance(e->text()) <= conteudo.width();
+}
+
+// A customer's long name and the status the bench writes for a device of a
+// long type show whole, at both text sizes: on the exit window ("Situação
+// do conserto") and on the checkout ("Nome:").
+TEST_F(TelasNaMao, NomeESituacaoLongosAparecemInteiros)
+{
+    const OsAmostra os = Ordem(EstadoOs::Consertada);
+    const QString nome = QStringLiteral("Raimunda da Moura Oliveira dos Santos");
+    const QString tipo = QStringLiteral("Lava-louças industrial");
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET NomeCliente = ?, Tipo = ?, StatusConserto = ? WHERE CodOSAut = ?"),
+                 {nome, tipo, tipo + QStringLiteral(" CONSERTADO"), os.codOsAut});
+    banco.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = ? WHERE CodCliente = ?"), {nome, os.codCliente});
+    EmCadaTamanhoDeLetra([&](double) {
+        EntraNaAmostraComoAdmin(sessao);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsSaida, {QString::number(os.codOs), QString::number(os.codOsAut), {}}));
+        Processa();
+        auto* saida = SeCarregada<OrdemServicoSaida>();
+        ASSERT_TRUE(saida);
+        auto* situacao = qobject_cast<QLineEdit*>(saida->Text1[OrdemServicoSaida::Caixas::SituacaoConserto]);
+        ASSERT_TRUE(situacao);
+        EXPECT_EQ(situacao->text(), tipo + QStringLiteral(" CONSERTADO"));
+        EXPECT_TRUE(MostraInteiro(situacao)) << situacao->width();
+        EXPECT_TRUE(FalhasDeTela(saida).isEmpty()) << FalhasDeTela(saida).join('\n').toStdString();
+        Descarrega<OrdemServicoSaida>();
+
+        ASSERT_TRUE(Acoes::Envia(Acoes::RegistraValorSaida, Entregas::OsParaCaixa{os.codOs, os.codOsAut, nome}));
+        Processa();
+        auto* caixa = SeCarregada<checkout::RegistraValorSaida>();
+        ASSERT_TRUE(caixa);
+        QLineEdit* nomeCaixa = caixa->Txt[checkout::RegistraValorSaida::Caixas::Nome];
+        EXPECT_EQ(nomeCaixa->text(), nome);
+        EXPECT_TRUE(MostraInteiro(nomeCaixa)) << nomeCaixa->width();
+        EXPECT_TRUE(FalhasDeTela(caixa).isEmpty()) << FalhasDeTela(caixa).join('\n').toStdString();
+        servicos.respostas = {Resposta::Nao, Resposta::Nao};
+        Descarrega<checkout::RegistraValorSaida>();
         TerminaPrograma(sessao);
     });
 }
