@@ -15,6 +15,7 @@
 #include "platform/testes/TelaInteira.h"
 #include "platform/testes/TelaTeste.h"
 #include "products/PesquisaProduto.h"
+#include "menuctl/VerticalMenu.h"
 #include "shell/MenuLateral.h"
 #include "shell/Principal.h"
 
@@ -153,6 +154,51 @@ TEST_F(TelasNaMao, NomeESituacaoLongosAparecemInteiros)
         EXPECT_TRUE(FalhasDeTela(caixa).isEmpty()) << FalhasDeTela(caixa).join('\n').toStdString();
         servicos.respostas = {Resposta::Nao, Resposta::Nao};
         Descarrega<checkout::RegistraValorSaida>();
+        TerminaPrograma(sessao);
+    });
+}
+
+// The side menu at both text sizes, each group opened by a click on its
+// button: every button shows its caption whole, and the open group shows
+// every item whole with its caption, no scroll arrow hiding one.
+TEST_F(TelasNaMao, MenuLateralMostraCadaGrupoInteiro)
+{
+    EmCadaTamanhoDeLetra([&](double) {
+        EntraNaAmostraComoAdmin(sessao);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Acoes::Executa(Acoes::MostraMenuLateral));
+        Processa();
+        auto* menu = SeCarregada<MenuLateral>();
+        ASSERT_TRUE(menu);
+        Lystra::VerticalMenu* lystra = menu->Lystra;
+        Lystra::Menus& grupos = lystra->Grupos();
+        ASSERT_EQ(grupos.Count(), 10);
+        const QFontMetrics letra(lystra->font());
+        QFont negrito = lystra->font();
+        negrito.setBold(true);
+        const QFontMetrics letraNegrito(negrito);
+        for (int g = 1; g <= grupos.Count(); ++g) {
+            Lystra::VMenu* grupo = grupos.Item(g);
+            const Lystra::Retangulo botao = grupo->ButtonRect();
+            QTest::mouseClick(lystra, Qt::LeftButton, {}, QPoint((botao.Left + botao.Right) / 2, (botao.Top + botao.Bottom) / 2));
+            Processa();
+            lystra->grab(); // painted as the screen shows it
+            ASSERT_EQ(lystra->MenuCur(), g) << grupo->Caption.toStdString();
+            EXPECT_FALSE(grupo->DownArrow.IsDisplayed || grupo->UpArrow.IsDisplayed)
+                << grupo->Caption.toStdString() << ": items behind an arrow";
+            for (int k = 1; k <= grupos.Count(); ++k)
+                EXPECT_LE(letraNegrito.horizontalAdvance(grupos.Caption(k)), lystra->width())
+                    << grupos.Caption(k).toStdString() << " cut";
+            for (int i = 1; i <= grupo->MenuItemCount(); ++i) {
+                const Lystra::MenuItem* item = grupo->MenuItemItem(i);
+                EXPECT_TRUE(item->Visible && !item->Cut) << item->Caption.toStdString() << " hidden";
+                EXPECT_GE(item->CaptionX, 0) << item->Caption.toStdString() << " cut";
+                EXPECT_LE(letra.horizontalAdvance(item->Caption), lystra->width()) << item->Caption.toStdString() << " cut";
+                EXPECT_LE(item->CaptionY + letra.height(), grupos.LowerButtonsTop())
+                    << item->Caption.toStdString() << " under the buttons below";
+            }
+        }
         TerminaPrograma(sessao);
     });
 }
