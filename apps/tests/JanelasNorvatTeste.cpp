@@ -36,6 +36,8 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <cstdio>
 #include <set>
@@ -530,8 +532,9 @@ TEST(JanelasNorvatTabela, TextoEmIngles)
 // A step that opens a state of a window: a click on one of its controls
 // (by name), or a key typed into what has the keyboard then.
 struct Passo {
-    QString controle; // the control clicked ("Botao(5)")
+    QString controle; // the control clicked ("Botao(5)"), or the tabs whose tab is clicked
     int tecla = 0;    // a key typed instead (Qt::Key)
+    int aba = -1;     // the tab of the tabs <controle> clicked
 };
 
 // A state of a window that buttons or keys open (a panel, a list, a tab):
@@ -560,6 +563,12 @@ void ListasNaBancada(Banco& b)
 std::vector<EstadoJanela> Estados()
 {
     const auto clica = [](const char* controle) { return Passo{QString::fromLatin1(controle)}; };
+    const auto abas = [](const char* controle, int quantas) {
+        std::vector<Passo> passos;
+        for (int i = 1; i < quantas; ++i)
+            passos.push_back({QString::fromLatin1(controle), 0, i});
+        return passos;
+    };
     std::vector<EstadoJanela> estados = {
         // the bench: the services' catalogue, the part typed by hand, both
         // with the lists of defects and services on
@@ -576,6 +585,13 @@ std::vector<EstadoJanela> Estados()
         {"Entrada_DefeitosFechados", "NovaOsEntrada", QStringLiteral("OrdemServicoEntrada"),
          {clica("Botao(6)"), clica("Botao(7)")}},
         {"Entrada_ClienteDefeitos", "ClienteParaOsEntrada", QStringLiteral("OrdemServicoEntrada"), {clica("Botao(6)")}},
+        // the pending-work board: each category's list
+        {"Pendencia_Listas", "MostraPendencia", QStringLiteral("Pendencia"),
+         {clica("Botao(0)"), clica("Botao(1)"), clica("Botao(2)"), clica("Botao(3)"), clica("Botao(4)"),
+          clica("Botao(5)"), clica("Botao(6)"), clica("Botao(9)")}},
+        // the tabs of the settings and the product
+        {"Configuracao_Abas", "AbreConfiguracao", QStringLiteral("ConfiguraSistema"), abas("Tabuleiro", 6)},
+        {"Produto_Abas", "NovoProduto", QStringLiteral("Produto"), abas("TabProduto", 3)},
     };
     return estados;
 }
@@ -637,6 +653,12 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
                 QWidget* foco = QApplication::focusWidget();
                 ASSERT_TRUE(foco);
                 QTest::keyClick(foco, Qt::Key(p.tecla));
+            } else if (p.aba >= 0) {
+                auto* abas = janela->findChild<QTabWidget*>(p.controle);
+                ASSERT_TRUE(abas);
+                ASSERT_LT(p.aba, abas->count());
+                QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(p.aba).center());
+                ASSERT_EQ(abas->currentIndex(), p.aba);
             } else {
                 auto* botao = janela->findChild<QAbstractButton*>(p.controle);
                 ASSERT_TRUE(botao);
@@ -647,7 +669,7 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
             const QStringList falhas = FalhasDeTela(janela, true);
             EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
             GuardaImagem(janela, qEnvironmentVariable("NORVAT_IMAGENS_TELA"),
-                         QStringLiteral("%1-%2-%3").arg(QString::fromStdString(estado.nome)).arg(tamanho).arg(p.controle));
+                         QStringLiteral("%1-%2-%3%4").arg(QString::fromStdString(estado.nome)).arg(tamanho).arg(p.controle).arg(p.aba));
         }
         EXPECT_TRUE(servicos.mensagens.empty()) << Textos().join(QStringLiteral(" / ")).toStdString();
         EXPECT_TRUE(modal.modais.isEmpty()) << modal.modais.join('\n').toStdString();
