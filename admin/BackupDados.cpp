@@ -8,6 +8,7 @@
 #include "shell/Avisos.h"
 #include "shell/Comandos.h"
 #include "shell/Conectar.h"
+#include "shell/EstacaoLocal.h"
 #include "shell/Funcoes.h"
 #include "shell/LocaisBackup.h"
 #include "nucleo/Sessao.h"
@@ -248,8 +249,45 @@ void RestauraDados::Iniciar_Click()
         Sistema().EscolheArquivoAbrir(QString(), inicio, QStringLiteral("Arquivos (Norvat.Backup*)"));
     if (escolhido.isEmpty())
         return;
+    // A file that is no backup is refused before anything is asked.
+    const QString motivo = CopiaSeguranca::ConfereBackup(escolhido);
+    if (!motivo.isEmpty()) {
+        Mensagem(motivo, Icone::Exclamacao);
+        return;
+    }
+    if (!ConfirmaRestauracao(escolhido))
+        return;
     setWindowTitle(QStringLiteral("Aguarde..."));
     RestauraBanco(escolhido);
+}
+
+QStringList RestauraDados::EstacoesComBanco()
+{
+    if (!LojaNoServidor())
+        return shell::EstacoesComBanco();
+    Banco servidor;
+    try {
+        if (servidor.Abre(sessao_.local.caminhoBanco))
+            return CopiaSeguranca::OutrosComputadores(servidor);
+    } catch (const ErroBanco&) {
+    }
+    return {};
+}
+
+bool RestauraDados::ConfirmaRestauracao(const QString& backup)
+{
+    QString texto = QStringLiteral("A restauração troca todo o banco de dados pelo conteúdo da cópia escolhida:\n%1\n"
+                                   "O que foi gravado depois dessa cópia sai do banco de dados; antes da troca, o "
+                                   "banco de dados atual é guardado numa cópia.")
+                        .arg(QDir::toNativeSeparators(backup));
+    const QStringList estacoes = EstacoesComBanco();
+    if (!estacoes.isEmpty())
+        texto += QStringLiteral("\n\nO banco de dados está aberto também em: %1. O que for gravado lá é "
+                                "substituído; esses computadores serão avisados da restauração e mostrarão os dados "
+                                "restaurados.")
+                     .arg(estacoes.join(QStringLiteral(", ")));
+    texto += QStringLiteral("\n\nDeseja restaurar o banco de dados ?");
+    return Mensagem(texto, Icone::Pergunta, Botoes::SimNao, QStringLiteral("Restaura Backup")) == Resposta::Sim;
 }
 
 void RestauraDados::RestauraBanco(const QString& backup)
@@ -310,7 +348,21 @@ void RestauraDados::RestauraBanco(const QString& backup)
         }
         DisconectaModulo1();
     }
+    // The other desks hear of it at their next beat; the windows open
+    // here show the restored rows now.
+    if (!LojaNoServidor())
+        shell::AnunciaRestauracao(r.copiaSeguranca);
+    shell::RecarregaJanelasAbertas();
     setWindowTitle(QStringLiteral("Concluido"));
+    Mensagem(TextoRestaurado(r.copiaSeguranca), Icone::Informacao, Botoes::Ok, QStringLiteral("Restaura Backup"));
+}
+
+QString RestauraDados::TextoRestaurado(const QString& copiaSeguranca)
+{
+    if (copiaSeguranca.isEmpty())
+        return QStringLiteral("Banco de dados restaurado.");
+    return QStringLiteral("Banco de dados restaurado. O banco de dados que foi substituído está guardado em:\n%1")
+        .arg(QDir::toNativeSeparators(copiaSeguranca));
 }
 
 void RestauraDados::Fechar_Click()

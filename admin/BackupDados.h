@@ -54,6 +54,15 @@ public:
     void Iniciar_Click();
     void Fechar_Click();
     void RestauraBanco(const QString& backup);
+    // The question before a restore of <backup>, naming the other desks
+    // that have the database open: true when the user answered "Sim".
+    bool ConfirmaRestauracao(const QString& backup);
+    // The other desks that have the database open (their registrations
+    // beside the shared file; on a server, its connections from other
+    // computers).
+    QStringList EstacoesComBanco();
+    // The message of a restore done, naming the safety copy it left.
+    static QString TextoRestaurado(const QString& copiaSeguranca);
 
     QComboBox* Drive1;
     QLabel* Label1;

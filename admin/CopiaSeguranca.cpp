@@ -461,6 +461,20 @@ ResultadoRestauracao RestauraBackup(const QString& backup, Banco& servidor, cons
     return r;
 }
 
+QStringList OutrosComputadores(Banco& servidor)
+{
+    if (!servidor.Aberto() || !servidor.NoServidor())
+        return {};
+    QSqlQuery q = servidor.ExecutaProprio(QStringLiteral(
+        "SELECT DISTINCT COALESCE(client_hostname, host(client_addr)) FROM pg_stat_activity "
+        "WHERE datname = current_database() AND pid <> pg_backend_pid() AND client_addr IS NOT NULL "
+        "AND client_addr IS DISTINCT FROM inet_client_addr() ORDER BY 1"));
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
 } // namespace CopiaSeguranca
 
 } // namespace admin

@@ -41,6 +41,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include "admin/EspacoNomes.h"
 
@@ -100,6 +101,12 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
 // fail with nothing changed.
 ResultadoRestauracao RestauraBackup(const QString& backup, Banco& servidor, const QString& pastaSeguranca,
                                     const Progresso& progresso = {}, int esperaMs = 8000);
+
+// The other computers connected to the server's database <servidor> now,
+// by name (or address): the desks a restore replaces the data of. The
+// connections of this computer are not told apart from its own. Throws
+// ErroBanco.
+QStringList OutrosComputadores(Banco& servidor);
 
 } // namespace CopiaSeguranca
 

@@ -176,22 +176,35 @@ void RegistraValorSaida::MontaDisposicao(const QList<QLabel*>& etiquetas)
     auto* cliente = new QGroupBox(QStringLiteral("Dados do cliente"), this);
     cliente->setObjectName(QStringLiteral("Frame(0)"));
     auto* gc = new QGridLayout(cliente);
+    // Two boxes a line; the name and the street take a whole line, so a
+    // long name shows whole.
     int linha = 0;
-    for (int i : {Caixas::NumeroOs, Caixas::CodCliente, Caixas::Nome, Caixas::CpfCnpj, Caixas::Endereco, Caixas::NCasa,
-                  Caixas::Bairro, Caixas::Cidade, Caixas::Telefone, Caixas::Celular, Caixas::Modelo, Caixas::DataEntrada,
-                  Caixas::DataSaida}) {
-        gc->addWidget(etiquetas[i], linha / 2, (linha % 2) * 2);
-        gc->addWidget(Txt[i], linha / 2, (linha % 2) * 2 + 1);
-        ++linha;
+    int coluna = 0;
+    for (int i : {Caixas::NumeroOs, Caixas::CodCliente, Caixas::Nome, Caixas::CpfCnpj, Caixas::Modelo,
+                  Caixas::Endereco, Caixas::NCasa, Caixas::Bairro, Caixas::Cidade, Caixas::Telefone, Caixas::Celular,
+                  Caixas::DataEntrada, Caixas::DataSaida}) {
+        const bool inteira = i == Caixas::Nome || i == Caixas::Endereco;
+        if (inteira && coluna > 0) {
+            ++linha;
+            coluna = 0;
+        }
+        gc->addWidget(etiquetas[i], linha, coluna * 2);
+        gc->addWidget(Txt[i], linha, coluna * 2 + 1, 1, inteira ? 3 : 1);
+        if (inteira || ++coluna == 2) {
+            ++linha;
+            coluna = 0;
+        }
     }
+    if (coluna > 0)
+        ++linha;
     auto* tipo = new QLabel(QStringLiteral("Tipo:"), this);
     auto* marca = new QLabel(QStringLiteral("Marca:"), this);
-    gc->addWidget(tipo, linha / 2 + 1, 0);
-    gc->addWidget(Ctxt[Aparelhos::Tipo], linha / 2 + 1, 1);
-    gc->addWidget(marca, linha / 2 + 1, 2);
-    gc->addWidget(Ctxt[Aparelhos::Marca], linha / 2 + 1, 3);
-    gc->addWidget(OptGarantia, linha / 2 + 2, 0);
-    gc->addWidget(Txt[Caixas::CodFabrica], linha / 2 + 2, 1);
+    gc->addWidget(tipo, linha, 0);
+    gc->addWidget(Ctxt[Aparelhos::Tipo], linha, 1);
+    gc->addWidget(marca, linha, 2);
+    gc->addWidget(Ctxt[Aparelhos::Marca], linha, 3);
+    gc->addWidget(OptGarantia, linha + 1, 0);
+    gc->addWidget(Txt[Caixas::CodFabrica], linha + 1, 1);
 
     auto* pagamento = new QGroupBox(QStringLiteral("Dados pagamento:"), this);
     pagamento->setObjectName(QStringLiteral("Frame(1)"));

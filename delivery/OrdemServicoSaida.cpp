@@ -5,6 +5,7 @@
 #include "janelas/Mensagens.h"
 #include "orders/ImpressaoOs.h"
 #include "orders/ListaPecas.h"
+#include "orders/BancadaDados.h"
 #include "orders/ListaPecasDados.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "nucleo/Ini.h"
@@ -431,6 +432,14 @@ bool OrdemServicoSaida::MostraOs(const OrdemSaida& ordem)
     }
     for (int i = 0; i < 22; ++i)
         PoeTexto(i, v.texto[i]);
+    // Whatever the bench wrote of this device's repair shows whole.
+    QString situacaoMaisLonga;
+    using orders::SituacaoConserto;
+    for (SituacaoConserto s : {SituacaoConserto::Consertado, SituacaoConserto::Orcamento,
+                               SituacaoConserto::AguardaPeca, SituacaoConserto::Devolver})
+        if (const QString t = TextoSituacao(s, v.texto[Caixas::Tipo]); t.size() > situacaoMaisLonga.size())
+            situacaoMaisLonga = t;
+    Janelas::DefineTextoMaisLongo(Text1[Caixas::SituacaoConserto], situacaoMaisLonga);
     Frame[Quadros::DadosCliente]->setTitle(v.moldura);
     Label4->setText(v.label4);
     Label1[Rotulos::Tecnico]->setText(v.tecnico);
@@ -494,6 +503,12 @@ void OrdemServicoSaida::MostraDeNovo()
 bool OrdemServicoSaida::MostraOrdem(qint64 codOs, qint64 codOsAut)
 {
     return MostraEntregue([&](SaidaDados& d) { return d.PorChave(codOs, codOsAut); });
+}
+
+void OrdemServicoSaida::RecarregaDados()
+{
+    if (!alterado_ && mostrada_)
+        MostraOrdem(mostrada_->codOs, mostrada_->codOsAut);
 }
 
 bool OrdemServicoSaida::MostraOrdemCliente(qint64 codOs, const QString& codCliente)

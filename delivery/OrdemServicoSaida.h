@@ -65,6 +65,8 @@ public:
     // customer code: shown when found (true), else nothing changes.
     bool MostraOrdem(qint64 codOs, qint64 codOsAut);
     bool MostraOrdemCliente(qint64 codOs, const QString& codCliente);
+    // The order shown, read again (a restore under the window).
+    void RecarregaDados() override;
     // The parts list's changed labour for the order shown: saved at once.
     bool RecebeMaoObra(const MaoObraSaida& m);
     // A key the parts list allowed in its labour box: the edit state, the

@@ -35,6 +35,12 @@ class JanelaBase : public QWidget {
 public:
     explicit JanelaBase(Sessao& sessao, QWidget* pai = nullptr);
 
+    // The database was replaced under the window (a restore, on this desk
+    // or another): the window shows its record again as it is stored now,
+    // unless the user is typing one (whose save then meets the stored row).
+    // Nothing here: a window that shows a record says how.
+    Q_INVOKABLE virtual void RecarregaDados() {}
+
 protected:
     // How the keyboard treats one box.
     struct OpcoesTeclado {

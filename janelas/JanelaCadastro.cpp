@@ -586,6 +586,12 @@ void JanelaCadastro::Sair()
     FechaJanela(this);
 }
 
+void JanelaCadastro::RecarregaDados()
+{
+    if (!Editando())
+        EstadoInicial();
+}
+
 void JanelaCadastro::Retoma()
 {
     if (Editando())

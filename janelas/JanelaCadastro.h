@@ -166,6 +166,9 @@ public:
     // A record being typed (new or changed).
     bool Editando() const { return estado_ == Estado::Novo || estado_ == Estado::Alterado; }
 
+    // The record shown, read again (a restore under the window).
+    void RecarregaDados() override;
+
     // The data boxes (QLineEdit, or QPlainTextEdit for several lines) and
     // the command buttons, by index.
     QVector<QWidget*> Text1;

@@ -336,8 +336,12 @@ void OrdemServicoEntrada::MontaSintoma(QVBoxLayout* v)
     f2->addLayout(f2topo);
     f2->addWidget(LCad);
     v->addLayout(defeitos);
-    v->addLayout(sintoma);
-    v->addWidget(Frame2);
+    // The catalogue opens beside the order's defects, not below them: the
+    // notes and dates under them stay in sight.
+    auto* linha = new QHBoxLayout;
+    linha->addLayout(sintoma, 1);
+    linha->addWidget(Frame2, 1);
+    v->addLayout(linha);
 }
 
 // Observation, storage place and the dates.
@@ -1035,6 +1039,12 @@ bool OrdemServicoEntrada::MostraOrdem(qint64 codOs, qint64 codOsAut)
         MostraOs(*ordem);
     }
     return true;
+}
+
+void OrdemServicoEntrada::RecarregaDados()
+{
+    if (OsNova == 0 && OsEmAlteracao == 0)
+        EstadoInicial();
 }
 
 void OrdemServicoEntrada::RetornoDeGarantia(qint64 codOs, qint64 codOsAut)

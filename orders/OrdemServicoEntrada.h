@@ -82,6 +82,8 @@ public:
     void LDef_DblClick();
 
     Estado EstadoAtual() const;
+    // The order shown, read again (a restore under the window).
+    void RecarregaDados() override;
     short OsFinalizada = 0;
     short OsNova = 0;
     short OsEmAlteracao = 0;

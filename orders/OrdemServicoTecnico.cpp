@@ -84,6 +84,19 @@ void OrdemServicoTecnico::MontaControles()
     MontaBotoes();
     MontaQuadrosItens();
     MontaGrade();
+    // Narrow gaps: with the services' catalogue and a part's entry open
+    // the whole bench fits a short screen at a large text size.
+    for (QGroupBox* f : {Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Frame7, Frame8})
+        if (QLayout* l = f->layout()) {
+            l->setContentsMargins(4, 2, 4, 2);
+            l->setSpacing(2);
+        }
+    // The entry frames lie inside others: no frame of their own.
+    for (QGroupBox* f : {Frame7, Frame8}) {
+        f->setFlat(true);
+        f->layout()->setContentsMargins(0, 0, 0, 0);
+    }
+    layout()->setSpacing(3);
 }
 
 // The frames, and the order's customer and device in Frame2 and Frame3.
@@ -98,7 +111,8 @@ void OrdemServicoTecnico::MontaCabecalho()
     Frame2 = quadro("Frame2", QStringLiteral("Cód:"));
     Frame1 = quadro("Frame1", QStringLiteral("Situação do conserto."));
     Frame4 = quadro("Frame4", {});
-    Frame5 = quadro("Frame5", QStringLiteral("Peças aplicadas:"));
+    // The parts' caption heads the line of their buttons (MontaQuadrosItens).
+    Frame5 = quadro("Frame5", {});
     Frame6 = quadro("Frame6", QStringLiteral("Lista de serviço executado:"));
     Frame7 = quadro("Frame7", {});
     Frame8 = quadro("Frame8", {});
@@ -118,9 +132,11 @@ void OrdemServicoTecnico::MontaCabecalho()
     auto* l2 = new QVBoxLayout(Frame2);
     l2->addWidget(Label2[Rotulos::NomeCliente]);
     l2->addWidget(Label2[Rotulos::TelefoneCliente]);
-    auto* l3 = new QVBoxLayout(Frame3);
+    // The device two by two: the head keeps the height of the customer's
+    // two lines, so the lists below stay in sight.
+    auto* l3 = new QGridLayout(Frame3);
     for (int i = 2; i < 6; ++i)
-        l3->addWidget(Label2[i]);
+        l3->addWidget(Label2[i], (i - 2) / 2, (i - 2) % 2);
 }
 
 // The technician and defect lists and the text boxes.
@@ -160,14 +176,14 @@ void OrdemServicoTecnico::MontaTextos()
 void OrdemServicoTecnico::MontaSituacao()
 {
     const char* opcoes[] = {"Consertado.", "Orçamento.", "Aguarda peça.", "Devolver ao cliente."};
-    // Two by two: the bench keeps its lists and buttons in sight on a
-    // short screen.
+    // On one line, beside the amounts: the bench keeps its lists, entry
+    // frames and buttons in sight on a short screen.
     auto* l1 = new QGridLayout(Frame1);
     for (int i = 0; i < 4; ++i) {
         Option1[i] = new QRadioButton(QString::fromUtf8(opcoes[i]), Frame1);
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         TrataTeclado(Option1[i], {.maiusculas = false, .guarda = false}); // Enter moves on
-        l1->addWidget(Option1[i], i / 2, i % 2);
+        l1->addWidget(Option1[i], 0, i);
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
     Text3 = new QLineEdit(Frame1);
@@ -266,15 +282,17 @@ void OrdemServicoTecnico::MontaBotoes()
 // The entry frames, the service catalogue and the parts frame.
 void OrdemServicoTecnico::MontaQuadrosItens()
 {
-    auto* l7 = new QGridLayout(Frame7);
+    // The part's boxes and their buttons on one line: the entry opens
+    // under the parts list without pushing the window past the screen.
+    auto* l7 = new QHBoxLayout(Frame7);
     const char* r7[] = {"Peça:", "Qtd:", "Desc $:", "Valor:"};
     for (int i = 0; i < 4; ++i) {
-        l7->addWidget(new QLabel(QString::fromUtf8(r7[i]), Frame7), 0, i);
-        l7->addWidget(Text7[i], 1, i);
+        l7->addWidget(new QLabel(QString::fromUtf8(r7[i]), Frame7));
+        l7->addWidget(Text7[i], i == CaixasItem::Peca ? 3 : 1);
     }
-    l7->addWidget(Botao[Botoes::RemoveItem], 2, 0);
-    l7->addWidget(Botao[Botoes::AdicionaItem], 2, 1);
-    l7->addWidget(Botao[Botoes::FechaItem], 2, 2);
+    l7->addWidget(Botao[Botoes::RemoveItem]);
+    l7->addWidget(Botao[Botoes::AdicionaItem]);
+    l7->addWidget(Botao[Botoes::FechaItem]);
     Frame7->hide();
     auto* l8 = new QGridLayout(Frame8);
     l8->addWidget(Text7[CaixasItem::Servico], 0, 0);
@@ -290,13 +308,15 @@ void OrdemServicoTecnico::MontaQuadrosItens()
     l6->addWidget(LServ);
     Frame6->hide();
 
+    // The parts' caption and buttons on one line above their list.
     auto* l5 = new QVBoxLayout(Frame5);
-    l5->addWidget(LPeca);
     auto* b5 = new QHBoxLayout;
-    b5->addWidget(Botao[Botoes::Estoque]);
-    b5->addWidget(Botao[Botoes::Manual]);
-    b5->addWidget(ChekBloq);
+    b5->addWidget(new QLabel(QStringLiteral("Peças aplicadas:"), Frame5));
+    b5->addWidget(Botao[Botoes::Estoque], 1);
+    b5->addWidget(Botao[Botoes::Manual], 1);
+    b5->addWidget(ChekBloq, 1);
     l5->addLayout(b5);
+    l5->addWidget(LPeca);
     l5->addWidget(Frame7);
 }
 
@@ -307,10 +327,15 @@ void OrdemServicoTecnico::MontaGrade()
     grade->addWidget(Frame3, 0, 0);
     grade->addWidget(Frame2, 0, 1);
     grade->addWidget(Label2[Rotulos::Aprovacao], 0, 2);
-    grade->addWidget(new QLabel(QStringLiteral("Técnico:"), this), 1, 0);
-    grade->addWidget(Combo1, 1, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Sintoma:"), this), 2, 0);
-    grade->addWidget(Combo2, 2, 1);
+    // The technician and the defect side by side, each after its label.
+    auto* tecnico = new QHBoxLayout;
+    tecnico->addWidget(new QLabel(QStringLiteral("Técnico:"), this));
+    tecnico->addWidget(Combo1, 1);
+    grade->addLayout(tecnico, 2, 0);
+    auto* sintoma = new QHBoxLayout;
+    sintoma->addWidget(new QLabel(QStringLiteral("Sintoma:"), this));
+    sintoma->addWidget(Combo2, 1);
+    grade->addLayout(sintoma, 2, 1);
     grade->addWidget(Text1[Caixas::Sintoma], 3, 0);
     grade->addWidget(Ldef, 3, 0);
     grade->addWidget(new QLabel(QStringLiteral("Serviço executado"), this), 2, 2);
@@ -318,18 +343,24 @@ void OrdemServicoTecnico::MontaGrade()
     grade->addWidget(LExec, 3, 1, 1, 2);
     grade->addWidget(Text8, 4, 1);
     grade->addWidget(Botao[Botoes::AdicionaServico], 4, 2);
-    grade->addWidget(Frame6, 5, 1, 1, 2);
+    // The services' catalogue opens under the defects, where the column
+    // has room, beside the service's entry.
+    grade->addWidget(Frame6, 4, 0, 3, 1);
     grade->addWidget(Frame8, 6, 1, 1, 2);
-    grade->addWidget(new QLabel(QStringLiteral("Local:"), this), 7, 0);
-    grade->addWidget(Text1[Caixas::Local], 8, 0);
-    grade->addWidget(new QLabel(QStringLiteral("Observação:"), this), 7, 1);
-    grade->addWidget(Text1[Caixas::Observacao], 8, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Serviço real:"), this), 7, 2);
-    grade->addWidget(Text1[Caixas::ServicoReal], 8, 2);
-    grade->addWidget(new QLabel(QStringLiteral("Defeito constatado:"), this), 9, 0);
-    grade->addWidget(Text1[Caixas::DefeitoConstatado], 10, 0, 1, 3);
-    grade->addWidget(Frame1, 11, 0);
-    grade->addWidget(Frame4, 11, 1, 1, 2);
+    // The four notes on one line.
+    auto* notas = new QGridLayout;
+    const std::pair<const char*, int> rotulosNotas[] = {{"Local:", Caixas::Local},
+                                                        {"Observação:", Caixas::Observacao},
+                                                        {"Serviço real:", Caixas::ServicoReal},
+                                                        {"Defeito constatado:", Caixas::DefeitoConstatado}};
+    for (int i = 0; i < 4; ++i) {
+        notas->addWidget(new QLabel(QString::fromUtf8(rotulosNotas[i].first), this), 0, i);
+        notas->addWidget(Text1[rotulosNotas[i].second], 1, i);
+        notas->setColumnStretch(i, 1);
+    }
+    grade->addLayout(notas, 7, 0, 4, 3);
+    grade->addWidget(Frame1, 11, 0, 1, 2);
+    grade->addWidget(Frame4, 11, 2);
     grade->addWidget(Frame5, 12, 0, 1, 3);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(Botao[Botoes::Salvar]);
@@ -419,6 +450,12 @@ bool OrdemServicoTecnico::MostraOrdem(qint64 codOs, qint64 codOsAut)
     }
     MostraOs();
     return true;
+}
+
+void OrdemServicoTecnico::RecarregaDados()
+{
+    if (!alterado_ && ordem_)
+        MostraOrdem(ordem_->codOs, ordem_->codOsAut);
 }
 
 void OrdemServicoTecnico::MostraOs()

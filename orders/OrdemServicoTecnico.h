@@ -64,6 +64,8 @@ public:
     // Brings the order <codOs>/<codOsAut> onto the window; nothing changes
     // when there is no such order.
     bool MostraOrdem(qint64 codOs, qint64 codOsAut);
+    // The order shown, read again (a restore under the window).
+    void RecarregaDados() override;
 
     // Whether the window holds unsaved changes (RegistroAlterado).
     bool Alterado() const { return alterado_; }

@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
@@ -385,8 +386,10 @@ void FrenteCaixa::MontaDesconto(QGridLayout* grade)
 {
     // The sale discount frame.
     auto* desconto = new QGridLayout(Moldura(Quadros::DescontoVenda, QStringLiteral("&Desconto:")));
-    auto* forma = new QVBoxLayout(Moldura(Quadros::Forma, QStringLiteral("Forma:")));
-    auto* tipo = new QVBoxLayout(Moldura(Quadros::Tipo, QStringLiteral("Tipo:")));
+    // The options side by side and the amount on their line: the frame
+    // opens under the totals without taking the lists' rows.
+    auto* forma = new QHBoxLayout(Moldura(Quadros::Forma, QStringLiteral("Forma:")));
+    auto* tipo = new QHBoxLayout(Moldura(Quadros::Tipo, QStringLiteral("Tipo:")));
     const char* formas[] = {"Desconto", "Acréscimo"};
     const char* tipos[] = {"%", "$"};
     for (int i = 0; i < 2; ++i) {
@@ -409,8 +412,9 @@ void FrenteCaixa::MontaDesconto(QGridLayout* grade)
     Frame[Quadros::DescontoVenda]->installEventFilter(this);
     Frame[Quadros::Desconto]->installEventFilter(this);
     TxtValor[Valores::ValorDescontoGeral]->setParent(Frame[Quadros::DescontoVenda]);
-    desconto->addWidget(TxtValor[Valores::ValorDescontoGeral], 1, 0);
-    desconto->addWidget(Botao[Botoes::FechaDescontoGeral], 1, 1);
+    desconto->addWidget(TxtValor[Valores::ValorDescontoGeral], 0, 2, Qt::AlignBottom);
+    desconto->addWidget(Botao[Botoes::FechaDescontoGeral], 0, 3, Qt::AlignBottom);
+    desconto->setColumnStretch(2, 1);
     Frame[Quadros::DescontoVenda]->hide();
     grade->addWidget(Frame[Quadros::DescontoVenda], 6, 0);
 }
@@ -1027,11 +1031,24 @@ void FrenteCaixa::MostraCliente()
 void FrenteCaixa::MostraBuscaProduto(bool mostra)
 {
     Frame[Quadros::ListaProduto]->setVisible(mostra);
-    // The keys go where the search is typed; closed, back to the bar code.
-    if (mostra)
-        TxtBusca[Buscas::BuscaDescricao]->setFocus(Qt::OtherFocusReason);
-    else
+    if (!mostra) {
+        // Closed: the keys go back to the bar code.
         FocaItem();
+        return;
+    }
+    // The list opens with every column as wide as its head, at any text size.
+    QHeaderView* cabecalho = LBusca->header();
+    const int margem = cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
+    for (int c = 0; c < cabecalho->count(); ++c) {
+        if (cabecalho->isSectionHidden(c))
+            continue;
+        const QString titulo = modeloBusca_->headerData(c, Qt::Horizontal).toString();
+        const int precisa = cabecalho->fontMetrics().size(Qt::TextShowMnemonic, titulo).width() + 2 * margem;
+        if (cabecalho->sectionSize(c) < precisa)
+            cabecalho->resizeSection(c, precisa);
+    }
+    // The keys go where the search is typed.
+    TxtBusca[Buscas::BuscaDescricao]->setFocus(Qt::OtherFocusReason);
 }
 
 void FrenteCaixa::MostraDescontoGeral(bool mostra)

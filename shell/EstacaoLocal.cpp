@@ -5,13 +5,20 @@
 #include "nucleo/SistemaArquivos.h"
 #include "nucleo/Valores.h"
 #include "platform/Servicos.h"
+#include "shell/Acoes.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QSaveFile>
 #include <QTimer>
+#include <QWidget>
 #include <memory>
+#include <optional>
 #include "shell/EspacoNomes.h"
 
 namespace shell {
@@ -30,6 +37,8 @@ struct Registro {
     bool riscoRegistrado = false;
     bool avisoPasta = false;
     QStringList outrasAvisadas;
+    // The restore notice as this desk last read it (or wrote it).
+    QByteArray restauracaoVista;
 };
 
 Registro& Atual()
@@ -41,6 +50,77 @@ Registro& Atual()
 qint64 Agora()
 {
     return Sistema().Agora().toMSecsSinceEpoch();
+}
+
+// The notice of the last restore, beside the registrations: which desk
+// made it, when, and the safety copy it left.
+struct Restauracao {
+    QString maquina;
+    qint64 processo = 0;
+    qint64 quando = 0;
+    QString copia;
+};
+
+QString ArquivoRestauracao(const QString& pastaEstacoes)
+{
+    return QDir(pastaEstacoes).filePath(QStringLiteral("restauracao"));
+}
+
+// The notice's bytes; nullopt when it cannot be read (none yet: empty).
+std::optional<QByteArray> LeRestauracao(const RegistroEstacoes& estacoes)
+{
+    QFile f(ArquivoRestauracao(estacoes.Pasta()));
+    if (!f.exists())
+        return QByteArray();
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+QByteArray TextoRestauracao(const Restauracao& r)
+{
+    QByteArray t;
+    t += "maquina=" + r.maquina.toUtf8() + '\n';
+    t += "processo=" + QByteArray::number(r.processo) + '\n';
+    t += "quando=" + QByteArray::number(r.quando) + '\n';
+    t += "copia=" + r.copia.toUtf8() + '\n';
+    return t;
+}
+
+Restauracao Interpreta(const QByteArray& texto)
+{
+    Restauracao r;
+    for (const QByteArray& linha : texto.split('\n')) {
+        const qsizetype igual = linha.indexOf('=');
+        if (igual <= 0)
+            continue;
+        const QByteArray chave = linha.left(igual);
+        const QString valor = QString::fromUtf8(linha.mid(igual + 1));
+        if (chave == "maquina")
+            r.maquina = valor;
+        else if (chave == "processo")
+            r.processo = valor.toLongLong();
+        else if (chave == "quando")
+            r.quando = valor.toLongLong();
+        else if (chave == "copia")
+            r.copia = valor;
+    }
+    return r;
+}
+
+// A restore made by another desk since this one last looked: its notice.
+void ConfereRestauracao(Registro& r)
+{
+    const std::optional<QByteArray> lida = LeRestauracao(*r.estacoes);
+    if (!lida || lida->isEmpty() || *lida == r.restauracaoVista)
+        return;
+    r.restauracaoVista = *lida;
+    const Restauracao feita = Interpreta(*lida);
+    const Estacao& propria = r.estacoes->Propria();
+    if (feita.maquina == propria.maquina && feita.processo == propria.processo)
+        return; // this program's own, shown when it was made
+    MostraBancoRestaurado(TextoBancoRestaurado(feita.maquina, QDateTime::fromMSecsSinceEpoch(feita.quando),
+                                               QFileInfo(feita.copia).fileName()));
 }
 
 } // namespace
@@ -63,6 +143,8 @@ void RegistraEstacao(const QString& pasta)
         ConverteBooleano(LeIni(QStringLiteral("Local"), QStringLiteral("AceitaRiscoPasta"), ArquivoIni()))
             .value_or(false);
     r.estacoes = std::make_unique<RegistroEstacoes>(pasta, propria);
+    // What was restored before this desk came is no news to it.
+    r.restauracaoVista = LeRestauracao(*r.estacoes).value_or(QByteArray());
     if (!r.relogio) {
         r.relogio = new QTimer(QCoreApplication::instance());
         r.relogio->setObjectName(QStringLiteral("BatidaEstacao"));
@@ -114,6 +196,90 @@ void BateEstacao()
             GravaIni(QStringLiteral("Local"), QStringLiteral("AvisoPasta"), propria.tipo, ini);
         }
     }
+    ConfereRestauracao(r);
+}
+
+QStringList EstacoesComBanco()
+{
+    Registro& r = Atual();
+    if (!r.estacoes)
+        return {};
+    const qint64 agora = Agora();
+    const SituacaoEstacoes s = r.estacoes->Bate(agora);
+    const Estacao& propria = r.estacoes->Propria();
+    const QString esta = QStringLiteral("este computador");
+    QStringList nomes;
+    for (const QString& m : s.outras)
+        nomes << (m == propria.maquina ? esta : m);
+    // Another program of this machine still beating (the beat has taken
+    // away the registrations of programs gone).
+    if (!nomes.contains(esta)) {
+        const QDir pasta(r.estacoes->Pasta());
+        for (const QFileInfo& info : pasta.entryInfoList({QStringLiteral("*.estacao")}, QDir::Files)) {
+            QFile f(info.absoluteFilePath());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const std::optional<Estacao> e = RegistroEstacoes::Le(f.readAll());
+            if (e && e->maquina == propria.maquina && e->processo != propria.processo
+                && agora - e->batida <= ValidadeBatidaMs) {
+                nomes << esta;
+                break;
+            }
+        }
+    }
+    return nomes;
+}
+
+void AnunciaRestauracao(const QString& copiaSeguranca)
+{
+    Registro& r = Atual();
+    if (!r.estacoes)
+        return;
+    // Written as this desk saw it: no news to itself at its next beat.
+    const Estacao& propria = r.estacoes->Propria();
+    if (GravaAvisoRestauracao(r.estacoes->PastaBanco(), propria.maquina, propria.processo, Agora(), copiaSeguranca))
+        r.restauracaoVista = LeRestauracao(*r.estacoes).value_or(QByteArray());
+    else
+        qCWarning(registroRede, "O aviso da restauração não pôde ser gravado em %s", qPrintable(r.estacoes->Pasta()));
+}
+
+bool GravaAvisoRestauracao(const QString& pastaBanco, const QString& maquina, qint64 processo, qint64 quando,
+                           const QString& copiaSeguranca)
+{
+    const QDir pasta(QDir(pastaBanco).filePath(QStringLiteral("Estacoes")));
+    if (!pasta.exists() && !QDir(pastaBanco).mkdir(QStringLiteral("Estacoes")))
+        return false;
+    const QByteArray texto = TextoRestauracao({maquina, processo, quando, copiaSeguranca});
+    QSaveFile f(ArquivoRestauracao(pasta.path()));
+    return f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size() && f.commit();
+}
+
+void RecarregaJanelasAbertas()
+{
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->metaObject()->indexOfMethod("RecarregaDados()") >= 0)
+            janelas << w;
+    for (const QPointer<QWidget>& w : janelas)
+        if (w)
+            QMetaObject::invokeMethod(w.data(), "RecarregaDados", Qt::DirectConnection);
+}
+
+void MostraBancoRestaurado(const QString& texto)
+{
+    // The main window's load reads the company and its switches again.
+    Acoes::Executa(Acoes::RecarregaPrincipal);
+    RecarregaJanelasAbertas();
+    Mensagem(texto, Icone::Informacao, Botoes::Ok, TituloBanco);
+}
+
+QString TextoBancoRestaurado(const QString& maquina, const QDateTime& quando, const QString& copiaSeguranca)
+{
+    return QStringLiteral("O banco de dados foi restaurado de uma cópia de segurança pelo computador %1, em %2 às "
+                          "%3. As janelas abertas mostram agora os dados restaurados; o que não estiver neles foi "
+                          "guardado no arquivo %4, na pasta do banco de dados.")
+        .arg(maquina, quando.toString(QStringLiteral("dd/MM/yyyy")), quando.toString(QStringLiteral("HH:mm")),
+             copiaSeguranca);
 }
 
 void EncerraEstacao()
@@ -126,6 +292,7 @@ void EncerraEstacao()
     r.riscoRegistrado = false;
     r.avisoPasta = false;
     r.outrasAvisadas.clear();
+    r.restauracaoVista.clear();
     DefineEscritaRecusada({});
 }
 

@@ -10,7 +10,9 @@
 // once, per kind of share, what it risks (Norvat.ini [Local] AvisoPasta
 // keeps the kind it was told of). Nothing of this on a database server.
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include "shell/EspacoNomes.h"
 
 namespace shell {
@@ -23,6 +25,31 @@ void BateEstacao();
 // Takes the registration away and lets this program write again (the end
 // of the program; tests).
 void EncerraEstacao();
+
+// The desks other than this program that have the shop's database open
+// now (a beat first): the other machines by name, and "este computador"
+// for another program of this machine. Empty on a database server (the
+// server knows its connections: admin::CopiaSeguranca).
+QStringList EstacoesComBanco();
+
+// A restore of the shop's database is over: every desk hears of it at its
+// next beat (a small file beside the registrations, naming the desk, the
+// moment and the safety copy <copiaSeguranca>). Not on a database server.
+void AnunciaRestauracao(const QString& copiaSeguranca);
+// The notice itself, in the shop's folder <pastaBanco>: the restore made
+// by the program <processo> of <maquina> at <quando> (milliseconds since
+// 1970). False when it could not be written.
+bool GravaAvisoRestauracao(const QString& pastaBanco, const QString& maquina, qint64 processo, qint64 quando,
+                           const QString& copiaSeguranca);
+// Every open window shows its record again as it is stored now (those not
+// being typed into): the database was restored under them.
+void RecarregaJanelasAbertas();
+// What a desk does when another desk restored the database (heard at a
+// beat): the main window's load runs again, every open window shows its
+// record again as stored, and the user is told, with <texto>.
+void MostraBancoRestaurado(const QString& texto);
+// The notice of a restore made by another desk.
+QString TextoBancoRestaurado(const QString& maquina, const QDateTime& quando, const QString& copiaSeguranca);
 
 // Where the shop's database lies, for the screen: "servidor PostgreSQL
 // (serviço norvat)", or what the folder lies on (SistemaArquivos):

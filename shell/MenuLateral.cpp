@@ -13,6 +13,7 @@
 #include "platform/Cores.h"
 #include "menuctl/VerticalMenu.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -122,6 +123,11 @@ MenuLateral::MenuLateral(Sessao& sessao) : sessao_(sessao)
     Lystra = new Lystra::VerticalMenu(Frame);
     Lystra->setObjectName(QStringLiteral("Lystra"));
     Lystra->CarregaArquivo(QStringLiteral(":/menuctl/MenuLateral.lystra"));
+    // Its captions follow the desktop's text size (8 points to the
+    // desktop's 9), as every other text does.
+    QFont letra = QApplication::font();
+    letra.setPointSizeF(letra.pointSizeF() * 8.0 / 9.0);
+    Lystra->setFont(letra);
     // Its stored size is 1695 x 7575 twips; on a shorter area it keeps the
     // heads of its ten groups and a few items of the open one in sight, and
     // scrolls the items with its own arrows.

@@ -193,7 +193,10 @@ TEST_F(CopiasTeste, RestauracaoRecusaOQueNaoEBackupERestauraOQueE)
     servicos.arquivos = {bom};
     j->Iniciar_Click();
     EXPECT_EQ(j->windowTitle(), "Concluido");
-    EXPECT_EQ(servicos.mensagens.size(), 1u);
+    // The question before, and where the replaced database was kept.
+    ASSERT_EQ(servicos.mensagens.size(), 3u) << servicos.Textos().join(" | ").toStdString();
+    EXPECT_EQ(servicos.mensagens[1].icone, Icone::Pergunta);
+    EXPECT_TRUE(servicos.mensagens[2].texto.startsWith("Banco de dados restaurado.")) << servicos.mensagens[2].texto.toStdString();
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT NomeEmpresa FROM Empresa")).toString(), "Loja");
     EXPECT_EQ(QDir(pasta.Caminho()).entryList({QStringLiteral("Norvat.antes-restauracao-*")}).size(), 1);
 }

@@ -23,6 +23,7 @@
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
 #include "pos/TesteSql.h"
+#include "schema/Esquema.h"
 #include "shell/Avisos.h"
 
 #include <QComboBox>
@@ -30,6 +31,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
@@ -410,6 +414,124 @@ TEST_P(JanelasKasslo, AbreMostraEFecha)
 
 INSTANTIATE_TEST_SUITE_P(Caixa, JanelasKasslo, ::testing::ValuesIn(Linhas()),
                          [](const ::testing::TestParamInfo<Linha>& info) { return info.param.nome; });
+
+// A step that opens a state of the cashier window: a click on one of its
+// controls (by name), or a key typed into what has the keyboard then.
+struct Passo {
+    QString controle; // the control clicked ("Botao(2)", "TxtValor(2)")
+    int tecla = 0;    // a key typed instead (Qt::Key)
+};
+
+// A state of the cashier window (a panel, a list) that its buttons, boxes or
+// keys open, after the login; each step checked at both text sizes.
+struct EstadoCaixa {
+    std::string nome;
+    std::vector<Passo> passos;
+};
+
+void PrintTo(const EstadoCaixa& e, std::ostream* os)
+{
+    *os << e.nome;
+}
+
+std::vector<EstadoCaixa> EstadosCaixa()
+{
+    const auto clica = [](const char* controle) { return Passo{QString::fromLatin1(controle)}; };
+    return {
+        // "I&nicia venda", then "P&roduto": the products' search
+        {"BuscaProduto", {clica("Botao(0)"), clica("Botao(2)")}},
+        // the sale's discount, opened by its box
+        {"DescontoVenda", {clica("Botao(0)"), clica("TxtValor(2)")}},
+        // both
+        {"BuscaProdutoEDesconto", {clica("Botao(0)"), clica("Botao(2)"), clica("TxtValor(2)")}},
+    };
+}
+
+// The tables of the database, each row as text, sorted.
+QStringList Retrato(Banco& banco)
+{
+    QStringList linhas;
+    for (const QString& tabela : schema::Esquema::TodasTabelas()) {
+        QSqlQuery q = banco.ExecutaProprio(QStringLiteral("SELECT * FROM %1").arg(tabela));
+        while (q.next()) {
+            QStringList valores;
+            for (int c = 0; c < q.record().count(); ++c)
+                valores << q.value(c).toString();
+            linhas << tabela + QLatin1Char(':') + valores.join(QLatin1Char('|'));
+        }
+    }
+    linhas.sort();
+    return linhas;
+}
+
+class EstadosDoCaixa : public LojaAmostra, public ::testing::WithParamInterface<EstadoCaixa> {
+protected:
+    void SetUp() override
+    {
+        PreparaLoja();
+        RotaCliente::OrigemPesquisa = RotaCliente::Origem::Nenhuma;
+    }
+};
+
+// Each state at the desktop's own text size, then at 125 %: the cashier
+// window keeps every control in sight and every text whole, and opening it
+// changed no record.
+TEST_P(EstadosDoCaixa, CabemNaTelaSemMudarNada)
+{
+    const EstadoCaixa& estado = GetParam();
+    const QStringList antes = Retrato(banco);
+    EmCadaTamanhoDeLetra([&](double tamanho) {
+        GuardaModal modal;
+        PreparaKasslo(*qApp, sessao);
+        ASSERT_TRUE(AbreKasslo(sessao));
+        Processa();
+        FrenteCaixa* caixa = SeCarregada<FrenteCaixa>();
+        ASSERT_TRUE(caixa);
+        caixa->TrocaUsuario();
+        Processa();
+        LoginCaixa* login = SeCarregada<LoginCaixa>();
+        ASSERT_TRUE(login);
+        for (int i = 0; i < login->ListaUs->count(); ++i)
+            if (login->ListaUs->item(i)->data(Qt::UserRole).toString() == QLatin1String("1"))
+                login->ListaUs->setCurrentRow(i);
+        login->TSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
+        login->EntraUsuario();
+        Processa();
+        ASSERT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN"));
+        servicos.mensagens.clear();
+        for (const Passo& p : estado.passos) {
+            SCOPED_TRACE(p.controle.isEmpty() ? QStringLiteral("key %1").arg(p.tecla).toStdString()
+                                              : p.controle.toStdString());
+            if (p.tecla) {
+                QWidget* foco = QApplication::focusWidget();
+                ASSERT_TRUE(foco);
+                QTest::keyClick(foco, Qt::Key(p.tecla));
+            } else {
+                auto* controle = caixa->findChild<QWidget*>(p.controle);
+                ASSERT_TRUE(controle);
+                ASSERT_TRUE(controle->isVisible() && controle->isEnabled());
+                QTest::mouseClick(controle, Qt::LeftButton);
+            }
+            Processa();
+            const QStringList falhas = FalhasDeTela(caixa, true);
+            EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
+            GuardaImagem(caixa, qEnvironmentVariable("NORVAT_IMAGENS_TELA"),
+                         QStringLiteral("%1-%2-%3").arg(QString::fromStdString(estado.nome)).arg(tamanho).arg(p.controle));
+        }
+        EXPECT_TRUE(servicos.mensagens.empty()) << Textos().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(Retrato(banco), antes) << "opening the states changed a record";
+        // The sale is cancelled and the program ends.
+        servicos.respostas = {Resposta::Sim};
+        if (caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text() == QStringLiteral("Cance&la"))
+            caixa->InicioVenda();
+        Processa();
+        EXPECT_TRUE(modal.modais.isEmpty()) << modal.modais.join('\n').toStdString();
+        TerminaPrograma(sessao);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Caixa, EstadosDoCaixa, ::testing::ValuesIn(EstadosCaixa()),
+                         [](const ::testing::TestParamInfo<EstadoCaixa>& info) { return info.param.nome; });
 
 // The start: the cashier window, nobody logged in, in Portuguese; then
 // logged in.

@@ -24,14 +24,21 @@
 #include "shell/Principal.h"
 #include "shell/TelaInicial.h"
 #include "shell/Versao.h"
+#include "schema/Esquema.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QAbstractButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <cstdio>
 #include <set>
 #include <gtest/gtest.h>
@@ -353,7 +360,8 @@ std::vector<Linha> Linhas()
     return linhas;
 }
 
-class JanelasNorvat : public LojaAmostra, public ::testing::WithParamInterface<Linha> {
+// The sample shop with the records the rows send.
+class LojaDasJanelas : public LojaAmostra {
 protected:
     Registros registros;
 
@@ -380,13 +388,16 @@ protected:
         registros.banco = &banco;
     }
 
-    // The row's windows opened, looked at and closed at the font in use;
-    // <inteira>: each also shows its whole content without scrolling.
-    void AbreMostraEFecha(const Linha& linha, bool inteira);
-
     // The program's start: what main() does, then ADMIN logs in on the
     // start-up window, which opens the main window.
     void Inicia() { EntraNaAmostraComoAdmin(sessao); }
+};
+
+class JanelasNorvat : public LojaDasJanelas, public ::testing::WithParamInterface<Linha> {
+protected:
+    // The row's windows opened, looked at and closed at the font in use;
+    // <inteira>: each also shows its whole content without scrolling.
+    void AbreMostraEFecha(const Linha& linha, bool inteira);
 };
 
 // Every window shown fits the work area and shows its texts whole; a
@@ -525,6 +536,175 @@ TEST(JanelasNorvatTabela, TextoEmIngles)
     for (const Caso& c : casos)
         EXPECT_EQ(TemIngles(QString::fromUtf8(c.texto)), c.ingles) << c.texto;
     EXPECT_FALSE(TemIngles(QStringLiteral("Lo&g Out"), {QStringLiteral("Lo&g Out")}));
+}
+
+// A step that opens a state of a window: a click on one of its controls
+// (by name), or a key typed into what has the keyboard then.
+struct Passo {
+    QString controle; // the control clicked ("Botao(5)"), or the tabs whose tab is clicked
+    int tecla = 0;    // a key typed instead (Qt::Key)
+    int aba = -1;     // the tab of the tabs <controle> clicked
+};
+
+// A state of a window that buttons or keys open (a panel, a list, a tab):
+// the window opened by a row of Linhas(), then the steps, each state after
+// each step checked.
+struct EstadoJanela {
+    std::string nome;
+    std::string linha;   // the row of Linhas() that opens the window
+    QString janela;      // the window's objectName
+    std::vector<Passo> passos;
+    std::function<void(Banco&)> prepara = {}; // a company switch that shows the state
+};
+
+void PrintTo(const EstadoJanela& e, std::ostream* os)
+{
+    *os << e.nome;
+}
+
+// The bench's lists of defects and services on.
+void ListasNaBancada(Banco& b)
+{
+    b.Altera(QStringLiteral("UPDATE Empresa SET AtivaDef = -1, AtivaSer = -1"));
+}
+
+// The states, a table per window.
+std::vector<EstadoJanela> Estados()
+{
+    const auto clica = [](const char* controle) { return Passo{QString::fromLatin1(controle)}; };
+    const auto abas = [](const char* controle, int quantas) {
+        std::vector<Passo> passos;
+        for (int i = 1; i < quantas; ++i)
+            passos.push_back({QString::fromLatin1(controle), 0, i});
+        return passos;
+    };
+    std::vector<EstadoJanela> estados = {
+        // the bench: the services' catalogue, the part typed by hand, both
+        // with the lists of defects and services on
+        {"Bancada_ListaServicos", "MostraOsTecnico_Aberta", QStringLiteral("OrdemServicoTecnico"),
+         {clica("Botao(5)")}, ListasNaBancada},
+        {"Bancada_PecaManual", "MostraOsTecnico_Aberta", QStringLiteral("OrdemServicoTecnico"), {clica("Botao(4)")}},
+        {"Bancada_ListasPecaManual", "MostraOsTecnico_Aberta", QStringLiteral("OrdemServicoTecnico"),
+         {clica("Botao(5)"), clica("Botao(4)")}, ListasNaBancada},
+        {"Bancada_Orcada", "MostraOsTecnico_Orcamento", QStringLiteral("OrdemServicoTecnico"), {clica("Botao(4)")},
+         ListasNaBancada},
+        // the intake: the defects' catalogue, on a new order and on one
+        // for a customer chosen
+        {"Entrada_Defeitos", "NovaOsEntrada", QStringLiteral("OrdemServicoEntrada"), {clica("Botao(6)")}},
+        {"Entrada_DefeitosFechados", "NovaOsEntrada", QStringLiteral("OrdemServicoEntrada"),
+         {clica("Botao(6)"), clica("Botao(7)")}},
+        {"Entrada_ClienteDefeitos", "ClienteParaOsEntrada", QStringLiteral("OrdemServicoEntrada"), {clica("Botao(6)")}},
+        // the pending-work board: each category's list
+        {"Pendencia_Listas", "MostraPendencia", QStringLiteral("Pendencia"),
+         {clica("Botao(0)"), clica("Botao(1)"), clica("Botao(2)"), clica("Botao(3)"), clica("Botao(4)"),
+          clica("Botao(5)"), clica("Botao(6)"), clica("Botao(9)")}},
+        // the tabs of the settings and the product
+        {"Configuracao_Abas", "AbreConfiguracao", QStringLiteral("ConfiguraSistema"), abas("Tabuleiro", 6)},
+        {"Produto_Abas", "NovoProduto", QStringLiteral("Produto"), abas("TabProduto", 3)},
+    };
+    return estados;
+}
+
+// The tables of the database, each row as text, sorted: what a window that
+// changes nothing leaves as it was.
+QStringList Retrato(Banco& banco)
+{
+    QStringList linhas;
+    for (const QString& tabela : schema::Esquema::TodasTabelas()) {
+        QSqlQuery q = banco.ExecutaProprio(QStringLiteral("SELECT * FROM %1").arg(tabela));
+        while (q.next()) {
+            QStringList valores;
+            for (int c = 0; c < q.record().count(); ++c)
+                valores << q.value(c).toString();
+            linhas << tabela + QLatin1Char(':') + valores.join(QLatin1Char('|'));
+        }
+    }
+    linhas.sort();
+    return linhas;
+}
+
+class EstadosNorvat : public LojaDasJanelas, public ::testing::WithParamInterface<EstadoJanela> {};
+
+// Each state at the desktop's own text size, then at 125 %: the window
+// keeps every control in reach and every text whole, and opening it
+// changed no record and leaves nothing to save.
+TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
+{
+    const EstadoJanela& estado = GetParam();
+    std::optional<Linha> linha;
+    for (const Linha& l : Linhas())
+        if (l.nome == estado.linha)
+            linha = l;
+    ASSERT_TRUE(linha) << estado.linha;
+    if (linha->prepara)
+        linha->prepara(banco);
+    if (estado.prepara)
+        estado.prepara(banco);
+    LetraAmpliada letra(TamanhosLetra[0]);
+    Inicia();
+    if (HasFatalFailure())
+        return;
+    const QStringList antes = Retrato(banco);
+    EmCadaTamanhoDeLetra([&](double tamanho) {
+        GuardaModal modal;
+        servicos.mensagens.clear();
+        linha->envia(registros);
+        Processa();
+        QWidget* janela = nullptr;
+        for (QWidget* j : JanelasVisiveis())
+            if (j->objectName() == estado.janela)
+                janela = j;
+        ASSERT_TRUE(janela) << estado.janela.toStdString();
+        for (const Passo& p : estado.passos) {
+            SCOPED_TRACE(p.controle.isEmpty() ? QStringLiteral("key %1").arg(p.tecla).toStdString()
+                                              : p.controle.toStdString());
+            if (p.tecla) {
+                QWidget* foco = QApplication::focusWidget();
+                ASSERT_TRUE(foco);
+                QTest::keyClick(foco, Qt::Key(p.tecla));
+            } else if (p.aba >= 0) {
+                auto* abas = janela->findChild<QTabWidget*>(p.controle);
+                ASSERT_TRUE(abas);
+                ASSERT_LT(p.aba, abas->count());
+                QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(p.aba).center());
+                ASSERT_EQ(abas->currentIndex(), p.aba);
+            } else {
+                auto* botao = janela->findChild<QAbstractButton*>(p.controle);
+                ASSERT_TRUE(botao);
+                ASSERT_TRUE(botao->isVisible() && botao->isEnabled());
+                QTest::mouseClick(botao, Qt::LeftButton);
+            }
+            Processa();
+            const QStringList falhas = FalhasDeTela(janela, true);
+            EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
+            GuardaImagem(janela, qEnvironmentVariable("NORVAT_IMAGENS_TELA"),
+                         QStringLiteral("%1-%2-%3%4").arg(QString::fromStdString(estado.nome)).arg(tamanho).arg(p.controle).arg(p.aba));
+        }
+        EXPECT_TRUE(servicos.mensagens.empty()) << Textos().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(modal.modais.isEmpty()) << modal.modais.join('\n').toStdString();
+        // Closing asks nothing: nothing was changed.
+        for (QWidget* j : JanelasVisiveis())
+            if (j != SeCarregada<Principal>())
+                j->close();
+        Processa();
+        EXPECT_TRUE(servicos.mensagens.empty()) << Textos().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(Retrato(banco), antes) << "opening the states changed a record";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, EstadosNorvat, ::testing::ValuesIn(Estados()),
+                         [](const ::testing::TestParamInfo<EstadoJanela>& info) { return info.param.nome; });
+
+// Every state's row opens a window of the table.
+TEST(JanelasNorvatTabela, CadaEstadoTemSuaLinha)
+{
+    std::set<std::string> linhas;
+    for (const Linha& l : Linhas())
+        linhas.insert(l.nome);
+    for (const EstadoJanela& e : Estados()) {
+        EXPECT_TRUE(linhas.count(e.linha)) << e.nome << ": no row " << e.linha;
+        EXPECT_FALSE(e.passos.empty()) << e.nome;
+    }
 }
 
 // Every command the program registers has a row.

@@ -8,18 +8,21 @@
 #include "apps/tests/LojaAmostra.h"
 #include "admin/ConfiguraSistema.h"
 #include "busca/BuscaRapida.h"
+#include "checkout/RegistraValorSaida.h"
 #include "delivery/OrdemServicoSaida.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "platform/Falhas.h"
 #include "platform/testes/TelaInteira.h"
 #include "platform/testes/TelaTeste.h"
 #include "products/PesquisaProduto.h"
+#include "menuctl/VerticalMenu.h"
 #include "shell/MenuLateral.h"
 #include "shell/Principal.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStyleOptionFrame>
 #include <QThread>
 
 #include <csignal>
@@ -100,6 +103,102 @@ TEST_F(TelasNaMao, CaixasPreenchidasMostramOInicio)
         EXPECT_TRUE(titulo.isEmpty()) << titulo.join('\n').toStdString();
         restaura->close();
         Processa();
+        TerminaPrograma(sessao);
+    });
+}
+
+// Whether a one-line box shows its whole text in its room.
+bool MostraInteiro(const QLineEdit* e)
+{
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.rect = e->rect();
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    const QRect conteudo = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
+    return e->fontMetrics().horizontalAdvance(e->text()) <= conteudo.width();
+}
+
+// A customer's long name and the status the bench writes for a device of a
+// long type show whole, at both text sizes: on the exit window ("Situação
+// do conserto") and on the checkout ("Nome:").
+TEST_F(TelasNaMao, NomeESituacaoLongosAparecemInteiros)
+{
+    const OsAmostra os = Ordem(EstadoOs::Consertada);
+    const QString nome = QStringLiteral("Raimunda da Moura Oliveira dos Santos");
+    const QString tipo = QStringLiteral("Lava-louças industrial");
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET NomeCliente = ?, Tipo = ?, StatusConserto = ? WHERE CodOSAut = ?"),
+                 {nome, tipo, tipo + QStringLiteral(" CONSERTADO"), os.codOsAut});
+    banco.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = ? WHERE CodCliente = ?"), {nome, os.codCliente});
+    EmCadaTamanhoDeLetra([&](double) {
+        EntraNaAmostraComoAdmin(sessao);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsSaida, {QString::number(os.codOs), QString::number(os.codOsAut), {}}));
+        Processa();
+        auto* saida = SeCarregada<OrdemServicoSaida>();
+        ASSERT_TRUE(saida);
+        auto* situacao = qobject_cast<QLineEdit*>(saida->Text1[OrdemServicoSaida::Caixas::SituacaoConserto]);
+        ASSERT_TRUE(situacao);
+        EXPECT_EQ(situacao->text(), tipo + QStringLiteral(" CONSERTADO"));
+        EXPECT_TRUE(MostraInteiro(situacao)) << situacao->width();
+        EXPECT_TRUE(FalhasDeTela(saida).isEmpty()) << FalhasDeTela(saida).join('\n').toStdString();
+        Descarrega<OrdemServicoSaida>();
+
+        ASSERT_TRUE(Acoes::Envia(Acoes::RegistraValorSaida, Entregas::OsParaCaixa{os.codOs, os.codOsAut, nome}));
+        Processa();
+        auto* caixa = SeCarregada<checkout::RegistraValorSaida>();
+        ASSERT_TRUE(caixa);
+        QLineEdit* nomeCaixa = caixa->Txt[checkout::RegistraValorSaida::Caixas::Nome];
+        EXPECT_EQ(nomeCaixa->text(), nome);
+        EXPECT_TRUE(MostraInteiro(nomeCaixa)) << nomeCaixa->width();
+        EXPECT_TRUE(FalhasDeTela(caixa).isEmpty()) << FalhasDeTela(caixa).join('\n').toStdString();
+        servicos.respostas = {Resposta::Nao, Resposta::Nao};
+        Descarrega<checkout::RegistraValorSaida>();
+        TerminaPrograma(sessao);
+    });
+}
+
+// The side menu at both text sizes, each group opened by a click on its
+// button: every button shows its caption whole, and the open group shows
+// every item whole with its caption, no scroll arrow hiding one.
+TEST_F(TelasNaMao, MenuLateralMostraCadaGrupoInteiro)
+{
+    EmCadaTamanhoDeLetra([&](double) {
+        EntraNaAmostraComoAdmin(sessao);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Acoes::Executa(Acoes::MostraMenuLateral));
+        Processa();
+        auto* menu = SeCarregada<MenuLateral>();
+        ASSERT_TRUE(menu);
+        Lystra::VerticalMenu* lystra = menu->Lystra;
+        Lystra::Menus& grupos = lystra->Grupos();
+        ASSERT_EQ(grupos.Count(), 10);
+        const QFontMetrics letra(lystra->font());
+        QFont negrito = lystra->font();
+        negrito.setBold(true);
+        const QFontMetrics letraNegrito(negrito);
+        for (int g = 1; g <= grupos.Count(); ++g) {
+            Lystra::VMenu* grupo = grupos.Item(g);
+            const Lystra::Retangulo botao = grupo->ButtonRect();
+            QTest::mouseClick(lystra, Qt::LeftButton, {}, QPoint((botao.Left + botao.Right) / 2, (botao.Top + botao.Bottom) / 2));
+            Processa();
+            lystra->grab(); // painted as the screen shows it
+            ASSERT_EQ(lystra->MenuCur(), g) << grupo->Caption.toStdString();
+            EXPECT_FALSE(grupo->DownArrow.IsDisplayed || grupo->UpArrow.IsDisplayed)
+                << grupo->Caption.toStdString() << ": items behind an arrow";
+            for (int k = 1; k <= grupos.Count(); ++k)
+                EXPECT_LE(letraNegrito.horizontalAdvance(grupos.Caption(k)), lystra->width())
+                    << grupos.Caption(k).toStdString() << " cut";
+            for (int i = 1; i <= grupo->MenuItemCount(); ++i) {
+                const Lystra::MenuItem* item = grupo->MenuItemItem(i);
+                EXPECT_TRUE(item->Visible && !item->Cut) << item->Caption.toStdString() << " hidden";
+                EXPECT_GE(item->CaptionX, 0) << item->Caption.toStdString() << " cut";
+                EXPECT_LE(letra.horizontalAdvance(item->Caption), lystra->width()) << item->Caption.toStdString() << " cut";
+                EXPECT_LE(item->CaptionY + letra.height(), grupos.LowerButtonsTop())
+                    << item->Caption.toStdString() << " under the buttons below";
+            }
+        }
         TerminaPrograma(sessao);
     });
 }

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -49,6 +50,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -464,8 +466,10 @@ inline void ConfereInicioDoTexto(const QLineEdit* e, QStringList& falhas)
 } // namespace detalhe
 
 // The faults of a shown window (see the top of the file), each as
-// "window: control: fault".
-inline QStringList FalhasDeTela(QWidget* janela)
+// "window: control: fault". <tudoAVista>: what scrolls is no excuse either:
+// every button and box lies in what the window shows without scrolling (a
+// state a button opens: its panel, and the rest, in sight).
+inline QStringList FalhasDeTela(QWidget* janela, bool tudoAVista = false)
 {
     // The layouts asked for and not yet done (a control just shown, a text
     // just changed) are done first, as before the screen is painted.
@@ -506,18 +510,31 @@ inline QStringList FalhasDeTela(QWidget* janela)
                           .arg(tem.width())
                           .arg(tem.height());
     }
+    // The controls of the window, not the parts of a control (a spin box's
+    // line, a list's editor), nor what scrolls.
+    const QWidget* rolaFora = tudoAVista ? nullptr : rola;
+    const auto daJanela = [rolaFora](const QWidget* c) {
+        const QWidget* p = c->parentWidget();
+        const QWidget* avo = p ? p->parentWidget() : nullptr;
+        return !qobject_cast<const QAbstractScrollArea*>(p) && !qobject_cast<const QAbstractSpinBox*>(p)
+               && !qobject_cast<const QTabBar*>(p) && !qobject_cast<const QComboBox*>(p)
+               && !qobject_cast<const QAbstractItemView*>(avo)
+               && !(rolaFora && rolaFora->isAncestorOf(c));
+    };
     for (QWidget* w : janela->findChildren<QWidget*>()) {
         if (!detalhe::Visivel(w, janela))
             continue;
+        // The boxes the user types into or chooses from are in reach like
+        // the buttons.
+        if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+             || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
+            && daJanela(w))
+            detalhe::ConfereAlcance(w, janela, falhas);
         if (auto* l = qobject_cast<QLabel*>(w)) {
             detalhe::ConfereRotulo(l, falhas);
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             detalhe::ConfereBotao(b, falhas);
-            // The buttons of the window, not those inside a control.
-            if (!qobject_cast<QAbstractScrollArea*>(b->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(b->parentWidget())
-                && !qobject_cast<QTabBar*>(b->parentWidget()) && !qobject_cast<QComboBox*>(b->parentWidget())
-                && !qobject_cast<QAbstractItemView*>(b->parentWidget() ? b->parentWidget()->parentWidget() : nullptr)
-                && !(rola && rola->isAncestorOf(b)))
+            if (daJanela(b))
                 detalhe::ConfereAlcance(b, janela, falhas);
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             detalhe::ConfereGrupo(g, falhas);
