@@ -361,4 +361,59 @@ TEST_F(OutraMaquinaNaPasta, SegundaMaquinaNaoGrava)
     EXPECT_EQ(Conta(QStringLiteral("Cliente")), 1) << TextosDesde(antes).join(" | ").toStdString();
 }
 
+// This desk came first; another machine comes later on a share the program
+// cannot identify: this desk is told truthfully whether that one writes
+// too (its owner accepted the risk) or not, and keeps writing.
+namespace {
+
+class PrimeiraMesaNaPasta : public LojaNorvat {
+protected:
+    void TearDown() override
+    {
+        EncerraEstacao();
+        LojaNorvat::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(PrimeiraMesaNaPasta, SabeSeAOutraGrava)
+{
+    PreparaLoja();
+    if (!baseServidor.isEmpty())
+        GTEST_SKIP() << "the desks of the shared file; a server keeps its own locks";
+    EntraNoNorvatComoAdmin(sessao);
+    for (const bool outraGrava : {false, true}) {
+        servicos.mensagens.clear();
+        Estacao oficina;
+        oficina.maquina = QStringLiteral("OFICINA");
+        oficina.idMaquina = QStringLiteral("id-oficina");
+        oficina.idBoot = QStringLiteral("boot-oficina");
+        oficina.montagem = QStringLiteral("2a");
+        oficina.tipo = QStringLiteral("davfs");
+        oficina.seguro = false;
+        oficina.processo = 1;
+        oficina.chegada = 1000;
+        oficina.riscoAceito = outraGrava;
+        oficina.grava = outraGrava;
+        oficina.contador = outraGrava ? 2 : 1;
+        ASSERT_TRUE(QDir(pasta.Caminho()).mkpath(QStringLiteral("Estacoes")));
+        pasta.Escreve(QStringLiteral("Estacoes/OFICINA.estacao"), RegistroEstacoes::Texto(oficina));
+        BateEstacao();
+        ASSERT_EQ(servicos.mensagens.size(), 1u) << outraGrava;
+        const QString texto = servicos.mensagens.front().texto;
+        EXPECT_EQ(servicos.mensagens.front().titulo, QStringLiteral("Banco de dados"));
+        if (outraGrava) {
+            EXPECT_TRUE(texto.startsWith(
+                QStringLiteral("O computador OFICINA também abriu o banco de dados e também grava nele")))
+                << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("continua gravando")));
+        } else {
+            EXPECT_TRUE(texto.contains(QStringLiteral("Este computador continua gravando; o outro não grava")))
+                << texto.toStdString();
+        }
+        EXPECT_TRUE(EscritaRecusada().isEmpty());
+    }
+}
+
 } // namespace apps
