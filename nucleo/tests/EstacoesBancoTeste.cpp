@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
 #include <grp.h>
@@ -393,9 +395,11 @@ TEST(EstacoesBancoFilho, Registra)
     const QString pasta = qEnvironmentVariable("NORVAT_ESTACAO_PASTA");
     if (pasta.isEmpty())
         GTEST_SKIP() << "run by EstacoesBanco.SegundaMaquinaNumaPastaSemTravasERecusada";
-    // What the folder lies on, from the mount table the parent gives.
+    // What the folder lies on, from the mount table the parent gives (or
+    // this machine's own).
     const QString caminho = QFileInfo(pasta).canonicalFilePath();
-    Estacao e = EstaEstacao(pasta, LocalNaTabela(qEnvironmentVariable("NORVAT_ESTACAO_TABELA"), caminho));
+    const QString tabela = qEnvironmentVariable("NORVAT_ESTACAO_TABELA");
+    Estacao e = tabela.isEmpty() ? EstaEstacao(pasta) : EstaEstacao(pasta, LocalNaTabela(tabela, caminho));
     e.maquina = qEnvironmentVariable("NORVAT_ESTACAO_MAQUINA");
     e.idMaquina = QStringLiteral("id-") + e.maquina;
     e.riscoAceito = qEnvironmentVariableIntValue("NORVAT_ESTACAO_RISCO") == 1;
@@ -433,8 +437,13 @@ protected:
     // The mount the other machine reaches the folder through.
     QString tipo = QStringLiteral("fuse.sshfs");
     QString opcoes = QStringLiteral("rw,user_id=0");
+    // The folder as the desks reach it, when not the test's own folder (a
+    // real mount of it), whose kind the machine's table then tells.
+    QString montagem;
     QString Tabela() const
     {
+        if (!montagem.isEmpty())
+            return {};
         return QStringLiteral("24 1 8:1 / / rw - ext4 /dev/sda1 rw\n30 24 0:40 / %1 rw - %2 servidor:/srv %3\n")
             .arg(QFileInfo(pasta.Caminho()).canonicalFilePath(), tipo, opcoes);
     }
@@ -442,7 +451,7 @@ protected:
     QStringList Oficina(QProcess& p, bool riscoAceito)
     {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("NORVAT_ESTACAO_PASTA"), pasta.Caminho());
+        ambiente.insert(QStringLiteral("NORVAT_ESTACAO_PASTA"), montagem.isEmpty() ? pasta.Caminho() : montagem);
         ambiente.insert(QStringLiteral("NORVAT_ESTACAO_MAQUINA"), QStringLiteral("OFICINA"));
         ambiente.insert(QStringLiteral("NORVAT_ESTACAO_TABELA"), Tabela());
         ambiente.insert(QStringLiteral("NORVAT_ESTACAO_RISCO"), riscoAceito ? QStringLiteral("1") : QStringLiteral("0"));
@@ -462,11 +471,14 @@ protected:
     // The first desk, on the same kind of share, registered a minute ago.
     RegistroEstacoes Balcao()
     {
-        Estacao balcao = EstaEstacao(pasta.Caminho(), LocalNaTabela(Tabela(), QFileInfo(pasta.Caminho()).canonicalFilePath()));
+        Estacao balcao =
+            montagem.isEmpty()
+                ? EstaEstacao(pasta.Caminho(), LocalNaTabela(Tabela(), QFileInfo(pasta.Caminho()).canonicalFilePath()))
+                : EstaEstacao(montagem);
         balcao.maquina = QStringLiteral("BALCAO");
         balcao.idMaquina = QStringLiteral("id-balcao");
         balcao.inicio = QDateTime::currentMSecsSinceEpoch() - 60000;
-        return RegistroEstacoes(pasta.Caminho(), balcao);
+        return RegistroEstacoes(montagem.isEmpty() ? pasta.Caminho() : montagem, balcao);
     }
     int Contatos()
     {
@@ -567,6 +579,72 @@ TEST_F(DuasMaquinas, RiscoAceitoGravaERegistra)
     const QString texto = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(texto.contains(QStringLiteral("OFICINA grava no banco de dados com o risco aceito"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("em uso também por BALCAO")));
+}
+
+namespace {
+
+// The test's folder mounted again through a FUSE client (bindfs), taken
+// away at the end.
+class MontagemFuse {
+public:
+    explicit MontagemFuse(const QString& origem)
+    {
+        const QString bindfs = QStandardPaths::findExecutable(QStringLiteral("bindfs"));
+        if (bindfs.isEmpty() || !destino_.isValid())
+            return;
+        montada_ = QProcess::execute(bindfs, {origem, destino_.path()}) == 0;
+    }
+    ~MontagemFuse()
+    {
+        if (!montada_)
+            return;
+        for (const char* programa : {"fusermount3", "fusermount", "umount"}) {
+            const QString caminho = QStandardPaths::findExecutable(QString::fromLatin1(programa));
+            if (!caminho.isEmpty()
+                && QProcess::execute(caminho, QString::fromLatin1(programa).startsWith(QLatin1String("fuse"))
+                                                  ? QStringList{QStringLiteral("-u"), destino_.path()}
+                                                  : QStringList{destino_.path()})
+                       == 0)
+                return;
+        }
+    }
+    MontagemFuse(const MontagemFuse&) = delete;
+    MontagemFuse& operator=(const MontagemFuse&) = delete;
+    bool Montada() const { return montada_; }
+    QString Caminho() const { return destino_.path(); }
+
+private:
+    QTemporaryDir destino_;
+    bool montada_ = false;
+};
+
+} // namespace
+
+// Two processes on a real FUSE share, the later one with the risk
+// accepted: the kind is read from the machine's mount table, and the later
+// desk still does not write.
+TEST_F(DuasMaquinas, PastaFuseDeVerdadeNaoTemSegundaGravadora)
+{
+    MontagemFuse fuse(pasta.Caminho());
+    if (!fuse.Montada())
+        GTEST_SKIP() << "no FUSE mount here (bindfs)";
+    montagem = fuse.Caminho();
+    RegistroEstacoes registro = Balcao();
+    ASSERT_TRUE(registro.Propria().perde) << registro.Propria().tipo.toStdString();
+    EXPECT_TRUE(registro.Bate(QDateTime::currentMSecsSinceEpoch()).Sozinha());
+    QProcess oficina;
+    const QStringList linhas = Oficina(oficina, true);
+    ASSERT_GE(linhas.size(), 3) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhas[0], QStringLiteral("recusada=1"));
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral("A configuração AceitaRiscoPasta não vale para este tipo de pasta")))
+        << linhas[1].toStdString();
+    const SituacaoEstacoes s = registro.Bate(QDateTime::currentMSecsSinceEpoch());
+    EXPECT_TRUE(s.primeira);
+    EXPECT_EQ(s.outras, QStringList{QStringLiteral("OFICINA")});
+    EXPECT_TRUE(s.gravando.isEmpty());
+    pasta.Escreve(QStringLiteral("fim"), {});
+    ASSERT_TRUE(oficina.waitForFinished(30000));
+    EXPECT_EQ(Contatos(), 0);
 }
 
 } // namespace nucleo
