@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QThreadPool>
 #include "apps/EspacoNomes.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -178,6 +179,62 @@ TEST_F(ServidorNaMao, ObservacaoAlemDoLimiteERecusadaPeloNome)
     observacao->insertPlainText(QString(MaximoTextoLivre, QLatin1Char('o')));
     c->Salvar();
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT length(Observacao) FROM Cliente")).toLongLong(), MaximoTextoLivre);
+}
+
+// The status strip tells the connection test's word ("Conectado") only
+// while the database can be reached: the server stopped (a service whose
+// server does not answer) or the shop's file away, it says "Desconectado",
+// at the strip's next look and when asked at once; back, "Conectado" again.
+TEST_F(ServidorNaMao, FaixaNaoDizConectadoComOBancoFora)
+{
+    BarraStatus* barra = SeCarregada<BarraStatus>();
+    ASSERT_TRUE(barra);
+    const QString conectado = barra->Botao[BarraStatus::Botoes::Local]->text();
+    ASSERT_TRUE(conectado.contains(QStringLiteral("Conectado"))) << conectado.toStdString();
+    const QByteArray servicosAntes = qgetenv("PGSERVICEFILE");
+    const QString servicoAntes = ServicoBanco(), baseAntes = BaseServidorBanco();
+    const QString arquivo = pasta.Arquivo(QStringLiteral("Norvat.mdb"));
+    const auto cai = [&] {
+        if (baseServidor.isEmpty()) {
+            ASSERT_TRUE(QFile::rename(arquivo, arquivo + QStringLiteral("-fora")));
+            return;
+        }
+        // A server stopped: nothing listens where its service points.
+        pasta.Escreve(QStringLiteral("parado.conf"),
+                      QByteArrayLiteral("[parado]\nhost=") + QFile::encodeName(pasta.Arquivo(QStringLiteral("sem-servidor")))
+                          + "\nport=5499\nuser=ninguem\n");
+        qputenv("PGSERVICEFILE", QFile::encodeName(pasta.Arquivo(QStringLiteral("parado.conf"))));
+        DefineServidorBanco(QStringLiteral("parado"));
+    };
+    const auto volta = [&] {
+        if (baseServidor.isEmpty()) {
+            ASSERT_TRUE(QFile::rename(arquivo + QStringLiteral("-fora"), arquivo));
+            return;
+        }
+        qputenv("PGSERVICEFILE", servicosAntes);
+        DefineServidorBanco(servicoAntes, baseAntes);
+    };
+    // The strip's own turn looks in another thread and shows it at the next.
+    cai();
+    barra->VigiaConexao_Timer();
+    QThreadPool::globalInstance()->waitForDone();
+    barra->VigiaConexao_Timer();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(barra->Conectado());
+    const QString fora = barra->Botao[BarraStatus::Botoes::Local]->text();
+    EXPECT_FALSE(fora.contains(QStringLiteral("Conectado"))) << fora.toStdString();
+    EXPECT_TRUE(fora.contains(TextoDesconectado)) << fora.toStdString();
+    EXPECT_EQ(fora, QString(conectado).replace(sessao.empresa.TesteOk, TextoDesconectado));
+    volta();
+    barra->ConfereConexao();
+    EXPECT_EQ(barra->Botao[BarraStatus::Botoes::Local]->text(), conectado);
+    // Asked at once, the same.
+    cai();
+    barra->ConfereConexao();
+    EXPECT_TRUE(barra->Botao[BarraStatus::Botoes::Local]->text().contains(TextoDesconectado));
+    volta();
+    barra->ConfereConexao();
+    EXPECT_EQ(barra->Botao[BarraStatus::Botoes::Local]->text(), conectado);
 }
 
 // "Testar conexão" with a workstation path where there is no database: the
