@@ -108,6 +108,10 @@ TEST_F(ServidorNaMao, CadastroGravaDeNovoQuandoOBancoVolta)
     EXPECT_TRUE(textos[0].contains(baseServidor.isEmpty() ? TextoArquivoInacessivel() : TextoConexaoPerdida()))
         << textos[0].toStdString();
     EXPECT_FALSE(textos[0].contains(QStringLiteral("Registro Salvo")));
+    // Its title says what happened, not a save error to tell the support.
+    EXPECT_EQ(servicos.mensagens.back().titulo, baseServidor.isEmpty()
+                                                    ? QStringLiteral("Banco de dados inacessível")
+                                                    : QStringLiteral("Conexão com o servidor de banco de dados perdida"));
     EXPECT_EQ(qobject_cast<QLineEdit*>(c->Text1[Cliente::Caixas::Endereco])->text(), QStringLiteral("RUA NOVA"));
     // Still away: the next try says so too, nothing kept to be done later.
     antes = servicos.mensagens.size();
