@@ -106,9 +106,13 @@ grep -q "libreoffice-writer-nogui" <<<"$(dpkg-deb -f "$deb" Recommends)" || falh
 # number of commits of the sources (in a clone), after every package made
 # before the number was there.
 projeto="$(sed -n 's/^project(Norvat VERSION \([0-9.]*\).*/\1/p' "$raiz/CMakeLists.txt")"
+# (The build may be older than the last commit: its number is at most the
+# count of the commits now.)
 if git -C "$raiz" rev-parse HEAD >/dev/null 2>&1; then
-  [[ "$versao" == "$projeto.$(git -C "$raiz" rev-list --count HEAD)" ]] \
-    || falha "a versão $versao não é a do projeto ($projeto) com o número de revisões das fontes"
+  numero="${versao#"$projeto."}"
+  if [[ ! "$numero" =~ ^[0-9]+$ ]] || ((numero < 1 || numero > $(git -C "$raiz" rev-list --count HEAD))); then
+    falha "a versão $versao não é a do projeto ($projeto) com o número de revisões das fontes"
+  fi
 fi
 dpkg --compare-versions "$(dpkg-deb -f "$deb" Version)" gt "$projeto-1" \
   || falha "a versão do pacote $(dpkg-deb -f "$deb" Version) não vem depois de $projeto-1"
