@@ -374,7 +374,7 @@ void ContaReceber::BuscaContas()
     try {
         modelo_->Preenche(conexao_.banco(), *busca);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, ListasConta::TituloErro(busca->lista));
+        MensagemErroGravacao(e, ListasConta::TituloErro(busca->lista));
         return;
     }
     EsqueceEscolha();
@@ -554,7 +554,7 @@ void ContaReceber::EfetuaPagamento()
             BuscaContas();
             return;
         }
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, titulo);
+        MensagemErroGravacao(e, titulo);
         return;
     }
     // The row is stored: whether or not its receipt is printed, the list
@@ -591,7 +591,7 @@ void ContaReceber::ExcluiConta()
         if (accounts::ExcluiConta(conexao_.banco(), *escolhida_) == 0)
             Mensagem(Mensagens::RegistroNaoEncontrado, Icone::Exclamacao);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravar);
+        MensagemErroGravacao(e, Mensagens::ErroAoGravar);
         return;
     }
     BuscaContas();
@@ -633,7 +633,7 @@ void ContaReceber::IncluiConta()
     try {
         GravaNovaConta(conexao_.banco(), n);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravar);
+        MensagemErroGravacao(e, Mensagens::ErroAoGravar);
         return;
     }
     Frame[Quadros::CadastroConta]->hide();

@@ -353,7 +353,7 @@ bool RegCheque::GravaCheque()
         const QString numero = CadastroCheque::GravaConjunto(conexao_.banco(), c, Sistema().Agora().date());
         Label2->setText(numero);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravar);
+        MensagemErroGravacao(e, Mensagens::ErroAoGravar);
         return false;
     }
     // Saved: nothing typed is left to ask about.
@@ -444,7 +444,7 @@ void RegCheque::ExcluiCheque()
     try {
         excluiu = CadastroCheque::Exclui(conexao_.banco(), id, permanente, sessao_.usuario.nome);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravar);
+        MensagemErroGravacao(e, Mensagens::ErroAoGravar);
         return;
     }
     LimpaCampos();

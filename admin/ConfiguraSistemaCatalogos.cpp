@@ -101,7 +101,7 @@ void ConfiguraSistema::Grade_Click(int linha)
         Text6[CaixasAparelho::ValorTipo]->setText(tipoCarregado_->valor);
         Option2[tipoCarregado_->Percentual() ? Unidades::EmPorcentagem : Unidades::EmReais]->setChecked(true);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloGrade);
+        MensagemErroGravacao(e, TituloGrade);
     }
     AbreTipo(false);
 }
@@ -117,7 +117,7 @@ void ConfiguraSistema::GradeMarca_Click(int linha)
             throw ErroBanco(QStringLiteral("O registro foi excluído em outro computador."));
         Text6[CaixasAparelho::NomeMarca]->setText(marcaCarregada_->marca);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloGrade);
+        MensagemErroGravacao(e, TituloGrade);
     }
     AbreMarca(false);
 }
@@ -253,7 +253,7 @@ void ExcluiItem(Sessao& sessao, QTreeWidget* lista, const std::function<bool(qin
     try {
         exclui(item->data(0, Qt::UserRole).toLongLong());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloExclusao);
+        MensagemErroGravacao(e, TituloExclusao);
         return;
     }
     delete item;

@@ -554,7 +554,7 @@ bool ConfiguraSistema::GravaBanco()
         }
         t.Confirma();
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloGravacao);
+        MensagemErroGravacao(e, TituloGravacao);
         return false;
     }
     TipoEmEdicao = TipoNovo = MarcaEmEdicao = MarcaNova = ServicoNovo = DefeitoNovo = false;

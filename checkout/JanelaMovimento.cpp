@@ -305,8 +305,7 @@ void JanelaMovimento::CarregaFuncionarios()
     try {
         CTec->addItems(ConsultaMovimento::Funcionarios(conexao_.banco()));
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
-                 QStringLiteral("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
+        MensagemErroGravacao(e, QStringLiteral("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
     }
 }
 
@@ -329,7 +328,7 @@ bool JanelaMovimento::ListaPor(const FiltroMovimento& f)
         ConsultaMovimento::Lista(conexao_.banco(), f, *Modelo);
         totais = ConsultaMovimento::Totais(conexao_.banco(), f);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroMovimento);
+        MensagemErroGravacao(e, TituloErroMovimento);
         return false;
     }
     for (int k = 0; k < ColunaMovimento::Quantas; ++k)
@@ -435,7 +434,7 @@ void JanelaMovimento::ExcluiLista()
     try {
         ConsultaMovimento::Exclui(conexao_.banco(), Modelo->Modo(), Modelo->Rowids());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravar);
+        MensagemErroGravacao(e, Mensagens::ErroAoGravar);
         return;
     }
     ListaPor(*listado_);

@@ -284,7 +284,7 @@ void RegistraValorSaida::CarregaOrdem(qint64 codOs, qint64 codOsAut)
             throw ErroBanco(banco.Erro());
         ordem_ = LeOrdemCaixa(banco, codOs, codOsAut);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoCarregar);
+        MensagemErroGravacao(e, Mensagens::ErroAoCarregar);
     }
     MostraOs();
 }
@@ -535,7 +535,7 @@ void RegistraValorSaida::RegistraValor()
             return;
         } catch (const ErroBanco& e) {
             Descarrega<AguardeBaixa>();
-            Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravarFormulario);
+            MensagemErroGravacao(e, Mensagens::ErroAoGravarFormulario);
             CarregaOrdem(codOs, codOsAut);
             return;
         }

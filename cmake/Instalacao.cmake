@@ -3,7 +3,8 @@
 # norvat, kasslo and tabulon in small letters), libLystra (found
 # through their RUNPATH) and the camera module in the programs' own library
 # folder lib/norvat, the menu entries, icons, metadata, the default Word
-# templates and the installed version in share, the copyright and changelog in share/doc/norvat. The
+# templates and the installed version in share, the copyright, changelog and
+# README in share/doc/norvat. The
 # programs find their settings and the server's database in the machine's
 # folder /var/lib/norvat (nucleo/Ini.h, PastaPrograma).
 include(GNUInstallDirs)
@@ -44,8 +45,51 @@ endif()
 string(REPLACE "-" ";" partes_data "${NORVAT_DATA_VERSAO}")
 list(GET partes_data 0 NORVAT_ANO_VERSAO)
 
+# The version every build carries (the package, the changelog, the metadata
+# and the installed Versao.txt): the project's version and the number of
+# commits of the sources, so that each package built orders after the one
+# before it and `apt install` takes it (and its postinst upgrades the shop's
+# database). Outside a clone (sources from an archive) give the number with
+# -DNORVAT_NUMERO_COMPILACAO=<n>; without it the number is 0, below every
+# build of a clone. A shallow clone counts only the commits it holds: the
+# configure says so.
+set(NORVAT_NUMERO_COMPILACAO "" CACHE STRING "Número desta compilação (as revisões das fontes) fora de um clone git")
+set(numero_compilacao "${NORVAT_NUMERO_COMPILACAO}")
+if(numero_compilacao STREQUAL "")
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-list --count HEAD
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE numero_compilacao
+      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE git_falhou)
+    if(git_falhou)
+      set(numero_compilacao "")
+    else()
+      execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --is-shallow-repository
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE git_raso
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      if(git_raso STREQUAL "true")
+        message(WARNING "Clone raso: o número da compilação (${numero_compilacao}) conta só as revisões presentes; "
+                        "clone com todo o histórico para que o pacote se ordene depois dos anteriores.")
+      endif()
+      # A new commit configures again: the number follows it.
+      execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --absolute-git-dir
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE git_pasta
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      if(EXISTS "${git_pasta}/logs/HEAD")
+        set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${git_pasta}/logs/HEAD")
+      endif()
+    endif()
+  endif()
+endif()
+if(NOT numero_compilacao MATCHES "^[0-9]+$")
+  message(STATUS "Sem o número da compilação (nem clone git nem NORVAT_NUMERO_COMPILACAO): 0")
+  set(numero_compilacao 0)
+endif()
+set(NORVAT_VERSAO_PACOTE "${PROJECT_VERSION}.${numero_compilacao}")
+message(STATUS "Versão do pacote: ${NORVAT_VERSAO_PACOTE}")
+
 set(instalacao ${PROJECT_SOURCE_DIR}/apps/instalacao)
-file(WRITE ${CMAKE_BINARY_DIR}/instalacao/Versao.txt.novo "${PROJECT_VERSION}\n")
+file(WRITE ${CMAKE_BINARY_DIR}/instalacao/Versao.txt.novo "${NORVAT_VERSAO_PACOTE}\n")
 configure_file(${CMAKE_BINARY_DIR}/instalacao/Versao.txt.novo ${CMAKE_BINARY_DIR}/instalacao/Versao.txt COPYONLY)
 configure_file(${instalacao}/br.com.norvat.Norvat.metainfo.xml
   ${CMAKE_BINARY_DIR}/instalacao/br.com.norvat.Norvat.metainfo.xml @ONLY)
@@ -77,7 +121,14 @@ execute_process(COMMAND date -u -R -d "${NORVAT_DATA_VERSAO} 12:00:00"
 configure_file(${instalacao}/changelog.Debian ${CMAKE_BINARY_DIR}/instalacao/changelog.Debian @ONLY)
 execute_process(COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/instalacao/changelog.Debian
   OUTPUT_FILE ${CMAKE_BINARY_DIR}/instalacao/doc/changelog.Debian.gz)
+# The README (the shared folders, the server, MigraBanco: what the programs'
+# messages send the owner to), compressed as Debian wants a document of its
+# size.
+execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/README.md
+  OUTPUT_FILE ${CMAKE_BINARY_DIR}/instalacao/doc/README.md.gz)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
 install(FILES ${CMAKE_BINARY_DIR}/instalacao/doc/copyright ${CMAKE_BINARY_DIR}/instalacao/doc/changelog.Debian.gz
+  ${CMAKE_BINARY_DIR}/instalacao/doc/README.md.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/norvat)
 
 # A manual page for each program (in Portuguese, as the programs speak).
@@ -117,7 +168,7 @@ endif()
 # The Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME norvat)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${NORVAT_VERSAO_PACOTE})
 set(CPACK_PACKAGE_VENDOR "Norvat")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.norvat.com.br")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Gestão da assistência técnica de eletrônicos, com a frente de caixa Kasslo")

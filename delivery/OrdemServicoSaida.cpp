@@ -368,7 +368,7 @@ void OrdemServicoSaida::Form_Load()
     try {
         Mostra(SaidaDados(conexao_.banco()).Primeira());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroMostrar);
+        MensagemErroGravacao(e, TituloErroMostrar);
     }
 }
 
@@ -421,7 +421,7 @@ bool OrdemServicoSaida::MostraOs(const OrdemSaida& ordem)
         v = MontaVista(ordem, registros_, Sistema().Agora().date());
     } catch (const ErroBanco& e) {
         // Nothing of the order is left on screen and no command acts on it.
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroMostrar);
+        MensagemErroGravacao(e, TituloErroMostrar);
         mostrada_.reset();
         OsFinalizada = 0;
         LimpaCampos();
@@ -484,7 +484,7 @@ void OrdemServicoSaida::MostraDeNovo()
     try {
         ordem = SaidaDados(conexao_.banco()).Le(mostrada_->codOsAut);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroMostrar);
+        MensagemErroGravacao(e, TituloErroMostrar);
     }
     if (ordem) {
         MostraOs(*ordem);
@@ -661,7 +661,7 @@ bool OrdemServicoSaida::GravaTexto()
         return false;
     } catch (const ErroBanco& e) {
         // Not stored: the window keeps the edited values.
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
+        MensagemErroGravacao(e, TituloErroGravar);
         return false;
     }
     Gravado::Exibe(sessao_);

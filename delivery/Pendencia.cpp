@@ -510,7 +510,7 @@ void Pendencia::ListaOrdens(int botao)
         modeloOs_->ConsultaEmTrechos(&conexao_.banco(), QStringLiteral("OrdemServico"), ColunasOs(),
                                      CondicaoLista(botao), TrechosLista(DialetoDaConexao(conexao_.banco()), botao));
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroLista);
+        MensagemErroGravacao(e, TituloErroLista);
         return;
     }
     MontaGrade();
@@ -559,7 +559,7 @@ void Pendencia::PreencheListaVisita()
             return;
         linhas = PendenciaDados::ListaVisitas(conexao_.banco());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroLista);
+        MensagemErroGravacao(e, TituloErroLista);
         return;
     }
     const bool comLinhas = !linhas.isEmpty();
@@ -731,7 +731,7 @@ void Pendencia::GravaStatus()
             return;
         }
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravarFormulario);
+        MensagemErroGravacao(e, Mensagens::ErroAoGravarFormulario);
         return;
     }
     status_ = 0;

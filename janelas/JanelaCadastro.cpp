@@ -461,7 +461,7 @@ void JanelaCadastro::MostraRegistro(int pagina, qint64 linha)
             AposMostrar(*r);
         AposMostrarPagina(pagina, &*p.mostrado);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, cfg_.tituloErroCarga);
+        MensagemErroGravacao(e, cfg_.tituloErroCarga);
     }
     AtualizaDetalhes(pagina);
 }
@@ -791,7 +791,7 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
         return false;
     } catch (const ErroBanco& e) {
         if (!AvisaErroGravacao(e))
-            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, cfg_.tituloErroGravacao);
+            MensagemErroGravacao(e, cfg_.tituloErroGravacao);
         return false;
     }
     if (cfg_.avisos)

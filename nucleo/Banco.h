@@ -75,6 +75,9 @@ QString DescricaoErroBanco(int numero, const QString& textoMotor = {});
 // folder gone), and when the connection to the server was lost.
 QString TextoArquivoInacessivel();
 QString TextoConexaoPerdida();
+// What a save is told when the connection was lost while the server
+// confirmed it and nobody could learn whether it was done.
+QString TextoDesfechoIncerto();
 
 // Writing refused to every connection of this process to the shared file
 // (a second machine on a share whose locks do not reach the other desks):

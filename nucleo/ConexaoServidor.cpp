@@ -370,10 +370,7 @@ void ConexaoServidor::ConfirmaEscrita()
             return;
         if (fim == DesfechoTransacao::Fim::Desfeita)
             throw;
-        throw ErroBanco(QStringLiteral("A conexão com o servidor de banco de dados foi perdida ao confirmar a "
-                                       "gravação, e não foi possível saber se ela foi concluída. Confira os dados "
-                                       "antes de gravar de novo."),
-                        SQLITE_CANTOPEN);
+        throw ErroBanco(TextoDesfechoIncerto(), SQLITE_CANTOPEN);
     }
 }
 

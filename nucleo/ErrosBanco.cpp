@@ -86,6 +86,12 @@ QString TextoConexaoPerdida()
     return QStringLiteral("A conexão com o servidor de banco de dados foi perdida. Tente de novo em instantes.");
 }
 
+QString TextoDesfechoIncerto()
+{
+    return QStringLiteral("A conexão com o servidor de banco de dados foi perdida ao confirmar a gravação, e não foi "
+                          "possível saber se ela foi concluída. Confira os dados antes de gravar de novo.");
+}
+
 QString TextoArquivoInacessivel()
 {
     return QStringLiteral("O arquivo do banco de dados não está acessível (a pasta compartilhada saiu da rede?). "

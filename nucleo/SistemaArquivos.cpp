@@ -76,10 +76,14 @@ ClasseArquivo ClassificaArquivo(const QString& tipoDado, const QString& opcoesDa
         for (const QString& o : opcoes) {
             if (o == QLatin1String("nolock") || o == QLatin1String("nobrl") || o == QLatin1String("local_lock=all")
                 || o == QLatin1String("local_lock=posix"))
-                return ClasseArquivo::Incerta;
+                return ClasseArquivo::SemTravas;
         }
         return ClasseArquivo::RedeSistema;
     }
+    // A FUSE client (fuseblk, a disk, is local above): its locks stay in the
+    // process that serves it, on this machine.
+    if (tipo == QLatin1String("fuse") || tipo.startsWith(QLatin1String("fuse.")))
+        return ClasseArquivo::SemTravas;
     return ClasseArquivo::Incerta;
 }
 
@@ -89,6 +93,7 @@ QString LocalArquivo::Descricao() const
     switch (classe) {
     case ClasseArquivo::Local: return QStringLiteral("disco local (%1)").arg(nome);
     case ClasseArquivo::RedeSistema: return QStringLiteral("pasta de rede do sistema (%1)").arg(nome);
+    case ClasseArquivo::SemTravas:
     case ClasseArquivo::Incerta: break;
     }
     return QStringLiteral("pasta de rede sem travas seguras entre computadores (%1)").arg(nome);

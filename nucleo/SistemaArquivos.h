@@ -1,15 +1,16 @@
 #pragma once
 // What the shop's folder lies on, as the machine mounts it: a local disk, a
 // network share of the kernel's own clients (NFS, SMB/CIFS), whose locks
-// reach the server and so every desk, or a filesystem whose locks between
-// machines are not assured (FUSE clients such as sshfs or smbnetfs, a
-// kernel share mounted with local locks only, any type not known here).
+// reach the server and so every desk, a share known to keep its locks on
+// each machine and so to lose saves between computers (FUSE clients such as
+// sshfs or smbnetfs, a kernel share mounted with local locks only), or a
+// filesystem of a type not known here, whose locks are not assured.
 // The shared file is safe for several desks only where the locks reach
 // every desk; one desk alone is safe anywhere but may still lose its last
 // writes when such a share reconnects.
 //
 //   const LocalArquivo local = LocalDaPasta(pasta);
-//   if (local.classe == ClasseArquivo::Incerta) ... local.Descricao() ...
+//   if (!local.Seguro()) ... local.Descricao() ...
 
 #include <QString>
 #include "nucleo/EspacoNomes.h"
@@ -19,7 +20,8 @@ namespace nucleo {
 enum class ClasseArquivo {
     Local,       // a disk of this machine
     RedeSistema, // the kernel's NFS or SMB client, locks on the server
-    Incerta,     // locks between machines not assured (FUSE, unknown, local locks only)
+    SemTravas,   // known to keep locks on each machine (FUSE, NFS nolock, SMB nobrl)
+    Incerta,     // a type not known here: locks between machines not assured
 };
 
 struct LocalArquivo {
@@ -32,7 +34,10 @@ struct LocalArquivo {
     // sistema (cifs)", "pasta de rede sem travas seguras entre computadores
     // (fuse.sshfs)".
     QString Descricao() const;
-    bool Seguro() const { return classe != ClasseArquivo::Incerta; }
+    bool Seguro() const { return classe == ClasseArquivo::Local || classe == ClasseArquivo::RedeSistema; }
+    // Known to lose saves between computers: no setting lets a second desk
+    // write there.
+    bool PerdeGravacoes() const { return classe == ClasseArquivo::SemTravas; }
 };
 
 // The rule: a filesystem type and its mount options give its class.

@@ -1,5 +1,8 @@
 #include "nucleo/VigiaServidor.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <libpq-fe.h>
 #include <sys/socket.h>
 
@@ -137,6 +140,20 @@ VigiaComando::~VigiaComando()
 bool VigiaComando::Cortou() const
 {
     return id_ && Vigia::Instancia().Cortou(id_);
+}
+
+bool BancoAlcancavel(const QString& servico, const QString& base, const QString& pasta)
+{
+    if (servico.isEmpty())
+        return QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("Norvat.mdb")));
+    // Names only: nothing else goes into the connection's parameters.
+    static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    if (!nomeValido.match(servico).hasMatch() || (!base.isEmpty() && !nomeValido.match(base).hasMatch()))
+        return false;
+    QString parametros = QStringLiteral("service=%1 connect_timeout=%2").arg(servico).arg(TempoSondaS);
+    if (!base.isEmpty())
+        parametros += QStringLiteral(" dbname=%1").arg(base);
+    return PQping(parametros.toUtf8().constData()) == PQPING_OK;
 }
 
 } // namespace nucleo

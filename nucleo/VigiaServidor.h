@@ -35,6 +35,13 @@ private:
     quint64 id_ = 0;
 };
 
+// Whether the shop's database can be reached now, asked as cheaply as can
+// be: on a server, libpq's ping of the connection service <servico> (no
+// login, no session; a server stopped, away or refusing connections while
+// it starts or stops does not answer); on the file, whether Norvat.mdb is
+// in <pasta>. It may wait up to TempoSondaS: run it off the screen's thread.
+bool BancoAlcancavel(const QString& servico, const QString& base, const QString& pasta);
+
 // How long a statement runs before the server is probed, and between
 // probes, in milliseconds (the same for both).
 constexpr int EsperaSondaMs = 3000;

@@ -618,7 +618,7 @@ void CadCompleto::Form_Load()
             corrente_ = l.ordem;
             registros_ = l.registros;
         } catch (const ErroBanco& e) {
-            Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroMostrar);
+            MensagemErroGravacao(e, TextosCartao::TituloErroMostrar);
         }
     }
     EstadoInicial();
@@ -794,7 +794,7 @@ void CadCompleto::CarregaDefeitos()
         }
         Ctxt[Combos::Defeito]->setEditText(QString());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoCarregar);
+        MensagemErroGravacao(e, Mensagens::ErroAoCarregar);
     }
 }
 
@@ -808,8 +808,7 @@ void CadCompleto::CarregaServicos()
                                   FormataDinheiro(i.minimo)};
         PoeLinhasLista(LServ, linhas);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
-                 S("Erro ao carregar lista de serviço,\r\nhouve uma perda na comunicação ao banco de dados,\r\n"
+        MensagemErroGravacao(e, S("Erro ao carregar lista de serviço,\r\nhouve uma perda na comunicação ao banco de dados,\r\n"
                    "informe o erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE"));
     }
 }
@@ -822,8 +821,7 @@ void CadCompleto::CarregaTecnicos()
             Ctxt[Combos::Tecnico]->addItem(t.nome, t.codigo);
         Ctxt[Combos::Tecnico]->setCurrentIndex(Ctxt[Combos::Tecnico]->findText(sessao_.tecnico.nome));
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
-                 S("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
+        MensagemErroGravacao(e, S("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
     }
 }
 
@@ -836,7 +834,7 @@ void CadCompleto::CarregaTiposMarcas()
         for (int i : {Combos::Tipo, Combos::Marca})
             Ctxt[i]->setEditText(QString());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, S("TIPO"));
+        MensagemErroGravacao(e, S("TIPO"));
     }
 }
 
@@ -886,7 +884,7 @@ bool CadCompleto::MostraOs()
         if (sessao_.empresa.AtivaSer)
             servicos = dados.Servicos(chave);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroMostrar);
+        MensagemErroGravacao(e, TextosCartao::TituloErroMostrar);
         // Nothing half-shown stays editable: the card is emptied and locked
         // until an order is shown without error.
         mostrada_.reset();
@@ -1031,7 +1029,7 @@ void CadCompleto::CarregaPecasOs()
         pecas_ = mostrada_ ? BancadaDados(conexao_.banco()).Pecas(CartaoDados::Chave(*mostrada_))
                            : QList<LinhaPecaOs>();
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroPecas);
+        MensagemErroGravacao(e, TextosCartao::TituloErroPecas);
         return;
     }
     PecaManual = false;
@@ -1049,7 +1047,7 @@ void CadCompleto::PreencheHistorico()
     try {
         CartaoDados::ConsultaHistorico(*ModeloHistorico, &conexao_.banco(), cliente);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroMostrar);
+        MensagemErroGravacao(e, TextosCartao::TituloErroMostrar);
         return;
     }
     GHistorico->setEnabled(ModeloHistorico->ContaTotal() > 0);

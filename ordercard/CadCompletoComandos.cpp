@@ -416,7 +416,7 @@ void CadCompleto::RemovePeca()
         if (pecas_[i].codPecAut != 0 && mostrada_)
             BancadaDados(conexao_.banco()).RemovePeca(CartaoDados::Chave(*mostrada_), pecas_[i].codPecAut);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravarPecas);
+        MensagemErroGravacao(e, Mensagens::ErroAoGravarPecas);
         return;
     }
     pecas_.removeAt(i);

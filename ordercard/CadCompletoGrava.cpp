@@ -202,8 +202,7 @@ bool CadCompleto::GravaOs()
         AvisaAlteradoEmOutro([this, chave] { MostraDeNovo(chave); });
         return false;
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
-                 g.bancada.falhaNasPecas ? Mensagens::ErroAoGravarPecas : TituloErroGravacao);
+        MensagemErroGravacao(e, g.bancada.falhaNasPecas ? Mensagens::ErroAoGravarPecas : TituloErroGravacao);
         return false;
     }
     if (r.entradaNegada || r.bancadaNegada)

@@ -16,7 +16,8 @@ namespace {
 
 void Erro(const ErroBanco& e, const QString& titulo)
 {
-    Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok, titulo);
+    Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok,
+             TituloErroBanco(e, titulo));
 }
 
 } // namespace

@@ -82,8 +82,7 @@ void Defeito::EstadoInicial()
     try {
         codigos_ = DefeitoDados(conexao_.banco()).Codigos();
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
-                 QStringLiteral("Erro carregar formulário,Informe o erro ao suporte."));
+        MensagemErroGravacao(e, QStringLiteral("Erro carregar formulário,Informe o erro ao suporte."));
     }
     alterado_ = false;
     setWindowTitle(QStringLiteral("Cadastro de defeito    %1   registros").arg(codigos_.size()));
@@ -121,8 +120,7 @@ void Defeito::MostraDefeito()
         preenchendo_ = false;
     } catch (const ErroBanco& e) {
         preenchendo_ = false;
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
-                 QStringLiteral("Erro carregar formulário,Informe o erro ao suporte."));
+        MensagemErroGravacao(e, QStringLiteral("Erro carregar formulário,Informe o erro ao suporte."));
     }
 }
 
@@ -215,7 +213,7 @@ bool Defeito::GravaDefeito()
         EstadoInicial();
         return true;
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravar);
+        MensagemErroGravacao(e, Mensagens::ErroAoGravar);
         return false;
     }
 }

@@ -381,7 +381,7 @@ void OrdemServicoEntrada::Form_Load()
         try {
             total_ = Dados::ContaAtivas(conexao_.banco());
         } catch (const ErroBanco& e) {
-            Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroCarga);
+            MensagemErroGravacao(e, TituloErroCarga);
         }
     }
     EstadoInicial();
@@ -425,7 +425,7 @@ void OrdemServicoEntrada::EstadoInicial()
         try {
             ordem = Dados::Le(conexao_.banco(), *atual_);
         } catch (const ErroBanco& e) {
-            Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroCarga);
+            MensagemErroGravacao(e, TituloErroCarga);
         }
     }
     if (ordem) {
@@ -617,7 +617,7 @@ void OrdemServicoEntrada::MostraOs(const OrdemLida& ordem)
             for (const DefeitoOs& d : Dados::Defeitos(conexao_.banco(), ordem.CodOs(), c.nomeCliente))
                 LDef->addTopLevelItem(new QTreeWidgetItem({d.codigo, d.texto}));
         } catch (const ErroBanco& e) {
-            Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroCarga);
+            MensagemErroGravacao(e, TituloErroCarga);
         }
     }
     AtualizaSintoma();
@@ -837,7 +837,7 @@ bool OrdemServicoEntrada::GravaOs()
         AvisaAlteradoEmOutro([this] { EstadoInicial(); });
         return false;
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravacao);
+        MensagemErroGravacao(e, TituloErroGravacao);
         return false;
     }
     Gravado::Exibe(sessao_);
@@ -964,7 +964,7 @@ void OrdemServicoEntrada::BuscaClienteCpf(const QString& digitos)
     try {
         c = ClientePorCpfCnpj(conexao_.banco(), digitos);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroCarga);
+        MensagemErroGravacao(e, TituloErroCarga);
         return;
     }
     if (!c) {
@@ -1068,7 +1068,7 @@ void OrdemServicoEntrada::CarregaTiposMarcas()
             Combo1[Combos::Tipo]->addItem(t.tipo, t.codigo);
         Combo1[Combos::Marca]->addItems(Marcas(conexao_.banco()));
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, QStringLiteral("TIPO"));
+        MensagemErroGravacao(e, QStringLiteral("TIPO"));
     }
     Combo1[Combos::Tipo]->setEditText(QString());
     Combo1[Combos::Marca]->setEditText(QString());

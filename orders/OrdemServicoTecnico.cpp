@@ -395,8 +395,7 @@ void OrdemServicoTecnico::CarregaTecnicos()
         for (const TecnicoBancada& t : dados.Tecnicos())
             Combo1->addItem(t.nome, t.codigo);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
-                 QStringLiteral("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
+        MensagemErroGravacao(e, QStringLiteral("Erro ao carregar lista de funcionário,Informe o erro ao suporte."));
     }
     MostraNaLista(Combo1, sessao_.tecnico.nome);
 }
@@ -433,7 +432,7 @@ void OrdemServicoTecnico::CarregaServicos()
 
 void OrdemServicoTecnico::MostraErro(const ErroBanco& e, const QString& titulo)
 {
-    Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, titulo);
+    MensagemErroGravacao(e, titulo);
 }
 
 bool OrdemServicoTecnico::MostraOrdem(qint64 codOs, qint64 codOsAut)

@@ -54,7 +54,7 @@ void OrdemServicoTecnico::Comando(const std::function<void()>& acao)
         liberacao_.Recolhe();
         acao();
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
+        MensagemErroGravacao(e, TituloErroGravar);
     } catch (const std::exception& e) {
         Mensagem(TextoErro(0, QString::fromLocal8Bit(e.what())), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
     }
@@ -267,7 +267,7 @@ bool OrdemServicoTecnico::GravaServicoTecnico()
             MostraOrdem(ordem_->codOs, ordem_->codOsAut);
         return false;
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
+        MensagemErroGravacao(e, TituloErroGravar);
         return false;
     }
     alterado_ = false;
@@ -319,7 +319,7 @@ void OrdemServicoTecnico::AdicionaPecaLista(const ProdutoEscolhido* produto)
         for (int i = 0; i < 4; ++i)
             Text7[i]->clear();
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
+        MensagemErroGravacao(e, TituloErroGravar);
     }
 }
 
@@ -475,7 +475,7 @@ void OrdemServicoTecnico::AdicionaDefeito()
         }
         Gravado::Exibe(sessao_, QStringLiteral("Adicionado lista"));
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
+        MensagemErroGravacao(e, TituloErroGravar);
     }
 }
 
@@ -618,7 +618,7 @@ void OrdemServicoTecnico::closeEvent(QCloseEvent* e)
             return;
         }
     } catch (const ErroBanco& erro) {
-        Mensagem(TextoErro(erro), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
+        MensagemErroGravacao(erro, TituloErroGravar);
         e->ignore();
         return;
     }

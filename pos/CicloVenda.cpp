@@ -76,7 +76,7 @@ void CicloVenda::RetomaVendaAberta()
         try {
             dados_.DesfazVendaAberta();
         } catch (const ErroBanco& e) {
-            Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, QStringLiteral("Cancelamento de venda"));
+            MensagemErroGravacao(e, QStringLiteral("Cancelamento de venda"));
             return;
         }
         tela_.AvisoExcluido(QStringLiteral("Cancelando"));
@@ -366,7 +366,7 @@ bool CicloVenda::DevolveNaoGuardadas(const QString& titulo)
         else
             dados_.DevolveEstoque(soltas, {}, venda_);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, titulo);
+        MensagemErroGravacao(e, titulo);
         return false;
     }
     return true;
@@ -533,8 +533,7 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
     try {
         dados_.TiraEstoque(*produto, quantidade, novas, venda_);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
-                 QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
+        MensagemErroGravacao(e, QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
         return;
     }
     linhas_ = novas;

@@ -481,6 +481,9 @@ bool FrenteCaixa::Form_Load()
 
 void FrenteCaixa::UsuarioAtivado()
 {
+    // A login read the database: the till's own connection, if it could
+    // not open before, opens now.
+    conexao_.Reabre(sessao_, true);
     ciclo_->UsuarioAtivado();
     Atualiza();
     // The first scan after the login goes to the bar-code box.
@@ -490,6 +493,7 @@ void FrenteCaixa::UsuarioAtivado()
 
 void FrenteCaixa::Comando(void (CicloVenda::*acao)())
 {
+    conexao_.Reabre(sessao_, true);
     ((*ciclo_).*acao)();
     Atualiza();
 }
@@ -512,6 +516,9 @@ void FrenteCaixa::Imprimir() { Comando(&CicloVenda::Imprimir); }
 
 void FrenteCaixa::ListaPedidosPendentes()
 {
+    // The timer's turn also connects a till that opened while the database
+    // was away, once it is back (no word while it is not).
+    conexao_.Reabre(sessao_, true);
     ciclo_->ListaPedidosPendentes();
     Atualiza();
 }
@@ -619,6 +626,8 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
             return true;
         }
         if (enter && item >= 0) {
+            if (!conexao_.Reabre(sessao_))
+                return true;
             ciclo_->EnterItem(item, TxtItem[item]->text());
             Atualiza();
             return true;
@@ -890,6 +899,12 @@ void FrenteCaixa::Escaneia(const QString& codigo)
     if (caixa->text() != codigo)
         caixa->setText(codigo);
     caixa->setFocus(Qt::OtherFocusReason);
+    // The database away since the till opened: told why, the code kept
+    // (selected, so the next scan replaces it).
+    if (!conexao_.Reabre(sessao_)) {
+        caixa->selectAll();
+        return;
+    }
     ciclo_->EnterItem(Itens::CodigoBarra, codigo);
     Atualiza();
     // A refused code stays selected, so the next scan replaces it.

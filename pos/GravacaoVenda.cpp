@@ -246,8 +246,7 @@ std::optional<NotaGravada> GravaTextoNota(const Sessao& sessao, Banco& banco, Ve
         try {
             guardada = LeCabecalhoNota(banco, Numero(venda.codPedido));
         } catch (const ErroBanco& e) {
-            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
-                     QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
+            MensagemErroGravacao(e, QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
             atual.finalizado = false;
             return std::nullopt;
         }
@@ -295,8 +294,7 @@ std::optional<NotaGravada> GravaTextoNota(const Sessao& sessao, Banco& banco, Ve
             atual.parcelas.reset(); // written with the sale
         return r;
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok,
-                 QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
+        MensagemErroGravacao(e, QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
         atual.finalizado = false;
         return std::nullopt;
     }

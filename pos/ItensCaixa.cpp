@@ -133,7 +133,7 @@ PrecoLido ItensCaixa::AlteraItem(int linha, Centavos de, std::optional<Centavos>
         try {
             dados_.TiraEstoque(produto, diferenca, linhas, ciclo_.Venda());
         } catch (const ErroBanco& e) {
-            Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroItem);
+            MensagemErroGravacao(e, TituloErroItem);
             return r;
         }
     }
@@ -161,7 +161,7 @@ bool ItensCaixa::RemoveItem(int linha)
     try {
         dados_.DevolveEstoque({removida}, linhas, ciclo_.Venda());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, Botoes::Ok, TituloErroItem);
+        MensagemErroGravacao(e, TituloErroItem);
         return false;
     }
     ciclo_.Venda().atividade = VendaAtual::Atividade::Alterada;

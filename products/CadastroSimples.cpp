@@ -90,7 +90,7 @@ void CadastroSimples::Excluir()
 
 void CadastroSimples::FalhaExclusao(const ErroBanco& erro)
 {
-    Mensagem(TextoErro(erro), Icone::Critico, platform::Botoes::Ok, QStringLiteral("Exclusão de registros"));
+    MensagemErroGravacao(erro, QStringLiteral("Exclusão de registros"));
 }
 
 void CadastroSimples::closeEvent(QCloseEvent* evento)

@@ -2,7 +2,8 @@
 # Checks the install as a desktop sees it: `cmake --install` into a scratch
 # prefix and the Debian package (`cpack -G DEB`, made from the same build)
 # place every program, the library, the icons, the menu entries, the
-# metadata and the Word templates; the entries and the metadata validate;
+# metadata, the Word templates and the README; the entries and the metadata
+# validate; the version orders after the builds before it;
 # the package depends on what the programs link, carries no debug
 # information, and lintian finds no error in it. The package is then
 # installed into a scratch root with `dpkg --root` over an older shop
@@ -49,6 +50,9 @@ confere_arvore() { # <prefix folder> <lib folder name>
     [[ -f "$p/share/norvat/Documentos/$m.docx" ]] || falha "o modelo do Word $m.docx não foi instalado"
   done
   [[ -f "$p/share/doc/norvat/copyright" ]] || falha "$p/share/doc/norvat/copyright não foi instalado"
+  # The README the programs' messages send the owner to.
+  zgrep -q "MigraBanco" "$p/share/doc/norvat/README.md.gz" 2>/dev/null \
+    || falha "$p/share/doc/norvat/README.md.gz não foi instalado (ou não fala do MigraBanco)"
   if [[ "$(zcat "$p/share/doc/norvat/changelog.Debian.gz" 2>/dev/null | sed -n 1p)" != "norvat ($versao-"* ]]; then
     falha "$p/share/doc/norvat/changelog.Debian.gz não traz a versão $versao"
   fi
@@ -98,6 +102,20 @@ for p in libqt6widgets6 libqt6sql6 libsodium libsqlite3 libqt6sql6-sqlite libqt6
 done
 grep -q "libreoffice-writer-nogui" <<<"$(dpkg-deb -f "$deb" Recommends)" || falha "o pacote não recomenda o LibreOffice"
 [[ "$(dpkg-deb -f "$deb" Version)" == "$versao-"* ]] || falha "a versão do pacote não é $versao"
+# Each build orders after the one before: the project's version and the
+# number of commits of the sources (in a clone), after every package made
+# before the number was there.
+projeto="$(sed -n 's/^project(Norvat VERSION \([0-9.]*\).*/\1/p' "$raiz/CMakeLists.txt")"
+# (The build may be older than the last commit: its number is at most the
+# count of the commits now.)
+if git -C "$raiz" rev-parse HEAD >/dev/null 2>&1; then
+  numero="${versao#"$projeto."}"
+  if [[ ! "$numero" =~ ^[0-9]+$ ]] || ((numero < 1 || numero > $(git -C "$raiz" rev-list --count HEAD))); then
+    falha "a versão $versao não é a do projeto ($projeto) com o número de revisões das fontes"
+  fi
+fi
+dpkg --compare-versions "$(dpkg-deb -f "$deb" Version)" gt "$projeto-1" \
+  || falha "a versão do pacote $(dpkg-deb -f "$deb" Version) não vem depois de $projeto-1"
 (($(dpkg-deb -f "$deb" Description | wc -l) > 3)) || falha "o pacote não tem descrição estendida"
 controle="$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)"
 for s in postinst postrm; do

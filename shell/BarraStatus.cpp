@@ -6,8 +6,12 @@
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "nucleo/Valores.h"
+#include "nucleo/Banco.h"
+#include "nucleo/VigiaServidor.h"
 
 #include <QHBoxLayout>
+#include <QThreadPool>
+#include <atomic>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -16,7 +20,14 @@
 
 namespace shell {
 
-BarraStatus::BarraStatus(Sessao& sessao) : sessao_(sessao)
+// The look at the database that runs in another thread: what it found, for
+// the strip's next turn (nothing of the strip is touched from there).
+struct BarraStatus::Sonda {
+    std::atomic<bool> rodando{false};
+    std::atomic<int> achou{-1}; // -1 nothing yet, 0 not reached, 1 reached
+};
+
+BarraStatus::BarraStatus(Sessao& sessao) : sessao_(sessao), sonda_(std::make_shared<Sonda>())
 {
     setObjectName(QStringLiteral("BarraStatus"));
     auto* linha = new QHBoxLayout(this);
@@ -37,6 +48,11 @@ BarraStatus::BarraStatus(Sessao& sessao) : sessao_(sessao)
     LocalDoBanco->setObjectName(QStringLiteral("LocalDoBanco"));
     linha->insertWidget(1, LocalDoBanco, 2);
     setFixedHeight(24); // 360 twips
+    VigiaConexao = new QTimer(this);
+    VigiaConexao->setObjectName(QStringLiteral("VigiaConexao"));
+    VigiaConexao->setInterval(IntervaloConexaoMs);
+    connect(VigiaConexao, &QTimer::timeout, this, &BarraStatus::VigiaConexao_Timer);
+    VigiaConexao->start();
     FuncaoInicioBarra();
 }
 
@@ -70,16 +86,44 @@ void BarraStatus::FuncaoInicioBarra()
 {
     NomeComputador(sessao_.local.computador);
     Txt->setText(sessao_.local.computador);
-    Botao[Botoes::Local]->setText(TextoLocal(sessao_.local.servidor, Txt->text(), EnderecoLocal(), sessao_.empresa.TesteOk,
-                                 sessao_.empresa.NomeServidor));
+    Botao[Botoes::Local]->setText(TextoLocal(sessao_.local.servidor, Txt->text(), EnderecoLocal(),
+                                             conectado_ ? sessao_.empresa.TesteOk : TextoDesconectado,
+                                             sessao_.empresa.NomeServidor));
     Botao[Botoes::Data]->setText(TextoDataBarra(Sistema().Agora().date()));
     LocalDoBanco->setText(QStringLiteral("Banco: ") + DescricaoLocalBanco(sessao_.local.caminhoBanco));
+}
+
+void BarraStatus::VigiaConexao_Timer()
+{
+    const int achou = sonda_->achou.exchange(-1);
+    if (achou >= 0)
+        MostraConexao(achou == 1);
+    if (sonda_->rodando.exchange(true))
+        return; // the last look still waits for an answer
+    const QString servico = ServicoBanco(), base = BaseServidorBanco(), pasta = sessao_.local.caminhoBanco;
+    QThreadPool::globalInstance()->start([sonda = sonda_, servico, base, pasta] {
+        sonda->achou = BancoAlcancavel(servico, base, pasta) ? 1 : 0;
+        sonda->rodando = false;
+    });
+}
+
+void BarraStatus::ConfereConexao()
+{
+    MostraConexao(BancoAlcancavel(ServicoBanco(), BaseServidorBanco(), sessao_.local.caminhoBanco));
+}
+
+void BarraStatus::MostraConexao(bool conectado)
+{
+    if (conectado == conectado_)
+        return;
+    conectado_ = conectado;
+    FuncaoInicioBarra();
 }
 
 void BarraStatus::MostraLocal()
 {
     Mensagem(QStringLiteral("Nome computador:\n") + Txt->text() + QStringLiteral("\nIP:\n") + EnderecoLocal()
-                 + QStringLiteral("\n") + sessao_.empresa.TesteOk,
+                 + QStringLiteral("\n") + (conectado_ ? sessao_.empresa.TesteOk : TextoDesconectado),
              Icone::Informacao);
 }
 

@@ -3,12 +3,16 @@
 // stands (server or workstation, name, address), who is logged in (a click
 // offers to log out) and today's date; beside them, what the shop's
 // database lies on (a local disk, a network share and of which kind, a
-// database server).
+// database server). Where the place text shows the last connection test's
+// word ("Conectado"), it shows "Desconectado" while the database cannot be
+// reached: asked every IntervaloConexaoMs off the screen's thread.
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 #include "nucleo/Sessao.h"
 #include "shell/EspacoNomes.h"
 
@@ -28,6 +32,13 @@ public:
     void MostraLocal();
     // Botao(Usuario): tells who is logged in and offers to log out.
     void MostraUsuario();
+    // VigiaConexao's turn: shows what the last look at the database found
+    // and starts the next look (in another thread).
+    void VigiaConexao_Timer();
+    // Looks at the database now, in this thread, and shows what it found.
+    void ConfereConexao();
+    // Whether the database could be reached at the last look.
+    bool Conectado() const { return conectado_; }
 
     QLineEdit* Txt;
     // Where this computer stands, who is logged in, today's date.
@@ -35,10 +46,23 @@ public:
     QPushButton* Botao[3];
     // "Banco: " and where the database lies (DescricaoLocalBanco).
     QLabel* LocalDoBanco;
+    QTimer* VigiaConexao;
 
 protected:
     Sessao& sessao_;
+
+private:
+    struct Sonda;
+    std::shared_ptr<Sonda> sonda_;
+    bool conectado_ = true;
+    void MostraConexao(bool conectado);
 };
+
+// How often the strip looks whether the database can be reached.
+constexpr int IntervaloConexaoMs = 10000;
+// The word the place text shows for the connection test while the database
+// cannot be reached.
+inline const QString TextoDesconectado = QStringLiteral("Desconectado");
 
 // The place text of the strip's first button, from the pieces it joins
 // (<servidor>: this computer holds the database).

@@ -79,6 +79,16 @@ bool AbreConexao(Banco& banco, Sessao& sessao)
     return false;
 }
 
+bool ConexaoJanela::Reabre(Sessao& sessao, bool calado)
+{
+    if (banco_.Aberto())
+        return true;
+    if (!calado)
+        return AbreConexao(banco_, sessao);
+    GuardaConexaoAoFechar(banco_);
+    return banco_.Abre(sessao.local.caminhoBanco);
+}
+
 Banco& Conexao(int par)
 {
     Q_ASSERT(par >= 1 && par <= 5);

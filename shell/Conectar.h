@@ -54,6 +54,11 @@ inline void DisconectaModulo5() { DisconectaModulo(5); }
 class ConexaoJanela {
 public:
     bool Conecta(Sessao& sessao) { return AbreConexao(banco_, sessao); }
+    // Opens again a connection whose opening failed (the database away when
+    // the window loaded), the way the load opened it: whether it is open
+    // now. A failure is told as the load's (AoFalharConexao), or not at all
+    // when <calado> (a timer's attempt).
+    bool Reabre(Sessao& sessao, bool calado = false);
     void Disconecta() { banco_.Fecha(); }
     bool Conectado() const { return banco_.Aberto(); }
     Banco& banco() { return banco_; }

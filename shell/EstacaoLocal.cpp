@@ -36,9 +36,12 @@ struct Registro {
     bool recusada = false;
     bool riscoRegistrado = false;
     bool avisoPasta = false;
+    bool riscoAvisado = false;
     QStringList outrasAvisadas;
     // The restore notice as this desk last read it (or wrote it).
     QByteArray restauracaoVista;
+    QStringList gravandoAvisadas;
+    QStringList relogiosAvisados;
 };
 
 Registro& Atual()
@@ -181,14 +184,34 @@ void BateEstacao()
         qCWarning(registroRede, "Gravando com o risco aceito ([Local] AceitaRiscoPasta): pasta %s em uso também por %s",
                   qPrintable(s.tipo), qPrintable(s.outras.join(QStringLiteral(", "))));
     }
-    // The first desk, told of a later machine on such a share.
-    if (s.arriscada && !s.Sozinha() && s.primeira && s.outras != r.outrasAvisadas) {
+    // A later machine writing with the risk accepted: told once that it
+    // does, and that the first one writes too.
+    if (s.GravaComRisco() && !r.riscoAvisado) {
+        r.riscoAvisado = true;
+        Mensagem(TextoGravaComRisco(s), Icone::Exclamacao, Botoes::Ok, TituloBanco);
+    }
+    // The first desk, told of a later machine on such a share, and told
+    // again when which of them write changes.
+    if (s.falha.isEmpty() && s.arriscada && !s.Sozinha() && s.primeira
+        && (s.outras != r.outrasAvisadas || s.gravando != r.gravandoAvisadas)) {
         r.outrasAvisadas = s.outras;
+        r.gravandoAvisadas = s.gravando;
         Mensagem(TextoOutraEstacaoArriscada(s), Icone::Exclamacao, Botoes::Ok, TituloBanco);
+    }
+    // Another machine's clock ahead of this one's: told once for each.
+    if (!s.adiantadas.isEmpty() && s.adiantadas != r.relogiosAvisados) {
+        bool nova = false;
+        for (const QString& m : s.adiantadas)
+            nova = nova || !r.relogiosAvisados.contains(m);
+        r.relogiosAvisados = s.adiantadas;
+        if (nova) {
+            qCWarning(registroRede, "%s", qPrintable(TextoRelogioAdiantado(s)));
+            Mensagem(TextoRelogioAdiantado(s), Icone::Exclamacao, Botoes::Ok, TituloBanco);
+        }
     }
     // Alone on such a share: told once per kind of share.
     const Estacao& propria = r.estacoes->Propria();
-    if (!propria.seguro && s.Sozinha() && !r.avisoPasta) {
+    if (s.falha.isEmpty() && !propria.seguro && s.Sozinha() && !r.avisoPasta) {
         r.avisoPasta = true;
         const QString ini = ArquivoIni();
         if (LeIni(QStringLiteral("Local"), QStringLiteral("AvisoPasta"), ini) != propria.tipo) {
@@ -291,8 +314,11 @@ void EncerraEstacao()
     r.recusada = false;
     r.riscoRegistrado = false;
     r.avisoPasta = false;
+    r.riscoAvisado = false;
     r.outrasAvisadas.clear();
     r.restauracaoVista.clear();
+    r.gravandoAvisadas.clear();
+    r.relogiosAvisados.clear();
     DefineEscritaRecusada({});
 }
 

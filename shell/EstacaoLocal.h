@@ -2,13 +2,16 @@
 // This program among the desks that use the shop's shared file
 // (nucleo/EstacoesBanco): registered when the program opens the shop,
 // beating every IntervaloBatidaMs while it runs, taken away when it ends.
-// What the registrations say is acted on at once: a machine that came
-// after another on a share whose locks do not reach every desk is told why
-// and may not write (unless the owner accepted the risk in Norvat.ini,
-// [Local] AceitaRiscoPasta=True, which is then logged); the desk that came
-// first is told of the later one; a desk alone on such a share is told
-// once, per kind of share, what it risks (Norvat.ini [Local] AvisoPasta
-// keeps the kind it was told of). Nothing of this on a database server.
+// What the registrations say is acted on at once: a desk that cannot write
+// or read the registrations, or a machine that came after another on a
+// share whose locks do not reach every desk, is told why and may not write
+// (unless the owner accepted the risk in Norvat.ini, [Local]
+// AceitaRiscoPasta=True, for a kind of share the program cannot identify:
+// then it writes, is told so, and it is logged); the desk that came first is
+// told of the later one and whether that one writes too; a desk alone on
+// such a share is told once, per kind of share, what it risks (Norvat.ini
+// [Local] AvisoPasta keeps the kind it was told of); another machine's clock
+// ahead of this one's is told once. Nothing of this on a database server.
 
 #include <QDateTime>
 #include <QString>

@@ -352,6 +352,28 @@ QString TextoErro(const ErroBanco& erro)
     return TextoErro(erro.Numero(), erro.Texto());
 }
 
+QString TituloErroBanco(const ErroBanco& erro, const QString& titulo)
+{
+    if (erro.Texto() == TextoDesfechoIncerto())
+        return QStringLiteral("Gravação sem confirmação do servidor");
+    if (!EscritaRecusada().isEmpty() && erro.Texto() == EscritaRecusada())
+        return QStringLiteral("Gravação recusada neste computador");
+    // The engine's code for a database not reached (SQLITE_CANTOPEN), which
+    // a lost server connection also carries.
+    constexpr int NaoAlcancado = 14;
+    if ((erro.Numero() & 0xFF) == NaoAlcancado)
+        return ServicoBanco().isEmpty() ? QStringLiteral("Banco de dados inacessível")
+                                        : QStringLiteral("Conexão com o servidor de banco de dados perdida");
+    if (erro.Numero() == 0 && erro.Texto() == QLatin1String("Banco de dados desconectado."))
+        return QStringLiteral("Banco de dados desconectado");
+    return titulo;
+}
+
+void MensagemErroGravacao(const ErroBanco& erro, const QString& titulo)
+{
+    Mensagem(TextoErro(erro), Icone::Critico, Botoes::Ok, TituloErroBanco(erro, titulo));
+}
+
 void MensagemErroCarga(int numero, const QString& texto)
 {
     Mensagem(TextoErro(numero, texto), Icone::Critico, Botoes::Ok,
@@ -361,7 +383,7 @@ void MensagemErroCarga(int numero, const QString& texto)
 void MensagemErroBusca(const ErroBanco& erro)
 {
     Mensagem(TextoErro(erro), Icone::Critico, Botoes::Ok,
-             QStringLiteral("Erro ao fazer a busca,tente de novo,Informe o erro ao suporte."));
+             TituloErroBanco(erro, QStringLiteral("Erro ao fazer a busca,tente de novo,Informe o erro ao suporte.")));
 }
 
 Ampulheta::Ampulheta()

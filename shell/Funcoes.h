@@ -107,6 +107,14 @@ void MostraNaLista(QComboBox* lista, const QString& texto);
 // with the description.
 QString TextoErro(int numero, const QString& texto);
 QString TextoErro(const ErroBanco& erro);
+// The title of the message box of a failed save (or load): the window's
+// own <titulo>, unless the database was not reached or did not answer,
+// which the title then says ("Conexão com o servidor de banco de dados
+// perdida", "Gravação sem confirmação do servidor", "Banco de dados
+// inacessível", "Gravação recusada neste computador").
+QString TituloErroBanco(const ErroBanco& erro, const QString& titulo);
+// A failed save in a critical message box: TextoErro under TituloErroBanco.
+void MensagemErroGravacao(const ErroBanco& erro, const QString& titulo);
 // The failure of reading a list's rows ("Erro ao carregar formulário,...")
 // and of a search ("Erro ao fazer a busca,..."), in a critical message box.
 void MensagemErroCarga(int numero, const QString& texto);

@@ -9,7 +9,7 @@
 // was). The source file is read from a copy of its own made by the engine
 // (VACUUM INTO, one consistent state even while a workstation writes) and
 // upgraded there, so it is never written; a server's copy ends with VACUUM
-// ANALYZE. A destination that already holds
+// ANALYZE of the shop's tables. A destination that already holds
 // rows is refused unless --substitui. One line per table as it is copied,
 // then the row counts of the destination read again and compared with the
 // rows read, and the values the destination could not take as they were:
@@ -124,8 +124,15 @@ int ParaServidor(const QString& pasta, const QString& servico, bool substitui)
     // every reader (an index alone then answers a count): without them the
     // first searches walk whole tables until the server's own cleaning
     // comes round.
+    // Only the shop's tables: a bare VACUUM would walk every table of the
+    // database, the server's own catalogs too, and warn for each that the
+    // shop's user may not clean.
     Linha(QStringLiteral("Atualizando as estatísticas do servidor..."));
-    servidor.ExecutaProprio(QStringLiteral("VACUUM ANALYZE"));
+    QStringList tabelas;
+    for (const TabelaCopiada& t : copiadas)
+        tabelas << Banco::Nome(t.tabela);
+    if (!tabelas.isEmpty())
+        servidor.ExecutaProprio(QStringLiteral("VACUUM ANALYZE %1").arg(tabelas.join(QStringLiteral(", "))));
     Banco conferencia;
     if (!conferencia.AbreServidor(servico))
         return Erro(conferencia.Erro());

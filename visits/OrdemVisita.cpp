@@ -88,7 +88,7 @@ OrdemVisita::OrdemVisita(Sessao& sessao) : JanelaBase(sessao)
     try {
         conjunto_ = VisitaTecnico::ListaVisitas(conexao_.banco());
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroMostrar);
+        MensagemErroGravacao(e, TituloErroMostrar);
     }
     atual_ = conjunto_.isEmpty() ? -1 : 0;
     EstadoInicial();
@@ -385,7 +385,7 @@ void OrdemVisita::MostraVisita()
     try {
         visita_ = VisitaTecnico::Le(conexao_.banco(), conjunto_.value(atual_));
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroMostrar);
+        MensagemErroGravacao(e, TituloErroMostrar);
         return;
     }
     if (!visita_) {
@@ -491,7 +491,7 @@ void OrdemVisita::CarregaTecnicos()
     try {
         usuarios = Usuarios(conexao_.banco()).Lista();
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroTecnicos);
+        MensagemErroGravacao(e, TituloErroTecnicos);
         return;
     }
     const bool antes = mostrando_;
@@ -593,7 +593,7 @@ bool OrdemVisita::ConfereClienteDigitado()
     try {
         achados = VisitaTecnico::ClientesComNome(conexao_.banco(), nome);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravar);
+        MensagemErroGravacao(e, TituloErroGravar);
         return false;
     }
     if (achados.size() == 1) {
@@ -656,7 +656,7 @@ void OrdemVisita::Atendida()
             return;
         }
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroCaixa);
+        MensagemErroGravacao(e, TituloErroCaixa);
         return;
     }
     registraCaixa_ = true;
@@ -755,7 +755,7 @@ void OrdemVisita::GravaVisita()
         return;
     } catch (const VisitaTecnico::ErroGravaMaterial& e) {
         // Nothing was written: neither the visit nor its material.
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, Mensagens::ErroAoGravarPecas);
+        MensagemErroGravacao(e, Mensagens::ErroAoGravarPecas);
         return;
     } catch (const ErroBanco& e) {
         // Nothing was written: neither the visit nor its booking.
@@ -763,8 +763,7 @@ void OrdemVisita::GravaVisita()
             registraCaixa_ = false;
             Mensagem(CaixaVisita::TextoJaRegistrada, Icone::Exclamacao);
         } else {
-            Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok,
-                     registraCaixa_ ? TituloErroCaixa : TituloErroGravar);
+            MensagemErroGravacao(e, registraCaixa_ ? TituloErroCaixa : TituloErroGravar);
         }
         return;
     }

@@ -106,7 +106,7 @@ void OrdemVisita::CarregaMaterialVisita()
     try {
         linhas = VisitaTecnico::CarregaMaterial(conexao_.banco(), visita_->codManu, visita_->nomeCliente);
     } catch (const ErroBanco& e) {
-        Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroPecas);
+        MensagemErroGravacao(e, TituloErroPecas);
         return;
     }
     LayoutGrade();

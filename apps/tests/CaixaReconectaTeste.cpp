@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <optional>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -144,6 +145,63 @@ TEST_F(CaixaSemBanco, DizPorQueNaoConecta)
         EXPECT_FALSE(m.texto.startsWith(QStringLiteral("Sem registro")));
     }
     EXPECT_TRUE(sessao.usuario.nome.isEmpty());
+}
+
+namespace {
+
+// The till started while its database is away (the server not accepting
+// connections, the shared folder gone from the network).
+class CaixaAbertaSemBanco : public LojaKasslo {
+protected:
+    void SetUp() override
+    {
+        PreparaLoja();
+        InsereControleRemoto();
+    }
+};
+
+} // namespace
+
+// It says why at its start; once the database is back it logs in and sells
+// with no restart of the program, the item stored and its stock taken.
+TEST_F(CaixaAbertaSemBanco, ConectaSozinhoQuandoOBancoVolta)
+{
+    {
+        // On the file, the shop's file away (its folder is the program's,
+        // which the start makes when it is not there).
+        std::optional<QuedaBanco> queda;
+        const QString arquivo = pasta.Arquivo(QStringLiteral("Norvat.mdb"));
+        if (baseServidor.isEmpty()) {
+            ASSERT_TRUE(QFile::rename(arquivo, arquivo + QStringLiteral("-fora")));
+        } else {
+            queda.emplace(pasta.Caminho(), baseServidor);
+            queda->Cai();
+        }
+        AbreCaixa();
+        Processa();
+        ASSERT_FALSE(servicos.mensagens.empty());
+        for (const QString& t : TextosDesde(0))
+            EXPECT_TRUE(SemIngles(t)) << t.toStdString();
+        const size_t antes = servicos.mensagens.size();
+        // A scan while it is away says why, and takes nothing.
+        Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
+        Processa();
+        ASSERT_EQ(TextosDesde(antes).size(), 1) << TextosDesde(antes).join(" | ").toStdString();
+        EXPECT_EQ(TextosDesde(antes).front(), TextosDesde(0).front());
+        if (queda)
+            queda->Volta();
+        else
+            ASSERT_TRUE(QFile::rename(arquivo + QStringLiteral("-fora"), arquivo));
+    }
+    AcordaConexao(banco);
+    const size_t antes = servicos.mensagens.size();
+    EntraNoKasslo(sessao, caixa, QStringLiteral("ADMIN"));
+    caixa->InicioVenda();
+    Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("25,00"))
+        << TextosDesde(antes).join(" | ").toStdString();
+    EXPECT_EQ(Estoque(), QStringLiteral("9"));
+    EXPECT_EQ(TextosDesde(antes), QStringList{});
 }
 
 } // namespace apps

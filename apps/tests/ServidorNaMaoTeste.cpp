@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QThreadPool>
 #include "apps/EspacoNomes.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -107,6 +108,10 @@ TEST_F(ServidorNaMao, CadastroGravaDeNovoQuandoOBancoVolta)
     EXPECT_TRUE(textos[0].contains(baseServidor.isEmpty() ? TextoArquivoInacessivel() : TextoConexaoPerdida()))
         << textos[0].toStdString();
     EXPECT_FALSE(textos[0].contains(QStringLiteral("Registro Salvo")));
+    // Its title says what happened, not a save error to tell the support.
+    EXPECT_EQ(servicos.mensagens.back().titulo, baseServidor.isEmpty()
+                                                    ? QStringLiteral("Banco de dados inacessível")
+                                                    : QStringLiteral("Conexão com o servidor de banco de dados perdida"));
     EXPECT_EQ(qobject_cast<QLineEdit*>(c->Text1[Cliente::Caixas::Endereco])->text(), QStringLiteral("RUA NOVA"));
     // Still away: the next try says so too, nothing kept to be done later.
     antes = servicos.mensagens.size();
@@ -178,6 +183,62 @@ TEST_F(ServidorNaMao, ObservacaoAlemDoLimiteERecusadaPeloNome)
     observacao->insertPlainText(QString(MaximoTextoLivre, QLatin1Char('o')));
     c->Salvar();
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT length(Observacao) FROM Cliente")).toLongLong(), MaximoTextoLivre);
+}
+
+// The status strip tells the connection test's word ("Conectado") only
+// while the database can be reached: the server stopped (a service whose
+// server does not answer) or the shop's file away, it says "Desconectado",
+// at the strip's next look and when asked at once; back, "Conectado" again.
+TEST_F(ServidorNaMao, FaixaNaoDizConectadoComOBancoFora)
+{
+    BarraStatus* barra = SeCarregada<BarraStatus>();
+    ASSERT_TRUE(barra);
+    const QString conectado = barra->Botao[BarraStatus::Botoes::Local]->text();
+    ASSERT_TRUE(conectado.contains(QStringLiteral("Conectado"))) << conectado.toStdString();
+    const QByteArray servicosAntes = qgetenv("PGSERVICEFILE");
+    const QString servicoAntes = ServicoBanco(), baseAntes = BaseServidorBanco();
+    const QString arquivo = pasta.Arquivo(QStringLiteral("Norvat.mdb"));
+    const auto cai = [&] {
+        if (baseServidor.isEmpty()) {
+            ASSERT_TRUE(QFile::rename(arquivo, arquivo + QStringLiteral("-fora")));
+            return;
+        }
+        // A server stopped: nothing listens where its service points.
+        pasta.Escreve(QStringLiteral("parado.conf"),
+                      QByteArrayLiteral("[parado]\nhost=") + QFile::encodeName(pasta.Arquivo(QStringLiteral("sem-servidor")))
+                          + "\nport=5499\nuser=ninguem\n");
+        qputenv("PGSERVICEFILE", QFile::encodeName(pasta.Arquivo(QStringLiteral("parado.conf"))));
+        DefineServidorBanco(QStringLiteral("parado"));
+    };
+    const auto volta = [&] {
+        if (baseServidor.isEmpty()) {
+            ASSERT_TRUE(QFile::rename(arquivo + QStringLiteral("-fora"), arquivo));
+            return;
+        }
+        qputenv("PGSERVICEFILE", servicosAntes);
+        DefineServidorBanco(servicoAntes, baseAntes);
+    };
+    // The strip's own turn looks in another thread and shows it at the next.
+    cai();
+    barra->VigiaConexao_Timer();
+    QThreadPool::globalInstance()->waitForDone();
+    barra->VigiaConexao_Timer();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(barra->Conectado());
+    const QString fora = barra->Botao[BarraStatus::Botoes::Local]->text();
+    EXPECT_FALSE(fora.contains(QStringLiteral("Conectado"))) << fora.toStdString();
+    EXPECT_TRUE(fora.contains(TextoDesconectado)) << fora.toStdString();
+    EXPECT_EQ(fora, QString(conectado).replace(sessao.empresa.TesteOk, TextoDesconectado));
+    volta();
+    barra->ConfereConexao();
+    EXPECT_EQ(barra->Botao[BarraStatus::Botoes::Local]->text(), conectado);
+    // Asked at once, the same.
+    cai();
+    barra->ConfereConexao();
+    EXPECT_TRUE(barra->Botao[BarraStatus::Botoes::Local]->text().contains(TextoDesconectado));
+    volta();
+    barra->ConfereConexao();
+    EXPECT_EQ(barra->Botao[BarraStatus::Botoes::Local]->text(), conectado);
 }
 
 // "Testar conexão" with a workstation path where there is no database: the
@@ -359,6 +420,61 @@ TEST_F(OutraMaquinaNaPasta, SegundaMaquinaNaoGrava)
     const size_t antes = servicos.mensagens.size();
     c->Salvar();
     EXPECT_EQ(Conta(QStringLiteral("Cliente")), 1) << TextosDesde(antes).join(" | ").toStdString();
+}
+
+// This desk came first; another machine comes later on a share the program
+// cannot identify: this desk is told truthfully whether that one writes
+// too (its owner accepted the risk) or not, and keeps writing.
+namespace {
+
+class PrimeiraMesaNaPasta : public LojaNorvat {
+protected:
+    void TearDown() override
+    {
+        EncerraEstacao();
+        LojaNorvat::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(PrimeiraMesaNaPasta, SabeSeAOutraGrava)
+{
+    PreparaLoja();
+    if (!baseServidor.isEmpty())
+        GTEST_SKIP() << "the desks of the shared file; a server keeps its own locks";
+    EntraNoNorvatComoAdmin(sessao);
+    for (const bool outraGrava : {false, true}) {
+        servicos.mensagens.clear();
+        Estacao oficina;
+        oficina.maquina = QStringLiteral("OFICINA");
+        oficina.idMaquina = QStringLiteral("id-oficina");
+        oficina.idBoot = QStringLiteral("boot-oficina");
+        oficina.montagem = QStringLiteral("2a");
+        oficina.tipo = QStringLiteral("davfs");
+        oficina.seguro = false;
+        oficina.processo = 1;
+        oficina.chegada = 1000;
+        oficina.riscoAceito = outraGrava;
+        oficina.grava = outraGrava;
+        oficina.contador = outraGrava ? 2 : 1;
+        ASSERT_TRUE(QDir(pasta.Caminho()).mkpath(QStringLiteral("Estacoes")));
+        pasta.Escreve(QStringLiteral("Estacoes/OFICINA.estacao"), RegistroEstacoes::Texto(oficina));
+        BateEstacao();
+        ASSERT_EQ(servicos.mensagens.size(), 1u) << outraGrava;
+        const QString texto = servicos.mensagens.front().texto;
+        EXPECT_EQ(servicos.mensagens.front().titulo, QStringLiteral("Banco de dados"));
+        if (outraGrava) {
+            EXPECT_TRUE(texto.startsWith(
+                QStringLiteral("O computador OFICINA também abriu o banco de dados e também grava nele")))
+                << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("continua gravando")));
+        } else {
+            EXPECT_TRUE(texto.contains(QStringLiteral("Este computador continua gravando; o outro não grava")))
+                << texto.toStdString();
+        }
+        EXPECT_TRUE(EscritaRecusada().isEmpty());
+    }
 }
 
 } // namespace apps

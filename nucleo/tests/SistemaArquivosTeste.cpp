@@ -30,15 +30,16 @@ TEST(SistemaArquivos, TiposEOpcoesDaoAClasse)
         {"nfs4", "rw,vers=4.2,local_lock=none", ClasseArquivo::RedeSistema},
         {"nfs", "rw,vers=3,local_lock=none", ClasseArquivo::RedeSistema},
         // The same mounted with locks kept on this machine.
-        {"cifs", "rw,nobrl", ClasseArquivo::Incerta},
-        {"nfs", "rw,nolock", ClasseArquivo::Incerta},
-        {"nfs4", "rw,local_lock=all", ClasseArquivo::Incerta},
-        {"nfs", "rw,local_lock=posix", ClasseArquivo::Incerta},
-        // FUSE clients, other network filesystems, anything not known.
-        {"fuse.sshfs", "rw,nosuid", ClasseArquivo::Incerta},
-        {"fuse.smbnetfs", "rw", ClasseArquivo::Incerta},
-        {"fuse.gvfsd-fuse", "rw", ClasseArquivo::Incerta},
-        {"fuse", "rw", ClasseArquivo::Incerta},
+        {"cifs", "rw,nobrl", ClasseArquivo::SemTravas},
+        {"nfs", "rw,nolock", ClasseArquivo::SemTravas},
+        {"nfs4", "rw,local_lock=all", ClasseArquivo::SemTravas},
+        {"nfs", "rw,local_lock=posix", ClasseArquivo::SemTravas},
+        // FUSE clients: their locks stay on this machine.
+        {"fuse.sshfs", "rw,nosuid", ClasseArquivo::SemTravas},
+        {"fuse.smbnetfs", "rw", ClasseArquivo::SemTravas},
+        {"fuse.gvfsd-fuse", "rw", ClasseArquivo::SemTravas},
+        {"fuse", "rw", ClasseArquivo::SemTravas},
+        // Other network filesystems, anything not known.
         {"9p", "rw", ClasseArquivo::Incerta},
         {"davfs", "rw", ClasseArquivo::Incerta},
         {"ceph", "rw", ClasseArquivo::Incerta},
@@ -56,20 +57,23 @@ TEST(SistemaArquivos, MontagemMaisFundaQueContemAPasta)
         "30 24 0:40 / /mnt/loja rw,nosuid,nodev,relatime shared:7 - fuse.sshfs loja@servidor:/srv rw,user_id=0\n"
         "31 24 0:41 / /mnt/loja\\040nova rw,relatime - cifs //servidor/Norvat rw,vers=3.1.1,cache=strict\n"
         "32 24 0:42 / /mnt/outra rw,relatime - nfs4 servidor:/srv rw,vers=4.2,local_lock=all\n"
-        "33 24 0:43 / /mnt/lojaX rw - tmpfs tmpfs rw\n");
+        "33 24 0:43 / /mnt/lojaX rw - tmpfs tmpfs rw\n"
+        "34 24 0:44 / /mnt/davs rw - davfs https://servidor/loja rw\n");
     const struct {
         const char* caminho;
         const char* tipo;
         ClasseArquivo classe;
         const char* descricao;
     } casos[] = {
-        {"/mnt/loja", "fuse.sshfs", ClasseArquivo::Incerta,
+        {"/mnt/loja", "fuse.sshfs", ClasseArquivo::SemTravas,
          "pasta de rede sem travas seguras entre computadores (fuse.sshfs)"},
-        {"/mnt/loja/Norvat", "fuse.sshfs", ClasseArquivo::Incerta, nullptr},
+        {"/mnt/loja/Norvat", "fuse.sshfs", ClasseArquivo::SemTravas, nullptr},
         // A blank in the mount point, escaped in the table.
         {"/mnt/loja nova/Norvat", "cifs", ClasseArquivo::RedeSistema, "pasta de rede do sistema (cifs)"},
         // Locks kept on this machine (its super options).
-        {"/mnt/outra", "nfs4", ClasseArquivo::Incerta, nullptr},
+        {"/mnt/outra", "nfs4", ClasseArquivo::SemTravas, nullptr},
+        {"/mnt/davs", "davfs", ClasseArquivo::Incerta,
+         "pasta de rede sem travas seguras entre computadores (davfs)"},
         // A mount whose name begins like another's is not inside it.
         {"/mnt/lojaX/a", "tmpfs", ClasseArquivo::Local, "disco local (tmpfs)"},
         {"/var/lib/norvat", "ext4", ClasseArquivo::Local, "disco local (ext4)"},

@@ -1,4 +1,5 @@
 #include "shell/Funcoes.h"
+#include "nucleo/Banco.h"
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/ServicosTeste.h"
 
@@ -121,5 +122,46 @@ TEST(Funcoes, CaixaDeVariasLinhasGuardaCrLf)
 }
 
 } // namespace
+
+} // namespace shell
+
+namespace shell {
+
+// A failed save's title says what happened when the database was not
+// reached or did not answer; any other failure keeps the window's title.
+TEST(Funcoes, TituloDoErroDeGravacao)
+{
+    const QString janela = QStringLiteral("Erro ao gravar,Informe o erro ao suporte.");
+    const QString servicoAntes = ServicoBanco(), baseAntes = BaseServidorBanco();
+    const struct {
+        const char* caso;
+        ErroBanco erro;
+        const char* servico;
+        const char* titulo;
+    } casos[] = {
+        {"gravação sem resposta", ErroBanco(TextoDesfechoIncerto(), 14), "loja",
+         "Gravação sem confirmação do servidor"},
+        {"servidor perdido", ErroBanco(TextoConexaoPerdida(), 14), "loja",
+         "Conexão com o servidor de banco de dados perdida"},
+        {"arquivo fora da rede", ErroBanco(TextoArquivoInacessivel(), 14), "", "Banco de dados inacessível"},
+        {"conexão nunca aberta", ErroBanco(QStringLiteral("Banco de dados desconectado.")), "",
+         "Banco de dados desconectado"},
+        {"valor recusado", ErroBanco(QStringLiteral("O banco de dados recusou a gravação: um valor não é aceito pela "
+                                                    "tabela."),
+                                     19),
+         "", nullptr},
+        {"ocupado", ErroBanco(QStringLiteral("O banco de dados está ocupado por outro computador."), 5), "loja", nullptr},
+    };
+    for (const auto& c : casos) {
+        DefineServidorBanco(QString::fromLatin1(c.servico));
+        EXPECT_EQ(TituloErroBanco(c.erro, janela), c.titulo ? QString::fromUtf8(c.titulo) : janela) << c.caso;
+    }
+    DefineServidorBanco(servicoAntes, baseAntes);
+    // Writing refused to this computer (the desks' registry): said so.
+    DefineEscritaRecusada(QStringLiteral("Este computador não pode gravar."));
+    EXPECT_EQ(TituloErroBanco(ErroBanco(QStringLiteral("Este computador não pode gravar."), 8), janela),
+              QStringLiteral("Gravação recusada neste computador"));
+    DefineEscritaRecusada({});
+}
 
 } // namespace shell

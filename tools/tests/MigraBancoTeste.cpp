@@ -176,6 +176,7 @@ TEST_F(MigraBancoTeste, ArquivoParaServidorEDeVoltaComAsMesmasLinhas)
 
     const Execucao ida = Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico});
     ASSERT_EQ(ida.status, 0) << ida.saida.toStdString() << ida.erros.toStdString();
+    EXPECT_FALSE(ida.erros.contains(QStringLiteral("WARNING"))) << ida.erros.toStdString();
     for (const QString& tabela : Esquema::TodasTabelas())
         EXPECT_TRUE(ida.saida.contains(QRegularExpression(QStringLiteral("^%1 *: \\d+ linhas$").arg(tabela),
                                                           QRegularExpression::MultilineOption)))
@@ -192,6 +193,19 @@ TEST_F(MigraBancoTeste, ArquivoParaServidorEDeVoltaComAsMesmasLinhas)
                                                 "'cliente' AND last_analyze IS NOT NULL AND last_vacuum IS NOT NULL"))
                       .toLongLong(),
                   1);
+        // Every table of the shop, and nothing else: not the server's own
+        // catalogs, which the shop's user may not clean (each a warning).
+        EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT count(*) FROM pg_stat_user_tables WHERE last_analyze IS NOT "
+                                                "NULL AND last_vacuum IS NOT NULL"))
+                      .toLongLong(),
+                  Esquema::TodasTabelas().size());
+        // (The catalogs shared by every database keep their figures from
+        // other databases; the tables' own TOAST tables go with them.)
+        EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT count(*) FROM pg_stat_sys_tables s JOIN pg_class c ON c.oid = "
+                                                "s.relid WHERE NOT c.relisshared AND s.schemaname <> 'pg_toast' AND "
+                                                "(s.last_vacuum IS NOT NULL OR s.last_analyze IS NOT NULL)"))
+                      .toLongLong(),
+                  0);
     }
 
     const QString volta = pasta.filePath(QStringLiteral("volta"));
