@@ -87,11 +87,11 @@ public:
             const char* tabela;
             const char* chave;
             const char* colunas;
-            const char* troco; // the change column (empty: none)
         } tabelas[] = {
-            {"OrdemServico", "CodOs", "ValorPagar, ValorPago, MaoObra, ValorVenda", ""},
-            {"CadastroNotaFiscal", "NumeroPedido", "ValorTotal, ValorPagar, ValorPago, ValorTroco", "ValorTroco"},
-            {"Movimento", "TipoVenda || ' ' || CodVenda", "ValorTotal, ValorPagar, ValorPago", ""},
+            {"OrdemServico", "CodOs", "ValorPagar, ValorPago, MaoObra, ValorVenda"},
+            {"CadastroNotaFiscal", "TipoVenda || ' ' || COALESCE(NumeroPedido, 0) || '/' || COALESCE(NumeroOS, 0)",
+             "ValorTotal, ValorPagar, ValorPago"},
+            {"Movimento", "TipoVenda || ' ' || CodVenda", "ValorTotal, ValorPagar, ValorPago"},
         };
         for (const auto& t : tabelas) {
             const QStringList colunas = QString::fromLatin1(t.colunas).split(QStringLiteral(", "));
@@ -103,7 +103,15 @@ public:
                                   .arg(QLatin1String(t.tabela), q.value(0).toString(), c, q.value(1).toString());
             }
         }
-        // The change of a finished sale: what was paid less the amount to pay.
+        // The change of a finished sale at the till: never negative (the till
+        // refuses less than the amount to pay), and what was paid less the
+        // amount to pay. (An order's exit keeps there what was paid less the
+        // total: a debt paid later leaves it negative, as the shop's rule
+        // says.)
+        auto n = b_.Executa(QStringLiteral("SELECT NumeroPedido, ValorTroco FROM CadastroNotaFiscal "
+                                           "WHERE TipoVenda = 'Produto' AND ValorTroco LIKE '-%'"));
+        while (n.next())
+            falhas << QStringLiteral("venda %1: troco negativo (%2)").arg(n.value(0).toString(), n.value(1).toString());
         auto q = b_.Executa(QStringLiteral("SELECT NumeroPedido, ValorPagar, ValorPago, ValorTroco FROM CadastroNotaFiscal "
                                            "WHERE TipoVenda = 'Produto' AND Finalizado <> 0"));
         while (q.next()) {
@@ -233,9 +241,12 @@ public:
                                      .arg(Mostra(*pagar), Mostra(contas), movimento ? QStringLiteral("sim") : QStringLiteral("não"));
             break;
         case SaidaOrdem::Depois:
-            if (!movimento || contas != *pagar - *pago)
-                falhas << nome + QStringLiteral(": a pagar depois, a pagar %1, pago %2, contas %3 (esperado %4)")
-                                     .arg(Mostra(*pagar), Mostra(*pago), Mostra(contas), Mostra(*pagar - *pago));
+            // The shop's rule: the debt paid later is the whole total, whatever
+            // was typed as paid at the counter (a post-dated cheque is typed
+            // there too).
+            if (!movimento || contas != *pagar)
+                falhas << nome + QStringLiteral(": a pagar depois, a pagar %1, pago %2, contas %3")
+                                     .arg(Mostra(*pagar), Mostra(*pago), Mostra(contas));
             break;
         }
     }
@@ -247,7 +258,7 @@ public:
         if (!colunaSemCobranca_) {
             colunaSemCobranca_ = QString();
             for (const QString& c : b_.Colunas(QStringLiteral("OrdemServico")))
-                if (c.compare(QLatin1String("EntregaSemCobranca"), Qt::CaseInsensitive) == 0)
+                if (c.compare(QLatin1String("SemCobranca"), Qt::CaseInsensitive) == 0)
                     colunaSemCobranca_ = c;
         }
         if (colunaSemCobranca_->isEmpty())

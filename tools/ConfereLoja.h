@@ -7,9 +7,9 @@
 // The checks:
 //  - every delivered order with an amount to pay above zero is paid: its
 //    movement row and its receivables cover the amount (the receivables of
-//    an instalment form the whole amount, those of a debt paid later the
-//    amount less what was paid, none otherwise and the amount paid at
-//    least the amount), or a delivery without charge is stored;
+//    an instalment form or of a debt paid later the whole amount, none
+//    otherwise and the amount paid at least the amount), or a delivery
+//    without charge is stored;
 //  - the receivables of a document add up as above, and a receivable never
 //    disappears but by its own document's payment, cancellation or
 //    replacement;

@@ -24,6 +24,7 @@
 #include "pos/ItensCaixa.h"
 #include "pos/TermosPagamento.h"
 #include "pos/ValoresCaixa.h"
+#include "products/SaidaProdutoDados.h"
 #include "schema/BancoNovo.h"
 #include "schema/testes/BancoServidor.h"
 #include "shell/Acoes.h"
@@ -274,6 +275,7 @@ struct DiaLoja::Estado {
     void Entrega();
     void Garantia();
     void PagaConta();
+    void SaidaProduto();
     void RegistraNoCaixa(OrdemModelo& o);
     void NovasOrdens(const QSet<qint64>& antes, bool garantia);
 
@@ -574,7 +576,11 @@ void DiaLoja::Estado::Bancada()
 // The customer's answer in the exit window: approved, refused or waiting.
 void DiaLoja::Estado::Resposta()
 {
-    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
+    // Mostly an order not approved yet.
+    OrdemModelo* o = Chance(80) ? OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja && !m.aprovada; })
+                                : nullptr;
+    if (!o)
+        o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
     if (!o)
         return Entrada();
     auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
@@ -611,10 +617,14 @@ void DiaLoja::Estado::Resposta()
 // any other leaves as the window says.
 void DiaLoja::Estado::Entrega()
 {
-    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
+    // Mostly an order the customer approved.
+    OrdemModelo* o = Chance(70) ? OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja && m.aprovada; })
+                                : nullptr;
+    if (!o)
+        o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
     if (!o)
         return Entrada();
-    acao = QStringLiteral("entrega da ordem %1").arg(o->codOs);
+    acao = QStringLiteral("entrega da ordem %1%2").arg(o->codOs).arg(o->aprovada ? QStringLiteral(" aprovada") : QString());
     tocados.ordens.insert(o->codOsAut);
     tocados.documentos.insert({QStringLiteral("Conserto"), QString::number(o->codOs)});
     auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
@@ -753,6 +763,51 @@ void DiaLoja::Estado::PagaConta()
     }
     FechaJanela(r);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The parts-out window's work on an order: a part sent to it ("Oficina"),
+// or an applied part taken off its list ("Ver O.S", "Excluir"); the stock
+// of a part taken off comes back only by hand.
+void DiaLoja::Estado::SaidaProduto()
+{
+    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
+    if (!o)
+        return Entrada();
+    products::SaidaProdutoDados dados(Mesa());
+    const QString numero = QString::number(o->codOs);
+    tocados.ordens.insert(o->codOsAut);
+    if (!o->pecas.isEmpty() && Chance(50)) {
+        const QList<products::ItemSaida> itens = dados.Lista(products::ListagemSaida::PecasAplicadas, numero);
+        if (itens.isEmpty()) {
+            Falha(QStringLiteral("a saída de produto não lista as peças da ordem %1").arg(o->codOs));
+            return;
+        }
+        const products::ItemSaida& item = itens[Sorteia(itens.size())];
+        acao = QStringLiteral("saída de produto: peça %1 (%2) tirada da ordem %3").arg(item.chave).arg(item.codPeca).arg(o->codOs);
+        if (!dados.RemovePeca(item.chave, numero))
+            return;
+        for (int k = 0; k < o->pecas.size(); ++k)
+            if (o->pecas[k].codPecAut == item.chave)
+                o->pecas.removeAt(k);
+        return;
+    }
+    const int p = Sorteia(modelo.produtos.size());
+    const ProdutoModelo& pm = modelo.produtos[p];
+    acao = QStringLiteral("saída de produto: %1 enviado para a ordem %2").arg(pm.codigo).arg(o->codOs);
+    QSet<qint64> antes;
+    for (const PecaModelo& l : o->pecas)
+        antes.insert(l.codPecAut);
+    dados.EnviaPeca(numero, pm.codigo, QString());
+    auto q = conferencia.Executa(QStringLiteral("SELECT CodPecAut FROM PecasAplicadas WHERE CodOs = ? AND NomeCliente = ?"),
+                                 {o->codOs, o->nome});
+    while (q.next())
+        if (!antes.contains(q.value(0).toLongLong())) {
+            PecaModelo l;
+            l.codPecAut = q.value(0).toLongLong();
+            l.produto = p;
+            l.quantidade = 1;
+            o->pecas << l;
+        }
 }
 
 // --- the tills ---------------------------------------------------------------------------
@@ -958,18 +1013,20 @@ QString DiaLoja::Passo(int n)
     e.servicos.agora = e.servicos.agora.addSecs(60);
     const int r = e.Sorteia(100);
     try {
-        if (r < 16)
+        if (r < 14)
             e.Entrada();
-        else if (r < 32)
+        else if (r < 30)
             e.Bancada();
-        else if (r < 42)
+        else if (r < 44)
             e.Resposta();
-        else if (r < 56)
+        else if (r < 54)
             e.Entrega();
-        else if (r < 60)
+        else if (r < 57)
             e.Garantia();
-        else if (r < 66)
+        else if (r < 63)
             e.PagaConta();
+        else if (r < 67)
+            e.SaidaProduto();
         else
             e.Caixa();
     } catch (const std::exception& x) {
