@@ -38,16 +38,17 @@ ColunasQuitacao Quitacao(TipoLista lista)
 }
 
 // The key fields that tell one instalment from another (the rows deleted
-// together): a payable is its own number.
+// together): a payable is its own number. The document is named by its
+// number and its kind: order 12 and the till's sale 12 are two documents.
 QStringList ColunasChave(TipoLista lista)
 {
     switch (lista) {
     case TipoLista::Receber:
-        return {QStringLiteral("CodCliente"), QStringLiteral("CodVenda"), QStringLiteral("NomeCliente"),
-                QStringLiteral("DataVencimento")};
+        return {QStringLiteral("CodCliente"), QStringLiteral("CodVenda"), QStringLiteral("TipoVenda"),
+                QStringLiteral("NomeCliente"), QStringLiteral("DataVencimento")};
     case TipoLista::Cheques:
-        return {QStringLiteral("CodCliente"), QStringLiteral("CodVenda"), QStringLiteral("TitularConta"),
-                QStringLiteral("DataVencimento")};
+        return {QStringLiteral("CodCliente"), QStringLiteral("CodVenda"), QStringLiteral("TipoVenda"),
+                QStringLiteral("TitularConta"), QStringLiteral("DataVencimento")};
     case TipoLista::Pagar:
         break;
     }

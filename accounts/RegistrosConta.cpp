@@ -175,18 +175,18 @@ void InsereParcelas(Banco& banco, const QList<ParcelaReceber>& parcelas)
     t.Confirma();
 }
 
-int ApagaDaVenda(Transacao& t, const QString& codVenda, const QString& nomeCliente)
+int ApagaDaVenda(Transacao& t, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente)
 {
-    return t.banco().Altera(
-        QStringLiteral("DELETE FROM ContasReceber WHERE CodVenda = ? AND ifnull(NomeCliente,'') = ?"),
-        {codVenda, nomeCliente});
+    return t.banco().Escreve(QStringLiteral("DELETE FROM ContasReceber WHERE CodVenda = ? AND TipoVenda = ? "
+                                           "AND ifnull(NomeCliente,'') = ?"),
+                            {codVenda, tipoVenda, nomeCliente});
 }
 
-void SubstituiDaVenda(Banco& banco, const QString& codVenda, const QString& nomeCliente,
+void SubstituiDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente,
                       const QList<ParcelaReceber>& parcelas)
 {
     Transacao t(banco);
-    ApagaDaVenda(t, codVenda, nomeCliente);
+    ApagaDaVenda(t, codVenda, tipoVenda, nomeCliente);
     for (const ParcelaReceber& p : parcelas)
         Insere(t, p);
     t.Confirma();
@@ -200,11 +200,13 @@ std::optional<ParcelaReceber> Le(Banco& banco, qint64 codContAut)
     return LeReceber(q);
 }
 
-QList<ParcelaReceber> DaVenda(Banco& banco, const QString& codVenda, const QString& nomeCliente)
+QList<ParcelaReceber> DaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda,
+                              const QString& nomeCliente)
 {
     auto q = banco.Executa(SelectReceber()
-                               + QStringLiteral("WHERE CodVenda = ? AND ifnull(NomeCliente,'') = ? ORDER BY CodContAut NULLS FIRST"),
-                           {codVenda, nomeCliente});
+                               + QStringLiteral("WHERE CodVenda = ? AND TipoVenda = ? AND ifnull(NomeCliente,'') = ? "
+                                                "ORDER BY CodContAut NULLS FIRST"),
+                           {codVenda, tipoVenda, nomeCliente});
     QList<ParcelaReceber> r;
     while (q.next())
         r.append(LeReceber(q));

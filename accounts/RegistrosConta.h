@@ -27,12 +27,15 @@
 //
 //   ContasReceber::Insere(t, p)          one row inside the caller's write
 //                                        transaction; returns its CodContAut.
-//   ContasReceber::ApagaDaVenda(t, codVenda, nomeCliente)
+//   ContasReceber::ApagaDaVenda(t, codVenda, tipoVenda, nomeCliente)
 //                                        deletes the rows of one sale or
-//                                        service order (CodVenda and
-//                                        NomeCliente equal, compared one by
-//                                        one); returns how many.
-//   ContasReceber::SubstituiDaVenda(banco, codVenda, nomeCliente, parcelas)
+//                                        service order (CodVenda, TipoVenda
+//                                        and NomeCliente equal, compared one
+//                                        by one); returns how many. Orders
+//                                        and till sales are numbered apart:
+//                                        the kind ("Conserto", "Venda") tells
+//                                        order 12 from sale 12.
+//   ContasReceber::SubstituiDaVenda(banco, codVenda, tipoVenda, nomeCliente, parcelas)
 //                                        the pay-later checkout and the point
 //                                        of sale: the sale's old rows deleted
 //                                        and the new ones written in one write
@@ -41,7 +44,7 @@
 //   ContasReceber::InsereParcelas(banco, parcelas)
 //                                        a new account: all its rows in one
 //                                        write transaction.
-//   ContasReceber::Le(banco, codContAut), DaVenda(banco, codVenda, nomeCliente)
+//   ContasReceber::Le(banco, codContAut), DaVenda(banco, codVenda, tipoVenda, nomeCliente)
 //   ContasReceber::Exclui(t, codContAut) deletes one row; true when it was there.
 //
 //   ContasPagar::Insere / InsereParcelas / Le / Exclui the same for payables
@@ -54,7 +57,7 @@
 //   p.dataVencimento = DataGravada(dia); p.dataCompra = DataGravada(hoje);
 //   p.numeroParcela = RotuloParcela(1, 1); p.tipoVenda = "Conserto";
 //   p.tipoPagamento = "Pagar depois"; p.funcionario = usuario; p.pendurado = true;
-//   ContasReceber::SubstituiDaVenda(banco, p.codVenda, p.nomeCliente, {p});
+//   ContasReceber::SubstituiDaVenda(banco, p.codVenda, p.tipoVenda, p.nomeCliente, {p});
 //
 // Settling and moving a due date of a shown row go through the accounts
 // window's rules, which check that no other workstation
@@ -109,14 +112,19 @@ QList<ParcelaDividida> ParcelasIguais(Centavos total, int n, int dias, const QDa
 namespace ContasReceber {
 inline constexpr const char* Tabela = "ContasReceber";
 inline constexpr const char* Chave = "CodContAut";
+// The kinds of document a receivable belongs to (TipoVenda): a service
+// order's checkout and a till sale.
+inline constexpr const char* TipoConserto = "Conserto";
+inline constexpr const char* TipoVenda = "Venda";
 
 qint64 Insere(Transacao& t, const ParcelaReceber& p);
 void InsereParcelas(Banco& banco, const QList<ParcelaReceber>& parcelas);
-int ApagaDaVenda(Transacao& t, const QString& codVenda, const QString& nomeCliente);
-void SubstituiDaVenda(Banco& banco, const QString& codVenda, const QString& nomeCliente,
+int ApagaDaVenda(Transacao& t, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente);
+void SubstituiDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente,
                       const QList<ParcelaReceber>& parcelas);
 std::optional<ParcelaReceber> Le(Banco& banco, qint64 codContAut);
-QList<ParcelaReceber> DaVenda(Banco& banco, const QString& codVenda, const QString& nomeCliente);
+QList<ParcelaReceber> DaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda,
+                              const QString& nomeCliente);
 bool Exclui(Transacao& t, qint64 codContAut);
 } // namespace ContasReceber
 

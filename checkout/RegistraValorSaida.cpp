@@ -414,6 +414,10 @@ void RegistraValorSaida::OptPagar_Click()
         DtData->setEnabled(true);
         CForma->setEditText(PagarDepois);
         CForma->setEnabled(false);
+        // Ticked by the clerk: what is typed next is the due date, from its
+        // day (the box itself takes no digits).
+        if (OptPagar->hasFocus())
+            DtData->setFocus(Qt::TabFocusReason);
     } else {
         DtData->setEnabled(false);
         CForma->setEnabled(true);

@@ -364,7 +364,9 @@ ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
     r.codCliente = RegistraCliente(t, p, o, r.clienteNovo);
 
     Antes(Etapa::Receber);
-    ContasReceber::ApagaDaVenda(t, QString::number(o.codOs), o.nomeCliente);
+    // The order's own receivables only: a till sale with the same number
+    // is another document.
+    ContasReceber::ApagaDaVenda(t, QString::number(o.codOs), QString::fromLatin1(TipoVendaConserto), o.nomeCliente);
     for (const ParcelaReceber& c : ContasDoPedido(p, o, r.codCliente))
         ContasReceber::Insere(t, c);
 

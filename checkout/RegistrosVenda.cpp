@@ -290,16 +290,16 @@ qint64 RegravaLinha(Transacao& t, const VendaDetalhada& l)
                               ColunasLinha());
 }
 
-QList<Movimento> MovimentosDaVenda(Banco& banco, const QString& codVenda)
+QList<Movimento> MovimentosDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda)
 {
-    return LeVarios(banco, "Movimento", "CodMov", &Movimento::codMov, ColunasMovimento(), QStringLiteral("CodVenda = ?"),
-                    {codVenda});
+    return LeVarios(banco, "Movimento", "CodMov", &Movimento::codMov, ColunasMovimento(),
+                    QStringLiteral("CodVenda = ? AND TipoVenda = ?"), {codVenda, tipoVenda});
 }
 
-QList<VendaDetalhada> LinhasDaVenda(Banco& banco, const QString& codVenda)
+QList<VendaDetalhada> LinhasDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda)
 {
     return LeVarios(banco, "VendaDetalhada", "CodDet", &VendaDetalhada::codDet, ColunasLinha(),
-                    QStringLiteral("CodVenda = ?"), {codVenda});
+                    QStringLiteral("CodVenda = ? AND TipoVenda = ?"), {codVenda, tipoVenda});
 }
 
 std::optional<Movimento> LeMovimento(Banco& banco, qint64 codMov)

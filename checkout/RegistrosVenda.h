@@ -36,9 +36,10 @@
 //   // TipoVenda), appends when there is none; returns the row number
 //   RegistrosVenda::RegravaMovimento(t, m);  RegistrosVenda::RegravaLinha(t, l);
 //   t.Confirma();
-//   // reading (exact CodVenda, in row order):
-//   QList<Movimento> ms = RegistrosVenda::MovimentosDaVenda(banco, "12");
-//   QList<VendaDetalhada> ls = RegistrosVenda::LinhasDaVenda(banco, "12");
+//   // reading (exact CodVenda and TipoVenda, in row order: orders, sales
+//   // and visits are numbered apart):
+//   QList<Movimento> ms = RegistrosVenda::MovimentosDaVenda(banco, "12", "Conserto");
+//   QList<VendaDetalhada> ls = RegistrosVenda::LinhasDaVenda(banco, "12", "Conserto");
 //   std::optional<Movimento> um = RegistrosVenda::LeMovimento(banco, codMov);
 //
 // Each writer fills the members its kind of movement owns. All functions
@@ -123,8 +124,8 @@ qint64 AcrescentaLinha(Transacao& t, const VendaDetalhada& l);
 qint64 RegravaMovimento(Transacao& t, const Movimento& m);
 qint64 RegravaLinha(Transacao& t, const VendaDetalhada& l);
 
-QList<Movimento> MovimentosDaVenda(Banco& banco, const QString& codVenda);
-QList<VendaDetalhada> LinhasDaVenda(Banco& banco, const QString& codVenda);
+QList<Movimento> MovimentosDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda);
+QList<VendaDetalhada> LinhasDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda);
 std::optional<Movimento> LeMovimento(Banco& banco, qint64 codMov);
 std::optional<VendaDetalhada> LeLinha(Banco& banco, qint64 codDet);
 

@@ -17,7 +17,8 @@
 //       order in its edit state; each totals run writes its amount to pay.
 //   FechaSaida: the parts list's "&Incluir peças" closes the exit window.
 //   RegistraValorSaida ("RegistraValorSaida", OsParaCaixa): the delivery of
-//       an approved order, which the checkout window receives: it shows that
+//       an approved order, or of any order with an amount to pay that the
+//       clerk did not let go uncharged, which the checkout window receives: it shows that
 //       order for payment (by number and internal key) and registers its exit.
 //       Until the checkout registers it, the exit window says the payment
 //       cannot be registered and the order stays where it is.

@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -619,6 +620,7 @@ bool OrdemServicoSaida::GravaTexto()
     g.osSaiAl = sessao_.Permite(Direito::OsSaiAl);
     g.altOs = liberacao_.Efetivos(mostrada_->codOsAut).altOs;
     g.liberadoPor = liberacao_.LiberadoPor(mostrada_->codOsAut);
+    g.semCobranca = semCobranca_;
     g.agora = Sistema().Agora();
     try {
         Ampulheta ampulheta;
@@ -827,8 +829,17 @@ void OrdemServicoSaida::Entrega()
         != Resposta::Sim)
         return;
     if (!cobrada) {
+        // An amount to pay never leaves unnoticed: the checkout takes it
+        // unless the clerk lets it go by name of the amount.
+        const bool semCobranca = PedeCobranca(o, semSaida);
+        if (semCobranca
+            && Mensagem(PerguntaSemCobranca(ValorAPagar(o)), Icone::Exclamacao, platform::Botoes::SimNao)
+                != Resposta::Sim) {
+            EnviaAoCaixa(o);
+            return;
+        }
         if (semSaida) {
-            DaSaidaOs();
+            DaSaidaOs(semCobranca);
             if (!mostrada_ || !mostrada_->saida)
                 return; // not stored: nothing left the shop
         }
@@ -837,6 +848,11 @@ void OrdemServicoSaida::Entrega()
             ImprimeSaida();
         return;
     }
+    EnviaAoCaixa(o);
+}
+
+void OrdemServicoSaida::EnviaAoCaixa(const OrdemSaida& o)
+{
     if (!Acoes::Envia(Acoes::RegistraValorSaida, OsParaCaixa{o.codOs, o.codOsAut, o.nomeCliente})) {
         Mensagem(QStringLiteral("O registro do pagamento não está disponível; o aparelho não foi entregue."),
                  Icone::Exclamacao);
@@ -845,10 +861,12 @@ void OrdemServicoSaida::Entrega()
     FechaJanela(this);
 }
 
-void OrdemServicoSaida::DaSaidaOs()
+void OrdemServicoSaida::DaSaidaOs(bool semCobranca)
 {
     // One clock reading for the exit date and the note, and one save (which
     // reports its own failures).
+    semCobranca_ = semCobranca;
+    const auto limpa = qScopeGuard([this] { semCobranca_ = false; });
     try {
         const CarimboSaida c = CarimbaSaida(Sistema().Agora());
         Label3[Datas::DataSaida]->setText(c.dataSaida);

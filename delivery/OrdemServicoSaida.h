@@ -3,8 +3,9 @@
 // window for the last stage of a service order. It shows one order handed
 // over by its keys, records the customer's answer to the quote, turns the
 // order into a guarantee return (in place, or as a new order in the intake
-// window), delivers the device (without charge here; an approved order goes
-// to the checkout), and saves the few things it lets the user change
+// window), delivers the device (an approved order, and any other with an
+// amount to pay, goes to the checkout; the rest, or an amount the clerk lets
+// go by name, leaves without charge here), and saves the few things it lets the user change
 // (observation, storage place, promised date, the labour from the parts
 // list).
 //
@@ -150,7 +151,10 @@ private:
     Entregas::OsListaPecas ParaLista() const;
     void MudouCaixa(int indice);
     void Entrega();
-    void DaSaidaOs();
+    // The delivery handed to the checkout (the window closes).
+    void EnviaAoCaixa(const OrdemSaida& o);
+    // <semCobranca>: the clerk confirmed leaving the amount to pay uncharged.
+    void DaSaidaOs(bool semCobranca = false);
     void ImprimeSaida();
     void Garantia();
     // The customer's answer to the quote, once the edit guard lets it in.
@@ -164,6 +168,7 @@ private:
     AlteracaoSaida alteracao_;          // the commands' values not yet saved
     std::optional<Centavos> maoObra_;   // the labour changed in the parts list
     bool alterado_ = false;             // RegistroAlterado
+    bool semCobranca_ = false;          // the exit being saved is one without charge
     bool preenchendo_ = false;
     LiberacaoOs liberacao_{sessao_, this};
 };

@@ -58,6 +58,7 @@ const ColunaSaida ColunasSaida[] = {
     {"DataSaida", &OrdemSaida::dataSaida},
     {"MaoObra", &OrdemSaida::maoObra},
     {"OsAlterado", &OrdemSaida::osAlterado},
+    {"SemCobrancaPor", &OrdemSaida::semCobrancaPor},
     {"Aprovado", &OrdemSaida::aprovado},
     {"Recusado", &OrdemSaida::recusado},
     {"Contato", &OrdemSaida::contato},
@@ -69,6 +70,7 @@ const ColunaSaida ColunasSaida[] = {
     {"Saida", &OrdemSaida::saida},
     {"DtEntrega", &OrdemSaida::dtEntrega},
     {"Excluidos", &OrdemSaida::excluida},
+    {"SemCobranca", &OrdemSaida::semCobranca},
 };
 
 // The order's flags the commands change (AlteracaoSaida), each with its
@@ -144,6 +146,18 @@ RespostaSaida RespostaDaOrdem(const OrdemSaida& o)
     if (o.devolver)
         r = RespostaSaida::Devolver;
     return r;
+}
+
+Centavos ValorAPagar(const OrdemSaida& o)
+{
+    return LeDinheiro(o.valorPagar.value_or(QString())).value_or(Centavos());
+}
+
+QString PerguntaSemCobranca(Centavos valor)
+{
+    return QStringLiteral("Valor à pagar: %1\r\nEntregar o aparelho sem cobrança ?\r\n"
+                          "(Não: o pagamento é registrado no caixa)")
+        .arg(FormataDinheiro(valor));
 }
 
 SeloSaida Selo(RespostaSaida r)
@@ -399,6 +413,10 @@ void SaidaDados::Grava(const GravacaoSaida& g)
         throw RecusaSaida(RecusaSaida::Alterada, RegistroAlteradoFora::Mensagem());
     if (m.saida && !g.altOs)
         throw RecusaSaida(RecusaSaida::Finalizada, TextosSaida::Finalizada);
+    // A delivery without charge is confirmed for the amount the question
+    // named: another amount stored since then is not let go.
+    if (g.semCobranca && ValorAPagar(*atual) != ValorAPagar(m))
+        throw RecusaSaida(RecusaSaida::Alterada, RegistroAlteradoFora::Mensagem());
 
     Colunas_ c;
     c.Texto("Observacao", m.observacao, observacao);
@@ -417,6 +435,10 @@ void SaidaDados::Grava(const GravacaoSaida& g)
         c.Texto("DataContato", m.dataContato, *a.dataContato);
     if (a.statusConserto)
         c.Texto("StatusConserto", m.statusConserto.value_or(QString()), *a.statusConserto);
+    if (g.semCobranca) {
+        c.Sim("SemCobranca", m.semCobranca, true);
+        c.Texto("SemCobrancaPor", m.semCobrancaPor, g.usuario.left(50));
+    }
     if (!GravaAlteradas(banco_, QStringLiteral("OrdemServico"), QStringLiteral("CodOSAut"), m.codOsAut, c.lista))
         throw RecusaSaida(RecusaSaida::Alterada, RegistroAlteradoFora::Mensagem());
     // Who saved it is the save's own column: written, not checked.

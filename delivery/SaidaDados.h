@@ -11,7 +11,8 @@
 //    row's flags.
 //  - The commands' values: the answers, the guarantee in place and its undo
 //    (AlteracaoSaida), and the stamp of an exit without charge, read from one
-//    clock reading.
+//    clock reading; an amount to pay goes to the checkout unless the clerk
+//    lets it go (stored with who did).
 //  - Saving: Grava writes one order row in one write transaction, only the
 //    columns that change, each checked against the value the window showed;
 //    another workstation's change in between writes nothing (RecusaSaida
@@ -36,10 +37,10 @@ struct OrdemSaida {
     std::optional<QString> codCliente, cpfCnpj, statusConserto, dataEntrega, valorPagar;
     QString codFabrica, nomeCliente, endereco, telefone, celular, tipo, marca, modelo, numeroSerie, certificado,
         notaFiscal, dataNota, revendedor, estadoAparelho, acessorio, sintoma, servicoExecutado, tecnico, observacao,
-        armazenado, corProduto, dataEntrada, dataContato, dataSaida, maoObra, osAlterado;
+        armazenado, corProduto, dataEntrada, dataContato, dataSaida, maoObra, osAlterado, semCobrancaPor;
     bool aprovado = false, recusado = false, contato = false, garantia = false, consertado = false,
          orcamento = false, aguardaPeca = false, devolver = false, saida = false, dtEntrega = false,
-         excluida = false;
+         excluida = false, semCobranca = false;
 };
 
 // The customer's answer as the status label shows it; the last rule that
@@ -49,6 +50,19 @@ RespostaSaida RespostaDaOrdem(const OrdemSaida& o);
 // The delivery is charged (goes to the checkout) only when the answer is
 // "Aprovado".
 inline bool EntregaCobrada(const OrdemSaida& o) { return RespostaDaOrdem(o) == RespostaSaida::Aprovado; }
+// The stored amount to pay (none, or no amount: zero).
+Centavos ValorAPagar(const OrdemSaida& o);
+// A device that has not left with an amount to pay is charged at the
+// checkout whatever the answer, unless the clerk confirms the delivery
+// without charge (SemCobranca, and who: SemCobrancaPor). <semSaida>: the
+// order shows no exit date.
+inline bool PedeCobranca(const OrdemSaida& o, bool semSaida)
+{
+    return !EntregaCobrada(o) && semSaida && ValorAPagar(o) > Centavos();
+}
+// The question that names the amount: Yes delivers without charge, No goes
+// to the checkout.
+QString PerguntaSemCobranca(Centavos valor);
 
 struct SeloSaida {
     QString legenda;
@@ -138,6 +152,7 @@ struct GravacaoSaida {
     QString usuario;                 // OsAlterado
     bool osSaiAl = false, altOs = false; // the rights the save is judged by
     QString liberadoPor;             // who released a finished order (logged)
+    bool semCobranca = false;        // the delivery without charge the clerk confirmed
     QDateTime agora;
 };
 

@@ -112,7 +112,8 @@ Preco ConferePreco(EditorItem& editor, const QString& precoMinimo)
         return r;
     }
     const Centavos minimo = LeCaixaValor(precoMinimo);
-    if (minimo > *comDesconto) {
+    // Below zero is below any minimum: no line is ever worth less than nothing.
+    if (minimo > *comDesconto || *comDesconto < Centavos()) {
         r.resultado = Preco::AbaixoMinimo;
         r.campo = 4;
         r.titulo = QStringLiteral(" Valor minimo de ") + precoMinimo;

@@ -514,6 +514,9 @@ void OrdemServicoEntrada::ComecaRetorno()
     mostrada_.reset();
     LiberaSintoma();
     PoeTexto(Caixas::SintomaCx, QString());
+    // Where the returned device is kept is the new order's own: the old
+    // order's place says it left the shop.
+    PoeTexto(Caixas::Local, QString());
     Text5[Datas::DataEntrada]->clear();
     Text5[Datas::DataSaida]->clear();
     LDef->clear();

@@ -1,6 +1,7 @@
 #include "orders/Ordens.h"
 
 #include "orders/OrdemServicoEntrada.h"
+#include "orders/TotaisOs.h"
 #include "platform/Janelas.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
@@ -10,8 +11,18 @@
 
 namespace orders {
 
+void RegistraTotaisOsDasPecas()
+{
+    Acoes::Registra(Acoes::TotaisOsDasPecas, [](const Entregas::PecasOsAlteradas& p) {
+        if (!p.transacao)
+            throw ErroBanco(QStringLiteral("Houve um erro nada foi executado,tente outra vez."));
+        GravaTotaisOs(*p.transacao, p.codOsAut);
+    });
+}
+
 void RegistraComandosOrdens(Sessao& sessao)
 {
+    RegistraTotaisOsDasPecas();
     Acoes::Registra(Acoes::NovaOsEntrada, [&sessao] {
         if (!TemDireito(sessao, Direito::OsEntAl))
             return;

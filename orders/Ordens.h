@@ -21,5 +21,8 @@ namespace orders {
 // request), on a window still open.
 
 void RegistraComandosOrdens(Sessao& sessao);
+// Only "TotaisOsDasPecas" (Entregas::PecasOsAlteradas): GravaTotaisOs in the
+// sender's transaction. RegistraComandosOrdens registers it too.
+void RegistraTotaisOsDasPecas();
 
 } // namespace orders

@@ -101,6 +101,48 @@ ResultadoTotais CalculaTotaisOs(QList<LinhaServicoOs>& servicos, QList<LinhaPeca
     return r;
 }
 
+TotaisOs GravaTotaisOs(Transacao& t, qint64 codOsAut)
+{
+    Banco& b = t.banco();
+    auto o = b.Executa(QStringLiteral("SELECT CodOs, ifnull(NomeCliente, ''), MaoObra FROM OrdemServico "
+                                      "WHERE CodOSAut = ?"),
+                       {codOsAut});
+    if (!o.next())
+        throw ErroBanco(QStringLiteral("A ordem de serviço não existe mais no banco de dados."));
+    const QVariant codOs = o.value(0);
+    const QString nome = o.value(1).toString();
+    const QString maoObra = FormataDinheiro(DinheiroOuZero(o.value(2)));
+    o.finish();
+
+    QList<LinhaPecaOs> pecas;
+    auto q = b.Executa(QStringLiteral("SELECT Descricao, Quantidade, ValorVenda, ValorDesconto, ValorCusto "
+                                      "FROM PecasAplicadas WHERE CodOs = ? AND ifnull(NomeCliente, '') = ? "
+                                      "AND ifnull(TipoVisita, '') = '' ORDER BY CodPecAut NULLS FIRST"),
+                       {codOs, nome});
+    while (q.next()) {
+        LinhaPecaOs l;
+        l.descricao = q.value(0).toString();
+        l.quantidade = q.value(1).toString();
+        if (l.quantidade.trimmed().isEmpty())
+            l.quantidade = QStringLiteral("1");
+        l.venda = DinheiroOuZero(q.value(2));
+        l.desconto = DinheiroOuZero(q.value(3));
+        l.custo = DinheiroOuZero(q.value(4));
+        pecas.append(l);
+    }
+    q.finish();
+
+    QList<LinhaServicoOs> servicos;
+    const ResultadoTotais r = CalculaTotaisOs(servicos, pecas, false, maoObra);
+    if (!r.ok)
+        throw ErroBanco(r.erro);
+    b.Altera(QStringLiteral("UPDATE OrdemServico SET ValorVenda = ?, ValorPecas = ?, ValorDescontoPeca = ?, "
+                            "ValorPagar = ? WHERE CodOSAut = ?"),
+             {FormataDinheiro(r.totais.pecas), FormataDinheiro(r.totais.custo), FormataDinheiro(r.totais.desconto),
+              FormataDinheiro(r.totais.pagar), codOsAut});
+    return r.totais;
+}
+
 bool DescontoPermitido(Centavos valor, Centavos desconto, Centavos minimo)
 {
     const Centavos preco = valor - desconto;

@@ -14,8 +14,12 @@
 // A quantity that is not a number, a labour box that is no amount, or a sum
 // too large to keep stops the run with a message naming it; nothing is
 // wrapped.
+//
+// GravaTotaisOs applies the same rule to a stored order whose parts changed
+// outside the bench, so its stored totals always follow its lines.
 
 #include "orders/LinhasOs.h"
+#include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
 
 #include <QList>
@@ -53,6 +57,16 @@ struct ResultadoTotais {
 // <listaServicos> is off: the services list makes the labour then).
 ResultadoTotais CalculaTotaisOs(QList<LinhaServicoOs>& servicos, QList<LinhaPecaOs>& pecas, bool listaServicos,
                                 const QString& caixaMaoObra);
+
+// The stored totals of order <codOsAut> computed again from its stored
+// lines, inside the caller's write transaction: its applied parts (this
+// order's number and customer name, no visit material; an empty quantity
+// counts as one, as the exit window's parts list counts it) with the stored
+// labour, through CalculaTotaisOs. Writes ValorVenda (parts), ValorPecas
+// (parts cost), ValorDescontoPeca and ValorPagar (labour + parts), as the
+// bench stores them; the labour stays. Throws ErroBanco when the order is
+// not there or a line cannot be totalled (the caller's write rolls back).
+TotaisOs GravaTotaisOs(Transacao& t, qint64 codOsAut);
 
 // The minimum-price rule of a discount box: accepted when the price after
 // the discount is at least the minimum (a discount above the price is always

@@ -715,7 +715,12 @@ void FrenteCaixa::TxtValor_Enter(int Index)
             focusNextChild();
         return;
     case Valores::ValorDescontoGeral:
-        CalculaDescontoGeral();
+        if (!CalculaDescontoGeral()) {
+            Mensagem(QString::fromUtf8(TextoDescontoMaior), Icone::Critico, platform::Botoes::Ok,
+                     QString::fromUtf8(TituloDescontoMaior));
+            FocaDescontoGeral();
+            return;
+        }
         Frame[Quadros::DescontoVenda]->hide();
         FocaItem();
         return;
@@ -738,13 +743,21 @@ void FrenteCaixa::TxtValor_GotFocus(int Index)
         TxtValor[Valores::ValorDesconto]->clear();
 }
 
-void FrenteCaixa::CalculaDescontoGeral()
+bool FrenteCaixa::CalculaDescontoGeral()
 {
     const DescontoGeral d =
         pos::CalculaDescontoGeral(Valor(Valores::Total), Valor(Valores::ValorDescontoGeral),
                                   TipoDesconto[Tipos::Percentual]->isChecked(), FormaDesconto[Formas::Acrescimo]->isChecked());
     TxtValor[Valores::ValorDesconto]->setText(FormataDinheiro(d.valor));
     TxtValor[Valores::ValorPagar]->setText(FormataDinheiro(d.apagar));
+    return !d.recusado;
+}
+
+void FrenteCaixa::FocaDescontoGeral()
+{
+    Frame[Quadros::DescontoVenda]->show();
+    TxtValor[Valores::ValorDescontoGeral]->setFocus();
+    TxtValor[Valores::ValorDescontoGeral]->selectAll();
 }
 
 void FrenteCaixa::DescontoOpcao_Click()
@@ -1019,6 +1032,8 @@ void FrenteCaixa::GravaTextoNota()
     if (!r) {
         if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::PagoMenor)
             FocaValorPago();
+        if (ConfereNota(venda, true) == RecusaNota::DescontoMaior)
+            FocaDescontoGeral();
         Atualiza();
         return;
     }

@@ -178,7 +178,11 @@ private:
     void TxtValor_Enter(int Index);
     void TxtCPFCNPJ_Enter();
     void TxtCPFCNPJ_LostFocus();
-    void CalculaDescontoGeral();
+    // The sale discount or surcharge into boxes 2 and 1; false when it is
+    // refused (above the total): then neither is applied.
+    bool CalculaDescontoGeral();
+    // A refused discount: the frame open, its box focused and selected.
+    void FocaDescontoGeral();
     void DescontoOpcao_Click();
     // The amount in TxtValor(i) (LeCaixaValor: empty or unreadable is 0).
     Centavos Valor(int indice) const;

@@ -63,6 +63,10 @@ RecusaNota ConfereNota(const VendaAberta& v, bool podeVender)
         return RecusaNota::SemItens;
     if (!podeVender)
         return RecusaNota::SemDireito;
+    // Nothing negative is stored: a discount never takes more than the total.
+    const Centavos zero;
+    if (v.pagar < zero || v.desconto < zero || v.total < zero || (!v.acrescimo && v.desconto > v.total))
+        return RecusaNota::DescontoMaior;
     if (v.finaliza) {
         if (v.semPago)
             return RecusaNota::SemValorPago;
@@ -264,6 +268,11 @@ std::optional<NotaGravada> GravaTextoNota(const Sessao& sessao, Banco& banco, Ve
         Mensagem(QStringLiteral("Não tem lista de pedido,após colocar produtos na lista clique em salvar"));
         return std::nullopt;
     case RecusaNota::SemDireito:
+        atual.finalizado = false;
+        return std::nullopt;
+    case RecusaNota::DescontoMaior:
+        Mensagem(QString::fromUtf8(TextoDescontoMaior), Icone::Critico, Botoes::Ok,
+                 QString::fromUtf8(TituloDescontoMaior));
         atual.finalizado = false;
         return std::nullopt;
     case RecusaNota::SemValorPago:

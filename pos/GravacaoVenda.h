@@ -67,8 +67,10 @@ struct VendaAberta {
 // The window's five money boxes TxtValor(0) to (4), in their order.
 enum class CaixaValor { Total, Pagar, Desconto, Pago, Troco };
 
-// What a save refuses before it writes anything.
-enum class RecusaNota { Nenhuma, SemItens, SemDireito, SemValorPago, PagoMenor };
+// What a save refuses before it writes anything. DescontoMaior: the sale's
+// discount above its total, or a total, discount or amount to pay below
+// zero, whichever window filled the boxes.
+enum class RecusaNota { Nenhuma, SemItens, SemDireito, DescontoMaior, SemValorPago, PagoMenor };
 RecusaNota ConfereNota(const VendaAberta& venda, bool podeVender);
 
 struct NotaGravada {

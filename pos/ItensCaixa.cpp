@@ -51,7 +51,8 @@ std::optional<RecusaPreco> ConferePreco(const LinhaVenda& linha, Centavos de, Ce
     if (por > de)
         return RecusaPreco{QStringLiteral("Valor desconto não pode ser maior que o valor de venda"),
                            QStringLiteral("Cancelamento de venda")};
-    if (LeCaixaValor(linha[ColValorMinimo]) > por)
+    // Below zero is below any minimum (a pasted "-5" included).
+    if (por < Centavos() || LeCaixaValor(linha[ColValorMinimo]) > por)
         return RecusaPreco{QStringLiteral("Valor desconto não pode ser menor que o valor minímo de venda"),
                            QStringLiteral(" Valor minimo de ") + linha[ColValorMinimo]};
     return std::nullopt;

@@ -1,4 +1,5 @@
 #include "pos/NotaFiscal.h"
+#include "pos/ValoresCaixa.h"
 #include "pos/Documentos.h"
 
 #include <QSqlQuery>
@@ -287,6 +288,13 @@ void GravaCabecalhoNota(Transacao& t, CadastroNotaFiscal& nota, EscritorNota esc
 {
     if (!t.Escrevendo())
         throw ErroBanco(QStringLiteral("Gravação do pedido fora de uma transação de escrita."));
+    // Whatever window filled it, a header never stores a negative total,
+    // discount or amount to pay, nor a discount above its total.
+    const Centavos zero;
+    const Centavos total = nota.valorTotal.Valor(), desconto = nota.valorDesconto.Valor();
+    if (total < zero || desconto < zero || nota.valorPagar.Valor() < zero
+        || (!nota.acrescimoDesconto && desconto > total))
+        throw ErroBanco(QString::fromUtf8(TextoDescontoMaior));
     const unsigned meu = 1u << unsigned(escritor);
     const bool novo = nota.codPedido <= 0 || escritor == EscritorNota::Checkout;
     if (novo && escritor != EscritorNota::Checkout && nota.numeroPedido <= 0)

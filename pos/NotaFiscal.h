@@ -87,6 +87,8 @@ qint64 ProximoNumeroNota(Transacao& t);
 // their seller. A stored row is rewritten in place, its NumeroPedido,
 // CodVendedor and NomeVendedor untouched, and only while it is still open:
 // a finalised or vanished row throws ErroBanco and nothing is written.
+// A negative total, discount or amount to pay, or a discount (not a
+// surcharge) above the total, is refused: ErroBanco, nothing written.
 void GravaCabecalhoNota(Transacao& t, CadastroNotaFiscal& nota, EscritorNota escritor);
 
 // The header by its CodPedido.

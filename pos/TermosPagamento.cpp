@@ -67,7 +67,7 @@ QList<ParcelaReceber> ParcelasReceber(const QList<ParcelaMostrada>& parcelas, co
         p.numeroParcela = RotuloParcela(k + 1, n);
         p.dataCompra = DataGravada(d.hoje);
         p.valorTotal = DinheiroGravado(d.valorPagar);
-        p.tipoVenda = QStringLiteral("Venda");
+        p.tipoVenda = QString::fromLatin1(ContasReceber::TipoVenda);
         p.tipoPagamento = d.forma;
         p.funcionario = d.funcionario;
         r.append(p);
@@ -78,9 +78,7 @@ QList<ParcelaReceber> ParcelasReceber(const QList<ParcelaMostrada>& parcelas, co
 void SubstituiParcelasVenda(Transacao& t, const QString& codVenda, const QString& nomeCliente,
                             const QList<ParcelaReceber>& parcelas)
 {
-    t.banco().Escreve(QStringLiteral("DELETE FROM ContasReceber WHERE CodVenda = ? AND ifnull(NomeCliente,'') = ? "
-                                     "AND TipoVenda = 'Venda'"),
-                      {codVenda, nomeCliente});
+    ContasReceber::ApagaDaVenda(t, codVenda, QString::fromLatin1(ContasReceber::TipoVenda), nomeCliente);
     for (ParcelaReceber p : parcelas) {
         p.codVenda = codVenda;
         ContasReceber::Insere(t, p);

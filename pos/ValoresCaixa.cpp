@@ -25,6 +25,11 @@ DescontoGeral CalculaDescontoGeral(Centavos total, Centavos digitado, bool perce
     // A percentage in hundredths of a percent: total × digitado / 10000.
     r.valor = percentual ? MultiplicaArredonda(total, digitado.EmCentavos(), 10000).value_or(Centavos()) : digitado;
     r.apagar = acrescimo ? total + r.valor : total - r.valor;
+    if (r.valor < Centavos() || r.apagar < Centavos()) {
+        r.recusado = true;
+        r.valor = Centavos();
+        r.apagar = total;
+    }
     return r;
 }
 

@@ -21,14 +21,22 @@ std::optional<Centavos> LeCaixaPreenchida(const QString& texto);
 struct DescontoGeral {
     Centavos valor;   // the discount or surcharge as an amount (box 2)
     Centavos apagar;  // the amount to pay (box 1)
+    // The entry was refused and is not applied (valor 0, apagar the total):
+    // a discount above the total, or a negative entry.
+    bool recusado = false;
 };
 
 // <total>: the order total; <entrada>: the typed discount or surcharge as
 // the box reads it (LeCaixaValor: a percentage counts with two decimals, so
 // "10" is 10,00%); <percentual>: "%" chosen, else "$"; <acrescimo>:
-// "Acréscimo" chosen, else "Desconto". No limit: a discount above the total
-// gives a negative amount to pay.
+// "Acréscimo" chosen, else "Desconto". A discount may take the whole total
+// (amount to pay 0,00) but never more: above it, as a negative entry, it is
+// refused, so no amount to pay is ever negative.
 DescontoGeral CalculaDescontoGeral(Centavos total, Centavos entrada, bool percentual, bool acrescimo);
+
+// What the till and the sale's own check say when a discount is refused.
+inline constexpr const char* TextoDescontoMaior = "valor de desconto é maior que valor à pagar";
+inline constexpr const char* TituloDescontoMaior = "proibido verifique o valor";
 
 // The change shown for the amount paid (box 3) against the amount to pay
 // (box 1).

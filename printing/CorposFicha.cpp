@@ -35,7 +35,10 @@ void LinhaCliente(DesenhoFicha& d, const LinhaFicha& o)
     d.NovaLinha();
     d.Escreve(QStringLiteral("Nome: ") + o.Texto(QStringLiteral("NomeCliente")), Posicao::Esquerda, 10);
     d.Volta();
-    d.Escreve(QStringLiteral("Tel: ") + o.Texto(QStringLiteral("Telefone")), Posicao::Centro, 10);
+    // The phones are kept as digits: shown through their masks.
+    d.Escreve(QStringLiteral("Tel: ") + MascaraTelefone(o.Texto(QStringLiteral("Telefone"))) + QStringLiteral("  Cel: ")
+                  + MascaraTelefone(o.Texto(QStringLiteral("Celular"))),
+              Posicao::Centro, 10);
     d.Volta();
     d.Escreve(QStringLiteral("Tipo: ") + o.Texto(QStringLiteral("Tipo")), Posicao::Direita, 10);
     d.Regua();
@@ -194,7 +197,8 @@ void CorpoEntrada(DesenhoFicha& d, const LinhaFicha& o, const LinhaFicha& empres
     }
 }
 
-void CorpoSaida(DesenhoFicha& d, const LinhaFicha& o, const LinhaFicha& empresa, const AmbienteFicha& a)
+void CorpoSaida(DesenhoFicha& d, const LinhaFicha& o, const PagamentoFicha& pagamento, const LinhaFicha& empresa,
+                const AmbienteFicha& a)
 {
     d.NovaLinha();
     d.Escreve(QStringLiteral("Data saída: ") + MostraData(o.Texto(QStringLiteral("DataSaida"))), Posicao::Esquerda,
@@ -212,6 +216,14 @@ void CorpoSaida(DesenhoFicha& d, const LinhaFicha& o, const LinhaFicha& empresa,
     d.Escreve(QStringLiteral("Valor Total: ") + o.Texto(QStringLiteral("ValorPagar")), Posicao::Direita, 10);
     d.Escreve(QStringLiteral("Valor Desc: ") + o.Texto(QStringLiteral("ValorDesconto")), Posicao::Direita, 10);
     d.Escreve(QStringLiteral("Valor pago: ") + o.Texto(QStringLiteral("ValorPago")), Posicao::Direita, 14);
+    if (!pagamento.forma.isEmpty())
+        d.Escreve(QStringLiteral("Forma pagamento: ") + pagamento.forma, Posicao::Direita, 10);
+    for (const LinhaFicha& parcela : pagamento.parcelas)
+        d.Escreve(QStringLiteral("Parcela: %1  Valor parcela: %2  Data vencimento: %3")
+                      .arg(parcela.Texto(QStringLiteral("NumeroParcela")),
+                           parcela.Texto(QStringLiteral("ValorParcela")),
+                           MostraData(parcela.Texto(QStringLiteral("DataVencimento")))),
+                  Posicao::Direita, 10);
     d.p.Print();
     d.p.FontBold(false);
     LinhaAssinatura(d, a, 8);

@@ -18,7 +18,10 @@ class DesenhoFicha;
 QString EnderecoEmUmaLinha(const LinhaFicha& ordem);
 
 void CorpoEntrada(DesenhoFicha& d, const LinhaFicha& ordem, const LinhaFicha& empresa, const AmbienteFicha& a);
-void CorpoSaida(DesenhoFicha& d, const LinhaFicha& ordem, const LinhaFicha& empresa, const AmbienteFicha& a);
+// Below the amount paid, the payment form and each instalment with its due
+// date, as the checkout stored them.
+void CorpoSaida(DesenhoFicha& d, const LinhaFicha& ordem, const PagamentoFicha& pagamento, const LinhaFicha& empresa,
+                const AmbienteFicha& a);
 void CorpoOrcamento(DesenhoFicha& d, const LinhaFicha& ordem, const QList<LinhaFicha>& pecas,
                     const AmbienteFicha& a);
 void CorpoVisita(DesenhoFicha& d, const ValoresVisita& visita, const QList<LinhaFicha>& material,

@@ -104,6 +104,25 @@ QList<LinhaFicha> DadosFicha::PecasOrdem(const ChaveOrdem& chave)
                   {chave.codOs, chave.nomeCliente});
 }
 
+PagamentoFicha DadosFicha::PagamentoOrdem(const LinhaFicha& ordem)
+{
+    // The kind of a repair order's money rows: its number alone would also
+    // name a till sale's.
+    const QString tipo = QStringLiteral("Conserto");
+    const QString codVenda = ordem.Texto(QStringLiteral("CodOs"));
+    PagamentoFicha r;
+    const auto movimento = Linhas(QStringLiteral("SELECT Pagamento FROM Movimento WHERE CodVenda = ? AND TipoVenda = ? "
+                                                 "ORDER BY CodMov DESC LIMIT 1"),
+                                  {codVenda, tipo});
+    if (!movimento.isEmpty())
+        r.forma = movimento.first().Texto(QStringLiteral("Pagamento"));
+    r.parcelas = Linhas(QStringLiteral("SELECT NumeroParcela, ValorParcela, DataVencimento FROM ContasReceber "
+                                       "WHERE CodVenda = ? AND TipoVenda = ? AND ifnull(NomeCliente, '') = ? "
+                                       "ORDER BY CodContAut"),
+                        {codVenda, tipo, ordem.Texto(QStringLiteral("NomeCliente"))});
+    return r;
+}
+
 QList<LinhaFicha> DadosFicha::MaterialVisita(const QString& numeroVisita, const QString& cliente)
 {
     return Linhas(QStringLiteral("SELECT CodPeca, Descricao, Quantidade, ValorVenda, ValorTotal FROM PecasAplicadas "

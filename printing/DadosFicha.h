@@ -54,6 +54,15 @@ private:
 // cannot be opened.
 void ConectaParaImprimir(Sessao& sessao, Banco& banco);
 
+// How an order that left through the checkout was paid: the payment form
+// of its movement row and its receivables (NumeroParcela, ValorParcela,
+// DataVencimento), both found by the order's kind ("Conserto") and number.
+// Empty for an order that never went through the checkout.
+struct PagamentoFicha {
+    QString forma;
+    QList<LinhaFicha> parcelas;
+};
+
 class DadosFicha {
 public:
     explicit DadosFicha(Banco& banco) : banco_(banco) {}
@@ -67,6 +76,8 @@ public:
     // The parts applied to the order, in the order they were written; the
     // material of a visit that shares number and name is not among them.
     QList<LinhaFicha> PecasOrdem(const ChaveOrdem& chave);
+    // The payment of the order <ordem> (a row read by Ordem).
+    PagamentoFicha PagamentoOrdem(const LinhaFicha& ordem);
     // The material of the visit with this number and customer.
     QList<LinhaFicha> MaterialVisita(const QString& numeroVisita, const QString& cliente);
 

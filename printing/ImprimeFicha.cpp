@@ -88,7 +88,7 @@ void DesenhaFichas(SuperficieImpressao& impressora, DadosFicha& dados, Ficha tip
             if (tipo == Ficha::Entrada)
                 CorpoEntrada(d, ordem, *empresa, ambiente);
             else if (tipo == Ficha::Saida)
-                CorpoSaida(d, ordem, *empresa, ambiente);
+                CorpoSaida(d, ordem, dados.PagamentoOrdem(ordem), *empresa, ambiente);
             else
                 CorpoOrcamento(d, ordem, dados.PecasOrdem(pedido.ordem), ambiente);
             break;

@@ -3,6 +3,7 @@
 #include "nucleo/Confere.h"
 #include "nucleo/Valores.h"
 #include "products/RegrasPreco.h"
+#include "shell/Acoes.h"
 #include "products/EspacoNomes.h"
 
 namespace products {
@@ -22,6 +23,15 @@ QString TextoMotivo(ErroEnvioPeca::Motivo motivo)
         break;
     }
     return QStringLiteral("Houve um erro nada foi executado,tente outra vez.");
+}
+
+// The order's stored totals follow the parts just changed, in the same
+// transaction; a failure (or nobody to compute them) throws and the change
+// rolls back.
+void TotaisDaOrdem(Transacao& t, const QString& codOsAut)
+{
+    if (!Acoes::Envia(Acoes::TotaisOsDasPecas, Entregas::PecasOsAlteradas{&t, codOsAut.toLongLong()}))
+        throw ErroBanco(QStringLiteral("Os totais da ordem de serviço não foram atualizados."));
 }
 
 } // namespace
@@ -109,6 +119,7 @@ ProdutoSaida SaidaProdutoDados::EnviaPeca(const QString& numeroOs, const QString
         {ordem->codOs, ordem->nomeCliente, ordem->codOsAut, produto->codPeca, produto->descricao, qtd,
          produto->precoCusto, produto->precoVenda, *total, produto->precoMinimo, produto->aliquota,
          produto->revendedor, produto->categoria, produto->armazenado, produto->modulo, produto->unidade});
+    TotaisDaOrdem(t, ordem->codOsAut);
     t.Confirma();
     return *produto;
 }
@@ -118,8 +129,10 @@ QList<ItemSaida> SaidaProdutoDados::Lista(ListagemSaida listagem, const QString&
     QString sql;
     switch (listagem) {
     case ListagemSaida::PecasAplicadas:
+        // The order's parts only: a technical visit's material keeps the
+        // visit's number in CodOs.
         sql = QStringLiteral("SELECT CodPecAut, Armazenado, CodPeca, Descricao, Quantidade FROM PecasAplicadas "
-                             "WHERE CodOs = ? ORDER BY CodPecAut NULLS FIRST");
+                             "WHERE CodOs = ? AND ifnull(TipoVisita, '') = '' ORDER BY CodPecAut NULLS FIRST");
         break;
     case ListagemSaida::Venda:
         sql = QStringLiteral("SELECT 0, Armazenado, CodPeca, Descricao, Quantidade FROM CadastroPecasNota "
@@ -141,8 +154,13 @@ QList<ItemSaida> SaidaProdutoDados::Lista(ListagemSaida listagem, const QString&
 bool SaidaProdutoDados::RemovePeca(qint64 chave, const QString& numeroOs)
 {
     Transacao t(banco_);
-    const int n =
-        banco_.Altera(QStringLiteral("DELETE FROM PecasAplicadas WHERE CodPecAut = ? AND CodOs = ?"), {chave, numeroOs});
+    const int n = banco_.Altera(QStringLiteral("DELETE FROM PecasAplicadas WHERE CodPecAut = ? AND CodOs = ? "
+                                               "AND ifnull(TipoVisita, '') = ''"),
+                                {chave, numeroOs});
+    if (n > 0) {
+        if (const auto ordem = OrdemPorNumero(numeroOs))
+            TotaisDaOrdem(t, ordem->codOsAut);
+    }
     t.Confirma();
     return n > 0;
 }

@@ -11,7 +11,11 @@
 //    (soft-deleted ones too); either missing, nothing is written;
 //  - a removal deletes the one applied-part row that the applied-parts
 //    listing showed, by its own key and for the order listed: never a row of
-//    another order, of a sale or of the billed items.
+//    another order, of a technical visit with that number, of a sale or of
+//    the billed items;
+//  - a send and a removal bring the order's stored totals in line with its
+//    parts in the same transaction (the service orders compute them: the
+//    hand-over TotaisOsDasPecas).
 
 #include "nucleo/Banco.h"
 #include "nucleo/Valores.h"

@@ -336,6 +336,11 @@ QList<Passo> MontaPassos()
     l.Altera("DefeitoReclamado", L("CodDefeito"));
     l.Etapa(31);
     l.Cria("ContasPagar");
+
+    // An order that left with an amount to pay and nothing charged: the
+    // clerk's confirmation and who gave it.
+    l.Etapa(32);
+    l.Adiciona("OrdemServico", {S("SemCobranca"), T("SemCobrancaPor", 50)});
     return l.passos;
 }
 

@@ -17,7 +17,7 @@ namespace schema {
 // its last upgrade made (the file in its header, user_version; a server in
 // a table of its own); one that never had it reads 0, and so does one
 // whose search structures were dropped (RemoveEstruturasBusca).
-constexpr int VersaoEstrutura = 4;
+constexpr int VersaoEstrutura = 5;
 
 // The version the open database keeps. Reads only. Throws ErroBanco.
 int VersaoGravada(Banco& banco);

@@ -32,6 +32,8 @@
 #include <vector>
 #include "shell/EspacoNomes.h"
 
+namespace nucleo { class Transacao; }
+
 namespace shell {
 
 // What the hand-overs carry.
@@ -88,6 +90,13 @@ struct OsListaPecas {
 struct MaoObraSaida {
     qint64 codOsAut = 0;
     Centavos maoObra, valorPagar;
+};
+
+// An order whose applied parts another subsystem has just changed, inside
+// that subsystem's open write transaction.
+struct PecasOsAlteradas {
+    Transacao* transacao = nullptr;
+    qint64 codOsAut = 0;
 };
 
 // An entry of the solved-defects knowledge base chosen in the defect search.
@@ -209,6 +218,10 @@ struct Acao {
 //       labour.
 //   ValorPagarSaida (MaoObraSaida): every totals run of the parts list: the
 //       exit window showing that order writes the amount into its box.
+//   TotaisOsDasPecas (PecasOsAlteradas): parts sent to an order or taken
+//       off it outside the bench (the parts-out window): the order's stored
+//       totals are computed again from its lines and written in the same
+//       transaction; a failure throws and the caller's write rolls back.
 //   FechaSaida: the parts list's "&Incluir peças": the exit window closes
 //       (its own closing question applies).
 //   MostraDefeito (DefeitoEscolhido): the knowledge base shows exactly that
@@ -312,6 +325,7 @@ struct Acao {
     X(GravaMaoObraSaida, Entregas::MaoObraSaida)         \
     X(HabilitaAlteracaoSaida, Entregas::MaoObraSaida)    \
     X(ValorPagarSaida, Entregas::MaoObraSaida)           \
+    X(TotaisOsDasPecas, Entregas::PecasOsAlteradas)      \
     X(FechaSaida, Nada)                                  \
     X(MostraDefeito, Entregas::DefeitoEscolhido)         \
     X(RegistraValorSaida, Entregas::OsParaCaixa)         \

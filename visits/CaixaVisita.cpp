@@ -10,8 +10,8 @@ namespace CaixaVisita {
 
 bool JaRegistrada(Banco& banco, qint64 codManu, const QString& nomeCliente)
 {
-    for (const Movimento& m : RegistrosVenda::MovimentosDaVenda(banco, QString::number(codManu)))
-        if (m.tipoVenda.value_or(QString()) == TipoVenda && m.nomeCliente.value_or(QString()) == nomeCliente)
+    for (const Movimento& m : RegistrosVenda::MovimentosDaVenda(banco, QString::number(codManu), TipoVenda))
+        if (m.nomeCliente.value_or(QString()) == nomeCliente)
             return true;
     return false;
 }

@@ -171,7 +171,11 @@ TEST_F(MovimentoContaTeste, DeletionTakesThePickedRowAndItsTrueTwinsOnly)
     const qint64 c17 = Receber("ANA", "2011/02/10", false, "2011/01/10", {{"CodCliente", "17"}, {"CodVenda", "12"}});
     const qint64 longo =
         Receber("ANA MARIA", "2011/02/10", false, "2011/01/10", {{"CodCliente", "7"}, {"CodVenda", "12"}});
+    // The till's sale 12 of the same customer, due the same day: another document.
+    const qint64 venda12 = Receber("ANA", "2011/02/10", false, "2011/01/10",
+                                   {{"CodCliente", "7"}, {"CodVenda", "12"}, {"TipoVenda", "Venda"}});
     EXPECT_EQ(ExcluiConta(banco, Escolhe(true, "Mostrar todos", a)), 2);
+    EXPECT_TRUE(Valor("ContasReceber", "CodContAut", venda12, "CodContAut").isValid());
     EXPECT_FALSE(Valor("ContasReceber", "CodContAut", gemea, "CodContAut").isValid());
     EXPECT_TRUE(Valor("ContasReceber", "CodContAut", c17, "CodContAut").isValid());
     EXPECT_TRUE(Valor("ContasReceber", "CodContAut", longo, "CodContAut").isValid());

@@ -14,10 +14,12 @@ class RegistrosContaTeste : public BancoLoja<> {
 protected:
     void SetUp() override { PreparaBanco(ModeloBancoAtualizado()); }
 
-    static ParcelaReceber Receber(const QString& venda, const QString& nome, const QString& rotulo)
+    static ParcelaReceber Receber(const QString& venda, const QString& nome, const QString& rotulo,
+                                  const QString& tipo = QString::fromLatin1(ContasReceber::TipoConserto))
     {
         ParcelaReceber p;
         p.codVenda = venda;
+        p.tipoVenda = tipo;
         p.nomeCliente = nome;
         p.numeroParcela = rotulo;
         p.valorParcela = DinheiroGravado::DoTexto(QStringLiteral("50,00"));
@@ -114,25 +116,42 @@ TEST_F(RegistrosContaTeste, SaleRowsReplacedByExactKeysInOneTransaction)
 {
     const QString ana = QStringLiteral("ANA");
     // Rows that only look alike: another sale whose number contains 12,
-    // another customer of the same sale.
+    // another customer of the same sale, and the till's sale 12 of the same
+    // customer (orders and till sales are numbered apart).
+    const QString conserto = QString::fromLatin1(ContasReceber::TipoConserto);
+    const QString venda = QString::fromLatin1(ContasReceber::TipoVenda);
     ContasReceber::InsereParcelas(banco, {Receber("12", ana, "1 de 2"), Receber("12", ana, "2 de 2"),
-                                          Receber("125", ana, "1 de 1"), Receber("12", "ANA MARIA", "1 de 1")});
-    ContasReceber::SubstituiDaVenda(banco, "12", ana, {Receber("12", ana, "1 de 3"), Receber("12", ana, "2 de 3"),
-                                                       Receber("12", ana, "3 de 3")});
-    const auto linhas = ContasReceber::DaVenda(banco, "12", ana);
+                                          Receber("125", ana, "1 de 1"), Receber("12", "ANA MARIA", "1 de 1"),
+                                          Receber("12", ana, "1 de 2", venda), Receber("12", ana, "2 de 2", venda)});
+    ContasReceber::SubstituiDaVenda(banco, "12", conserto, ana,
+                                    {Receber("12", ana, "1 de 3"), Receber("12", ana, "2 de 3"),
+                                     Receber("12", ana, "3 de 3")});
+    const auto linhas = ContasReceber::DaVenda(banco, "12", conserto, ana);
     ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas[2].numeroParcela, QStringLiteral("3 de 3"));
-    EXPECT_EQ(ContasReceber::DaVenda(banco, "125", ana).size(), 1);
-    EXPECT_EQ(ContasReceber::DaVenda(banco, "12", "ANA MARIA").size(), 1);
+    EXPECT_EQ(ContasReceber::DaVenda(banco, "125", conserto, ana).size(), 1);
+    EXPECT_EQ(ContasReceber::DaVenda(banco, "12", conserto, "ANA MARIA").size(), 1);
+    const auto daVenda = ContasReceber::DaVenda(banco, "12", venda, ana);
+    ASSERT_EQ(daVenda.size(), 2);
+    EXPECT_EQ(daVenda[1].numeroParcela, QStringLiteral("2 de 2"));
+    EXPECT_EQ(Conta("ContasReceber"), 7);
+    // Removing the sale's rows leaves the order's.
+    {
+        Transacao t(banco);
+        EXPECT_EQ(ContasReceber::ApagaDaVenda(t, "12", venda, ana), 2);
+        t.Confirma();
+    }
+    EXPECT_EQ(ContasReceber::DaVenda(banco, "12", conserto, ana).size(), 3);
     EXPECT_EQ(Conta("ContasReceber"), 5);
 
     // A failure on the way keeps the old rows: the write is all or nothing.
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("recusa"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("ContasReceber"),
                                                                 QStringLiteral("new.NumeroParcela = '2 de 2'"), QStringLiteral("recusado")))
         banco.ExecutaProprio(s);
-    EXPECT_THROW(ContasReceber::SubstituiDaVenda(banco, "12", ana, {Receber("12", ana, "1 de 2"), Receber("12", ana, "2 de 2")}),
+    EXPECT_THROW(ContasReceber::SubstituiDaVenda(banco, "12", conserto, ana,
+                                                 {Receber("12", ana, "1 de 2"), Receber("12", ana, "2 de 2")}),
                  ErroBanco);
-    EXPECT_EQ(ContasReceber::DaVenda(banco, "12", ana).size(), 3);
+    EXPECT_EQ(ContasReceber::DaVenda(banco, "12", conserto, ana).size(), 3);
     EXPECT_THROW(ContasReceber::InsereParcelas(banco, {Receber("13", ana, "1 de 2"), Receber("13", ana, "2 de 2")}),
                  ErroBanco);
     EXPECT_EQ(Conta("ContasReceber", "CodVenda = ?", {"13"}), 0);

@@ -49,6 +49,7 @@ struct Registros {
     Entregas::VisitaEscolhida visita;
     qint64 codDefeito = 0;
     QString marcaDefeito;
+    Banco* banco = nullptr; // the shop's database, for a hand-over inside a write
 
     OsAmostra Os(EstadoOs e) const { return ordens.value(e); }
     Entregas::ClienteEscolhido Escolhido(Entregas::ClienteEscolhido::NovaOs nova = Entregas::ClienteEscolhido::NovaOs::Nao) const
@@ -268,6 +269,13 @@ std::vector<Linha> Linhas()
              Manda(Acoes::ValorPagarSaida,
                    Entregas::MaoObraSaida{os.codOsAut, Centavos(5000), Centavos(5000)});
          }},
+        // A hand-over inside a write: it opens no window and says nothing.
+        {"TotaisOsDasPecas", Acoes::TotaisOsDasPecas.Nome(),
+         [](const Registros& r) {
+             Transacao t(*r.banco);
+             Manda(Acoes::TotaisOsDasPecas, Entregas::PecasOsAlteradas{&t, r.Os(EstadoOs::Consertada).codOsAut});
+             t.Confirma();
+         }},
         {"FechaSaida", Acoes::FechaSaida.Nome(),
          [](const Registros& r) {
              Manda(Acoes::MostraOsSaida, Escolhida(r.Os(EstadoOs::Consertada)));
@@ -369,6 +377,7 @@ protected:
         ASSERT_TRUE(d.next());
         registros.codDefeito = d.value(0).toLongLong();
         registros.marcaDefeito = d.value(1).toString();
+        registros.banco = &banco;
     }
 
     // The row's windows opened, looked at and closed at the font in use;

@@ -3,6 +3,7 @@
 // written, the underpayment question, the registration and the cheque
 // hand-over after it.
 
+#include "accounts/RegistrosConta.h"
 #include "checkout/RegistraValorSaida.h"
 #include "checkout/tests/BancoCaixa.h"
 #include "janelas/Mensagens.h"
@@ -204,6 +205,55 @@ TEST_F(RegistraValorSaidaTeste, PayLaterNeedsTheTaxNumberAndChequeFormsAreHanded
     EXPECT_EQ(cheque->plano, QStringLiteral("Pagar depois"));
     EXPECT_EQ(FormataDinheiro(cheque->valorTotal), QStringLiteral("1.234,56"));
     EXPECT_EQ(cheque->tipoVenda, QStringLiteral("Conserto"));
+}
+
+// Order numbers and till sale numbers are separate counters: the checkout
+// replaces the receivables of the order it registers, never those of the
+// till's sale with the same number and customer (paid in cash or left to
+// pay later alike).
+TEST_F(RegistraValorSaidaTeste, TheTillSaleWithTheOrdersNumberKeepsItsInstalments)
+{
+    for (const qint64 numero : {12, 13}) {
+        SCOPED_TRACE(numero);
+        const bool pagarDepois = numero == 13;
+        // The till's sale <numero> of ANA in two instalments of 100,00, as
+        // the payment terms write them.
+        QList<ParcelaReceber> venda;
+        for (int k = 1; k <= 2; ++k) {
+            ParcelaReceber p;
+            p.codVenda = QString::number(numero);
+            p.codCliente = QStringLiteral("7");
+            p.nomeCliente = QStringLiteral("ANA");
+            p.valorTotal = DinheiroGravado(Centavos(20000));
+            p.valorParcela = DinheiroGravado(Centavos(10000));
+            p.numeroParcela = RotuloParcela(k, 2);
+            p.dataVencimento = QStringLiteral("2027/01/1%1").arg(k);
+            p.tipoVenda = QString::fromLatin1(ContasReceber::TipoVenda);
+            p.tipoPagamento = QStringLiteral("30/60 DIAS");
+            venda << p;
+        }
+        ContasReceber::InsereParcelas(banco, venda);
+
+        const qint64 a = NovaOrdem(numero, QStringLiteral("ANA"));
+        auto* j = Abre(numero, a, QStringLiteral("ANA"));
+        ASSERT_TRUE(j);
+        if (pagarDepois)
+            j->OptPagar->click();
+        j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.234,56"));
+        servicos.respostas = {Resposta::Nao};
+        j->Registra();
+        ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+
+        const auto daVenda = ContasReceber::DaVenda(banco, QString::number(numero),
+                                                    QString::fromLatin1(ContasReceber::TipoVenda), QStringLiteral("ANA"));
+        ASSERT_EQ(daVenda.size(), 2);
+        for (const ParcelaReceber& p : daVenda)
+            EXPECT_EQ(p.valorParcela.Texto(), QStringLiteral("100,00"));
+        EXPECT_EQ(ContasReceber::DaVenda(banco, QString::number(numero),
+                                         QString::fromLatin1(ContasReceber::TipoConserto), QStringLiteral("ANA"))
+                      .size(),
+                  pagarDepois ? 1 : 0);
+    }
 }
 
 TEST_F(RegistraValorSaidaTeste, RegisteredExitPrintsTheExitSheet)

@@ -41,7 +41,7 @@ TEST_F(RegistroCaixaTeste, RegistraSaidaWritesTheExitOnly)
         const int n = confirma ? 1 : 0;
         EXPECT_EQ(Estoque(QStringLiteral("501")), confirma ? QStringLiteral("3") : QStringLiteral("5"));
         EXPECT_EQ(Conta(QStringLiteral("CadastroPecasNota"), QStringLiteral("NumeroOS = 12")), n);
-        EXPECT_EQ(RegistrosVenda::LinhasDaVenda(banco, QStringLiteral("12")).size(), 2 * n);
+        EXPECT_EQ(RegistrosVenda::LinhasDaVenda(banco, QStringLiteral("12"), QString::fromLatin1(TipoVendaConserto)).size(), 2 * n);
         EXPECT_EQ(Conta(QStringLiteral("CadastroNotaFiscal"), QStringLiteral("NumeroOS = 12")), n);
         EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = '12'")), n);
         EXPECT_EQ(Coluna(aut, QStringLiteral("Saida")).toInt(), confirma ? -1 : 0);
@@ -68,7 +68,7 @@ TEST_F(RegistroCaixaTeste, InstalmentCheckoutWritesEveryRecordOfTheOrder)
     EXPECT_EQ(r.pedidos, QStringList{QStringLiteral("TELA")});
 
     // Receivables: three of 411,52 with their own due dates.
-    const auto contas = ContasReceber::DaVenda(banco, QStringLiteral("12"), QStringLiteral("ANA"));
+    const auto contas = ContasReceber::DaVenda(banco, QStringLiteral("12"), QString::fromLatin1(ContasReceber::TipoConserto), QStringLiteral("ANA"));
     ASSERT_EQ(contas.size(), 3);
     const QStringList vencimentos = {QStringLiteral("2027/01/14"), QStringLiteral("2027/02/14"),
                                      QStringLiteral("2027/03/14")};
@@ -90,7 +90,7 @@ TEST_F(RegistroCaixaTeste, InstalmentCheckoutWritesEveryRecordOfTheOrder)
 
     // Note lines, sale lines (two parts and the labour), header, movement.
     EXPECT_EQ(Conta(QStringLiteral("CadastroPecasNota"), QStringLiteral("NumeroOS = 12 AND TipoVenda = 'O.S: 12'")), 2);
-    const auto linhas = RegistrosVenda::LinhasDaVenda(banco, QStringLiteral("12"));
+    const auto linhas = RegistrosVenda::LinhasDaVenda(banco, QStringLiteral("12"), QString::fromLatin1(TipoVendaConserto));
     ASSERT_EQ(linhas.size(), 3);
     const VendaDetalhada& mao = linhas.last();
     EXPECT_EQ(mao.descricao, QStringLiteral("MÃO DE OBRA O.S: 12"));
@@ -107,7 +107,7 @@ TEST_F(RegistroCaixaTeste, InstalmentCheckoutWritesEveryRecordOfTheOrder)
                     QStringLiteral("NumeroOS = 12 AND Finalizado <> 0 AND FormaPagamento = '30/60/90 DIAS' "
                                    "AND CpfCnpj = '12345678909'")),
               1);
-    const auto movs = RegistrosVenda::MovimentosDaVenda(banco, QStringLiteral("12"));
+    const auto movs = RegistrosVenda::MovimentosDaVenda(banco, QStringLiteral("12"), QString::fromLatin1(TipoVendaConserto));
     ASSERT_EQ(movs.size(), 1);
     EXPECT_EQ(movs[0].valorTotal, DinheiroGravado::DoTexto(QStringLiteral("1.234,56")));
     EXPECT_EQ(movs[0].valorPeca, DinheiroGravado::DoTexto(QStringLiteral("1.034,56")));
@@ -177,7 +177,7 @@ TEST_F(RegistroCaixaTeste, PayLaterWithANewCustomerWritesOneDebtWithItsCode)
     EXPECT_EQ(Coluna(aut, QStringLiteral("CodCliente")).toString(), QStringLiteral("11"));
     EXPECT_EQ(Coluna(aut, QStringLiteral("Pendurado")).toInt(), -1);
 
-    const auto contas = ContasReceber::DaVenda(banco, QStringLiteral("30"), QStringLiteral("D'ÁVILA"));
+    const auto contas = ContasReceber::DaVenda(banco, QStringLiteral("30"), QString::fromLatin1(ContasReceber::TipoConserto), QStringLiteral("D'ÁVILA"));
     ASSERT_EQ(contas.size(), 1);
     EXPECT_EQ(contas[0].numeroParcela, QStringLiteral("1 de 1"));
     EXPECT_EQ(contas[0].valorParcela, DinheiroGravado::DoTexto(QStringLiteral("1.234,56")));
@@ -191,7 +191,7 @@ TEST_F(RegistroCaixaTeste, PayLaterWithANewCustomerWritesOneDebtWithItsCode)
     EXPECT_TRUE(contas[0].pendurado);
     EXPECT_EQ(Conta(QStringLiteral("ContasReceber"), QStringLiteral("CodVenda = '300'")), 1);
 
-    const auto movs = RegistrosVenda::MovimentosDaVenda(banco, QStringLiteral("30"));
+    const auto movs = RegistrosVenda::MovimentosDaVenda(banco, QStringLiteral("30"), QString::fromLatin1(TipoVendaConserto));
     ASSERT_EQ(movs.size(), 1);
     EXPECT_EQ(movs[0].codCliente, QStringLiteral("11"));
     EXPECT_EQ(movs[0].pagamento, QStringLiteral("Pagar depois"));

@@ -75,9 +75,14 @@ TEST_F(RegistrosVendaTeste, MovementRowStoredColumnByColumnAndReadBack)
 TEST_F(RegistrosVendaTeste, SaleLinesReadByExactSaleCodeInOrder)
 {
     Transacao t(banco);
-    for (const char* venda : {"12", "112", "12", "1"}) {
+    // Sale 12 of the till is another document than order 12.
+    const std::pair<const char*, const char*> vendas[] = {
+        {"12", TipoVendaConserto}, {"112", TipoVendaConserto}, {"12", TipoVendaProduto},
+        {"12", TipoVendaConserto}, {"1", TipoVendaConserto}};
+    for (const auto& [venda, tipo] : vendas) {
         VendaDetalhada l;
         l.codVenda = QString::fromLatin1(venda);
+        l.tipoVenda = QString::fromLatin1(tipo);
         l.descricao = QStringLiteral("MÃO DE OBRA O.S: ") + l.codVenda.value();
         l.valorCusto = l.valorVenda = l.pecaDesconto = DinheiroGravado::DoTexto(QStringLiteral("0,00"));
         l.tipoPorcentagem = false;
@@ -85,7 +90,7 @@ TEST_F(RegistrosVendaTeste, SaleLinesReadByExactSaleCodeInOrder)
     }
     t.Confirma();
 
-    const auto linhas = RegistrosVenda::LinhasDaVenda(banco, QStringLiteral("12"));
+    const auto linhas = RegistrosVenda::LinhasDaVenda(banco, QStringLiteral("12"), QString::fromLatin1(TipoVendaConserto));
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_LT(linhas[0].codDet, linhas[1].codDet);
     EXPECT_EQ(linhas[0].descricao, QStringLiteral("MÃO DE OBRA O.S: 12"));
@@ -93,7 +98,8 @@ TEST_F(RegistrosVendaTeste, SaleLinesReadByExactSaleCodeInOrder)
     EXPECT_FALSE(linhas[0].codPeca);
     EXPECT_FALSE(linhas[0].valorTotal);
     EXPECT_EQ(linhas[0].pecaDesconto, DinheiroGravado::DoTexto(QStringLiteral("0,00")));
-    EXPECT_TRUE(RegistrosVenda::LinhasDaVenda(banco, QStringLiteral("9")).isEmpty());
+    EXPECT_TRUE(RegistrosVenda::LinhasDaVenda(banco, QStringLiteral("9"), QString::fromLatin1(TipoVendaConserto)).isEmpty());
+    EXPECT_EQ(RegistrosVenda::LinhasDaVenda(banco, QStringLiteral("12"), QString::fromLatin1(TipoVendaProduto)).size(), 1);
 }
 
 TEST_F(RegistrosVendaTeste, RewriteFindsTheSameSaleOnlyAndKeepsUnsetColumns)

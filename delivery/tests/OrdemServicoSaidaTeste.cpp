@@ -164,15 +164,24 @@ TEST_F(OrdemServicoSaidaTeste, MissingDatabaseLeavesTheWindowEmptyAndDisabled)
 
 TEST_F(OrdemServicoSaidaTeste, DeliveryByStateAndRight)
 {
+    // <pagar>: the amount to pay; <semCobranca>: the clerk lets it go on
+    // the question that names it (asked only of an order that is not
+    // approved and has an amount to pay).
     struct Caso {
         QStringList sim;
         short osSaiAl;
         bool cobrada, sai;
+        const char* pagar = "0,00";
+        bool semCobranca = false;
     };
     const Caso casos[] = {
         {{"Recusado"}, 1, false, true},  {{}, 1, false, true},           {{"Garantia"}, 1, false, true},
         {{"DEVOLVER", "Aprovado"}, 1, false, true}, {{"Recusado"}, 0, false, false},
         {{"Aprovado"}, 1, true, false},  {{"Aprovado"}, 0, true, false},
+        {{"Aprovado"}, 1, true, false, "150,00"},
+        {{"Recusado"}, 1, true, false, "150,00"},     {{}, 1, true, false, "150,00"},
+        {{"DEVOLVER"}, 1, true, false, "150,00"},     {{"Recusado"}, 1, false, true, "150,00", true},
+        {{"Garantia"}, 1, false, true, "150,00", true}, {{"Recusado"}, 0, false, false, "150,00"},
     };
     std::optional<OsParaCaixa> caixa;
     Acoes::Registra(Acoes::RegistraValorSaida, [&](const OsParaCaixa& valor) { caixa = valor; });
@@ -183,11 +192,14 @@ TEST_F(OrdemServicoSaidaTeste, DeliveryByStateAndRight)
         caixa.reset();
         servicos.mensagens.clear();
         sessao.Concede(Direito::OsSaiAl, c.osSaiAl);
-        const qint64 os = Ordem(++n, QStringLiteral("ANA"), c.sim);
+        const qint64 os = Ordem(++n, QStringLiteral("ANA"), c.sim, {{"ValorPagar", QString::fromLatin1(c.pagar)}});
         auto* j = Abre(n, os);
-        servicos.respostas = {Resposta::Sim, Resposta::Nao};
+        const bool pergunta = QString::fromLatin1(c.pagar) != QStringLiteral("0,00") && !c.sim.contains("Aprovado");
+        servicos.respostas = {Resposta::Sim, c.semCobranca ? Resposta::Sim : Resposta::Nao, Resposta::Nao};
         j->EntregarSalvar();
         Apaga();
+        EXPECT_EQ(Coluna(os, "SemCobranca").toInt(), c.semCobranca ? -1 : 0);
+        EXPECT_EQ(Coluna(os, "SemCobrancaPor").toString(), c.semCobranca ? sessao.usuario.nome : QString());
         EXPECT_EQ(caixa.has_value(), c.cobrada);
         if (c.cobrada) {
             EXPECT_EQ(caixa->codOsAut, os);
@@ -198,7 +210,10 @@ TEST_F(OrdemServicoSaidaTeste, DeliveryByStateAndRight)
         EXPECT_EQ(Coluna(os, "DataSaida").toString(), c.sai ? QStringLiteral("2026/12/14") : QString());
         if (c.sai) {
             EXPECT_EQ(Coluna(os, "Armazenado").toString(), QStringLiteral("Saiu 14/12/2026 18:05:07"));
-            EXPECT_EQ(Textos(), (QStringList{"Entrega do produto ao cliente ?", "Quer imprimir ordem serviço saída?"}));
+            QStringList perguntas{"Entrega do produto ao cliente ?", "Quer imprimir ordem serviço saída?"};
+            if (pergunta)
+                perguntas.insert(1, PerguntaSemCobranca(Centavos(15000)));
+            EXPECT_EQ(Textos(), perguntas);
             EXPECT_EQ(j->Label3[OrdemServicoSaida::Datas::DataSaida]->text(), QStringLiteral("14/12/2026"));
             EXPECT_EQ(j->Botao[OrdemServicoSaida::Botoes::Entregar]->text(), QStringLiteral("&Entregar"));
             EXPECT_EQ(j->Botao[OrdemServicoSaida::Botoes::Entregar]->toolTip(),
@@ -552,7 +567,7 @@ TEST_F(OrdemServicoSaidaTeste, ExitFailureShowsItsOwnTitle)
             return ServicosTeste::Agora();
         }
     };
-    const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Recusado"});
+    const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Recusado"}, {{"ValorPagar", "0,00"}});
     auto* j = Abre(4, os);
     {
         RelogioQuebrado relogio;
@@ -572,7 +587,7 @@ TEST_F(OrdemServicoSaidaTeste, ExitFailureShowsItsOwnTitle)
 
 TEST_F(OrdemServicoSaidaTeste, ReidentificationResumesTheDelivery)
 {
-    const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Recusado"});
+    const qint64 os = Ordem(4, QStringLiteral("ANA"), {"Recusado"}, {{"ValorPagar", "0,00"}});
     auto* j = Abre(4, os);
     sessao.identificaAoGravar = true;
     j->EntregarSalvar();

@@ -134,6 +134,40 @@ TEST_F(SaidaDadosTeste, ExitWithoutChargeWrittenOnceFromOneClockReading)
     EXPECT_EQ(Coluna(os, "Recusado").toInt(), -1);
 }
 
+// A delivery without charge is let go for the amount its question named:
+// stored with who confirmed it; an amount changed at another desk since
+// then stops the save.
+TEST_F(SaidaDadosTeste, ExitWithoutChargeKeepsWhoAndTheAmountItNamed)
+{
+    const qint64 os = Ordem(5, QStringLiteral("ANA"));
+    const qint64 outra = Ordem(6, QStringLiteral("ANA"));
+    const CarimboSaida c = CarimbaSaida(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    for (const qint64 codOsAut : {os, outra}) {
+        GravacaoSaida g = Gravacao(codOsAut);
+        g.dataSaida = c.dataSaida;
+        g.armazenado = c.nota;
+        g.semCobranca = true;
+        if (codOsAut == outra) {
+            banco.Altera(QStringLiteral("UPDATE OrdemServico SET ValorPagar = '175,00' WHERE CodOSAut = ?"), {outra});
+            try {
+                SaidaDados(banco).Grava(g);
+                ADD_FAILURE();
+            } catch (const RecusaSaida& r) {
+                EXPECT_EQ(r.motivo, RecusaSaida::Alterada);
+            }
+            EXPECT_EQ(Coluna(outra, "Saida").toInt(), 0);
+            EXPECT_EQ(Coluna(outra, "SemCobranca").toInt(), 0);
+            EXPECT_TRUE(Coluna(outra, "SemCobrancaPor").isNull());
+            continue;
+        }
+        SaidaDados(banco).Grava(g);
+        EXPECT_EQ(Coluna(os, "Saida").toInt(), -1);
+        EXPECT_EQ(Coluna(os, "SemCobranca").toInt(), -1);
+        EXPECT_EQ(Coluna(os, "SemCobrancaPor").toString(), QStringLiteral("MARIA"));
+        EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("150,00"));
+    }
+}
+
 TEST_F(SaidaDadosTeste, AnotherWorkstationsChangeSurvivesOrStopsTheSave)
 {
     const qint64 os = Ordem(5, QStringLiteral("ANA"), {}, {{"ValorPagar", "1500"}, {"Observacao", "RISCO"}});

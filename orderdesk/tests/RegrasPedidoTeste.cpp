@@ -44,6 +44,8 @@ TEST(RegrasPedido, ConferePreco)
         {"10,00", "9,00", "abc", "0,00", Preco::Invalido, 0, "abc", ""},
         {"10,00", "9,00", "0", "0,00", Preco::Invalido, 0, "0", ""},
         {"10,00", "x", "1", "0,00", Preco::Invalido, 0, "1", ""},
+        // Below zero is below any minimum, none set included.
+        {"10,00", "-1,00", "1", "", Preco::AbaixoMinimo, 0, "", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.comDesconto) + " / " + c.minimo + " / " + c.quantidade);

@@ -1,6 +1,7 @@
 // The till's CPF/CNPJ check, its text cleaning, the CPF/CNPJ box rule and
 // the discount and change of the value boxes.
 #include "pos/Documentos.h"
+#include "pos/ItensCaixa.h"
 #include "pos/ValoresCaixa.h"
 
 #include <gtest/gtest.h>
@@ -84,17 +85,34 @@ TEST(CaixaCpfCnpj, SaidaDaCaixa)
 
 TEST(DescontoGeral, Tabela)
 {
-    struct Caso { qint64 total; const char* entrada; bool percentual; bool acrescimo; const char* valor; const char* apagar; };
+    struct Caso {
+        qint64 total;
+        const char* entrada;
+        bool percentual;
+        bool acrescimo;
+        const char* valor;
+        const char* apagar;
+        bool recusado = false;
+    };
     const Caso casos[] = {
         {10000, "10", true, false, "10,00", "90,00"},
         {10000, "10", true, true, "10,00", "110,00"},
         {10000, "15,5", false, false, "15,50", "84,50"},
         {10000, "", false, false, "0,00", "100,00"},
         {1000, "3,333", true, false, "0,33", "9,67"},
-        {10000, "150", false, false, "150,00", "-50,00"},
         {123450, "1.000,00", false, false, "1.000,00", "234,50"},
         {123450, "10", true, true, "123,45", "1.357,95"},
-        {10000, "200", true, false, "200,00", "-100,00"}, // no limit
+        // The whole total may go; more than it is refused and not applied.
+        {10000, "100", false, false, "100,00", "0,00"},
+        {10000, "100", true, false, "100,00", "0,00"},
+        {10000, "100,01", false, false, "0,00", "100,00", true},
+        {10000, "150", false, false, "0,00", "100,00", true},
+        {10000, "150", true, false, "0,00", "100,00", true},
+        {10000, "200", true, false, "0,00", "100,00", true},
+        {10000, "-10", false, false, "0,00", "100,00", true},
+        {10000, "-10", true, true, "0,00", "100,00", true},
+        // A surcharge above the total is a surcharge.
+        {10000, "150", true, true, "150,00", "250,00"},
         // Half-typed or pasted text counts as nothing, never a crash.
         {10000, ",", false, false, "0,00", "100,00"},
         {10000, ",,", true, false, "0,00", "100,00"},
@@ -105,6 +123,7 @@ TEST(DescontoGeral, Tabela)
         const DescontoGeral d = CalculaDescontoGeral(Centavos(c.total), LeCaixaValor(QString::fromUtf8(c.entrada)), c.percentual, c.acrescimo);
         EXPECT_EQ(FormataDinheiro(d.valor), QString::fromUtf8(c.valor)) << c.entrada;
         EXPECT_EQ(FormataDinheiro(d.apagar), QString::fromUtf8(c.apagar)) << c.entrada;
+        EXPECT_EQ(d.recusado, c.recusado) << c.entrada;
     }
 }
 
@@ -113,6 +132,21 @@ TEST(DescontoGeral, Troco)
     EXPECT_EQ(FormataDinheiro(CalculaTroco(LeCaixaValor("100"), LeCaixaValor("84,50"))), "15,50");
     EXPECT_EQ(FormataDinheiro(CalculaTroco(LeCaixaValor(""), LeCaixaValor("1.234,50"))), "-1.234,50");
     EXPECT_EQ(FormataDinheiro(CalculaTroco(LeCaixaValor(",,"), LeCaixaValor(""))), "0,00");
+}
+
+// An item's new price: never above the sale price, never below its minimum,
+// and never below zero (no minimum set included).
+TEST(PrecoItem, LimitesDoNovoPreco)
+{
+    struct Caso { const char* minimo; qint64 por; bool aceito; };
+    const Caso casos[] = {
+        {"", 1000, true}, {"", 0, true}, {"", -100, false}, {"5,00", 500, true}, {"5,00", 499, false}, {"", 1001, false},
+    };
+    for (const Caso& c : casos) {
+        LinhaVenda l;
+        l[ColValorMinimo] = QString::fromUtf8(c.minimo);
+        EXPECT_EQ(!ConferePreco(l, Centavos(1000), Centavos(c.por)).has_value(), c.aceito) << c.minimo << " " << c.por;
+    }
 }
 
 } // namespace pos

@@ -5,6 +5,7 @@
 #include "pos/Comprovante.h"
 #include "pos/FormaPagamento.h"
 #include "pos/FrenteCaixa.h"
+#include "pos/GravacaoVenda.h"
 #include "pos/NotaFiscal.h"
 #include "pos/ValoresCaixa.h"
 #include "pos/tests/TelaFalsa.h"
@@ -103,6 +104,62 @@ TEST_F(Finaliza, DescontoDaVendaChegaAoCabecalhoEAoRecibo)
     const QStringList textos = g->Textos();
     for (const char* t : {"Desconto :", "5,00", "Pago :", "100,00", "Troco :", "20,90", "Pagamento em :", "DINHEIRO-VISTA"})
         EXPECT_TRUE(textos.contains(t)) << t;
+}
+
+// A sale discount above the total is refused where it is typed (150 as
+// R$ or as %, Enter shows why and keeps the box) and by the sale's own
+// check whatever filled the boxes: nothing negative is stored.
+TEST_F(Finaliza, DescontoAcimaDoTotalRecusado)
+{
+    FrenteCaixa* c = VendaDeDoisItens();
+    c->show();
+    QApplication::setActiveWindow(c);
+    QLineEdit* entrada = c->TxtValor[FrenteCaixa::Valores::ValorDescontoGeral];
+    const auto caixa = [c](int i) { return c->TxtValor[i]->text(); };
+
+    c->TxtValor[FrenteCaixa::Valores::ValorDesconto]->setFocus(); // opens the discount frame
+    ASSERT_TRUE(c->Frame[FrenteCaixa::Quadros::DescontoVenda]->isVisible());
+    entrada->setFocus();
+    for (const bool percentual : {false, true}) {
+        SCOPED_TRACE(percentual ? "%" : "$");
+        c->TipoDesconto[percentual ? FrenteCaixa::Tipos::Percentual : FrenteCaixa::Tipos::Reais]->click();
+        entrada->setFocus();
+        entrada->clear();
+        Tecla(QApplication::focusWidget(), "150");
+        EXPECT_EQ(caixa(FrenteCaixa::Valores::ValorDesconto), "0,00");
+        EXPECT_EQ(caixa(FrenteCaixa::Valores::ValorPagar), "84,10");
+        servicos.mensagens.clear();
+        Tecla(QApplication::focusWidget(), "\n");
+        ASSERT_EQ(servicos.mensagens.size(), 1u);
+        EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("valor de desconto é maior que valor à pagar"));
+        EXPECT_EQ(servicos.mensagens[0].titulo, "proibido verifique o valor");
+        EXPECT_TRUE(c->Frame[FrenteCaixa::Quadros::DescontoVenda]->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), entrada);
+        EXPECT_EQ(entrada->text(), "150");
+    }
+    // The whole total may go (100 %).
+    entrada->clear();
+    Tecla(QApplication::focusWidget(), "100\n");
+    EXPECT_EQ(caixa(FrenteCaixa::Valores::ValorDesconto), "84,10");
+    EXPECT_EQ(caixa(FrenteCaixa::Valores::ValorPagar), "0,00");
+    EXPECT_FALSE(c->Frame[FrenteCaixa::Quadros::DescontoVenda]->isVisible());
+
+    // Whatever window hands the sale over with a discount above its total
+    // (100,00 on 84,10: to pay -15,90, change 115,90), the sale's own check
+    // refuses it with the same message, and nothing is written.
+    const std::array<std::optional<Centavos>, 5> caixas = {Centavos(8410), Centavos(-1590), Centavos(10000),
+                                                           Centavos(10000), Centavos(11590)};
+    VendaAberta v = VendaAberta::DaTela(sessao, c->Venda(), c->Ciclo().Linhas(), caixas, false, false, {});
+    v.finaliza = true;
+    servicos.mensagens.clear();
+    EXPECT_FALSE(pos::GravaTextoNota(sessao, banco, c->Venda(), v));
+    EXPECT_FALSE(c->Venda().finalizado);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("valor de desconto é maior que valor à pagar"));
+    EXPECT_EQ(servicos.mensagens[0].titulo, "proibido verifique o valor");
+    EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM Movimento").toInt(), 0);
+    EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM CadastroNotaFiscal").toInt(), 0);
+    EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM ContasReceber").toInt(), 0);
 }
 
 // Records when the wait notice shows and closes, with the movements

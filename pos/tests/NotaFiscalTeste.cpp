@@ -51,6 +51,46 @@ TEST_F(NotaFiscal, NumeracaoComecaEmUmESegueOMaior)
     EXPECT_THROW(ProximoNumeroPedido(leitura), ErroBanco);
 }
 
+// The header writer is the sale's last check, whatever window filled it:
+// no negative amount and no discount above the total is stored; a
+// surcharge may pass the total, and the whole total may be given.
+TEST_F(NotaFiscal, CabecalhoNuncaGravaDescontoAcimaDoTotal)
+{
+    struct Caso {
+        const char *total, *desconto, *pagar;
+        bool acrescimo, gravado;
+    };
+    const Caso casos[] = {
+        {"100,00", "150,00", "-50,00", false, false}, {"100,00", "150,00", "100,00", false, false},
+        {"100,00", "0,00", "-50,00", false, false},   {"100,00", "-10,00", "110,00", false, false},
+        {"-5,00", "0,00", "-5,00", false, false},     {"100,00", "150,00", "250,00", true, true},
+        {"100,00", "100,00", "0,00", false, true},    {"100,00", "10,00", "90,00", false, true},
+    };
+    for (const EscritorNota e : {EscritorNota::Salva, EscritorNota::Finaliza, EscritorNota::Balcao}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.total) + " " + c.desconto + " " + c.pagar + " " + std::to_string(int(e)));
+            CadastroNotaFiscal n;
+            n.valorTotal = DinheiroGravado::DoTexto(c.total);
+            n.valorDesconto = DinheiroGravado::DoTexto(c.desconto);
+            n.valorPagar = DinheiroGravado::DoTexto(c.pagar);
+            n.acrescimoDesconto = c.acrescimo;
+            const int antes = Conta("CadastroNotaFiscal");
+            if (c.gravado) {
+                EXPECT_NO_THROW(Grava(n, e));
+                EXPECT_EQ(Conta("CadastroNotaFiscal"), antes + 1);
+            } else {
+                try {
+                    Grava(n, e);
+                    ADD_FAILURE() << "gravado";
+                } catch (const ErroBanco& erro) {
+                    EXPECT_EQ(erro.Texto(), QStringLiteral("valor de desconto é maior que valor à pagar"));
+                }
+                EXPECT_EQ(Conta("CadastroNotaFiscal"), antes);
+            }
+        }
+    }
+}
+
 TEST_F(NotaFiscal, NovoPedidoGanhaNumeroEVendedorQueRegravarMantem)
 {
     CadastroNotaFiscal n;

@@ -169,12 +169,12 @@ TEST_F(VendaCaixa, SalvaEFinalizaGravamTudo)
     nota = LeCabecalhoNota(banco, salvo->codPedido);
     EXPECT_TRUE(nota->finalizado);
     EXPECT_EQ(nota->dataPedido, "2026/12/14");
-    const auto movs = RegistrosVenda::MovimentosDaVenda(banco, "1");
+    const auto movs = RegistrosVenda::MovimentosDaVenda(banco, "1", QString::fromLatin1(TipoVendaProduto));
     ASSERT_EQ(movs.size(), 1);
     EXPECT_EQ(movs[0].valorTotal, DinheiroGravado::DoTexto("22,50"));
     EXPECT_EQ(movs[0].funcionario, "ADMIN");
     EXPECT_EQ(movs[0].tipoVenda, "Produto");
-    const auto linhas = RegistrosVenda::LinhasDaVenda(banco, "1");
+    const auto linhas = RegistrosVenda::LinhasDaVenda(banco, "1", QString::fromLatin1(TipoVendaProduto));
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].quantidade, "2");
     EXPECT_EQ(banco.Valor("SELECT Solicitado || Quantidade FROM PedidoPeca").toString(), "Estoque1");
@@ -327,13 +327,13 @@ TEST_F(VendaCaixa, PedidoDoBalcaoGuardaSeuVendedorNoMovimento)
     v.linhas = {l, l}; // a product repeated: two lines kept
     v.total = v.pagar = v.pago = Centavos(2000);
     const NotaGravada r = GravaVenda(banco, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0, 5)));
-    const auto m = RegistrosVenda::MovimentosDaVenda(banco, QString::number(r.numeroPedido));
+    const auto m = RegistrosVenda::MovimentosDaVenda(banco, QString::number(r.numeroPedido), QString::fromLatin1(TipoVendaProduto));
     ASSERT_EQ(m.size(), 1);
     EXPECT_EQ(m[0].funcionario, "BIA");
     EXPECT_EQ(m[0].caixa, "ADMIN");
     EXPECT_EQ(m[0].valorDesconto, DinheiroGravado::DoTexto("0,00"));
     EXPECT_EQ(m[0].hora, "10:00:05");
-    const auto ls = RegistrosVenda::LinhasDaVenda(banco, QString::number(r.numeroPedido));
+    const auto ls = RegistrosVenda::LinhasDaVenda(banco, QString::number(r.numeroPedido), QString::fromLatin1(TipoVendaProduto));
     ASSERT_EQ(ls.size(), 2);
     EXPECT_EQ(ls[1].vendedor, "BIA");
     EXPECT_EQ(ls[1].codCaixa, "1");
@@ -436,7 +436,7 @@ TEST_F(VendaCaixa, ReposicaoSoAbaixoDoMinimoEConserto)
         EXPECT_EQ(r.reposicoes.size(), c.pedidos);
         EXPECT_EQ(Conta("PedidoPeca"), c.pedidos);
         EXPECT_EQ(r.numeroPedido, ++n);
-        const auto m = RegistrosVenda::MovimentosDaVenda(banco, QString::number(r.numeroPedido));
+        const auto m = RegistrosVenda::MovimentosDaVenda(banco, QString::number(r.numeroPedido), QString::fromLatin1(c.tipoMov));
         ASSERT_EQ(m.size(), 1);
         EXPECT_EQ(m[0].tipoVenda, c.tipoMov);
     }

@@ -281,17 +281,55 @@ TEST_F(Fichas, VisitaSemMaterialDeixaOnzeLinhas)
 TEST_F(Fichas, ValoresSemConteudoSaemVazios)
 {
     banco.Altera(QStringLiteral("UPDATE OrdemServico SET ValorVenda = NULL, MaoObra = NULL, DataSaida = NULL, "
-                                 "Telefone = NULL WHERE CodOs = 123"));
+                                 "Telefone = NULL, Celular = NULL WHERE CodOs = 123"));
     banco.Altera(QStringLiteral("UPDATE PecasAplicadas SET ValorTotal = NULL, ValorVenda = NULL WHERE CodOs = 123"));
     banco.Altera(QStringLiteral("UPDATE Empresa SET NomeEmpresa = NULL, EnderecoTamanho = 'grande'"));
     for (Ficha tipo : {Ficha::Entrada, Ficha::Saida, Ficha::Orcamento}) {
         ASSERT_NO_THROW(ImprimeFicha(sessao, tipo, 1, Pedido(tipo)));
         const GravacaoImpressao& doc = *saida.UltimoDocumento();
         EXPECT_TRUE(doc.Terminado());
-        EXPECT_TRUE(doc.Texto(QStringLiteral("Tel: ")));
+        EXPECT_TRUE(doc.Texto(QStringLiteral("Tel:   Cel: ")));
         EXPECT_EQ(doc.Texto(QStringLiteral("Rua das Flores, 12 - Centro"))->tamanho, 10);
     }
     EXPECT_TRUE(saida.UltimoDocumento()->Texto(QStringLiteral("Data saída: ")));
+}
+
+// The exit sheet of an order paid at the checkout: below the amount paid,
+// the payment form and the instalments of the order, right-aligned in bold,
+// the phones through their masks; a till sale of the same number and
+// customer lends none of its rows.
+TEST_F(Fichas, SaidaMostraFormaEParcelasDaOrdem)
+{
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET Telefone = '1122221111', Celular = '11999990000' "
+                                 "WHERE CodOs = 123"));
+    const auto movimento = [this](const char* tipo, const char* pagamento) {
+        Insere(QStringLiteral("Movimento"), {{"CodVenda", "123"}, {"TipoVenda", tipo}, {"Pagamento", pagamento}});
+    };
+    const auto parcela = [this](const char* tipo, const char* numero, const char* valor, const char* vencimento) {
+        Insere(QStringLiteral("ContasReceber"),
+               {{"CodVenda", "123"}, {"TipoVenda", tipo}, {"NomeCliente", Cliente()}, {"NumeroParcela", numero},
+                {"ValorParcela", valor}, {"DataVencimento", vencimento}});
+    };
+    movimento("Conserto", "30/60 DIAS");
+    parcela("Conserto", "1 de 2", "625,00", "2027/01/10");
+    parcela("Venda", "1 de 1", "99,00", "2027/01/05");
+    parcela("Conserto", "2 de 2", "625,00", "2027/02/10");
+    movimento("Venda", "CARTÃO CRÉDITO");
+    ImprimeFicha(sessao, Ficha::Saida, 1, Pedido(Ficha::Saida));
+    const GravacaoImpressao& doc = *saida.UltimoDocumento();
+    QStringList linhas;
+    for (const QString& t : doc.Textos())
+        if (t.startsWith(QStringLiteral("Valor pago: ")) || t.startsWith(QStringLiteral("Forma pagamento: "))
+            || t.startsWith(QStringLiteral("Parcela: ")))
+            linhas << t;
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Valor pago: 1.200,00"), QStringLiteral("Forma pagamento: 30/60 DIAS"),
+                                   QStringLiteral("Parcela: 1 de 2  Valor parcela: 625,00  Data vencimento: 10/01/2027"),
+                                   QStringLiteral("Parcela: 2 de 2  Valor parcela: 625,00  Data vencimento: 10/02/2027")}));
+    const auto* forma = doc.Texto(QStringLiteral("Forma pagamento: 30/60 DIAS"));
+    ASSERT_TRUE(forma);
+    EXPECT_EQ(forma->tamanho, 10);
+    EXPECT_TRUE(forma->negrito);
+    EXPECT_TRUE(doc.Texto(QStringLiteral("Tel: (11)2222-1111  Cel: (11)99999-0000")));
 }
 
 TEST(ImprimeAlinhado, PalavrasEPosicoes)

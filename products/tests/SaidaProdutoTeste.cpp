@@ -8,6 +8,7 @@
 #include "products/SaidaProduto.h"
 #include "products/SaidaProdutoDados.h"
 #include "products/RegrasPreco.h"
+#include "orders/Ordens.h"
 #include "nucleo/Valores.h"
 #include "shell/Avisos.h"
 
@@ -34,6 +35,9 @@ struct SaidaProdutoTeste : BancoProdutos {
     void SetUp() override
     {
         BancoProdutos::SetUp();
+        // The service orders compute an order's totals from its parts, as the
+        // program registers it at start.
+        orders::RegistraTotaisOsDasPecas();
         sessao.Concede(Direito::OsTecAl);
         InsereProduto(45, QStringLiteral("FUSÍVEL"),
                       {{"PrecoVenda", "10,50"}, {"PrecoCusto", "6,00"}, {"PrecoMinimo", "9,00"}, {"Aliquota", "18"},
@@ -337,6 +341,95 @@ TEST_F(SaidaProdutoTeste, ExcluiSoAPecaListadaPelaChave)
     s->Excluir();
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(Aplicadas("CodOs = 123"), 1);
+}
+
+// Order 6 and technical visit 6 are numbered apart; the visit's material
+// (CodOs 6, TipoVisita "VisitaTecnico") is neither listed under order 6 nor
+// removed from it, even for the same customer.
+TEST_F(SaidaProdutoTeste, VerOsNaoMostraNemExcluiMaterialDeVisita)
+{
+    Insere("OrdemServico", {{"CodOs", 6}, {"NomeCliente", "ANA"}, {"MaoObra", "50,00"}});
+    Insere("PecasAplicadas", {{"CodOs", 6}, {"NomeCliente", "ANA"}, {"CodPeca", "345"},
+                              {"Descricao", QStringLiteral("RELÉ")}, {"Quantidade", "1"}, {"ValorVenda", "3,00"}});
+    Insere("PecasAplicadas", {{"CodOs", 6}, {"NomeCliente", "ANA"}, {"CodPeca", "45"}, {"Descricao", "CABO VISITA"},
+                              {"Quantidade", "2"}, {"ValorVenda", "8,00"}, {"TipoVisita", "VisitaTecnico"}});
+    SaidaProduto* s = Abre();
+    s->OptTipo_Click(SaidaProduto::VerOs);
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("6");
+    s->Envia();
+    EXPECT_EQ(Linhas(s), QStringList{QStringLiteral("345 RELÉ")});
+    s->Grade_Click(PrimeiraLinha);
+    s->Excluir();
+    EXPECT_EQ(Aplicadas("CodOs = 6 AND ifnull(TipoVisita, '') = ''"), 0);
+    EXPECT_EQ(Aplicadas("CodOs = 6 AND TipoVisita = 'VisitaTecnico'"), 1);
+    EXPECT_TRUE(Linhas(s).isEmpty());
+    // The order's totals count its own parts only: none left.
+    EXPECT_EQ(banco.Valor("SELECT ValorPagar FROM OrdemServico WHERE CodOs = 6").toString(), "50,00");
+    EXPECT_EQ(banco.Valor("SELECT ValorVenda FROM OrdemServico WHERE CodOs = 6").toString(), "0,00");
+}
+
+// A part sent to an order ("Oficina") or taken off it ("Ver O.S" ->
+// "Excluir") changes what the order charges: its stored totals follow its
+// parts at once, with the bench's rule (parts at price less discount, cost,
+// discount, labour + parts), and the stock notice on removal stays.
+TEST_F(SaidaProdutoTeste, TotaisDaOrdemSeguemAsPecasEnviadasERemovidas)
+{
+    const qint64 os602 = Insere("OrdemServico", {{"CodOs", 602}, {"NomeCliente", "CARLA"}, {"MaoObra", "171,50"},
+                                                 {"ValorVenda", "90,00"}, {"ValorPecas", "50,00"},
+                                                 {"ValorDescontoPeca", "10,00"}, {"ValorPagar", "261,50"}});
+    // A part the bench stored, and a visit's material under the same number.
+    Insere("PecasAplicadas", {{"CodOs", 602}, {"NomeCliente", "CARLA"}, {"CodPeca", "0000"}, {"Descricao", "TELA"},
+                              {"Quantidade", "1"}, {"ValorVenda", "100,00"}, {"ValorDesconto", "10,00"},
+                              {"ValorCusto", "50,00"}, {"ValorTotal", "90,00"}});
+    Insere("PecasAplicadas", {{"CodOs", 602}, {"NomeCliente", "CARLA"}, {"CodPeca", "345"}, {"Descricao", "VISITA"},
+                              {"Quantidade", "1"}, {"ValorVenda", "40,00"}, {"TipoVisita", "VisitaTecnico"}});
+    const auto totais = [&] {
+        auto q = banco.Executa("SELECT MaoObra, ValorVenda, ValorPecas, ValorDescontoPeca, ValorPagar "
+                               "FROM OrdemServico WHERE CodOSAut = ?",
+                               {os602});
+        EXPECT_TRUE(q.next());
+        QStringList r;
+        for (int i = 0; i < 5; ++i)
+            r << q.value(i).toString();
+        return r;
+    };
+
+    SaidaProduto* s = Abre();
+    Prepara(s, "45", "2", "602"); // 2 x 10,50, cost 6,00
+    s->Envia();
+    EXPECT_EQ(totais(), (QStringList{"171,50", "111,00", "62,00", "10,00", "282,50"}));
+    Prepara(s, "345", "", "602"); // 1 x 3,00
+    s->Envia();
+    EXPECT_EQ(totais(), (QStringList{"171,50", "114,00", "62,00", "10,00", "285,50"}));
+
+    s->OptTipo_Click(SaidaProduto::VerOs);
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("602");
+    s->Envia();
+    ASSERT_EQ(Linhas(s), (QStringList{"0000 TELA", QStringLiteral("45 FUSÍVEL"), QStringLiteral("345 RELÉ")}));
+    for (const int linha : {PrimeiraLinha, PrimeiraLinha}) { // the screen, then the fuse
+        s->Grade_Click(linha);
+        servicos.mensagens.clear();
+        s->Excluir();
+        ASSERT_EQ(servicos.mensagens.size(), 2u);
+        EXPECT_EQ(servicos.mensagens[1].texto,
+                  QStringLiteral("Atenção, você tem que retornar este produto no estoque pelo formulário de produto "
+                                 "alterando a quantidade de estoque"));
+    }
+    EXPECT_EQ(Linhas(s), QStringList{QStringLiteral("345 RELÉ")});
+    EXPECT_EQ(totais(), (QStringList{"171,50", "3,00", "0,00", "0,00", "174,50"}));
+
+    // A stored line that cannot be totalled refuses the send: neither the
+    // part nor the totals are written.
+    Insere("PecasAplicadas", {{"CodOs", 602}, {"NomeCliente", "CARLA"}, {"CodPeca", "0000"}, {"Descricao", "RUIM"},
+                              {"Quantidade", "x"}, {"ValorVenda", "1,00"}});
+    s->OptTipo_Click(SaidaProduto::Oficina);
+    Prepara(s, "45", "1", "602");
+    servicos.mensagens.clear();
+    s->Envia();
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("Houve um erro nada foi executado,tente outra vez."));
+    EXPECT_EQ(Aplicadas("CodOs = 602 AND CodPeca = '45'"), 0);
+    EXPECT_EQ(totais(), (QStringList{"171,50", "3,00", "0,00", "0,00", "174,50"}));
 }
 
 TEST_F(SaidaProdutoTeste, ItensFaturadosOuDeVendaNaoSeExcluem)

@@ -23,6 +23,7 @@ TEST(Esquema, PassosPorEtapaSeguemAOrdemDeExecucao)
         {"KitVenda", 9},        {"ContasReceber", 22},      {"CadastroCheque", 30},  {"PedidoPeca", 2},
         {"VendaDetalhada", 17}, {"Movimento", 17},          {"CadastroNotaFiscal", 52}, {"CadastroPecasNota", 31},
         {"ServicoExecutado", 7}, {"DefeitoReclamado", 5},   {"ContasPagar", 21},
+        {"OrdemServico", 2},
     };
     QMap<int, int> contagem;
     QMap<int, QString> tabela;
@@ -41,7 +42,7 @@ TEST(Esquema, PassosPorEtapaSeguemAOrdemDeExecucao)
         EXPECT_EQ(tabela[i + 1], esperado[i].first) << "etapa " << i + 1;
         EXPECT_EQ(contagem[i + 1], esperado[i].second) << "etapa " << i + 1;
     }
-    EXPECT_EQ(Passos().size(), 391);
+    EXPECT_EQ(Passos().size(), 393);
 }
 
 TEST(Esquema, TabelasDeUmBancoAtual)

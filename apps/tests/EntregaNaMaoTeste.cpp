@@ -1,0 +1,301 @@
+// A repaired device leaving the shop, in a clerk's hands: the program
+// started as main() starts it, a login, real clicks on the exit window, the
+// checkout and the intake; what is asked, what is stored and what the
+// printed sheets say, read back from the recording print surface.
+
+#include "apps/tests/EntradaNorvat.h"
+#include "checkout/RegistraValorSaida.h"
+#include "delivery/OrdemServicoSaida.h"
+#include "delivery/SaidaDados.h"
+#include "orders/OrdemServicoEntrada.h"
+#include "platform/Janelas.h"
+#include "shell/Acoes.h"
+#include "shell/Funcoes.h"
+#include "nucleo/Sessao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include "apps/EspacoNomes.h"
+
+namespace apps {
+
+namespace {
+
+using checkout::RegistraValorSaida;
+using delivery::OrdemServicoSaida;
+using orders::OrdemServicoEntrada;
+
+class EntregaNaMao : public LojaNorvat {
+protected:
+    void SetUp() override
+    {
+        PreparaLoja({{"AutoImpressora", "False"}, {"ImprimePadrao", "True"}, {"AutoEntrada", "1"},
+                     {"NOsEntrada", "1"}, {"NOsSaida", "1"}, {"AutoLinha", "0"}});
+        Insere(QStringLiteral("DefeitoReclamado"), {{"CodDefeito", 1}, {"Defeito", "NAO LIGA"}});
+        servicos.agora = QDateTime(QDate(2026, 12, 16), QTime(7, 21, 45));
+        EntraComTeclado();
+    }
+
+    // A repaired order of CARLOS, in the shop, with the customer's phones
+    // kept as digits.
+    qint64 Consertada(qint64 codOs, const QString& pagar, QHash<QString, QVariant> extras = {})
+    {
+        QHash<QString, QVariant> valores = {
+            {"CodOs", codOs},           {"NomeCliente", "CARLOS"},     {"CodCliente", "0000007"},
+            {"CpfCnpj", "12345678909"}, {"Telefone", "1133334444"},    {"Celular", "11987654321"},
+            {"Tipo", "TV"},             {"Marca", "SONY"},             {"DataEntrada", "2026/12/01"},
+            {"CONSERTADO", -1},         {"MaoObra", pagar},            {"ValorPagar", pagar},
+            {"Armazenado", "PRATELEIRA 3"}, {"Excluidos", 0}};
+        for (auto it = extras.cbegin(); it != extras.cend(); ++it)
+            valores.insert(it.key(), it.value());
+        return Insere(QStringLiteral("OrdemServico"), valores);
+    }
+
+    // The exit window on an order, as the order search hands it over.
+    OrdemServicoSaida* AbreSaida(qint64 codOs, qint64 codOsAut)
+    {
+        EXPECT_TRUE(Acoes::Envia(Acoes::MostraOsSaida, Entregas::OsEscolhida{QString::number(codOs),
+                                                                             QString::number(codOsAut), QString()}));
+        return SeCarregada<OrdemServicoSaida>();
+    }
+
+    // "&Entregar" on the exit window, the delivery confirmed, the amount
+    // not let go: the checkout opens on the order.
+    RegistraValorSaida* AoCaixa(qint64 codOs, qint64 codOsAut)
+    {
+        OrdemServicoSaida* s = AbreSaida(codOs, codOsAut);
+        if (!s)
+            return nullptr;
+        servicos.respostas = {Resposta::Sim, Resposta::Nao};
+        Clica(s->Botao[OrdemServicoSaida::Botoes::Entregar]);
+        return SeCarregada<RegistraValorSaida>();
+    }
+
+    QVariant Linha(qint64 codOsAut, const char* coluna)
+    {
+        return banco.Valor(
+            QStringLiteral("SELECT %1 FROM OrdemServico WHERE CodOSAut = ?").arg(QString::fromLatin1(coluna)),
+            {codOsAut});
+    }
+
+    int Movimentos(qint64 codOs)
+    {
+        return Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = ? AND TipoVenda = 'Conserto'"),
+                     {QString::number(codOs)});
+    }
+    int Receber(qint64 codOs)
+    {
+        return Conta(QStringLiteral("ContasReceber"), QStringLiteral("CodVenda = ? AND TipoVenda = 'Conserto'"),
+                     {QString::number(codOs)});
+    }
+
+    // The texts of the last printed document.
+    QStringList Impresso() const
+    {
+        const GravacaoImpressao* doc = saida.UltimoDocumento();
+        return doc ? doc->Textos() : QStringList();
+    }
+};
+
+// An undecided order with an amount to pay: "&Entregar" sends it to the
+// checkout; closing the checkout leaves it in the shop; only a delivery
+// without charge confirmed on the question that names the amount lets it
+// leave uncharged, stored with who confirmed it.
+TEST_F(EntregaNaMao, IndecisoComValorSoSaiPeloCaixaOuSemCobrancaConfirmada)
+{
+    const qint64 os = Consertada(31, QStringLiteral("530,25"));
+    OrdemServicoSaida* s = AbreSaida(31, os);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Label2->text(), QStringLiteral("Indeciso"));
+    EXPECT_EQ(s->Label3[OrdemServicoSaida::Datas::ValorPagarRotulo]->text(), QStringLiteral("Valor à pagar:"));
+    EXPECT_EQ(s->Text2[OrdemServicoSaida::Valores::ValorPagar]->text(), QStringLiteral("530,25"));
+
+    RegistraValorSaida* caixa = AoCaixa(31, os);
+    const QString pergunta = delivery::PerguntaSemCobranca(Centavos(53025));
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("530,25")));
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Entrega do produto ao cliente ?"), pergunta}));
+    ASSERT_TRUE(caixa);
+    Apaga();
+    EXPECT_FALSE(Carregada<OrdemServicoSaida>()) << "handed over and closed";
+    EXPECT_EQ(caixa->Txt[RegistraValorSaida::Caixas::NumeroOs]->text(), QStringLiteral("31"));
+    EXPECT_EQ(caixa->Txt[RegistraValorSaida::Caixas::Total]->text(), QStringLiteral("530,25"));
+
+    // The customer does not pay: the checkout is closed, nothing left.
+    Clica(caixa->Botao[RegistraValorSaida::Botoes::Sair]);
+    Apaga();
+    EXPECT_FALSE(Carregada<RegistraValorSaida>());
+    EXPECT_EQ(Linha(os, "Saida").toInt(), 0);
+    EXPECT_EQ(Linha(os, "ifnull(DataSaida, '')").toString(), QString());
+    EXPECT_EQ(Linha(os, "Armazenado").toString(), QStringLiteral("PRATELEIRA 3"));
+    EXPECT_EQ(Linha(os, "SemCobranca").toInt(), 0);
+    EXPECT_EQ(Movimentos(31), 0);
+    EXPECT_EQ(Receber(31), 0);
+
+    // The shop lets the amount go: the question names it, the order
+    // leaves with the confirmation and who gave it.
+    servicos.mensagens.clear();
+    s = AbreSaida(31, os);
+    ASSERT_TRUE(s);
+    servicos.respostas = {Resposta::Sim, Resposta::Sim, Resposta::Nao};
+    Clica(s->Botao[OrdemServicoSaida::Botoes::Entregar]);
+    EXPECT_EQ(TextosDesde(0).filter(QStringLiteral("?")),
+              (QStringList{QStringLiteral("Entrega do produto ao cliente ?"), pergunta,
+                           QStringLiteral("Quer imprimir ordem serviço saída?")}));
+    EXPECT_FALSE(Carregada<RegistraValorSaida>());
+    EXPECT_EQ(Linha(os, "Saida").toInt(), -1);
+    EXPECT_EQ(Linha(os, "DataSaida").toString(), QStringLiteral("2026/12/16"));
+    EXPECT_EQ(Linha(os, "SemCobranca").toInt(), -1);
+    EXPECT_EQ(Linha(os, "SemCobrancaPor").toString(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(Linha(os, "OsAlterado").toString(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(Linha(os, "ValorPagar").toString(), QStringLiteral("530,25"));
+    EXPECT_EQ(Movimentos(31), 0);
+    EXPECT_EQ(s->TxtAviso->text(), QStringLiteral("APARELHO JÁ FOI RETIRADO"));
+
+    // Delivered again: only the print is offered, nothing more is stored.
+    servicos.mensagens.clear();
+    servicos.respostas = {Resposta::Sim, Resposta::Nao};
+    Clica(s->Botao[OrdemServicoSaida::Botoes::Entregar]);
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Entrega do produto ao cliente ?"),
+                                     QStringLiteral("Quer imprimir ordem serviço saída?")}));
+    EXPECT_FALSE(Carregada<RegistraValorSaida>());
+}
+
+// A refused order with nothing to pay leaves as before, with no question
+// about charging; a refused one with an amount goes to the checkout and is
+// paid there.
+TEST_F(EntregaNaMao, RecusadoSemValorSaiDiretoComValorPagaNoCaixa)
+{
+    const qint64 zero = Consertada(41, QStringLiteral("0,00"), {{"Recusado", -1}});
+    OrdemServicoSaida* s = AbreSaida(41, zero);
+    ASSERT_TRUE(s);
+    servicos.respostas = {Resposta::Sim, Resposta::Nao};
+    Clica(s->Botao[OrdemServicoSaida::Botoes::Entregar]);
+    EXPECT_EQ(Textos().filter(QStringLiteral("?")),
+              (QStringList{QStringLiteral("Entrega do produto ao cliente ?"),
+                           QStringLiteral("Quer imprimir ordem serviço saída?")}));
+    EXPECT_EQ(Linha(zero, "Saida").toInt(), -1);
+    EXPECT_EQ(Linha(zero, "SemCobranca").toInt(), 0);
+    FechaJanela(s);
+    Apaga();
+
+    const qint64 os = Consertada(42, QStringLiteral("80,00"), {{"Recusado", -1}});
+    RegistraValorSaida* caixa = AoCaixa(42, os);
+    ASSERT_TRUE(caixa);
+    caixa->CForma->setCurrentIndex(caixa->CForma->findText(QStringLiteral("DINHEIRO-VISTA")));
+    caixa->CForma_Click();
+    caixa->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("80,00"));
+    Clica(caixa->Botao[RegistraValorSaida::Botoes::Registra]);
+    EXPECT_EQ(Linha(os, "Saida").toInt(), -1);
+    EXPECT_EQ(Linha(os, "ValorPago").toString(), QStringLiteral("80,00"));
+    EXPECT_EQ(Linha(os, "SemCobranca").toInt(), 0);
+    EXPECT_EQ(Movimentos(42), 1);
+}
+
+// Paid in three instalments of 175,50 at the checkout: the exit sheet
+// prints the amounts, the payment form and each instalment with its due
+// date, as stored.
+TEST_F(EntregaNaMao, FichaDeSaidaMostraFormaEParcelas)
+{
+    const qint64 os = Consertada(32, QStringLiteral("526,50"), {{"Aprovado", -1}, {"Contato", -1}});
+    OrdemServicoSaida* s = AbreSaida(32, os);
+    ASSERT_TRUE(s);
+    servicos.respostas = {Resposta::Sim};
+    Clica(s->Botao[OrdemServicoSaida::Botoes::Entregar]);
+    RegistraValorSaida* caixa = SeCarregada<RegistraValorSaida>();
+    ASSERT_TRUE(caixa);
+    caixa->CForma->setCurrentIndex(caixa->CForma->findText(QStringLiteral("30/60/90 DIAS")));
+    caixa->CForma_Click();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(caixa->Text6[k]->text(), QStringLiteral("175,50")) << k;
+    servicos.respostas = {Resposta::Sim}; // "Valor pago é menor...": the rest is owed
+    Clica(caixa->Botao[RegistraValorSaida::Botoes::Registra]);
+    ASSERT_EQ(Linha(os, "Saida").toInt(), -1) << Textos().join(" | ").toStdString();
+    ASSERT_EQ(Receber(32), 3);
+    Clica(caixa->Botao[RegistraValorSaida::Botoes::Imprimir]);
+    const QStringList folha = Impresso();
+    for (const char* t : {"Valor Total: 526,50", "Valor Desc: 0,00", "Valor pago: 0,00",
+                          "Forma pagamento: 30/60/90 DIAS",
+                          "Parcela: 1 de 3  Valor parcela: 175,50  Data vencimento: 16/01/2027",
+                          "Parcela: 2 de 3  Valor parcela: 175,50  Data vencimento: 16/02/2027",
+                          "Parcela: 3 de 3  Valor parcela: 175,50  Data vencimento: 16/03/2027",
+                          "Tel: (11)3333-4444  Cel: (11)98765-4321"})
+        EXPECT_TRUE(folha.contains(QString::fromUtf8(t))) << t << "\n" << folha.join("\n").toStdString();
+}
+
+// A debt paid later: the due date typed in "Data escolhida:" is the one
+// stored and printed, not today.
+TEST_F(EntregaNaMao, PendurarGuardaOVencimentoDigitado)
+{
+    const qint64 os = Consertada(33, QStringLiteral("200,00"), {{"Aprovado", -1}, {"Contato", -1}});
+    OrdemServicoSaida* s = AbreSaida(33, os);
+    ASSERT_TRUE(s);
+    servicos.respostas = {Resposta::Sim};
+    Clica(s->Botao[OrdemServicoSaida::Botoes::Entregar]);
+    RegistraValorSaida* caixa = SeCarregada<RegistraValorSaida>();
+    ASSERT_TRUE(caixa);
+    QTest::mouseClick(caixa->OptPagar, Qt::LeftButton, {}, QPoint(6, caixa->OptPagar->height() / 2));
+    ASSERT_TRUE(caixa->OptPagar->isChecked());
+    ASSERT_TRUE(caixa->DtData->isEnabled());
+    EXPECT_EQ(caixa->CForma->currentText(), QStringLiteral("Pagar depois"));
+    // The clerk types the due date at once: the keys go where the focus is.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20012027"));
+    EXPECT_EQ(caixa->DtData->date(), QDate(2027, 1, 20));
+    servicos.respostas = {Resposta::Sim};
+    Clica(caixa->Botao[RegistraValorSaida::Botoes::Registra]);
+    ASSERT_EQ(Linha(os, "Saida").toInt(), -1) << Textos().join(" | ").toStdString();
+    ASSERT_EQ(Receber(33), 1);
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT DataVencimento FROM ContasReceber WHERE CodVenda = '33'")).toString(),
+              QStringLiteral("2027/01/20"));
+    EXPECT_EQ(Linha(os, "Pendurado").toInt(), -1);
+    Clica(caixa->Botao[RegistraValorSaida::Botoes::Imprimir]);
+    const QStringList folha = Impresso();
+    for (const char* t : {"Forma pagamento: Pagar depois",
+                          "Parcela: 1 de 1  Valor parcela: 200,00  Data vencimento: 20/01/2027"})
+        EXPECT_TRUE(folha.contains(QString::fromUtf8(t))) << t << "\n" << folha.join("\n").toStdString();
+}
+
+// A guarantee return as a new order: the new order does not take the old
+// one's storage place (its exit note); its intake sheet shows the masked
+// phone and the mobile.
+TEST_F(EntregaNaMao, RetornoDeGarantiaNaoLevaOLocalEFichaDeEntradaMostraOsTelefones)
+{
+    const qint64 velha = Consertada(7, QStringLiteral("80,00"),
+                                    {{"Aprovado", -1}, {"Saida", -1}, {"DataSaida", "2026/12/16"},
+                                     {"Armazenado", "Saiu 16/12/2026 07:21:45"}});
+    OrdemServicoSaida* s = AbreSaida(7, velha);
+    ASSERT_TRUE(s);
+    servicos.respostas = {Resposta::Sim, Resposta::Sim};
+    Clica(s->Botao[OrdemServicoSaida::Botoes::GarantiaConserto]);
+    OrdemServicoEntrada* e = SeCarregada<OrdemServicoEntrada>();
+    ASSERT_TRUE(e);
+    ASSERT_EQ(e->EstadoAtual(), OrdemServicoEntrada::Estado::Nova);
+    EXPECT_EQ(e->Texto(OrdemServicoEntrada::Caixas::Local), QString());
+    EXPECT_EQ(e->Texto(OrdemServicoEntrada::Caixas::NumeroFabrica), QStringLiteral("7"));
+
+    e->Combo2->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(e->Combo2->lineEdit(), QStringLiteral("NAO LIGA"));
+    QTest::keyClick(e->Combo2->lineEdit(), Qt::Key_Tab);
+    servicos.mensagens.clear();
+    Clica(e->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar]);
+    ASSERT_EQ(Conta(QStringLiteral("OrdemServico")), 2) << Textos().join(" | ").toStdString();
+    const qint64 nova = banco.Valor(QStringLiteral("SELECT MAX(CodOSAut) FROM OrdemServico")).toLongLong();
+    EXPECT_EQ(Linha(nova, "ifnull(Armazenado, '')").toString(), QString());
+    EXPECT_EQ(Linha(velha, "Armazenado").toString(), QStringLiteral("Saiu 16/12/2026 07:21:45"));
+    EXPECT_EQ(Linha(nova, "Telefone").toString(), QStringLiteral("1133334444"));
+
+    // The intake sheet printed on the save.
+    const QStringList folha = Impresso();
+    EXPECT_TRUE(folha.contains(QStringLiteral("Tel: (11)3333-4444  Cel: (11)98765-4321")))
+        << folha.join("\n").toStdString();
+    EXPECT_TRUE(folha.contains(QStringLiteral("Nome: CARLOS"))) << folha.join("\n").toStdString();
+}
+
+} // namespace
+
+} // namespace apps
