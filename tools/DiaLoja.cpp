@@ -28,6 +28,7 @@
 #include "schema/BancoNovo.h"
 #include "schema/testes/BancoServidor.h"
 #include "shell/Acoes.h"
+#include "shell/Conectar.h"
 #include "shell/Funcoes.h"
 #include "shell/TelaInicial.h"
 #include "tools/ConfereLoja.h"
@@ -66,6 +67,9 @@ public:
         if (!respostas.isEmpty())
             return respostas.takeFirst();
         const QString t = texto.toLower();
+        // Letting a device go uncharged: the clerk's choice of the step.
+        if (t.contains(QLatin1String("sem cobrança")))
+            return semCobranca ? Resposta::Sim : Resposta::Nao;
         if (t.contains(QLatin1String("imprimir")) || t.contains(QLatin1String("cheque")) || t.contains(QLatin1String("recibo")))
             return Resposta::Nao;
         return Resposta::Sim;
@@ -83,6 +87,7 @@ public:
 
     QStringList mensagens;
     QList<Resposta> respostas; // answers given first, in order
+    bool semCobranca = false;  // a device may leave uncharged
     QDateTime agora = QDateTime(QDate(2026, 12, 14), QTime(8, 0));
 };
 
@@ -620,6 +625,8 @@ void DiaLoja::Estado::Entrega()
     // Mostly an order the customer approved.
     OrdemModelo* o = Chance(70) ? OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja && m.aprovada; })
                                 : nullptr;
+    if (!o && Chance(80))
+        o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja && m.maoObra > Centavos(); });
     if (!o)
         o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
     if (!o)
@@ -633,6 +640,7 @@ void DiaLoja::Estado::Entrega()
         Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o->codOs));
         return;
     }
+    servicos.semCobranca = Chance(30);
     s->EntregarSalvar();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (auto* c = SeCarregada<checkout::RegistraValorSaida>()) {
@@ -988,6 +996,9 @@ DiaLoja::~DiaLoja()
     Janelas::DescarregaTodas();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Acoes::Limpa();
+    // The program's shared connections, before its database goes.
+    for (int i = 1; i <= 5; ++i)
+        shell::DisconectaModulo(i);
     for (Banco& b : e_->mesa)
         b.Fecha();
     e_->conferencia.Fecha();

@@ -36,6 +36,16 @@ QStringList Dia(quint64 semente, int passos, QStringList* violacoes)
     return acoes;
 }
 
+TEST(DiaLojaTeste, ADayOfTheShopKeepsItsBooks)
+{
+    for (quint64 semente : {11, 12}) {
+        QStringList violacoes;
+        const QStringList acoes = Dia(semente, 300, &violacoes);
+        EXPECT_EQ(acoes.size(), 300);
+        EXPECT_TRUE(violacoes.isEmpty()) << semente << ": " << violacoes.join('\n').toStdString();
+    }
+}
+
 TEST(DiaLojaTeste, TheSameSeedMakesTheSameDay)
 {
     QStringList v1, v2, v3;
