@@ -14,10 +14,12 @@
 #include "orders/OrdemServicoDados.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "orders/TotaisOs.h"
+#include "orderdesk/OrcamentoPedido.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "platform/saida/ServicosSaida.h"
 #include "platform/saida/SuperficieGravacao.h"
+#include "platform/testes/Teclado.h"
 #include "pos/CicloVenda.h"
 #include "pos/DadosVenda.h"
 #include "pos/GravacaoVenda.h"
@@ -41,6 +43,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <array>
@@ -112,7 +115,7 @@ public:
 class TelaDia : public pos::TelaCaixa {
     Sessao& sessao_;
     Banco& banco_;
-    QString entrada_;
+    QString digitado_;
 
 public:
     TelaDia(Sessao& sessao, Banco& banco, const QString& caixa)
@@ -143,9 +146,9 @@ public:
     {
         caixas[0] = FormataDinheiro(total);
         // The amount to pay follows the sale discount typed.
-        const auto d = pos::CalculaDescontoGeral(total, pos::LeCaixaValor(entrada_), percentual, acrescimo);
+        const auto d = pos::CalculaDescontoGeral(total, pos::LeCaixaValor(digitado_), percentual, acrescimo);
         caixas[1] = FormataDinheiro(d.apagar);
-        caixas[2] = entrada_.isEmpty() ? QString() : FormataDinheiro(d.valor);
+        caixas[2] = digitado_.isEmpty() ? QString() : FormataDinheiro(d.valor);
     }
     void FocaItem() override {}
     void FocaValorPago() override {}
@@ -185,14 +188,30 @@ public:
         p.Finaliza(forma, hoje, sessao_.usuario.nome, [this] { GravaTextoNota(); });
     }
     void ImprimeRecibo() override {}
-    void AbrePedidoOrcamento() override {}
+    // A stored order opened at the till: its lines and its header's boxes.
+    void AbrePedidoOrcamento() override
+    {
+        const pos::PedidoAberto p = pos::LePedidoOrcamento(banco_, ciclo->Venda().codPedido.toLongLong(),
+                                                           ciclo->Venda().numeroPedido.toLongLong());
+        ciclo->PoePedidoAberto(p.linhas);
+        if (p.cabecalho) {
+            const pos::CadastroNotaFiscal& c = *p.cabecalho;
+            pos::AbrePedidoOrcamento(ciclo->Venda(), c);
+            percentual = c.formaDesconto;
+            acrescimo = c.acrescimoDesconto;
+            const QString valores[] = {c.valorTotal.Texto(), c.valorPagar.Texto(), c.valorDesconto.Texto(),
+                                       c.valorPago.Texto(), c.valorTroco.Texto()};
+            for (size_t i = 0; i < caixas.size(); ++i)
+                caixas[i] = valores[i];
+        }
+    }
     void EncerraPrograma() override {}
 
     // The sale discount or surcharge typed (percent or amount), and the
     // amount paid: the boxes follow as the window fills them.
-    void Desconto(const QString& entrada, bool emPercentual, bool eAcrescimo)
+    void Desconto(const QString& digitado, bool emPercentual, bool eAcrescimo)
     {
-        entrada_ = entrada;
+        digitado_ = digitado;
         percentual = emPercentual;
         acrescimo = eAcrescimo;
         MostraTotais(ciclo->TotalPedido());
@@ -202,7 +221,7 @@ public:
         caixas[3] = FormataDinheiro(pago);
         caixas[4] = FormataDinheiro(pos::CalculaTroco(pago, pos::LeCaixaValor(caixas[1])));
     }
-    void ZeraDesconto() { entrada_.clear(); }
+    void ZeraDesconto() { digitado_.clear(); }
 };
 
 // A till of the day: its window stand-in and the sale it holds as the model
@@ -246,6 +265,8 @@ struct DiaLoja::Estado {
     Tocados tocados;
     int passo = 0;
     QStringList clientes; // CodCliente of the shop's customers, index = name
+    // The desk's saved sale orders waiting for the till: number -> items.
+    QMap<qint64, QMap<QString, qint64>> pedidosBalcao;
 
     Estado(quint64 s, bool srv) : semente(s), servidor(srv), gerador(s) {}
 
@@ -281,6 +302,8 @@ struct DiaLoja::Estado {
     void Garantia();
     void PagaConta();
     void SaidaProduto();
+    void Balcao();
+    void AbrePedidoNoCaixa(CaixaDia& c);
     void RegistraNoCaixa(OrdemModelo& o);
     void NovasOrdens(const QSet<qint64>& antes, bool garantia);
 
@@ -818,6 +841,105 @@ void DiaLoja::Estado::SaidaProduto()
         }
 }
 
+// The order desk: a sale order or a quote for a customer, items found by
+// description, saved; a quote is now and then turned into a sale order and
+// saved again. A saved sale order holds its items' stock until the till
+// finalises it.
+void DiaLoja::Estado::Balcao()
+{
+    using orderdesk::OrcamentoPedido;
+    auto* o = Janela<OrcamentoPedido>(sessao);
+    Janelas::Mostra(o);
+    const bool orcamento = Chance(40);
+    o->OptPedido[orcamento ? OrcamentoPedido::OpcoesPedido::Orcamento : OrcamentoPedido::OpcoesPedido::Venda]->click();
+    const int k = Sorteia(10);
+    o->TxtCPFCNPJ->setText(QString::fromLatin1(Cpfs[k]));
+    o->TxtCPFCNPJ_Enter();
+    QMap<QString, qint64> itens;
+    const int n = 1 + Sorteia(3);
+    for (int i = 0; i < n; ++i) {
+        const int p = Sorteia(modelo.produtos.size());
+        const ProdutoModelo& pm = modelo.produtos[p];
+        o->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->setText(pm.descricao);
+        o->txtBusca_Enter(OrcamentoPedido::CaixasBusca::BuscaDescricao);
+        if (o->ModeloLBusca->rowCount() != 1)
+            continue;
+        o->LBusca->setCurrentIndex(o->ModeloLBusca->index(0, 0));
+        Digita(o->LBusca, QStringLiteral("\n"));
+        const int q = 1 + Sorteia(2);
+        Digita(o->TxtItem[OrcamentoPedido::Itens::Quantidade], QString::number(q) + QLatin1Char('\n'));
+        Digita(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
+        o->Adiciona();
+    }
+    // What the order's list holds (a product added twice is one line).
+    for (const pos::LinhaVenda& l : o->Ciclo().Linhas()) {
+        const auto q = orders::LeQuantidadeOs(l[pos::ColQt]);
+        itens[l[pos::ColCodigo]] += q ? *q / orders::UmaUnidade : 0;
+    }
+    acao = QStringLiteral("balcão: %1 de %2").arg(orcamento ? QStringLiteral("orçamento") : QStringLiteral("pedido"),
+                                                   QString::fromUtf8(Nomes[k]));
+    if (itens.isEmpty()) {
+        o->Sair();
+        FechaJanela(o);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return;
+    }
+    o->SalvaPedido();
+    bool venda = !orcamento;
+    if (orcamento && Chance(50)) {
+        // The quote turned into a sale order.
+        o->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
+        o->SalvaPedido();
+        venda = true;
+        acao += QStringLiteral(" virou pedido");
+    }
+    const qint64 numero = o->Ciclo().Pedido().numeroPedido.toLongLong();
+    acao += QStringLiteral(" %1").arg(numero);
+    if (venda && numero > 0) {
+        for (auto it = itens.cbegin(); it != itens.cend(); ++it)
+            modelo.produtos[modelo.ProdutoPorCodigo(it.key())].estoque -= it.value();
+        pedidosBalcao.insert(numero, itens);
+    }
+    o->Sair();
+    if (Carregada<OrcamentoPedido>())
+        FechaJanela(o);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A desk's sale order opened at a free till from its list of pending
+// orders and finalised there.
+void DiaLoja::Estado::AbrePedidoNoCaixa(CaixaDia& c)
+{
+    pos::CicloVenda& ciclo = *c.tela->ciclo;
+    ciclo.ListaPedidosPendentes();
+    const auto& pendentes = ciclo.Pendentes();
+    QList<int> linhas;
+    for (int i = 0; i < pendentes.size(); ++i)
+        if (pedidosBalcao.contains(pendentes[i].pedido.toLongLong()))
+            linhas << i;
+    if (linhas.isEmpty())
+        return VendeNoCaixa(c);
+    const int linha = linhas[Sorteia(linhas.size())];
+    const qint64 numero = pendentes[linha].pedido.toLongLong();
+    ciclo.Lped_Click(linha);
+    if (ciclo.Venda().numeroPedido.toLongLong() != numero) {
+        acao += QStringLiteral("pedido %1 não abriu").arg(numero);
+        return;
+    }
+    c.itens = pedidosBalcao.value(numero);
+    acao += QStringLiteral("pedido %1 aberto, ").arg(numero);
+    FinalizaNoCaixa(c);
+    if (c.tela->ciclo->Venda().finalizado) {
+        pedidosBalcao.remove(numero);
+        return;
+    }
+    // Not finalised: the till lets the order go back to the list (its
+    // stock stays held by the stored order).
+    c.tela->ciclo->InicioVenda();
+    c.itens.clear();
+    acao += QStringLiteral(", liberado");
+}
+
 // --- the tills ---------------------------------------------------------------------------
 
 void DiaLoja::Estado::Caixa()
@@ -832,6 +954,8 @@ void DiaLoja::Estado::Caixa()
         c.itens.clear();
         return;
     }
+    if (estado == E::Livre && !pedidosBalcao.isEmpty() && Chance(30))
+        return AbrePedidoNoCaixa(c);
     if (estado == E::Aberta && !c.itens.isEmpty()) {
         const int r = Sorteia(100);
         if (r < 10) {
@@ -1038,6 +1162,8 @@ QString DiaLoja::Passo(int n)
             e.PagaConta();
         else if (r < 67)
             e.SaidaProduto();
+        else if (r < 72)
+            e.Balcao();
         else
             e.Caixa();
     } catch (const std::exception& x) {
