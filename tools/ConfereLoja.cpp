@@ -103,6 +103,18 @@ public:
                                   .arg(QLatin1String(t.tabela), q.value(0).toString(), c, q.value(1).toString());
             }
         }
+        // The movement's difference of a till sale: what was paid less the
+        // amount to pay. (An order's exit stores the change box as the
+        // checkout shows it, which reads 0,00 until the paid box is typed.)
+        auto m = b_.Executa(QStringLiteral("SELECT TipoVenda, CodVenda, ValorPagar, ValorPago, ValorDiferenca FROM Movimento "
+                                           "WHERE TipoVenda = 'Produto'"));
+        while (m.next()) {
+            const auto pagar = Dinheiro(m.value(2)), pago = Dinheiro(m.value(3)), diferenca = Dinheiro(m.value(4));
+            if (!pagar || !pago || !diferenca || *diferenca != *pago - *pagar)
+                falhas << QStringLiteral("movimento %1 %2: diferença %3 não é pago %4 menos a pagar %5")
+                              .arg(m.value(0).toString(), m.value(1).toString(), m.value(4).toString(),
+                                   m.value(3).toString(), m.value(2).toString());
+        }
         // The change of a finished sale at the till: never negative (the till
         // refuses less than the amount to pay), and what was paid less the
         // amount to pay. (An order's exit keeps there what was paid less the
