@@ -1,0 +1,1193 @@
+#include "tools/DiaLoja.h"
+
+#include "accounts/ContaReceber.h"
+#include "accounts/MovimentoConta.h"
+#include "accounts/TabelaPagamento.h"
+#include "apps/ProgramaNorvat.h"
+#include "checkout/RegistraValorSaida.h"
+#include "delivery/OrdemServicoSaida.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Ini.h"
+#include "nucleo/Sessao.h"
+#include "orders/BancadaDados.h"
+#include "orders/LinhasOs.h"
+#include "orders/OrdemServicoDados.h"
+#include "orders/OrdemServicoEntrada.h"
+#include "orders/TotaisOs.h"
+#include "orderdesk/OrcamentoPedido.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "platform/saida/ServicosSaida.h"
+#include "platform/saida/SuperficieGravacao.h"
+#include "platform/testes/Teclado.h"
+#include "pos/CicloVenda.h"
+#include "pos/DadosVenda.h"
+#include "pos/GravacaoVenda.h"
+#include "pos/ItensCaixa.h"
+#include "pos/TermosPagamento.h"
+#include "pos/ValoresCaixa.h"
+#include "products/SaidaProdutoDados.h"
+#include "schema/BancoNovo.h"
+#include "schema/testes/BancoServidor.h"
+#include "shell/Acoes.h"
+#include "shell/Conectar.h"
+#include "shell/Funcoes.h"
+#include "shell/TelaInicial.h"
+#include "tools/ConfereLoja.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <array>
+#include <random>
+#include "tools/EspacoNomes.h"
+
+namespace tools {
+
+namespace {
+
+// The answers a clerk gives: yes to every question but the offers to
+// print and to register cheques now (no printer, no cheque form in the
+// day); the texts shown are kept for the step's report.
+class ServicosDia : public Servicos {
+public:
+    ServicosDia() { DefineSistema(this); }
+    ~ServicosDia() override { DefineSistema(nullptr); }
+
+    Resposta Mensagem(const QString& texto, Icone, Botoes botoes, const QString&) override
+    {
+        mensagens << texto;
+        if (botoes != Botoes::SimNao && botoes != Botoes::SimNaoCancelar)
+            return botoes == Botoes::RepetirCancelar ? Resposta::Cancelar : Resposta::Ok;
+        if (!respostas.isEmpty())
+            return respostas.takeFirst();
+        const QString t = texto.toLower();
+        // Letting a device go uncharged: the clerk's choice of the step.
+        if (t.contains(QLatin1String("sem cobrança")))
+            return semCobranca ? Resposta::Sim : Resposta::Nao;
+        if (t.contains(QLatin1String("imprimir")) || t.contains(QLatin1String("cheque")) || t.contains(QLatin1String("recibo")))
+            return Resposta::Nao;
+        return Resposta::Sim;
+    }
+    std::optional<QString> Entrada(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    void Encerra() override {}
+    bool IniciaPrograma(const QString&, bool) override { return false; }
+    bool IniciaComando(const QString&, const QStringList&) override { return false; }
+    bool AbreEndereco(const QUrl&) override { return false; }
+    bool AbreArquivo(const QString&) override { return false; }
+    QDateTime Agora() override { return agora; }
+    QString EscolheArquivoAbrir(const QString&, const QString&, const QString&) override { return {}; }
+    QString EscolheArquivoSalvar(const QString&, const QString&, const QString&) override { return {}; }
+    bool OutraCopiaAberta(const QString&) override { return false; }
+
+    QStringList mensagens;
+    QList<Resposta> respostas; // answers given first, in order
+    bool semCobranca = false;  // a device may leave uncharged
+    QDateTime agora = QDateTime(QDate(2026, 12, 14), QTime(8, 0));
+};
+
+// Printing goes to a recording surface: the day has no printer.
+class SaidaDia : public ServicosSaida {
+public:
+    SaidaDia() { DefineSaida(this); }
+    ~SaidaDia() override { DefineSaida(nullptr); }
+    bool EscolheImpressora(QWidget*) override { return false; }
+    QString ImpressoraAtual() override { return QStringLiteral("Gravação"); }
+    std::unique_ptr<SuperficieImpressao> NovoDocumento(const QString&) override
+    {
+        return std::make_unique<SuperficieGravacao>();
+    }
+    ResultadoPrograma ExecutaPrograma(const QString&, const QStringList&, int) override { return {}; }
+    QString LocalizaPrograma(const QString&) override { return {}; }
+};
+
+// The till's window as the sale cycle sees it: its five money boxes, the
+// quantity box and the hand-overs to the payment terms and the header
+// writer, done as the till window does them.
+class TelaDia : public pos::TelaCaixa {
+    Sessao& sessao_;
+    Banco& banco_;
+    QString digitado_;
+
+public:
+    TelaDia(Sessao& sessao, Banco& banco, const QString& caixa)
+        : sessao_(sessao), banco_(banco), dados(banco, caixa)
+    {
+        ciclo = std::make_unique<pos::CicloVenda>(sessao_, *this, dados);
+        itens = std::make_unique<pos::ItensCaixa>(*ciclo, dados);
+        ciclo->Carrega();
+    }
+
+    pos::DadosVendaBanco dados;
+    std::unique_ptr<pos::CicloVenda> ciclo;
+    std::unique_ptr<pos::ItensCaixa> itens;
+    std::array<QString, 5> caixas;
+    QString quantidade;
+    bool percentual = false, acrescimo = false;
+    QString forma = QStringLiteral("DINHEIRO-VISTA");
+    std::optional<bool> gravou; // the header writer's last result (finalised)
+
+    void LimpaTelaVenda() override { quantidade.clear(); }
+    void LimpaValores() override
+    {
+        for (QString& c : caixas)
+            c.clear();
+        percentual = acrescimo = false;
+    }
+    void MostraTotais(Centavos total) override
+    {
+        caixas[0] = FormataDinheiro(total);
+        // The amount to pay follows the sale discount typed.
+        const auto d = pos::CalculaDescontoGeral(total, pos::LeCaixaValor(digitado_), percentual, acrescimo);
+        caixas[1] = FormataDinheiro(d.apagar);
+        caixas[2] = digitado_.isEmpty() ? QString() : FormataDinheiro(d.valor);
+    }
+    void FocaItem() override {}
+    void FocaValorPago() override {}
+    void MostraLogin() override {}
+    void LogOut() override {}
+    void MostraOrcamentoPedido() override {}
+    void MostraCliente() override {}
+    void MostraBuscaProduto(bool) override {}
+    void MostraDescontoGeral(bool) override {}
+    void MostraAlteraItem(bool) override {}
+    void IniciaCalculadora() override {}
+    void GravaTextoNota() override
+    {
+        std::array<std::optional<Centavos>, 5> valores;
+        for (size_t i = 0; i < caixas.size(); ++i)
+            valores[i] = pos::LeCaixaPreenchida(caixas[i]);
+        const pos::VendaAberta venda = pos::VendaAberta::DaTela(sessao_, ciclo->Venda(), ciclo->Linhas(), valores,
+                                                                percentual, acrescimo, dados.Caixa());
+        const auto r = pos::GravaTextoNota(sessao_, banco_, ciclo->Venda(), venda, Sistema().Agora());
+        if (!r)
+            return;
+        gravou = venda.finaliza;
+        if (!r->jaFinalizada)
+            ciclo->NotaGravada(venda.finaliza);
+    }
+    std::optional<Centavos> ValorCaixa(int i) override { return pos::LeCaixaPreenchida(caixas[size_t(i)]); }
+    QString QuantidadeBusca() override { return quantidade; }
+    void PoeQuantidadeBusca(const QString& t) override { quantidade = t; }
+    void ItemAdicionado(const pos::LinhaVenda&) override { quantidade.clear(); }
+    void AvisoExcluido(const QString&) override {}
+    void MostraFormaPagamento() override
+    {
+        pos::PagamentoVenda p(ciclo->Venda());
+        const QDate hoje = Sistema().Agora().date();
+        if (p.Escolhe(forma, hoje) != pos::PagamentoVenda::Escolha::Aplicada)
+            return;
+        p.Finaliza(forma, hoje, sessao_.usuario.nome, [this] { GravaTextoNota(); });
+    }
+    void ImprimeRecibo() override {}
+    // A stored order opened at the till: its lines and its header's boxes.
+    void AbrePedidoOrcamento() override
+    {
+        const pos::PedidoAberto p = pos::LePedidoOrcamento(banco_, ciclo->Venda().codPedido.toLongLong(),
+                                                           ciclo->Venda().numeroPedido.toLongLong());
+        ciclo->PoePedidoAberto(p.linhas);
+        if (p.cabecalho) {
+            const pos::CadastroNotaFiscal& c = *p.cabecalho;
+            pos::AbrePedidoOrcamento(ciclo->Venda(), c);
+            percentual = c.formaDesconto;
+            acrescimo = c.acrescimoDesconto;
+            const QString valores[] = {c.valorTotal.Texto(), c.valorPagar.Texto(), c.valorDesconto.Texto(),
+                                       c.valorPago.Texto(), c.valorTroco.Texto()};
+            for (size_t i = 0; i < caixas.size(); ++i)
+                caixas[i] = valores[i];
+        }
+    }
+    void EncerraPrograma() override {}
+
+    // The sale discount or surcharge typed (percent or amount), and the
+    // amount paid: the boxes follow as the window fills them.
+    void Desconto(const QString& digitado, bool emPercentual, bool eAcrescimo)
+    {
+        digitado_ = digitado;
+        percentual = emPercentual;
+        acrescimo = eAcrescimo;
+        MostraTotais(ciclo->TotalPedido());
+    }
+    void Pago(Centavos pago)
+    {
+        caixas[3] = FormataDinheiro(pago);
+        caixas[4] = FormataDinheiro(pos::CalculaTroco(pago, pos::LeCaixaValor(caixas[1])));
+    }
+    void ZeraDesconto() { digitado_.clear(); }
+};
+
+// A till of the day: its window stand-in and the sale it holds as the model
+// sees it.
+struct CaixaDia {
+    QString nome;
+    std::unique_ptr<TelaDia> tela;
+    QMap<QString, qint64> itens; // product code -> units on the open sale
+};
+
+// The digit that completes an EAN-13 code of 12 digits.
+QString ComDigito(const QString& doze)
+{
+    int soma = 0;
+    for (int i = 0; i < 12; ++i)
+        soma += (doze[i].digitValue()) * (i % 2 ? 3 : 1);
+    return doze + QString::number((10 - soma % 10) % 10);
+}
+
+const char* const Nomes[] = {"ANA PAULA",   "JOÃO D'ÁVILA", "MARIA DAS DORES", "PEDRO 100%",  "LUCAS_SILVA",
+                             "ANA",         "JOSÉ",         "CARLA",           "MÁRCIO",      "RENATA"};
+const char* const Cpfs[] = {"52998224725", "11144477735", "12345678909", "98765432100", "39053344705",
+                            "86288366757", "07068093868", "15350946056", "24843803483", "71428793860"};
+
+} // namespace
+
+struct DiaLoja::Estado {
+    quint64 semente;
+    bool servidor;
+    std::mt19937_64 gerador;
+    ServicosDia servicos;
+    SaidaDia saida;
+    QTemporaryDir pasta;
+    QString base; // the database on the server
+    Sessao sessao;
+    Banco mesa[2]; // the two desks' connections
+    Banco conferencia;
+    ModeloLoja modelo;
+    CaixaDia caixas[2];
+    QList<Violacao> violacoes;
+    Tocados tocados;
+    int passo = 0;
+    QStringList clientes; // CodCliente of the shop's customers, index = name
+    // The desk's saved sale orders waiting for the till: number -> items.
+    QMap<qint64, QMap<QString, qint64>> pedidosBalcao;
+
+    Estado(quint64 s, bool srv) : semente(s), servidor(srv), gerador(s) {}
+
+    // A whole number in [0, n).
+    int Sorteia(int n) { return n <= 1 ? 0 : int(gerador() % quint64(n)); }
+    bool Chance(int porCento) { return Sorteia(100) < porCento; }
+
+    Banco& Mesa() { return mesa[Sorteia(2)]; }
+    QDate Hoje() const { return servicos.agora.date(); }
+
+    // A violation is reported by the step that caused it; one that stays is
+    // not reported again.
+    void Falha(const QString& texto)
+    {
+        if (!vistas.contains(texto)) {
+            vistas.insert(texto);
+            violacoes.push_back({passo, acao, texto});
+        }
+    }
+    QSet<QString> vistas;
+    QString acao;
+
+    bool Prepara(QString* erro);
+    void Produtos();
+    void Entra(QString* erro);
+
+    // --- the orders
+    OrdemModelo* OrdemAo(const std::function<bool(const OrdemModelo&)>& serve);
+    void Entrada();
+    void Bancada();
+    void Resposta();
+    void Entrega();
+    void Garantia();
+    void PagaConta();
+    void SaidaProduto();
+    void Balcao();
+    void AbrePedidoNoCaixa(CaixaDia& c);
+    void RegistraNoCaixa(OrdemModelo& o);
+    void NovasOrdens(const QSet<qint64>& antes, bool garantia);
+
+    // --- the tills
+    void Caixa();
+    void VendeNoCaixa(CaixaDia& c);
+    void FinalizaNoCaixa(CaixaDia& c);
+    void ReiniciaCaixa(CaixaDia& c);
+    void AbreCaixa(CaixaDia& c);
+};
+
+bool DiaLoja::Estado::Prepara(QString* erro)
+{
+    if (!pasta.isValid()) {
+        *erro = QStringLiteral("pasta temporária");
+        return false;
+    }
+    const QString arquivo = QDir(pasta.path()).filePath(QString::fromLatin1(Banco::NomeArquivo));
+    if (!schema::CriaBancoNovo(arquivo, QStringLiteral("ADMIN"), QStringLiteral("admin"), erro))
+        return false;
+    DefinePastaPrograma(pasta.path());
+    GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("False"), ArquivoIni());
+    if (servidor) {
+        if (schema::ServicoDeTeste().isEmpty()) {
+            *erro = QStringLiteral("NORVAT_TESTE_SERVICO não foi definido");
+            return false;
+        }
+        base = schema::BaseDeTeste(arquivo);
+        if (base.isEmpty()) {
+            *erro = QStringLiteral("o servidor não criou o banco do dia");
+            return false;
+        }
+        DefineServidorBanco(schema::ServicoDeTeste(), base);
+        GravaIni(QStringLiteral("Local"), QStringLiteral("Banco"), QStringLiteral("PostgreSQL"), ArquivoIni());
+        GravaIni(QStringLiteral("Local"), QStringLiteral("Servico"), schema::ServicoDeTeste(), ArquivoIni());
+    }
+    for (Banco* b : {&mesa[0], &mesa[1], &conferencia})
+        if (!b->Abre(pasta.path())) {
+            *erro = b->Erro();
+            return false;
+        }
+    Produtos();
+    Entra(erro);
+    if (!erro->isEmpty())
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        caixas[i].nome = QStringLiteral("CAIXA%1").arg(i + 1);
+        AbreCaixa(caixas[i]);
+    }
+    ConfereLoja(conferencia, modelo, tocados, true); // the receivables before the day: none
+    return true;
+}
+
+// The shop before the day: ten customers with CPF and a dozen products.
+void DiaLoja::Estado::Produtos()
+{
+    for (int i = 0; i < 10; ++i) {
+        const QString cod = QString::number(i + 1);
+        conferencia.Grava(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, CnpjCpf, Telefone, Endereco, "
+                                         "Cidade, Excluidos) VALUES (?, ?, ?, ?, ?, ?, 0)"),
+                          {cod, QString::fromUtf8(Nomes[i]), QString::fromLatin1(Cpfs[i]), QStringLiteral("1133334444"),
+                           QStringLiteral("RUA %1").arg(i + 1), QStringLiteral("SÃO PAULO")});
+        clientes << cod;
+    }
+    for (int i = 0; i < 12; ++i) {
+        ProdutoModelo p;
+        p.codigo = QString::number(101 + i);
+        p.ean = ComDigito(QStringLiteral("7891000%1").arg(101 + i, 5, 10, QLatin1Char('0')));
+        p.descricao = QStringLiteral("PECA %1").arg(101 + i);
+        p.preco = Centavos(250 + 375 * i);
+        p.custo = Centavos(100 + 125 * i);
+        p.estoque = 5000;
+        conferencia.Grava(QStringLiteral("INSERT INTO Produto (CodPeca, CodEAN13, Descricao, QuantidadeEstoque, "
+                                         "QuantidadeMinima, PrecoVenda, PrecoCusto, PrecoMinimo, Excluidos) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                          {p.codigo.toLongLong(), p.ean.toLongLong(), p.descricao, QString::number(p.estoque),
+                           QStringLiteral("2"), FormataDinheiro(p.preco), FormataDinheiro(p.custo),
+                           FormataDinheiro(Centavos(1))});
+        modelo.produtos << p;
+    }
+}
+
+// What main() does, then ADMIN logs in on the start-up window.
+void DiaLoja::Estado::Entra(QString* erro)
+{
+    apps::PreparaNorvat(*qobject_cast<QApplication*>(QCoreApplication::instance()), sessao);
+    apps::IniciaProgramaNorvat(sessao);
+    QCoreApplication::processEvents();
+    auto* login = SeCarregada<shell::TelaInicial>();
+    if (!login) {
+        *erro = QStringLiteral("a janela de entrada não abriu: ") + servicos.mensagens.join(QStringLiteral(" | "));
+        return;
+    }
+    login->CUsuario->setCurrentIndex(login->CUsuario->findText(QStringLiteral("ADMIN")));
+    login->TxtSenha->setText(QStringLiteral("admin"));
+    login->Entrar();
+    QCoreApplication::processEvents();
+    if (sessao.usuario.nome != QLatin1String("ADMIN"))
+        *erro = QStringLiteral("o usuário não entrou: ") + servicos.mensagens.join(QStringLiteral(" | "));
+}
+
+void DiaLoja::Estado::AbreCaixa(CaixaDia& c)
+{
+    c.tela = std::make_unique<TelaDia>(sessao, mesa[&c == &caixas[0] ? 0 : 1], c.nome);
+    c.tela->ciclo->UsuarioAtivado();
+}
+
+// --- the orders ------------------------------------------------------------------------
+
+OrdemModelo* DiaLoja::Estado::OrdemAo(const std::function<bool(const OrdemModelo&)>& serve)
+{
+    QList<int> candidatas;
+    for (int i = 0; i < modelo.ordens.size(); ++i)
+        if (serve(modelo.ordens[i]))
+            candidatas << i;
+    if (candidatas.isEmpty())
+        return nullptr;
+    // The newer orders are worked more often.
+    const int k = candidatas.size() > 8 && Chance(70) ? candidatas.size() - 1 - Sorteia(8) : Sorteia(candidatas.size());
+    return &modelo.ordens[candidatas[k]];
+}
+
+// The orders that appeared since <antes> (their keys) join the model.
+void DiaLoja::Estado::NovasOrdens(const QSet<qint64>& antes, bool garantia)
+{
+    auto q = conferencia.Executa(QStringLiteral("SELECT CodOSAut, CodOs, NomeCliente, CodCliente, Tipo FROM OrdemServico"));
+    while (q.next()) {
+        const qint64 chave = q.value(0).toLongLong();
+        if (antes.contains(chave))
+            continue;
+        OrdemModelo o;
+        o.codOsAut = chave;
+        o.codOs = q.value(1).toLongLong();
+        o.nome = q.value(2).toString();
+        o.codCliente = q.value(3).toString();
+        o.tipo = q.value(4).toString();
+        o.garantia = garantia;
+        modelo.ordens << o;
+        tocados.ordens.insert(chave);
+    }
+}
+
+// An intake at one of the desks: a known customer, or a new one.
+void DiaLoja::Estado::Entrada()
+{
+    orders::CamposOs c;
+    orders::OrdemServicoDados::OpcoesGravacao op;
+    const int k = Sorteia(clientes.size() + 2);
+    if (k < clientes.size()) {
+        c.codCliente = clientes[k];
+        c.nomeCliente = QString::fromUtf8(Nomes[k % 10]);
+        c.cpfCnpj = QString::fromLatin1(Cpfs[k % 10]);
+    } else {
+        c.nomeCliente = QStringLiteral("CLIENTE NOVO %1").arg(passo);
+        c.cpfCnpj = QString::fromLatin1(Cpfs[Sorteia(10)]);
+        op.clienteNovo = true;
+    }
+    c.telefone = QStringLiteral("1133334444");
+    c.tipo = QStringLiteral("TV");
+    c.marca = QStringLiteral("SEMP");
+    c.modelo = QStringLiteral("LE%1").arg(passo);
+    c.dataEntrada = DataMostrada(Hoje());
+    op.ativaDef = true;
+    op.usuario = sessao.usuario.nome;
+    op.hoje = Hoje();
+    acao = QStringLiteral("entrada de %1").arg(c.nomeCliente);
+    try {
+        const auto r = orders::OrdemServicoDados::Grava(Mesa(), c, nullptr, op);
+        OrdemModelo o;
+        o.codOsAut = r.codOsAut;
+        o.codOs = r.codOs;
+        o.nome = c.nomeCliente;
+        o.codCliente = op.clienteNovo ? r.codCliente : c.codCliente;
+        o.tipo = c.tipo;
+        modelo.ordens << o;
+        if (op.clienteNovo && !r.codCliente.isEmpty())
+            clientes << r.codCliente;
+        tocados.ordens.insert(o.codOsAut);
+        acao += QStringLiteral(": ordem %1").arg(o.codOs);
+    } catch (const ErroBanco& e) {
+        Falha(QStringLiteral("a entrada não foi gravada: ") + e.Texto());
+    }
+}
+
+// At the bench: a part from stock added, or a stored part taken off, the
+// labour typed, repaired or quoted, and saved.
+void DiaLoja::Estado::Bancada()
+{
+    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
+    if (!o)
+        return Entrada();
+    Banco& banco = Mesa();
+    orders::BancadaDados dados(banco);
+    const auto lida = dados.LeOrdem(o->codOs, o->codOsAut);
+    if (!lida) {
+        Falha(QStringLiteral("a bancada não achou a ordem %1").arg(o->codOs));
+        return;
+    }
+    acao = QStringLiteral("bancada da ordem %1").arg(o->codOs);
+    tocados.ordens.insert(o->codOsAut);
+    QList<orders::LinhaPecaOs> pecas = dados.Pecas(*lida);
+    // A stored part taken off (the bench's "remove" deletes it at once; its
+    // stock comes back only by hand).
+    if (!pecas.isEmpty() && Chance(30)) {
+        const int i = Sorteia(pecas.size());
+        const qint64 id = pecas[i].codPecAut;
+        if (dados.RemovePeca(*lida, id)) {
+            pecas.removeAt(i);
+            for (int k = 0; k < o->pecas.size(); ++k)
+                if (o->pecas[k].codPecAut == id)
+                    o->pecas.removeAt(k);
+            acao += QStringLiteral(", peça %1 retirada").arg(id);
+        }
+    }
+    const int novas = Sorteia(3);
+    QList<int> produtosNovos;
+    for (int n = 0; n < novas; ++n) {
+        const int p = Sorteia(modelo.produtos.size());
+        const ProdutoModelo& pm = modelo.produtos[p];
+        shell::ProdutoEscolhido e;
+        e.codPeca = pm.codigo;
+        e.descricao = pm.descricao;
+        e.precoVenda = FormataDinheiro(pm.preco);
+        e.precoCusto = FormataDinheiro(pm.custo);
+        e.valorDesconto = FormataDinheiro(Centavos());
+        e.precoMinimo = FormataDinheiro(Centavos(1));
+        orders::AdicionaProdutoLinhas(pecas, e, QString());
+        produtosNovos << p;
+        acao += QStringLiteral(", +%1").arg(pm.codigo);
+    }
+    orders::GravacaoBancada g;
+    g.mostrada = *lida;
+    g.tecnico = lida->tecnico;
+    g.codTecnico = lida->codTecnico;
+    g.armazenado = lida->armazenado;
+    g.observacao = lida->observacao;
+    g.servicoReal = lida->servicoReal;
+    g.defeitoReal = lida->defeitoReal;
+    g.sintoma = lida->sintoma;
+    g.servicoExecutado = lida->servicoExecutado;
+    const bool conserta = Chance(60);
+    g.situacao = conserta ? orders::SituacaoConserto::Consertado : orders::SituacaoConserto::Orcamento;
+    g.statusConserto = orders::TextoSituacao(g.situacao, lida->tipo);
+    const Centavos maoObra = Chance(20) ? o->maoObra : Centavos(1000 * (1 + Sorteia(20)) + 25 * Sorteia(4));
+    QList<orders::LinhaServicoOs> servicosOs;
+    const auto totais = orders::CalculaTotaisOs(servicosOs, pecas, false, FormataDinheiro(maoObra));
+    if (!totais.ok) {
+        Falha(QStringLiteral("totais da bancada: ") + totais.erro);
+        return;
+    }
+    g.maoObra = totais.totais.maoObra;
+    g.valorVenda = totais.totais.pecas;
+    g.valorPecas = totais.totais.custo;
+    g.valorPagar = totais.totais.pagar;
+    g.valorDescontoPeca = totais.totais.desconto;
+    g.servicos = dados.Servicos(*lida);
+    g.defeitos = dados.Defeitos(*lida);
+    g.listaServicos = false;
+    g.listaDefeitos = false;
+    g.pecas = pecas;
+    g.direitos = {true, true, true};
+    try {
+        dados.Grava(g, Hoje());
+    } catch (const ErroBanco& e) {
+        Falha(QStringLiteral("a bancada não gravou a ordem %1: %2").arg(o->codOs).arg(e.Texto()));
+        return;
+    }
+    o->maoObra = g.maoObra;
+    // The lines as stored now: the new ones got their ids.
+    QList<PecaModelo> linhas;
+    for (const orders::LinhaPecaOs& l : g.pecas) {
+        PecaModelo pm;
+        pm.codPecAut = l.codPecAut;
+        pm.produto = modelo.ProdutoPorCodigo(l.codigo);
+        const auto q = orders::LeQuantidadeOs(l.quantidade);
+        pm.quantidade = q ? *q / orders::UmaUnidade : 0;
+        for (const PecaModelo& antiga : o->pecas)
+            if (antiga.codPecAut == l.codPecAut) {
+                pm.baixada = antiga.baixada;
+                // A part already taken from stock moves it by the change
+                // of its quantity.
+                if (pm.baixada && pm.produto >= 0)
+                    modelo.produtos[pm.produto].estoque -= pm.quantidade - antiga.quantidade;
+            }
+        linhas << pm;
+    }
+    if (conserta)
+        for (PecaModelo& pm : linhas)
+            if (!pm.baixada && pm.produto >= 0) {
+                modelo.produtos[pm.produto].estoque -= pm.quantidade;
+                pm.baixada = true;
+            }
+    o->pecas = linhas;
+    o->consertada = conserta;
+    acao += conserta ? QStringLiteral(", consertado") : QStringLiteral(", orçamento");
+}
+
+// The customer's answer in the exit window: approved, refused or waiting.
+void DiaLoja::Estado::Resposta()
+{
+    // Mostly an order not approved yet.
+    OrdemModelo* o = Chance(80) ? OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja && !m.aprovada; })
+                                : nullptr;
+    if (!o)
+        o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
+    if (!o)
+        return Entrada();
+    auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
+    Janelas::Mostra(s);
+    if (!s->MostraOrdem(o->codOs, o->codOsAut)) {
+        Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o->codOs));
+        return;
+    }
+    tocados.ordens.insert(o->codOsAut);
+    const int r = Sorteia(3);
+    acao = QStringLiteral("resposta da ordem %1: ").arg(o->codOs);
+    if (r == 0) {
+        s->Autorizado();
+        acao += QStringLiteral("autorizado");
+    } else if (r == 1) {
+        s->NaoAutorizado();
+        acao += QStringLiteral("não autorizado");
+    } else {
+        s->AguardaAutorizacao();
+        acao += QStringLiteral("aguarda");
+    }
+    if (s->Alterado())
+        s->EntregarSalvar();
+    if (s->Alterado()) {
+        Falha(QStringLiteral("a resposta da ordem %1 não foi gravada: %2").arg(o->codOs).arg(servicos.mensagens.join(" | ")));
+        s->SairCancelar();
+    }
+    o->aprovada = r == 0;
+    FechaJanela(s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// "&Entregar" in the exit window: an approved order goes to the checkout,
+// any other leaves as the window says.
+void DiaLoja::Estado::Entrega()
+{
+    // Mostly an order the customer approved.
+    OrdemModelo* o = Chance(70) ? OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja && m.aprovada; })
+                                : nullptr;
+    if (!o && Chance(80))
+        o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja && m.maoObra > Centavos(); });
+    if (!o)
+        o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
+    if (!o)
+        return Entrada();
+    acao = QStringLiteral("entrega da ordem %1%2").arg(o->codOs).arg(o->aprovada ? QStringLiteral(" aprovada") : QString());
+    tocados.ordens.insert(o->codOsAut);
+    tocados.documentos.insert({QStringLiteral("Conserto"), QString::number(o->codOs)});
+    auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
+    Janelas::Mostra(s);
+    if (!s->MostraOrdem(o->codOs, o->codOsAut)) {
+        Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o->codOs));
+        return;
+    }
+    servicos.semCobranca = Chance(30);
+    s->EntregarSalvar();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (auto* c = SeCarregada<checkout::RegistraValorSaida>()) {
+        RegistraNoCaixa(*o);
+        c->Sair();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        const bool saiu = EhSim(conferencia.Valor(QStringLiteral("SELECT Saida FROM OrdemServico WHERE CodOSAut = ?"),
+                                                  {o->codOsAut}));
+        if (saiu) {
+            o->saida = SaidaOrdem::SemCobranca;
+            acao += QStringLiteral(": saiu sem o caixa");
+        } else {
+            acao += QStringLiteral(": não saiu");
+        }
+    }
+    if (auto* aberta = SeCarregada<delivery::OrdemServicoSaida>()) {
+        if (aberta->Alterado())
+            aberta->SairCancelar();
+        FechaJanela(aberta);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The checkout: a payment form of the shop's list (cash, card, instalments,
+// cheque), or the debt paid later with part paid now.
+void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
+{
+    auto* c = SeCarregada<checkout::RegistraValorSaida>();
+    const Centavos total = DinheiroOuZero(c->Txt[checkout::RegistraValorSaida::Caixas::Total]->text());
+    const auto& formas = accounts::FormasPagamento();
+    SaidaOrdem como;
+    Centavos pago = total;
+    if (Chance(20)) {
+        c->OptPagar->click();
+        c->DtData->setDate(Hoje().addDays(30));
+        pago = Centavos(total.EmCentavos() * Sorteia(3) / 4);
+        como = SaidaOrdem::Depois;
+        acao += QStringLiteral(", a pagar depois com %1").arg(FormataDinheiro(pago));
+    } else {
+        const accounts::FormaPagamento& f = formas[Sorteia(formas.size())];
+        c->CForma->setCurrentText(f.nome);
+        c->CForma_Click();
+        como = f.parcelas > 0 ? SaidaOrdem::Parcelada : SaidaOrdem::AVista;
+        if (como == SaidaOrdem::AVista && Chance(30))
+            pago = total + Centavos(500 * (1 + Sorteia(4)));
+        acao += QStringLiteral(", %1").arg(f.nome);
+    }
+    c->Txt[checkout::RegistraValorSaida::Caixas::Pago]->setText(FormataDinheiro(pago));
+    c->Registra();
+    const bool saiu =
+        EhSim(conferencia.Valor(QStringLiteral("SELECT Saida FROM OrdemServico WHERE CodOSAut = ?"), {o.codOsAut}));
+    if (!saiu) {
+        acao += QStringLiteral(": não registrada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
+        return;
+    }
+    o.saida = como;
+    o.pago = pago;
+    // The checkout takes from stock the parts the bench did not.
+    for (PecaModelo& pm : o.pecas)
+        if (!pm.baixada && pm.produto >= 0) {
+            modelo.produtos[pm.produto].estoque -= pm.quantidade;
+            pm.baixada = true;
+        }
+}
+
+// A guarantee return of an order that left: a new order for the customer.
+void DiaLoja::Estado::Garantia()
+{
+    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida != SaidaOrdem::NaLoja && !m.garantia; });
+    if (!o)
+        return Entrega();
+    acao = QStringLiteral("retorno de garantia da ordem %1").arg(o->codOs);
+    QSet<qint64> antes;
+    for (const OrdemModelo& m : modelo.ordens)
+        antes.insert(m.codOsAut);
+    auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
+    Janelas::Mostra(s);
+    if (!s->MostraOrdem(o->codOs, o->codOsAut)) {
+        Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o->codOs));
+        return;
+    }
+    s->GarantiaConserto(); // "é garantia?" yes, "nova O.S?" yes
+    if (auto* e = SeCarregada<orders::OrdemServicoEntrada>()) {
+        e->ExcluirSalvar();
+        FechaJanela(e);
+    }
+    FechaJanela(s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    NovasOrdens(antes, true);
+}
+
+// A receivable settled in the accounts window, found by its customer's name.
+void DiaLoja::Estado::PagaConta()
+{
+    QList<qint64> abertas;
+    auto q = conferencia.Executa(QStringLiteral("SELECT CodContAut FROM ContasReceber WHERE Quitado = 0 ORDER BY CodContAut"));
+    while (q.next())
+        abertas << q.value(0).toLongLong();
+    if (abertas.isEmpty())
+        return Entrega();
+    const qint64 id = abertas[Sorteia(abertas.size())];
+    const ContaModelo conta = modelo.contas.value(id);
+    acao = QStringLiteral("pagamento da conta %1 (%2 %3 de %4)").arg(id).arg(conta.tipoVenda, conta.codVenda, conta.nomeCliente);
+    auto* r = Janela<accounts::ContaReceber>(sessao);
+    Janelas::Mostra(r);
+    r->Combo1->setCurrentText(QStringLiteral("Busca por nome"));
+    r->Text1->setText(conta.nomeCliente);
+    r->Busca();
+    bool achou = false;
+    for (int i = 0; r->Grade->model() && i < r->Grade->model()->rowCount(); ++i) {
+        r->EscolheLinha(i);
+        if (r->Escolhida() && r->Escolhida()->rowid == id) {
+            achou = true;
+            break;
+        }
+    }
+    if (!achou) {
+        acao += QStringLiteral(": não achada na busca");
+    } else {
+        r->EfetuarPagamento();
+        const QString valor = r->Text2[accounts::ContaReceber::CaixasPagamento::Valor]->text();
+        r->Text2[accounts::ContaReceber::CaixasPagamento::ValorPago]->setText(valor);
+        r->Combo2->setCurrentText(QStringLiteral("DINHEIRO"));
+        r->Confirma();
+        if (!EhSim(conferencia.Valor(QStringLiteral("SELECT Quitado FROM ContasReceber WHERE CodContAut = ?"), {id})))
+            acao += QStringLiteral(": não quitada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
+    }
+    FechaJanela(r);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The parts-out window's work on an order: a part sent to it ("Oficina"),
+// or an applied part taken off its list ("Ver O.S", "Excluir"); the stock
+// of a part taken off comes back only by hand.
+void DiaLoja::Estado::SaidaProduto()
+{
+    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
+    if (!o)
+        return Entrada();
+    products::SaidaProdutoDados dados(Mesa());
+    const QString numero = QString::number(o->codOs);
+    tocados.ordens.insert(o->codOsAut);
+    if (!o->pecas.isEmpty() && Chance(50)) {
+        const QList<products::ItemSaida> itens = dados.Lista(products::ListagemSaida::PecasAplicadas, numero);
+        if (itens.isEmpty()) {
+            Falha(QStringLiteral("a saída de produto não lista as peças da ordem %1").arg(o->codOs));
+            return;
+        }
+        const products::ItemSaida& item = itens[Sorteia(itens.size())];
+        acao = QStringLiteral("saída de produto: peça %1 (%2) tirada da ordem %3").arg(item.chave).arg(item.codPeca).arg(o->codOs);
+        if (!dados.RemovePeca(item.chave, numero))
+            return;
+        for (int k = 0; k < o->pecas.size(); ++k)
+            if (o->pecas[k].codPecAut == item.chave)
+                o->pecas.removeAt(k);
+        return;
+    }
+    const int p = Sorteia(modelo.produtos.size());
+    const ProdutoModelo& pm = modelo.produtos[p];
+    acao = QStringLiteral("saída de produto: %1 enviado para a ordem %2").arg(pm.codigo).arg(o->codOs);
+    QSet<qint64> antes;
+    for (const PecaModelo& l : o->pecas)
+        antes.insert(l.codPecAut);
+    dados.EnviaPeca(numero, pm.codigo, QString());
+    auto q = conferencia.Executa(QStringLiteral("SELECT CodPecAut FROM PecasAplicadas WHERE CodOs = ? AND NomeCliente = ?"),
+                                 {o->codOs, o->nome});
+    while (q.next())
+        if (!antes.contains(q.value(0).toLongLong())) {
+            PecaModelo l;
+            l.codPecAut = q.value(0).toLongLong();
+            l.produto = p;
+            l.quantidade = 1;
+            o->pecas << l;
+        }
+}
+
+// The order desk: a sale order or a quote for a customer, items found by
+// description, saved; a quote is now and then turned into a sale order and
+// saved again. A saved sale order holds its items' stock until the till
+// finalises it.
+void DiaLoja::Estado::Balcao()
+{
+    using orderdesk::OrcamentoPedido;
+    auto* o = Janela<OrcamentoPedido>(sessao);
+    Janelas::Mostra(o);
+    const bool orcamento = Chance(40);
+    o->OptPedido[orcamento ? OrcamentoPedido::OpcoesPedido::Orcamento : OrcamentoPedido::OpcoesPedido::Venda]->click();
+    const int k = Sorteia(10);
+    o->TxtCPFCNPJ->setText(QString::fromLatin1(Cpfs[k]));
+    o->TxtCPFCNPJ_Enter();
+    QMap<QString, qint64> itens;
+    const int n = 1 + Sorteia(3);
+    for (int i = 0; i < n; ++i) {
+        const int p = Sorteia(modelo.produtos.size());
+        const ProdutoModelo& pm = modelo.produtos[p];
+        o->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->setText(pm.descricao);
+        o->txtBusca_Enter(OrcamentoPedido::CaixasBusca::BuscaDescricao);
+        if (o->ModeloLBusca->rowCount() != 1)
+            continue;
+        o->LBusca->setCurrentIndex(o->ModeloLBusca->index(0, 0));
+        Digita(o->LBusca, QStringLiteral("\n"));
+        const int q = 1 + Sorteia(2);
+        Digita(o->TxtItem[OrcamentoPedido::Itens::Quantidade], QString::number(q) + QLatin1Char('\n'));
+        Digita(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
+        o->Adiciona();
+    }
+    // What the order's list holds (a product added twice is one line).
+    for (const pos::LinhaVenda& l : o->Ciclo().Linhas()) {
+        const auto q = orders::LeQuantidadeOs(l[pos::ColQt]);
+        itens[l[pos::ColCodigo]] += q ? *q / orders::UmaUnidade : 0;
+    }
+    acao = QStringLiteral("balcão: %1 de %2").arg(orcamento ? QStringLiteral("orçamento") : QStringLiteral("pedido"),
+                                                   QString::fromUtf8(Nomes[k]));
+    if (itens.isEmpty()) {
+        o->Sair();
+        FechaJanela(o);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return;
+    }
+    o->SalvaPedido();
+    bool venda = !orcamento;
+    if (orcamento && Chance(50)) {
+        // The quote turned into a sale order.
+        o->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
+        o->SalvaPedido();
+        venda = true;
+        acao += QStringLiteral(" virou pedido");
+    }
+    const qint64 numero = o->Ciclo().Pedido().numeroPedido.toLongLong();
+    acao += QStringLiteral(" %1").arg(numero);
+    if (venda && numero > 0) {
+        for (auto it = itens.cbegin(); it != itens.cend(); ++it)
+            modelo.produtos[modelo.ProdutoPorCodigo(it.key())].estoque -= it.value();
+        pedidosBalcao.insert(numero, itens);
+    }
+    o->Sair();
+    if (Carregada<OrcamentoPedido>())
+        FechaJanela(o);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A desk's sale order opened at a free till from its list of pending
+// orders and finalised there.
+void DiaLoja::Estado::AbrePedidoNoCaixa(CaixaDia& c)
+{
+    pos::CicloVenda& ciclo = *c.tela->ciclo;
+    ciclo.ListaPedidosPendentes();
+    const auto& pendentes = ciclo.Pendentes();
+    QList<int> linhas;
+    for (int i = 0; i < pendentes.size(); ++i)
+        if (pedidosBalcao.contains(pendentes[i].pedido.toLongLong()))
+            linhas << i;
+    if (linhas.isEmpty())
+        return VendeNoCaixa(c);
+    const int linha = linhas[Sorteia(linhas.size())];
+    const qint64 numero = pendentes[linha].pedido.toLongLong();
+    ciclo.Lped_Click(linha);
+    if (ciclo.Venda().numeroPedido.toLongLong() != numero) {
+        acao += QStringLiteral("pedido %1 não abriu").arg(numero);
+        return;
+    }
+    c.itens = pedidosBalcao.value(numero);
+    acao += QStringLiteral("pedido %1 aberto, ").arg(numero);
+    FinalizaNoCaixa(c);
+    if (c.tela->ciclo->Venda().finalizado) {
+        pedidosBalcao.remove(numero);
+        return;
+    }
+    // Not finalised: the till lets the order go back to the list (its
+    // stock stays held by the stored order).
+    c.tela->ciclo->InicioVenda();
+    c.itens.clear();
+    acao += QStringLiteral(", liberado");
+}
+
+// --- the tills ---------------------------------------------------------------------------
+
+void DiaLoja::Estado::Caixa()
+{
+    CaixaDia& c = caixas[Sorteia(2)];
+    const auto estado = c.tela->ciclo->Estado();
+    acao = QStringLiteral("%1: ").arg(c.nome);
+    using E = pos::CicloVenda::EstadoCaixa;
+    if (estado == E::Salva || estado == E::Finalizada) {
+        c.tela->ciclo->InicioVenda(); // "Libera"
+        acao += QStringLiteral("libera");
+        c.itens.clear();
+        return;
+    }
+    if (estado == E::Livre && !pedidosBalcao.isEmpty() && Chance(30))
+        return AbrePedidoNoCaixa(c);
+    if (estado == E::Aberta && !c.itens.isEmpty()) {
+        const int r = Sorteia(100);
+        if (r < 10) {
+            // "Cancela": the items go back to stock.
+            c.tela->ciclo->InicioVenda();
+            if (c.tela->ciclo->Estado() == E::Livre) {
+                for (auto it = c.itens.cbegin(); it != c.itens.cend(); ++it)
+                    modelo.produtos[modelo.ProdutoPorCodigo(it.key())].estoque += it.value();
+                c.itens.clear();
+                acao += QStringLiteral("cancela");
+            } else {
+                acao += QStringLiteral("cancelamento recusado");
+            }
+            return;
+        }
+        if (r < 18)
+            return ReiniciaCaixa(c);
+        if (r < 55)
+            return FinalizaNoCaixa(c);
+    }
+    VendeNoCaixa(c);
+}
+
+// Items scanned (now and then a code the shop does not have), a price
+// changed or an item removed.
+void DiaLoja::Estado::VendeNoCaixa(CaixaDia& c)
+{
+    pos::CicloVenda& ciclo = *c.tela->ciclo;
+    const int n = 1 + Sorteia(3);
+    for (int k = 0; k < n; ++k) {
+        if (Chance(10)) {
+            ciclo.EnterItem(0, QStringLiteral("7890000000001"));
+            acao += QStringLiteral("código desconhecido, ");
+            continue;
+        }
+        const int p = Sorteia(modelo.produtos.size());
+        ProdutoModelo& pm = modelo.produtos[p];
+        const int antes = ciclo.Linhas().size();
+        const QString quantidade = Chance(20) ? QStringLiteral("2") : QString();
+        c.tela->quantidade = quantidade;
+        ciclo.EnterItem(0, pm.ean);
+        const qint64 unidades = quantidade.isEmpty() ? 1 : 2;
+        bool entrou = ciclo.Linhas().size() > antes;
+        if (!entrou)
+            for (const pos::LinhaVenda& l : ciclo.Linhas())
+                entrou = entrou || l[pos::ColCodigo] == pm.codigo;
+        if (entrou) {
+            pm.estoque -= unidades;
+            c.itens[pm.codigo] += unidades;
+            acao += QStringLiteral("%1x%2, ").arg(pm.codigo).arg(unidades);
+        }
+    }
+    if (!ciclo.Linhas().isEmpty() && Chance(15)) {
+        // A price changed on an item ("Por:").
+        const int linha = Sorteia(ciclo.Linhas().size());
+        ciclo.ClicaLProd(linha);
+        const Centavos de = DinheiroOuZero(ciclo.Linhas()[linha][pos::ColValUnit]);
+        QString qtd = ciclo.Linhas()[linha][pos::ColQt];
+        c.tela->itens->AlteraItem(linha, de, Centavos(de.EmCentavos() * 9 / 10), qtd);
+        acao += QStringLiteral("preço alterado, ");
+    }
+    if (ciclo.Linhas().size() > 1 && Chance(10)) {
+        const int linha = Sorteia(ciclo.Linhas().size());
+        const QString codigo = ciclo.Linhas()[linha][pos::ColCodigo];
+        const auto q = orders::LeQuantidadeOs(ciclo.Linhas()[linha][pos::ColQt]);
+        ciclo.ClicaLProd(linha);
+        if (c.tela->itens->RemoveItem(linha)) {
+            const qint64 u = q ? *q / orders::UmaUnidade : 0;
+            modelo.produtos[modelo.ProdutoPorCodigo(codigo)].estoque += u;
+            c.itens[codigo] -= u;
+            if (c.itens[codigo] <= 0)
+                c.itens.remove(codigo);
+            acao += QStringLiteral("item %1 removido, ").arg(codigo);
+        }
+    }
+}
+
+// The sale discount or surcharge, the amount paid and a payment form, then
+// "&Finaliza".
+void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c)
+{
+    TelaDia& t = *c.tela;
+    const int d = Sorteia(10);
+    if (d < 2)
+        t.Desconto(QStringLiteral("10"), true, false);
+    else if (d < 3)
+        t.Desconto(QStringLiteral("5,00"), false, false);
+    else if (d < 4)
+        t.Desconto(QStringLiteral("3,50"), false, true);
+    else if (d < 5)
+        t.Desconto(QStringLiteral("150"), Chance(50), false); // above the total
+    else
+        t.Desconto(QString(), false, false);
+    const Centavos pagar = pos::LeCaixaValor(t.caixas[1]);
+    t.Pago(pagar + (Chance(30) ? Centavos(1000) : Centavos()));
+    const QStringList formas = pos::FormasPagamento();
+    t.forma = formas[Sorteia(formas.size())];
+    const auto termo = pos::TermoDa(t.forma);
+    if (termo && termo->exigeCliente) {
+        const int k = Sorteia(10);
+        if (const auto cliente = pos::LeClientePedido(conferencia, clientes[k]))
+            t.ciclo->Venda().cliente = *cliente;
+    }
+    t.gravou.reset();
+    acao += QStringLiteral("finaliza (%1, a pagar %2)").arg(t.forma, t.caixas[1]);
+    t.ciclo->Finaliza();
+    if (!t.gravou || !*t.gravou) {
+        acao += QStringLiteral(": não finalizada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 1).join(" | "));
+        t.ZeraDesconto();
+        return;
+    }
+    t.ZeraDesconto();
+    VendaModelo v;
+    v.caixa = c.nome;
+    v.numeroPedido = t.ciclo->Venda().numeroPedido.toLongLong();
+    v.itens = c.itens;
+    v.finalizada = true;
+    v.parcelada = termo && termo->parcelas > 0;
+    modelo.vendas << v;
+    tocados.vendas.insert(v.numeroPedido);
+    tocados.documentos.insert({QStringLiteral("Venda"), QString::number(v.numeroPedido)});
+    acao += QStringLiteral(": venda %1").arg(v.numeroPedido);
+    c.itens.clear();
+}
+
+// The till stops with a sale open (the program killed) and starts again:
+// the open sale is offered, and continued or cancelled.
+void DiaLoja::Estado::ReiniciaCaixa(CaixaDia& c)
+{
+    c.tela.reset();
+    const bool continua = Chance(60);
+    servicos.respostas = {continua ? platform::Resposta::Sim : platform::Resposta::Nao};
+    AbreCaixa(c);
+    servicos.respostas.clear();
+    if (continua) {
+        acao += QStringLiteral("parado e continuado");
+        QMap<QString, qint64> naLista;
+        for (const pos::LinhaVenda& l : c.tela->ciclo->Linhas()) {
+            const auto q = orders::LeQuantidadeOs(l[pos::ColQt]);
+            naLista[l[pos::ColCodigo]] += q ? *q / orders::UmaUnidade : 0;
+        }
+        if (naLista != c.itens)
+            Falha(QStringLiteral("%1 continuado com outros itens do que os vendidos").arg(c.nome));
+    } else {
+        acao += QStringLiteral("parado e cancelado");
+        for (auto it = c.itens.cbegin(); it != c.itens.cend(); ++it)
+            modelo.produtos[modelo.ProdutoPorCodigo(it.key())].estoque += it.value();
+        c.itens.clear();
+    }
+}
+
+} // namespace tools
+
+namespace tools {
+
+DiaLoja::DiaLoja(quint64 semente, bool servidor) : e_(std::make_unique<Estado>(semente, servidor)) {}
+
+DiaLoja::~DiaLoja()
+{
+    for (CaixaDia& c : e_->caixas)
+        c.tela.reset();
+    Janelas::DescarregaTodas();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Acoes::Limpa();
+    // The program's shared connections, before its database goes.
+    for (int i = 1; i <= 5; ++i)
+        shell::DisconectaModulo(i);
+    for (Banco& b : e_->mesa)
+        b.Fecha();
+    e_->conferencia.Fecha();
+    if (!e_->base.isEmpty()) {
+        DefineServidorBanco({});
+        schema::ApagaBaseDeTeste(e_->base);
+    }
+    DefinePastaPrograma({});
+}
+
+bool DiaLoja::Prepara(QString* erro)
+{
+    return e_->Prepara(erro);
+}
+
+QString DiaLoja::Passo(int n)
+{
+    Estado& e = *e_;
+    e.passo = n;
+    e.acao.clear();
+    e.tocados = {};
+    e.servicos.mensagens.clear();
+    e.servicos.agora = e.servicos.agora.addSecs(60);
+    const int r = e.Sorteia(100);
+    try {
+        if (r < 14)
+            e.Entrada();
+        else if (r < 30)
+            e.Bancada();
+        else if (r < 44)
+            e.Resposta();
+        else if (r < 54)
+            e.Entrega();
+        else if (r < 57)
+            e.Garantia();
+        else if (r < 63)
+            e.PagaConta();
+        else if (r < 67)
+            e.SaidaProduto();
+        else if (r < 72)
+            e.Balcao();
+        else
+            e.Caixa();
+    } catch (const std::exception& x) {
+        e.Falha(QStringLiteral("erro: ") + QString::fromUtf8(x.what()));
+    }
+    QCoreApplication::processEvents();
+    const bool tudo = n % 250 == 0;
+    for (const QString& f : ConfereLoja(e.conferencia, e.modelo, e.tocados, tudo))
+        e.Falha(f);
+    return e.acao;
+}
+
+void DiaLoja::ConfereTudo()
+{
+    Estado& e = *e_;
+    e.acao = QStringLiteral("fim do dia");
+    e.tocados = {};
+    for (const QString& f : ConfereLoja(e.conferencia, e.modelo, e.tocados, true))
+        e.Falha(f);
+}
+
+const QList<Violacao>& DiaLoja::Violacoes() const
+{
+    return e_->violacoes;
+}
+
+} // namespace tools
