@@ -294,6 +294,13 @@ void PoeEmRolagem(QWidget* janela)
     QLayout* atual = janela->layout();
     const QMargins margens = atual->contentsMargins();
     QLayoutItem* botoes = TiraBotoesDeBaixo(atual);
+    // The box that has the keyboard keeps it: taken off the window for a
+    // moment, it would hand the focus to the next control left there (a
+    // button, which the next space typed would press).
+    QWidget* foco = janela->focusWidget();
+    if (!foco || !janela->isAncestorOf(foco))
+        foco = nullptr;
+    const QPointer<QWidget> guardado = foco;
     auto* conteudo = new QWidget;
     conteudo->setLayout(atual); // takes the layout and its widgets off the window
     auto* rolagem = new QScrollArea(janela);
@@ -312,6 +319,8 @@ void PoeEmRolagem(QWidget* janela)
         novo->addLayout(linha);
     }
     janela->setMinimumSize(0, 0);
+    if (guardado)
+        guardado->setFocus(Qt::OtherFocusReason);
 }
 
 // A box the program filled shows the start of its text; the first key
@@ -912,7 +921,11 @@ void Mostra(QWidget* janela)
     if (primeira)
         AjustaNaTela(janela); // with its frame, where already known
     janela->raise();
-    janela->activateWindow();
+    // A window shown without activation (a notice) never takes the keyboard
+    // from the window in use: that one keeps its focus, and nothing in it
+    // sees the focus leave.
+    if (!janela->testAttribute(Qt::WA_ShowWithoutActivating))
+        janela->activateWindow();
 }
 
 void Destroi(QWidget* janela)

@@ -102,6 +102,7 @@ T* MostraAviso(const Sessao& sessao)
     if (nova && aviso->PintaFundo())
         PintaFundoForm(sessao, aviso);
     PosicionaAviso(aviso);
+    aviso->GuardaJanelaEmUso();
     Janelas::Mostra(aviso);
     return aviso;
 }
@@ -111,7 +112,7 @@ JanelaAviso::JanelaAviso(const QString& nome, int intervalo, bool pintaFundo)
     : acaoNoTick_(intervalo > 0), pintaFundo_(pintaFundo)
 {
     setObjectName(nome);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(260, 80);
     auto* moldura = new QFrame(this);
@@ -159,6 +160,20 @@ void JanelaAviso::showEvent(QShowEvent* e)
     if (Timerad && !Timerad->isActive())
         Timerad->start();
     QWidget::showEvent(e);
+}
+
+void JanelaAviso::GuardaJanelaEmUso()
+{
+    QWidget* ativa = QApplication::activeWindow();
+    if (ativa && ativa != this)
+        emUso_ = ativa;
+}
+
+void JanelaAviso::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && emUso_ && emUso_->isVisible())
+        emUso_->activateWindow();
 }
 
 void JanelaAviso::Timerad_Timer()

@@ -6,6 +6,7 @@
 // brings it up with its current texts.
 
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -22,6 +23,10 @@ public:
     // Painted with the form's colour when it is made.
     bool PintaFundo() const { return pintaFundo_; }
 
+    // The window in use when the notice shows: the keyboard stays there (a
+    // desktop that activates every window it shows gets it back).
+    void GuardaJanelaEmUso();
+
 protected:
     // intervalo 0: no timer (the caller closes the notice).
     JanelaAviso(const QString& nome, int intervalo, bool pintaFundo);
@@ -32,8 +37,10 @@ protected:
 
 private:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool acaoNoTick_;
     bool pintaFundo_;
+    QPointer<QWidget> emUso_;
 };
 
 class Gravado : public JanelaAviso {
