@@ -580,6 +580,36 @@ TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
     c->OsVisita();
 }
 
+// The customer shown, an order made for her in another window, then her
+// register taken up again: its history lists the new order (the record
+// shown stays as it was, unchanged).
+TEST_F(ClienteTeste, HistoricoAtualizadoAoVoltarParaAJanela)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
+    AreaTeste area;
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    Cliente* c = Abre();
+    ASSERT_EQ(T(c, Caixas::Nome), QStringLiteral("ANA"));
+    EXPECT_EQ(c->ModeloHistorico->rowCount(), 0);
+    auto* outra = new QWidget;
+    outra->setAttribute(Qt::WA_DeleteOnClose);
+    Janelas::Mostra(outra);
+    ASSERT_EQ(area.activeSubWindow()->widget(), outra);
+    Insere(QStringLiteral("OrdemServico"), {{QStringLiteral("CodOs"), 500},
+                                           {QStringLiteral("CodCliente"), QStringLiteral("1")},
+                                           {QStringLiteral("NomeCliente"), QStringLiteral("ANA")},
+                                           {QStringLiteral("Tipo"), QStringLiteral("TV")},
+                                           {QStringLiteral("Excluidos"), 0}});
+    Janelas::Mostra(c);
+    ASSERT_EQ(area.activeSubWindow()->widget(), c);
+    ASSERT_EQ(c->ModeloHistorico->rowCount(), 1);
+    EXPECT_EQ(c->ModeloHistorico->Texto(0, 0), QStringLiteral("500"));
+    EXPECT_TRUE(c->Grade->isEnabled());
+    EXPECT_FALSE(c->Alterado());
+    outra->close();
+}
+
 TEST_F(ClienteTeste, HistoricoDoCliente)
 {
     InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"), {{QStringLiteral("Alterado"), QStringLiteral("JOSE")}});
