@@ -9,6 +9,7 @@
 #include "admin/ConfiguraSistema.h"
 #include "busca/BuscaRapida.h"
 #include "delivery/OrdemServicoSaida.h"
+#include "delivery/Pendencia.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "platform/Falhas.h"
 #include "platform/testes/TelaInteira.h"
@@ -22,6 +23,8 @@
 #include "shell/Principal.h"
 
 #include <QDirIterator>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -322,6 +325,48 @@ TEST_F(TelasNaMao, AvisoDeGravadoNaoMudaAJanelaDeTras)
     Processa();
     EXPECT_FALSE(Carregada<OrdemServicoEntrada>());
     EXPECT_TRUE(servicos.Textos().isEmpty()) << servicos.Textos().join(" / ").toStdString();
+}
+
+// The board's list open and wide, then each search from the menu: the
+// search opens in front of the board, and a click on its search box
+// reaches that box, not the board's own search.
+TEST_F(TelasNaMao, PesquisasAbremNaFrenteDoQuadro)
+{
+    EmCadaTamanhoDeLetra([&](double tamanho) {
+        EntraNaAmostraComoAdmin(sessao);
+        if (HasFatalFailure())
+            return;
+        Principal* principal = SeCarregada<Principal>();
+        principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
+        auto* quadro = SeCarregada<Pendencia>();
+        ASSERT_TRUE(quadro);
+        quadro->VerConsertados();
+        for (int i = 0; i < 10; ++i) {
+            Processa();
+            QTest::qWait(20);
+        }
+        for (const auto& [acao, nome] : {std::pair{Acoes::AbrePesquisaOsSaida, "PesquisaOs"},
+                                         std::pair{Acoes::AbrePesquisaCliente, "PesquisaCliente"}}) {
+            ASSERT_TRUE(Acoes::Executa(acao));
+            for (int i = 0; i < 10; ++i) {
+                Processa();
+                QTest::qWait(20);
+            }
+            QMdiArea* area = Janelas::AreaMdi();
+            const QList<QMdiSubWindow*> pilha = area->subWindowList(QMdiArea::StackingOrder);
+            ASSERT_FALSE(pilha.isEmpty());
+            EXPECT_EQ(pilha.last()->widget()->objectName().toStdString(), nome) << tamanho;
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_TRUE(foco);
+            EXPECT_EQ(foco->window(), principal);
+            EXPECT_FALSE(quadro->isAncestorOf(foco)) << foco->objectName().toStdString();
+            const QPoint centro = foco->mapTo(area->viewport(), foco->rect().center());
+            QWidget* sob = area->viewport()->childAt(centro);
+            EXPECT_EQ(sob, foco) << (sob ? sob->objectName().toStdString() : "none") << " " << nome;
+        }
+        TerminaPrograma(sessao);
+    });
 }
 
 // The shipped program, ended by an invalid memory access while it shows
