@@ -211,6 +211,10 @@ void BackupDados::closeEvent(QCloseEvent* evento)
     evento->accept();
     Descarrega<BackupDados>();
     Acoes::Executa(Acoes::RecarregaPrincipal);
+    // The quick search and the board, closed while the copy was made, come
+    // back as the start shows them.
+    Acoes::Executa(Acoes::MostraBuscaRapida);
+    Acoes::Executa(Acoes::MostraPendencia);
 }
 
 // ---------------------------------------------------------------------------

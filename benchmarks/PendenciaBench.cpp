@@ -267,8 +267,8 @@ int main(int argc, char** argv)
     std::vector<QStringList> amostras(PesquisaOsDados::TotalChaves);
     {
         QSqlQuery q = banco.Executa(QStringLiteral(
-            "SELECT CodOs, NomeCliente, Telefone, Tipo, Marca, Modelo, CodCliente, Revendedor FROM OrdemServico "
-            "WHERE CodOSAut % 9973 = 7"));
+            "SELECT CodOs, NomeCliente, CASE WHEN CodOSAut % 2 = 0 AND Celular <> '' THEN Celular ELSE Telefone END, "
+            "Tipo, Marca, Modelo, CodCliente, Revendedor FROM OrdemServico WHERE CodOSAut % 9973 = 7"));
         while (q.next() && amostras[0].size() < 30) {
             const int tamanhos[] = {4, 3, 4, 2, 2, 3, 5, 3};
             for (int k = 0; k < PesquisaOsDados::TotalChaves; ++k) {
@@ -340,9 +340,27 @@ int main(int argc, char** argv)
                              QStringLiteral("Excluidos = 0 AND instr(CodOs, ?) > 0"), {t}, QStringLiteral("CodOs, rowid"));
         },
         [&](const QString& t) { return nome(ordens, QStringLiteral("IxBusca_Os_Nome"), os, t); },
+        // The phone or the mobile: one match of the trigram index on both
+        // columns (digits: its match is the exact one, and it holds the
+        // orders not deleted alone); a short text on the narrow index.
         [&](const QString& t) {
-            return PisoContem(banco, ordens, os, QStringLiteral("Telefone"), t, QStringLiteral("BuscaOs"), true,
-                              QStringLiteral("IxBusca_Os_Numeros"));
+            if (t.toUcs4().size() >= 3)
+                return PisoUmaPassada(bd, ordens, os,
+                                      QStringLiteral("SELECT rowid FROM BuscaOs WHERE BuscaOs MATCH ?"),
+                                      {QStringLiteral("{Telefone Celular} : \"%1\"").arg(t)}, {}, {}, Pagina, false);
+            const QVariantList v{t, t};
+            const QString contem = QStringLiteral("(instr(Telefone, ?) > 0 OR instr(Celular, ?) > 0)");
+            const qint64 n = ContaPiso(bd,
+                                       QStringLiteral("SELECT count(*) FROM OrdemServico INDEXED BY IxBusca_Os_Numeros "
+                                                      "WHERE Excluidos = 0 AND ") + contem,
+                                       v);
+            if (n > 0)
+                PassoBruto(bd,
+                           QStringLiteral("SELECT %1 FROM OrdemServico NOT INDEXED WHERE Excluidos = 0 AND %2 ORDER BY "
+                                          "rowid LIMIT 256")
+                               .arg(os, contem),
+                           v);
+            return n;
         },
         [&](const QString& t) {
             return comeca("Tipo", "IxBusca_Os_Tipo",

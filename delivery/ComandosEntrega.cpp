@@ -80,8 +80,10 @@ void RegistraComandosEntrega(Sessao& sessao)
     Acoes::Registra(Acoes::FechaPendencia, [] { Descarrega<Pendencia>(); });
     // This program's own saves of orders and visits: the open board counts.
     ReceptorOrdensAlteradas() = [&sessao] {
-        if (Pendencia* janela = SeCarregada<Pendencia>())
+        if (Pendencia* janela = SeCarregada<Pendencia>()) {
             janela->TimerAparelho_Timer();
+            janela->AtualizaListaAberta();
+        }
     };
     // The order search: the command that opens it last decides where its
     // picks go (the menu tested the command's right).

@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QPointer>
 #include <QTableView>
 #include <QShowEvent>
 #include <QThread>
@@ -425,6 +427,17 @@ void Pendencia::TimerAparelho_Timer(bool espera)
     t->start();
     if (espera)
         EsperaContagem();
+}
+
+void Pendencia::AtualizaListaAberta()
+{
+    if (lista_ < 0 || lista_ == Visitas || tipoLista_ != 0 || !Grade->isVisibleTo(this))
+        return;
+    const QPointer<QWidget> foco = QApplication::focusWidget();
+    LimpaEscolha();
+    ListaOrdens(lista_);
+    if (foco && foco != QApplication::focusWidget())
+        foco->setFocus(Qt::OtherFocusReason);
 }
 
 void Pendencia::MostraContagem(const Contagem& c)

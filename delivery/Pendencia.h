@@ -73,6 +73,10 @@ public:
     // is shown when it ends. Asked for while one runs, another follows that
     // one. <espera> waits for it (tests, benchmarks).
     void TimerAparelho_Timer(bool espera = false);
+    // An order changed from another window of this program: the list of
+    // orders open on the board shows the orders of its category as stored
+    // now (the keyboard stays where it is).
+    void AtualizaListaAberta();
     // Shows a count's result (captions and reminders).
     void MostraContagem(const PendenciaDados::Contagem& c);
     void TimerEntrega_Timer();

@@ -157,8 +157,10 @@ std::optional<Consulta> Monta(const Dialeto& d, int chave, const QString& texto,
                                           c.valores);
         break;
     case Tel:
-        f = CondicoesBusca::ContemTexto(d, {Ordens, QStringLiteral("BuscaOs"), true, QStringLiteral("IxBusca_Os_Numeros")},
-                                        QStringLiteral("Telefone"), CondicoesBusca::Numero(texto), c.valores);
+        // Every phone of the customer the order keeps: the phone and the mobile.
+        f = CondicoesBusca::ContemEmAlguma(d, {Ordens, QStringLiteral("BuscaOs"), true, QStringLiteral("IxBusca_Os_Numeros")},
+                                           {QStringLiteral("Telefone"), QStringLiteral("Celular")},
+                                           CondicoesBusca::Numero(texto), c.valores);
         break;
     case Tipo: f = Comeca(d, QStringLiteral("Tipo"), QStringLiteral("IxBusca_Os_Tipo"), texto, c.valores); break;
     case Marca: f = Comeca(d, QStringLiteral("Marca"), QStringLiteral("IxBusca_Os_Marca"), texto, c.valores); break;

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -15,8 +16,10 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 #include "janelas/EspacoNomes.h"
 
 namespace janelas {
@@ -158,6 +161,21 @@ bool JanelaBase::eventFilter(QObject* objeto, QEvent* evento)
         return QWidget::eventFilter(objeto, evento);
     const Teclado caixa = *it;
     const OpcoesTeclado& opcoes = caixa.opcoes;
+    // A list left: Qt takes the item its text names and tells it as chosen.
+    // Its own handling runs here, the window told that the list is being
+    // left (ListaSaindo); when the window loses the keyboard (a notice,
+    // another program) nothing is taken at all: the box's signals are held.
+    if (evento->type() == QEvent::FocusOut && listaSaindo_ == nullptr) {
+        if (auto* lista = qobject_cast<QComboBox*>(caixa.caixa); lista && lista->lineEdit()) {
+            std::optional<QSignalBlocker> retido;
+            if (static_cast<QFocusEvent*>(evento)->reason() == Qt::ActiveWindowFocusReason)
+                retido.emplace(lista->lineEdit());
+            listaSaindo_ = lista;
+            static_cast<QObject*>(objeto)->event(evento);
+            listaSaindo_ = nullptr;
+            return true;
+        }
+    }
     switch (evento->type()) {
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride:

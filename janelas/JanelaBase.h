@@ -25,6 +25,8 @@
 
 class QKeyEvent;
 
+class QComboBox;
+
 namespace janelas {
 
 // Whether the key is Enter (of the main keys or the keypad).
@@ -78,8 +80,13 @@ protected:
     virtual void PrimeiraExibicao();
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // The list (registered with TrataTeclado) whose leaving is being
+    // handled: an item it takes then because its text names it is no
+    // choice of the user's. None otherwise.
+    const QComboBox* ListaSaindo() const { return listaSaindo_; }
 
 private:
+    const QComboBox* listaSaindo_ = nullptr;
     struct Teclado {
         QWidget* caixa = nullptr; // the box registered (a list for its line)
         OpcoesTeclado opcoes;

@@ -180,9 +180,24 @@ void JanelaCadastro::LigaSinais(const Campo& campo)
     else if (auto* c = qobject_cast<QComboBox*>(controle)) {
         if (c->lineEdit())
             connect(c->lineEdit(), &QLineEdit::textEdited, this, editou);
-        connect(c, &QComboBox::activated, this, editou);
+        // An editable list left takes the item its text names and tells it
+        // as chosen: the stored text taken again so is no edit.
+        connect(c, &QComboBox::activated, this, [this, c, editou] {
+            if (ListaSaindo() == c && !editados_.contains(c) && MostraOGravado(c))
+                return;
+            editou();
+        });
     } else if (auto* k = qobject_cast<QCheckBox*>(controle))
         connect(k, &QCheckBox::clicked, this, editou);
+}
+
+bool JanelaCadastro::MostraOGravado(const QWidget* controle) const
+{
+    const Campo* c = CampoDoControle(const_cast<QWidget*>(controle));
+    if (!c)
+        return false;
+    const Pagina& p = paginas_.at(std::size_t(c->pagina));
+    return p.mostrado && !p.novo && Texto(controle) == Mostra(c->mascara, p.mostrado->Valor(c->coluna));
 }
 
 const JanelaCadastro::Campo* JanelaCadastro::CampoDoControle(QObject* objeto) const
@@ -797,6 +812,13 @@ bool JanelaCadastro::GravaRegistro(bool fechando)
     if (cfg_.avisos)
         Gravado::Exibe(sessao_);
     EstadoInicial();
+    // The button that saved now deletes: the keyboard leaves it for the
+    // one that starts a new record, so the next Enter or space deletes
+    // nothing.
+    QPushButton* grava = Botao.value(cfg_.botaoGrava);
+    QPushButton* novo = Botao.value(cfg_.botaoNovo);
+    if (grava && focusWidget() == grava && novo && novo != grava && novo->isEnabled())
+        novo->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

@@ -406,6 +406,9 @@ private:
     // The longest text the mask shows (empty: none).
     static QString MaisLongo(Mascara mascara);
     const Campo* CampoDoControle(QObject* objeto) const;
+    // Whether a box shows the stored value of its field, as the record was
+    // shown (false for a new record or none).
+    bool MostraOGravado(const QWidget* controle) const;
     void LigaSinais(const Campo& campo);
     void AtualizaBotoesDoRegistro(bool habilitados);
     int BotaoSalva() const { return cfg_.botaoSalva < 0 ? cfg_.botaoGrava : cfg_.botaoSalva; }

@@ -1,7 +1,9 @@
 #include "nucleo/ArquivosTrabalho.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QUuid>
 #include "nucleo/EspacoNomes.h"
@@ -23,6 +25,23 @@ std::unique_ptr<QLockFile> Trava(const QString& arquivo)
     auto t = std::make_unique<QLockFile>(arquivo + FimTrava);
     t->setStaleLockTime(0);
     return t;
+}
+
+// A lock file that names no holder, left so for longer than taking a lock
+// lasts: its process was killed between making the file and writing its
+// holder into it. (A lock being taken at this moment is younger.)
+bool LockIncompleto(const QString& trava)
+{
+    const QFileInfo info(trava);
+    if (!info.isFile() || info.lastModified().secsTo(QDateTime::currentDateTime()) < 30)
+        return false;
+    QFile f(trava);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // What QLockFile writes first: the holder's process number on a line.
+    bool numero = false;
+    const qint64 pid = f.readLine().trimmed().toLongLong(&numero);
+    return !numero || pid <= 0;
 }
 
 } // namespace
@@ -64,7 +83,8 @@ void RemoveSobrasTrabalho(const QString& pasta)
     }
     for (const QString& trabalho : std::as_const(trabalhos)) {
         auto trava = Trava(trabalho);
-        if (!trava->tryLock(0))
+        if (!trava->tryLock(0) && !(LockIncompleto(trabalho + FimTrava) && trava->removeStaleLockFile()
+                                    && trava->tryLock(0)))
             continue; // still being written
         QFile::remove(trabalho);
         for (const QString& a : Acompanhantes)

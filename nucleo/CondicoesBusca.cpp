@@ -115,6 +115,32 @@ Fonte ContemTexto(const Dialeto& d, const Contem& onde, const QString& coluna, c
     return {tabela, r};
 }
 
+Fonte ContemEmAlguma(const Dialeto& d, const Contem& onde, const QStringList& colunas, const QString& texto,
+                     QVariantList& valores)
+{
+    if (colunas.size() == 1)
+        return ContemTexto(d, onde, colunas.first(), texto, valores);
+    if (!UsaTrigrama(texto)) {
+        const QString tabela = Banco::Nome(onde.tabela);
+        const QString ativos = onde.soAtivos ? QStringLiteral("Excluidos = 0 AND ") : QString();
+        QStringList testes;
+        for (const QString& c : colunas)
+            testes << ContemExato(d, c, texto, valores);
+        const QString cond = ativos + QLatin1Char('(') + testes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        const QString porRowid = tabela + d.SemIndice();
+        if (onde.indiceColunas.isEmpty() || !onde.soAtivos)
+            return {tabela, cond, porRowid, cond};
+        return {tabela + d.PeloIndice(onde.indiceColunas), cond, porRowid, cond};
+    }
+    // Each column's hits from the trigram index, a row once.
+    QStringList partes;
+    for (const QString& c : colunas) {
+        const Fonte f = ContemTexto(d, onde, c, texto, valores);
+        partes << QStringLiteral("SELECT rowid AS rowid FROM %1 WHERE %2").arg(f.de, f.onde);
+    }
+    return {QStringLiteral("(%1) AS achados").arg(partes.join(QStringLiteral(" UNION "))), QStringLiteral("true")};
+}
+
 Fonte ComecaTexto(const Dialeto& d, const Contem& onde, bool noIndice, const QString& coluna, const QString& texto,
                   QVariantList& valores)
 {

@@ -25,6 +25,7 @@
 // one give the file's.
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include "nucleo/EspacoNomes.h"
 
@@ -72,6 +73,13 @@ Fonte ComecaDobrado(const Dialeto& d, const QString& tabela, const QString& colu
 
 Fonte ContemTexto(const Dialeto& d, const Contem& onde, const QString& coluna, const QString& texto,
                   QVariantList& valores);
+// "Contains" in any of <colunas> (all in the same trigram and narrow
+// indexes): a row is found once, whichever of them holds the text. A text
+// of three characters or more is looked up in the trigram index column by
+// column (ContemTexto); a shorter one is tested on every entry of the
+// narrow index.
+Fonte ContemEmAlguma(const Dialeto& d, const Contem& onde, const QStringList& colunas, const QString& texto,
+                     QVariantList& valores);
 
 // "Begins with" on a column without a folded copy (an empty column taken as
 // empty text): when the column is in the trigram index (<noIndice>) and the

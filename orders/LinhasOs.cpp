@@ -91,7 +91,8 @@ void AdicionaProdutoLinhas(QList<LinhaPecaOs>& linhas, const ProdutoEscolhido& p
     l.custo = DinheiroOuZero(produto.precoCusto);
     l.venda = DinheiroOuZero(produto.precoVenda);
     l.desconto = DinheiroOuZero(produto.valorDesconto);
-    l.minimo = l.custo;
+    // The lowest price the product may be sold for is its own minimum.
+    l.minimo = DinheiroOuZero(produto.precoMinimo);
     l.aliquota = produto.aliquota;
     l.fornecedor = produto.revendedor;
     l.departamento = produto.categoria;

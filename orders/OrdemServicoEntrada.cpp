@@ -832,7 +832,7 @@ bool OrdemServicoEntrada::GravaOs()
         PoeTexto(Caixas::NumeroFabrica, r.codFabrica);
         atual_ = r.codOsAut;
         if (nova)
-            total_ = Dados::ContaTodas(banco);
+            total_ = Dados::ContaAtivas(banco); // the count the window opened with, one more
     } catch (const ErroRegistroAlterado&) {
         AvisaAlteradoEmOutro([this] { EstadoInicial(); });
         return false;

@@ -1,4 +1,5 @@
 #include "orders/VisitaTecnico.h"
+#include "nucleo/CondicoesBusca.h"
 #include "nucleo/Dialeto.h"
 
 #include "janelas/AlteraConferindo.h"
@@ -150,15 +151,27 @@ QList<qint64> Rowids(Banco& banco, const QString& sql, const QVariantList& valor
 
 } // namespace
 
-void ConsultaClientes(ModeloPaginado& modelo, Banco& banco)
+void ConsultaClientes(ModeloPaginado& modelo, Banco& banco, const QString& inicio)
 {
-    // By key in the order of names, along the index that holds it, the
-    // count bounded: no pass over every customer.
-    modelo.ConsultaPorChave(&banco, S("Cliente"),
-                            {{S("NomeCliente"), S("Nome"), {}}, {S("CodCliente"), QStringLiteral("Cód"), {}}},
-                            S("Excluidos = 0"), {},
-                            DialetoDaConexao(banco).OrdemNomes(S("NomeCliente")) + S(", rowid"), {}, {}, {},
-                            S("IxBusca_Cliente_Lista"));
+    const Dialeto& d = DialetoDaConexao(banco);
+    const QList<ModeloPaginado::Coluna> colunas = {{S("NomeCliente"), S("Nome"), {}},
+                                                   {S("CodCliente"), QStringLiteral("Cód"), {}}};
+    const QString ordem = d.OrdemNomes(S("NomeCliente")) + S(", rowid");
+    const QString texto = inicio.trimmed();
+    if (texto.isEmpty()) {
+        // By key in the order of names, along the index that holds it, the
+        // count bounded: no pass over every customer.
+        modelo.ConsultaPorChave(&banco, S("Cliente"), colunas, S("Excluidos = 0"), {}, ordem, {}, {}, {},
+                                S("IxBusca_Cliente_Lista"));
+        return;
+    }
+    // The hits from the range of the folded name; a bigger result is walked
+    // in the order of names along that order's index.
+    QVariantList valores;
+    const CondicoesBusca::Fonte f = CondicoesBusca::ComecaDobrado(d, S("Cliente"), S("NomeCliente"), S("NomeBusca"),
+                                                                  S("IxBusca_Cliente_Nome"), texto, valores);
+    modelo.ConsultaPorChave(&banco, S("Cliente"), colunas, f.onde, valores, ordem, f.de,
+                            S("Cliente") + d.PeloIndice(S("IxBusca_Cliente_Lista")), f.ondePagina);
 }
 
 std::optional<QString> EnderecoCliente(Banco& banco, const QString& codCliente, const QString& nomeCliente)
@@ -182,6 +195,19 @@ QList<ClienteDoNome> ClientesComNome(Banco& banco, const QString& nome)
     while (r.size() < 2 && q.next())
         if (q.value(2).isNull() ? DobraBusca(q.value(1).toString().trimmed()) == procurado : true)
             r.append({q.value(0).toString(), q.value(1).toString()});
+    if (!r.isEmpty())
+        return r;
+    // No one of that very name: those whose name begins with it.
+    QVariantList valores;
+    const CondicoesBusca::Fonte f = CondicoesBusca::ComecaDobrado(DialetoDaConexao(banco), S("Cliente"),
+                                                                  S("NomeCliente"), S("NomeBusca"),
+                                                                  S("IxBusca_Cliente_Nome"), nome.trimmed(), valores);
+    QSqlQuery p = banco.Executa(S("SELECT CodCliente, NomeCliente FROM Cliente WHERE rowid IN (SELECT rowid FROM %1 "
+                                  "WHERE %2 LIMIT 2)")
+                                    .arg(f.de, f.onde),
+                                valores);
+    while (r.size() < 2 && p.next())
+        r.append({p.value(0).toString(), p.value(1).toString()});
     return r;
 }
 

@@ -65,15 +65,18 @@ struct CamposVisita {
 
 // The customer list of the visit window: the customers not deleted, by their
 // folded name (name and code), read a page at a time from the folded-name
-// index; a customer whose folded name is not written yet comes first.
-void ConsultaClientes(ModeloPaginado& modelo, Banco& banco);
+// index; a customer whose folded name is not written yet comes first. With
+// <inicio>, only those whose name begins with it (letter case and accents
+// aside), in the same order.
+void ConsultaClientes(ModeloPaginado& modelo, Banco& banco, const QString& inicio = {});
 // The address and phones of a customer chosen from that list, as the
 // customer register hands them to a new visit; nullopt when the customer is
 // gone. Throws ErroBanco.
 std::optional<QString> EnderecoCliente(Banco& banco, const QString& codCliente, const QString& nomeCliente);
 // The customers not deleted named exactly <nome> (letter case aside, blanks
-// around it ignored): code and stored name, at most two, enough to tell one
-// customer from several. Throws ErroBanco.
+// around it ignored), else, when none is, those whose name begins with it:
+// code and stored name, at most two, enough to tell one customer from
+// several. Throws ErroBanco.
 struct ClienteDoNome {
     QString codigo, nome;
 };

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -425,6 +426,19 @@ void Cliente::Grade_DblClick()
         os.pagina = 2;
         Acoes::Envia(Acoes::MostraOsCompleta, os);
     }
+}
+
+void Cliente::PrimeiraExibicao()
+{
+    JanelaCadastro::PrimeiraExibicao();
+    auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!moldura)
+        return;
+    connect(moldura, &QMdiSubWindow::aboutToActivate, this, [this] {
+        // The record as shown stays; only its list of orders is read again.
+        if (RegistroMostrado() && !Editando())
+            PreencheHistorico(*RegistroMostrado());
+    });
 }
 
 bool Cliente::eventFilter(QObject* objeto, QEvent* evento)

@@ -89,6 +89,9 @@ protected:
     // A new customer has no state until one is chosen or the CEP gives it.
     void AposNovo() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // Shown in the work area: the history follows the orders made meanwhile
+    // each time the window is taken up again.
+    void PrimeiraExibicao() override;
 
     const Variante variante_;
 

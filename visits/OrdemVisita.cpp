@@ -264,6 +264,7 @@ void OrdemVisita::LigaEdicao()
     connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (!mostrando_)
             Label1[Rotulos::CodigoCliente]->clear();
+        FiltraClientes();
     });
     // Typing while the list is open types into the name, never picks the
     // row the list happens to stand on.
@@ -483,6 +484,28 @@ void OrdemVisita::CarregaClientes()
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(texto);
     CarregaTecnicos();
+}
+
+void OrdemVisita::FiltraClientes()
+{
+    if (mostrando_ || !clientes_ || !conexao_.Conectado())
+        return;
+    QLineEdit* linha = Combo1->lineEdit();
+    const QString texto = linha->text();
+    const int cursor = linha->cursorPosition();
+    try {
+        VisitaTecnico::ConsultaClientes(*clientes_, conexao_.banco(), texto);
+    } catch (const ErroBanco&) {
+        // the list stays as it was; the lists are a help, not a need
+    }
+    // The list's new rows never replace what is typed.
+    const bool antes = mostrando_;
+    mostrando_ = true;
+    Combo1->setCurrentIndex(-1);
+    if (linha->text() != texto)
+        Combo1->setEditText(texto);
+    linha->setCursorPosition(cursor);
+    mostrando_ = antes;
 }
 
 void OrdemVisita::CarregaTecnicos()

@@ -124,6 +124,8 @@ private:
     void BloqueiaCampos();
     void LiberaCampos();
     void CarregaClientes();
+    // The customer list narrowed to the names that begin with what is typed.
+    void FiltraClientes();
     void CarregaTecnicos();
     // Buttons Excluir and Sair have two modes: "&Excluir" / "Sai&r" while a visit is
     // only shown, "&Salvar" / "&Cancelar" while one is new or changed.

@@ -18,6 +18,7 @@
 #include "checkout/RegistraValorSaida.h"
 #include "ordercard/CadCompleto.h"
 #include "delivery/OrdemServicoSaida.h"
+#include "busca/BuscaRapida.h"
 #include "delivery/Pendencia.h"
 #include "delivery/PendenciaDados.h"
 #include "delivery/PesquisaOs.h"
@@ -638,8 +639,14 @@ protected:
         ASSERT_TRUE(QFileInfo::exists(copia));
         EXPECT_EQ(b->windowTitle(), QStringLiteral("Concluido"));
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT DataBackup FROM Empresa")).toString(), QStringLiteral("2026/12/14"));
+        EXPECT_FALSE(Carregada<Pendencia>()) << "the board keeps its connection during the copy";
         b->Fechar_Click();
         Apaga();
+        // The quick search and the board are back, as after the start.
+        for (QWidget* j : {static_cast<QWidget*>(SeCarregada<busca::BuscaRapida>()), static_cast<QWidget*>(SeCarregada<Pendencia>())}) {
+            ASSERT_TRUE(j) << "the quick search or the board stays closed";
+            EXPECT_TRUE(j->isVisible()) << j->objectName().toStdString();
+        }
 
         admin::TesteBackup* v = AbrePorComando<admin::TesteBackup>(Acoes::AbreTesteBackup);
         ASSERT_TRUE(v);

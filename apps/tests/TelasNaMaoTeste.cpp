@@ -10,16 +10,24 @@
 #include "busca/BuscaRapida.h"
 #include "checkout/RegistraValorSaida.h"
 #include "delivery/OrdemServicoSaida.h"
+#include "delivery/Pendencia.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "platform/Falhas.h"
 #include "platform/testes/TelaInteira.h"
 #include "platform/testes/TelaTeste.h"
 #include "products/PesquisaProduto.h"
 #include "menuctl/VerticalMenu.h"
+#include "registers/Cliente.h"
+#include "registers/PesquisaCliente.h"
+#include "registers/PesquisaClienteDados.h"
+#include "shell/Avisos.h"
 #include "shell/MenuLateral.h"
 #include "shell/Principal.h"
 
 #include <QDirIterator>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStyleOptionFrame>
@@ -240,6 +248,91 @@ TEST_F(TelasNaMao, BuscaRapidaAbreEFechaInteira)
     });
 }
 
+// The window's size and text size never choose, load or change a record.
+// At 100 % and 125 %: the side menu's Cliente > "Novo cadastro" opens a
+// blank new record, and the walk-in's name typed and saved is a new
+// customer (the first one is kept as stored); a customer opened from the
+// customer search by Enter opens unchanged, and "Sair" asks nothing.
+TEST_F(TelasNaMao, NovoCadastroEmBrancoEClienteDaPesquisaSemAlteracao)
+{
+    auto primeiro = banco.Executa(QStringLiteral("SELECT CodCliente, NomeCliente FROM Cliente WHERE Excluidos = 0 "
+                                                 "ORDER BY rowid LIMIT 1"));
+    ASSERT_TRUE(primeiro.next());
+    const QString codigo = primeiro.value(0).toString(), nome = primeiro.value(1).toString();
+    primeiro.finish();
+    const auto espera = [] {
+        for (int i = 0; i < 20; ++i) {
+            Processa();
+            QTest::qWait(20);
+        }
+    };
+    EmCadaTamanhoDeLetra([&](double tamanho) {
+        EntraNaAmostraComoAdmin(sessao);
+        if (HasFatalFailure())
+            return;
+        // The main window has the keyboard, as on the desktop.
+        Principal* principal = SeCarregada<Principal>();
+        principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
+        ASSERT_TRUE(Acoes::Executa(Acoes::MostraMenuLateral));
+        Processa();
+        auto* menu = SeCarregada<MenuLateral>();
+        ASSERT_TRUE(menu);
+        servicos.mensagens.clear();
+        const int antes = banco.Valor(QStringLiteral("SELECT COUNT(*) FROM Cliente")).toInt();
+        menu->Lystra_MenuItemClick(2, 1); // Cliente > Novo cadastro
+        espera();
+        auto* c = SeCarregada<registers::Cliente>();
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->Incluindo()) << tamanho;
+        std::printf("[ cliente  ] %.0f %%: %s\n", tamanho,
+                    c->findChild<QScrollArea*>(QStringLiteral("Rolagem")) ? "scrolls" : "whole");
+        // The keyboard in the name box: a space typed presses no button.
+        EXPECT_EQ(c->focusWidget(), c->Text1[registers::Cliente::Caixas::Nome]) << tamanho;
+        EXPECT_EQ(c->Label2[registers::Cliente::Informacoes::Codigo]->text(), QString());
+        for (int i = 0; i < c->Text1.size(); ++i)
+            EXPECT_EQ(registers::Cliente::Texto(c->Text1[i]), QString()) << "box " << i << " at " << tamanho;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("CLIENTE DE BALCAO"));
+        EXPECT_TRUE(c->Incluindo()) << tamanho;
+        QTest::mouseClick(c->Botao[registers::Cliente::Botoes::ExcluiSalva], Qt::LeftButton);
+        espera();
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM Cliente")).toInt(), antes + 1);
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT NomeCliente FROM Cliente WHERE CodCliente = ?"), {codigo}).toString(),
+                  nome);
+        c->Sair();
+        espera();
+        EXPECT_FALSE(Carregada<registers::Cliente>());
+
+        // The customer search, a name typed, Enter, Enter on the hit.
+        ASSERT_TRUE(Acoes::Executa(Acoes::AbrePesquisaCliente));
+        espera();
+        auto* p = SeCarregada<registers::PesquisaCliente>();
+        ASSERT_TRUE(p);
+        p->Option1[registers::PesquisaClienteDados::Nome]->click();
+        ASSERT_EQ(QApplication::focusWidget(), p->Text1[registers::PesquisaClienteDados::Nome]);
+        QTest::keyClicks(QApplication::focusWidget(), nome);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        espera();
+        ASSERT_GT(p->Modelo->rowCount(), 0) << p->Text1[registers::PesquisaClienteDados::Nome]->text().toStdString() << " / " << nome.toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        espera();
+        c = SeCarregada<registers::Cliente>();
+        ASSERT_TRUE(c);
+        EXPECT_EQ(registers::Cliente::Texto(c->Text1[registers::Cliente::Caixas::Nome]), nome);
+        EXPECT_FALSE(c->Alterado()) << tamanho;
+        EXPECT_FALSE(qobject_cast<QPushButton*>(QApplication::focusWidget())) << tamanho;
+        // The clerk leaves with the mouse: nothing was changed.
+        servicos.mensagens.clear();
+        QTest::mouseClick(c->Botao[registers::Cliente::Botoes::Sair], Qt::LeftButton);
+        espera();
+        EXPECT_FALSE(Carregada<registers::Cliente>()) << tamanho;
+        EXPECT_TRUE(servicos.Textos().isEmpty()) << servicos.Textos().join(" / ").toStdString();
+        if (Carregada<registers::Cliente>())
+            Descarrega<registers::Cliente>();
+        TerminaPrograma(sessao);
+    });
+}
+
 // A guarantee return saved from the exit window, the exit window closed,
 // then the side menu's "Produto": each step shows what it should and the
 // program goes on (this sequence once ended the program without a word;
@@ -283,6 +376,96 @@ TEST_F(TelasNaMao, GarantiaSalvaSaidaFechadaEProdutoDoMenu)
     // The program is still there for the next step.
     EXPECT_TRUE(Carregada<Principal>());
     EXPECT_EQ(servicos.encerramentos, 0);
+}
+
+// A guarantee return saved while the type box has the keyboard:
+// "Registro Salvo" shows, the keyboard stays in the type box (what is
+// typed next goes there), and the saved order is shown as saved: the box
+// does not choose its item again, nothing asks to save on leaving.
+TEST_F(TelasNaMao, AvisoDeGravadoNaoMudaAJanelaDeTras)
+{
+    EntraNaAmostraComoAdmin(sessao);
+    if (HasFatalFailure())
+        return;
+    Principal* principal = SeCarregada<Principal>();
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
+    const OsAmostra os = Ordem(EstadoOs::Entregue);
+    ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsSaida, {QString::number(os.codOs), QString::number(os.codOsAut), {}}));
+    Processa();
+    auto* saida = SeCarregada<OrdemServicoSaida>();
+    ASSERT_TRUE(saida);
+    const qint64 antes = banco.Valor(QStringLiteral("SELECT COUNT(*) FROM OrdemServico")).toLongLong();
+    servicos.respostas = {Resposta::Sim, Resposta::Sim};
+    saida->GarantiaConserto();
+    Processa();
+    auto* entrada = SeCarregada<OrdemServicoEntrada>();
+    ASSERT_TRUE(entrada);
+    servicos.respostas.clear();
+    servicos.mensagens.clear();
+    QComboBox* tipo = entrada->Combo1[OrdemServicoEntrada::Combos::Tipo];
+    ASSERT_FALSE(tipo->currentText().isEmpty());
+    tipo->setFocus(Qt::TabFocusReason);
+    Processa();
+    ASSERT_TRUE(tipo->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == tipo);
+    entrada->ExcluirSalvar(); // "&Salvar" by a key that leaves the focus where it is
+    for (int i = 0; i < 5; ++i) {
+        Processa();
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM OrdemServico")).toLongLong(), antes + 1);
+    EXPECT_TRUE(Carregada<Gravado>()) << "no notice";
+    QWidget* foco = QApplication::focusWidget();
+    EXPECT_TRUE(foco == tipo || tipo->isAncestorOf(foco)) << (foco ? foco->objectName().toStdString() : "none");
+    EXPECT_NE(entrada->EstadoAtual(), OrdemServicoEntrada::Estado::Alterando);
+    EXPECT_EQ(entrada->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar]->text(), QStringLiteral("&Excluir"));
+    EXPECT_TRUE(servicos.Textos().isEmpty()) << servicos.Textos().join(" / ").toStdString();
+    entrada->Sair();
+    Processa();
+    EXPECT_FALSE(Carregada<OrdemServicoEntrada>());
+    EXPECT_TRUE(servicos.Textos().isEmpty()) << servicos.Textos().join(" / ").toStdString();
+}
+
+// The board's list open and wide, then each search from the menu: the
+// search opens in front of the board, and a click on its search box
+// reaches that box, not the board's own search.
+TEST_F(TelasNaMao, PesquisasAbremNaFrenteDoQuadro)
+{
+    EmCadaTamanhoDeLetra([&](double tamanho) {
+        EntraNaAmostraComoAdmin(sessao);
+        if (HasFatalFailure())
+            return;
+        Principal* principal = SeCarregada<Principal>();
+        principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
+        auto* quadro = SeCarregada<Pendencia>();
+        ASSERT_TRUE(quadro);
+        quadro->VerConsertados();
+        for (int i = 0; i < 10; ++i) {
+            Processa();
+            QTest::qWait(20);
+        }
+        for (const auto& [acao, nome] : {std::pair{Acoes::AbrePesquisaOsSaida, "PesquisaOs"},
+                                         std::pair{Acoes::AbrePesquisaCliente, "PesquisaCliente"}}) {
+            ASSERT_TRUE(Acoes::Executa(acao));
+            for (int i = 0; i < 10; ++i) {
+                Processa();
+                QTest::qWait(20);
+            }
+            QMdiArea* area = Janelas::AreaMdi();
+            const QList<QMdiSubWindow*> pilha = area->subWindowList(QMdiArea::StackingOrder);
+            ASSERT_FALSE(pilha.isEmpty());
+            EXPECT_EQ(pilha.last()->widget()->objectName().toStdString(), nome) << tamanho;
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_TRUE(foco);
+            EXPECT_EQ(foco->window(), principal);
+            EXPECT_FALSE(quadro->isAncestorOf(foco)) << foco->objectName().toStdString();
+            const QPoint centro = foco->mapTo(area->viewport(), foco->rect().center());
+            QWidget* sob = area->viewport()->childAt(centro);
+            EXPECT_EQ(sob, foco) << (sob ? sob->objectName().toStdString() : "none") << " " << nome;
+        }
+        TerminaPrograma(sessao);
+    });
 }
 
 // The shipped program, ended by an invalid memory access while it shows

@@ -3,6 +3,8 @@
 // routing of a listed row, and "Entregar" without a chosen row.
 
 #include "delivery/Pendencia.h"
+#include "shell/OrdensAlteradas.h"
+#include "delivery/ComandosEntrega.h"
 #include "delivery/PendenciaDados.h"
 #include "delivery/RotaOs.h"
 #include "delivery/tests/BancoSaida.h"
@@ -14,6 +16,9 @@
 #include "shell/Avisos.h"
 #include "shell/JanelaMdi.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
@@ -303,6 +308,37 @@ TEST_F(PendenciaTeste, EntregarSemLinhaNaoFazNada)
     p->VerConsertados();
     p->Entregar();
     EXPECT_EQ(enviados.size(), 1);
+}
+
+// An open "Consertado" list follows an order delivered from another
+// window of the program (the save tells the board): the order leaves the
+// list, and the keyboard stays in the window the clerk works in.
+TEST_F(PendenciaTeste, ListaAbertaSegueOrdemEntregueEmOutraJanela)
+{
+    sessao.Concede(Direito::OsSaiLe);
+    Ordem(3, "CONSERTADO UM", {"Aprovado", "CONSERTADO"});
+    const qint64 dois = Ordem(4, "CONSERTADO DOIS", {"Aprovado", "CONSERTADO"});
+    RegistraComandosEntrega(sessao);
+    AreaTeste area;
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    Pendencia* p = Janela<Pendencia>(sessao);
+    Janelas::Mostra(p);
+    EXPECT_EQ(ListaDoBotao(p, Consertado, 0), QStringList({"3", "4"}));
+    auto* outra = new QWidget;
+    outra->setAttribute(Qt::WA_DeleteOnClose);
+    auto* caixa = new QLineEdit(outra);
+    Janelas::Mostra(outra);
+    caixa->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), caixa);
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET Saida = -1 WHERE CodOSAut = ?"), {dois});
+    AvisaOrdensAlteradas(); // what the exit window's save does
+    QStringList lidos;
+    for (int i = 0; i < p->Linhas(); ++i)
+        lidos << p->Celula(i, 0);
+    EXPECT_EQ(lidos, QStringList({"3"}));
+    EXPECT_EQ(QApplication::focusWidget(), caixa);
+    outra->close();
 }
 
 TEST_F(PendenciaTeste, GravaRespostaEStatus)

@@ -198,6 +198,52 @@ TEST_F(PesquisaOsTeste, EscolhaVaiParaQuemAbriuPorUltimo)
     EXPECT_EQ(saida.size() + tecnico.size(), 2);
 }
 
+// "Busca por Tel" typed in the window finds an order by the customer's
+// phone or mobile, typed masked, bare or in part; an order whose phone and
+// mobile both hold the number is listed once, a deleted one not at all.
+TEST_F(PesquisaOsTeste, TelefoneAchaPeloFixoEPeloCelular)
+{
+    Ordem(7001, QStringLiteral("JOANA"), {}, {{"Telefone", "1132223333"}, {"Celular", "11987654321"}});
+    Ordem(7002, QStringLiteral("TATIANE"), {}, {{"Celular", "21987654321"}});
+    Ordem(7003, QStringLiteral("BRUNO"), {}, {{"Telefone", "1155556666"}, {"Celular", "1155556666"}});
+    Ordem(7004, QStringLiteral("APAGADA"), {}, {{"Celular", "11987654321"}, {"Excluidos", -1}});
+    AreaTeste area;
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    PesquisaOs* p = Janela<PesquisaOs>(sessao);
+    Janelas::Mostra(p);
+    p->Abre(OrigemOs::Saida);
+    struct Caso {
+        const char* texto;
+        QStringList achados;
+    };
+    const Caso casos[] = {
+        {"(11)98765-4321", {"7001"}},
+        {"11987654321", {"7001"}},
+        {"98765-4321", {"7001", "7002"}},
+        {"4321", {"7001", "7002"}},
+        {"87", {"7001", "7002"}},
+        {"(11)3222-3333", {"7001"}},
+        {"3333", {"1234", "7001"}},
+        {"5555", {"7003"}},
+        {"(11)5555-6666", {"7003"}},
+        {"0000", {}},
+    };
+    for (const Caso& c : casos) {
+        p->Option1_Click(Tel);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.texto));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QStringList achados;
+        for (int i = 0; i < p->Modelo->rowCount(); ++i)
+            achados << p->Modelo->Texto(i, 0);
+        EXPECT_EQ(achados, c.achados) << c.texto;
+        EXPECT_EQ(p->windowTitle(), Legenda(c.achados.size(), false)) << c.texto;
+    }
+    // The data search alone, on each form of the number.
+    EXPECT_EQ(Busca(Tel, QStringLiteral("(21)98765-4321")), QStringList({"7002"}));
+    EXPECT_EQ(Busca(Tel, QStringLiteral("2198765")), QStringList({"7002"}));
+}
+
 // Opened again, the search forgets the earlier hits: the grid shows the
 // pickers' first header alone, one column as wide as the window's, and is
 // disabled until the next search.

@@ -97,6 +97,24 @@ TEST_F(EntradaTeste, NovaOrdemGravadaEMostrada)
     EXPECT_FALSE(j->Text5[OrdemServicoEntrada::Datas::DataEntrada]->isEnabled());
 }
 
+// The caption counts the orders not deleted, before a new order's save and
+// after it alike (a deleted order is not counted again by the save).
+TEST_F(EntradaTeste, ContagemDepoisDaGravacaoSemAsExcluidas)
+{
+    InsereOrdem(1, QStringLiteral("ANA"));
+    InsereOrdem(2, QStringLiteral("JOÃO"));
+    InsereOrdem(3, QStringLiteral("EXCLUÍDA"), {{"Excluidos", -1}});
+    auto* j = Abre();
+    EXPECT_TRUE(j->windowTitle().startsWith(QStringLiteral("Cadastro de Ordem de Serviço   2   registros")));
+    j->IncluirCancelar();
+    Tecla(j->Text1[OrdemServicoEntrada::Caixas::Nome], QStringLiteral("BIA"));
+    j->Combo1[OrdemServicoEntrada::Combos::Tipo]->setEditText(QStringLiteral("TV"));
+    j->ExcluirSalvar();
+    ASSERT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 3);
+    EXPECT_TRUE(j->windowTitle().startsWith(QStringLiteral("Cadastro de Ordem de Serviço   3   registros")))
+        << j->windowTitle().toStdString();
+}
+
 // Buttons 0 and 1 act by the window's mode, whatever their captions say (a
 // translation): the new order is saved, then the next click on 0 begins one.
 TEST_F(EntradaTeste, BotoesPeloModoNaoPelaLegenda)

@@ -162,6 +162,33 @@ TEST_F(JanelaTecnico, PecaDigitadaComValorQueNaoEValorERecusada)
     EXPECT_EQ(Valor("PecasAplicadas", "CodOs", 100, "ValorTotal").toString(), "24,00");
 }
 
+// A part taken from the product picker keeps the product's own minimum
+// price as its lowest price ("V/Minimo"), not its cost; one without a
+// minimum has none.
+TEST_F(JanelaTecnico, PecaGuardaOMinimoDoProduto)
+{
+    const qint64 os = InsereOrdem(100, "ANA");
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
+    ProdutoEscolhido comMinimo = Produto("7");
+    comMinimo.precoMinimo = QStringLiteral("8,50");
+    const ProdutoEscolhido semMinimo = Produto("8");
+    j->AdicionaPecaLista(&comMinimo);
+    j->AdicionaPecaLista(&semMinimo);
+    ASSERT_EQ(j->LPeca->topLevelItemCount(), 2);
+    EXPECT_EQ(j->LPeca->topLevelItem(0)->text(7), "8,50");
+    EXPECT_EQ(j->LPeca->topLevelItem(1)->text(7), "0,00");
+    j->Option1[OrdemServicoTecnico::Opcoes::Orcamento]->click();
+    j->Salvar();
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorMinimo FROM PecasAplicadas WHERE CodOsAut = ? AND CodPeca = '7'"),
+                          {os})
+                  .toString(),
+              "8,50");
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorMinimo FROM PecasAplicadas WHERE CodOsAut = ? AND CodPeca = '8'"),
+                          {os})
+                  .toString(),
+              "0,00");
+}
+
 TEST_F(JanelaTecnico, PecaJuntaSoPeloCodigoExato)
 {
     InsereOrdem(100, "ANA");

@@ -10,7 +10,10 @@
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Identificacao.h"
+#include "shell/Funcoes.h"
 #include "shell/SenhaPde.h"
+#include "platform/testes/AreaTeste.h"
+#include "platform/testes/TelaInteira.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTest>
 #include "registers/EspacoNomes.h"
@@ -576,6 +580,36 @@ TEST_F(ClienteTeste, NovaOsEVisitaEntregamOCliente)
     c->OsVisita();
 }
 
+// The customer shown, an order made for her in another window, then her
+// register taken up again: its history lists the new order (the record
+// shown stays as it was, unchanged).
+TEST_F(ClienteTeste, HistoricoAtualizadoAoVoltarParaAJanela)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
+    AreaTeste area;
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    Cliente* c = Abre();
+    ASSERT_EQ(T(c, Caixas::Nome), QStringLiteral("ANA"));
+    EXPECT_EQ(c->ModeloHistorico->rowCount(), 0);
+    auto* outra = new QWidget;
+    outra->setAttribute(Qt::WA_DeleteOnClose);
+    Janelas::Mostra(outra);
+    ASSERT_EQ(area.activeSubWindow()->widget(), outra);
+    Insere(QStringLiteral("OrdemServico"), {{QStringLiteral("CodOs"), 500},
+                                           {QStringLiteral("CodCliente"), QStringLiteral("1")},
+                                           {QStringLiteral("NomeCliente"), QStringLiteral("ANA")},
+                                           {QStringLiteral("Tipo"), QStringLiteral("TV")},
+                                           {QStringLiteral("Excluidos"), 0}});
+    Janelas::Mostra(c);
+    ASSERT_EQ(area.activeSubWindow()->widget(), c);
+    ASSERT_EQ(c->ModeloHistorico->rowCount(), 1);
+    EXPECT_EQ(c->ModeloHistorico->Texto(0, 0), QStringLiteral("500"));
+    EXPECT_TRUE(c->Grade->isEnabled());
+    EXPECT_FALSE(c->Alterado());
+    outra->close();
+}
+
 TEST_F(ClienteTeste, HistoricoDoCliente)
 {
     InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"), {{QStringLiteral("Alterado"), QStringLiteral("JOSE")}});
@@ -708,6 +742,99 @@ TEST_F(ClienteTeste, ComandosDoMenu)
     Acoes::Executa(Acoes::NovoCliente);
     EXPECT_FALSE(SeCarregada<Cliente>()->Incluindo());
     EXPECT_EQ(T(SeCarregada<Cliente>(), 0), QStringLiteral("ANA"));
+}
+
+// A new customer saved with a click on "&Salvar": the keyboard leaves that
+// button (now "&Excluir") for "&Incluir", so a space typed next starts a
+// new record and deletes nothing.
+TEST_F(ClienteTeste, SalvarNovoNaoDeixaOFocoEmExcluir)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"));
+    AreaTeste area;
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    ASSERT_TRUE(Acoes::Executa(Acoes::NovoCliente));
+    Cliente* c = SeCarregada<Cliente>();
+    ASSERT_TRUE(c);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("BIA"));
+    QTest::mouseClick(c->Botao[Botoes::ExcluiSalva], Qt::LeftButton);
+    for (int i = 0; i < 5; ++i) { // the notice shows and goes on without the keyboard
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+    }
+    EXPECT_EQ(Conta(QStringLiteral("Cliente")), 2);
+    EXPECT_EQ(Legendas(c), QStringLiteral("&Incluir|&Excluir"));
+    EXPECT_NE(QApplication::focusWidget(), c->Botao[Botoes::ExcluiSalva]);
+    EXPECT_EQ(QApplication::focusWidget(), c->Botao[Botoes::IncluiCancela]);
+    servicos.mensagens.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(c->Incluindo());
+    EXPECT_TRUE(servicos.Textos().isEmpty()) << servicos.Textos().join(" / ").toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("Cliente"), QStringLiteral("Excluidos = 0")), 2);
+}
+
+// The window's size and text size never choose, load or change a record.
+// In a work area too low for the whole register at 125 % (it scrolls), at
+// 100 % and 125 %: "Novo cadastro" leaves the keyboard in the name box, so
+// a name typed with its spaces is the new customer's and the one shown
+// before is kept; a customer shown from elsewhere keeps the keyboard off
+// the buttons, and leaving its state box unchanged changes nothing.
+TEST_F(ClienteTeste, TamanhoDaLetraNaoMudaORegistro)
+{
+    InsereCliente(QStringLiteral("1"), QStringLiteral("ANA"), {{"Observacao", QStringLiteral("CLIENTE ANTIGA")},
+                                                             {"Estado", "SP"}, {"Cep", "01310100"}});
+    const auto espera = [] {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(10);
+        }
+    };
+    EmCadaTamanhoDeLetra([&](double tamanho) {
+        AreaTeste area({1366, 500});
+        area.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+        servicos.mensagens.clear();
+        const int antes = Conta(QStringLiteral("Cliente"));
+        ASSERT_TRUE(Acoes::Executa(Acoes::NovoCliente));
+        espera();
+        Cliente* c = SeCarregada<Cliente>();
+        ASSERT_TRUE(c);
+        if (tamanho > 100) {
+            EXPECT_TRUE(c->findChild<QScrollArea*>(QStringLiteral("Rolagem"))) << "the register fits: no scrolling";
+        }
+        EXPECT_TRUE(c->Incluindo());
+        EXPECT_EQ(QApplication::focusWidget(), c->Text1[Caixas::Nome]) << tamanho;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("JOSE DA SILVA"));
+        EXPECT_TRUE(c->Incluindo()) << tamanho;
+        EXPECT_EQ(T(c, Caixas::Nome), QStringLiteral("JOSE DA SILVA"));
+        EXPECT_EQ(c->Label2[Cliente::Informacoes::Codigo]->text(), QString());
+        c->Salvar();
+        espera();
+        EXPECT_EQ(Conta(QStringLiteral("Cliente")), antes + 1);
+        EXPECT_EQ(Valor("Cliente", "CodCliente", "1", "NomeCliente").toString(), QStringLiteral("ANA"));
+        FechaJanela(c);
+        Apaga();
+        ASSERT_FALSE(Carregada<Cliente>());
+
+        // A customer shown from elsewhere (the search's Enter): unchanged.
+        Cliente* m = Janela<Cliente>(sessao);
+        ASSERT_TRUE(m->MostraCliente(QStringLiteral("1")));
+        Janelas::Mostra(m);
+        m->setFocus();
+        espera();
+        EXPECT_FALSE(qobject_cast<QPushButton*>(QApplication::focusWidget())) << tamanho;
+        m->Combo1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_FALSE(m->Alterado()) << tamanho;
+        EXPECT_EQ(Legendas(m), QStringLiteral("&Incluir|&Excluir"));
+        servicos.mensagens.clear();
+        m->Sair();
+        Apaga();
+        EXPECT_FALSE(Carregada<Cliente>());
+        EXPECT_TRUE(servicos.Textos().isEmpty()) << servicos.Textos().join(" / ").toStdString();
+        if (Carregada<Cliente>())
+            Descarrega<Cliente>();
+    });
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "nucleo/Ini.h"
 #include "nucleo/Dialeto.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
+#include "registers/PesquisaCliente.h"
+#include "schema/AtualizaBanco.h"
 #include "shell/Funcoes.h"
 #include "shell/Identificacao.h"
 #include "visits/OrdemVisita.h"
@@ -405,11 +407,11 @@ TEST_F(JanelaVisita, ClienteEscolhidoNaListaFicaNaCaixa)
              const QModelIndex bruno = v->model()->index(1, 0);
              QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(bruno).center());
          }},
+        // (the list holds the names that begin with what is typed)
         {"setas sobre um nome digitado",
          [](QComboBox* c) {
              c->setFocus();
-             QTest::keyClicks(c->lineEdit(), "CARLA");
-             QTest::keyClick(c, Qt::Key_Down);
+             QTest::keyClicks(c->lineEdit(), "BR");
              QTest::keyClick(c, Qt::Key_Down);
          }},
         {"roda do mouse",
@@ -500,6 +502,70 @@ TEST_F(JanelaVisita, NovaVisitaSemALegendaDaAnterior)
     j = SeCarregada<OrdemVisita>();
     ASSERT_TRUE(j);
     EXPECT_EQ(j->windowTitle(), titulo);
+}
+
+// A name typed in part: the customer list narrows to the names that begin
+// with it as it is typed; the save takes the one customer it names, shows
+// the picker for several, and asks only for a name that no customer's
+// begins with.
+TEST_F(JanelaVisita, NomeDigitadoEmParteAchaOCliente)
+{
+    Insere("Cliente", {{"CodCliente", "11"}, {"NomeCliente", "JOANA PEREIRA"}, {"Excluidos", 0}});
+    Insere("Cliente", {{"CodCliente", "12"}, {"NomeCliente", "TATIANE LIMA"}, {"Excluidos", 0}});
+    Insere("Cliente", {{"CodCliente", "13"}, {"NomeCliente", QStringLiteral("Tatiane Rocha")}, {"Excluidos", 0}});
+    Insere("Cliente", {{"CodCliente", "14"}, {"NomeCliente", "JOANA APAGADA"}, {"Excluidos", -1}});
+    AtualizaBanco(banco); // the folded names
+    const auto lista = [](OrdemVisita* j) {
+        QStringList r;
+        for (int i = 0; i < j->Combo1->count(); ++i)
+            r << j->Combo1->itemText(i);
+        return r;
+    };
+    const auto coluna = [this](qint64 visita, const char* c) {
+        return Valor("VisitaTecnico", "CodManu", visita, c).toString();
+    };
+    OrdemVisita* j = JanelaAtiva(sessao);
+    j->IncluirVisita();
+    ASSERT_EQ(QApplication::focusWidget(), j->Combo1);
+    EXPECT_EQ(lista(j).size(), 4) << "every customer before a letter is typed";
+    TeclaNoFoco("joa");
+    EXPECT_EQ(lista(j), QStringList({"JOANA PEREIRA"}));
+    EXPECT_EQ(j->Combo1->currentText().toUpper(), QStringLiteral("JOA")) << "the list never replaces what is typed";
+    TeclaNoFoco("na");
+    EXPECT_EQ(j->Combo1->currentText().toUpper(), QStringLiteral("JOANA"));
+    EXPECT_EQ(j->Combo1->lineEdit()->cursorPosition(), 5);
+    servicos.mensagens.clear();
+    j->ExcluirSalvar();
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(" / ").toStdString();
+    EXPECT_EQ(coluna(1, "CodCliente"), QStringLiteral("11"));
+    EXPECT_EQ(coluna(1, "NomeCliente"), QStringLiteral("JOANA PEREIRA"));
+
+    // Two names begin so: the picker shows both, nothing is saved yet.
+    j->IncluirVisita();
+    TeclaNoFoco("Tatiane");
+    EXPECT_EQ(lista(j).size(), 2);
+    j->ExcluirSalvar();
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(" / ").toStdString();
+    registers::PesquisaCliente* p = SeCarregada<registers::PesquisaCliente>();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Modelo->rowCount(), 2);
+    EXPECT_EQ(Conta(QStringLiteral("VisitaTecnico")), 1);
+    Descarrega<registers::PesquisaCliente>();
+    j->SairCancelar();
+
+    // No name begins so: the question, as before; the list is empty, and
+    // whole again once the name is cleared.
+    j->IncluirVisita();
+    TeclaNoFoco("Zeze");
+    EXPECT_TRUE(lista(j).isEmpty());
+    servicos.respostas = {Resposta::Nao};
+    j->ExcluirSalvar();
+    EXPECT_EQ(Textos(), QStringList{"Cliente não cadastrado. Salvar a visita sem o cadastro do cliente ?"});
+    EXPECT_EQ(Conta(QStringLiteral("VisitaTecnico")), 1);
+    j->Combo1->setFocus();
+    for (int i = 0; i < 4; ++i)
+        TeclaNoFoco(Qt::Key_Backspace);
+    EXPECT_EQ(lista(j).size(), 4);
 }
 
 } // namespace
