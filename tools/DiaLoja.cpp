@@ -131,6 +131,8 @@ public:
     std::unique_ptr<pos::ItensCaixa> itens;
     std::array<QString, 5> caixas;
     QString quantidade;
+    // What the till said on its notice line (refused scans).
+    QStringList avisos;
     bool percentual = false, acrescimo = false;
     QString forma = QStringLiteral("DINHEIRO-VISTA");
     std::optional<bool> gravou; // the header writer's last result (finalised)
@@ -179,6 +181,7 @@ public:
     void PoeQuantidadeBusca(const QString& t) override { quantidade = t; }
     void ItemAdicionado(const pos::LinhaVenda&) override { quantidade.clear(); }
     void AvisoExcluido(const QString&) override {}
+    void AvisoCaixa(const QString& texto) override { avisos << texto; }
     void MostraFormaPagamento() override
     {
         pos::PagamentoVenda p(ciclo->Venda());
