@@ -212,6 +212,11 @@ void FrenteCaixa::MontaItem(QGridLayout* grade)
 {
     // The item line and the customer's CPF/CNPJ.
     auto* linhas = new QVBoxLayout(Moldura(Quadros::Item, QString()));
+    // The frame has no caption: its notice line takes the room the caption
+    // would, so the lists below keep their rows at any text size.
+    const QMargins m = linhas->contentsMargins();
+    linhas->setContentsMargins(m.left(), 2, m.right(), 0);
+    linhas->setSpacing(0);
     auto* item = new QHBoxLayout;
     linhas->addLayout(item);
     const char* rotulos[] = {"CÓDIGO BARRA:", "Descrição:", "R$ unitário:", "X", "Quantidade:"};

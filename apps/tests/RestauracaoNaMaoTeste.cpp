@@ -80,6 +80,9 @@ protected:
     {
         Estacao outra = EstaEstacao(pasta.Caminho());
         outra.maquina = maquina;
+        // Another computer: its own machine and boot.
+        outra.idMaquina = QStringLiteral("maquina-") + maquina;
+        outra.idBoot = QStringLiteral("boot-") + maquina;
         outra.processo = 1;
         const qint64 agora = Sistema().Agora().toMSecsSinceEpoch();
         outra.inicio = agora - 60000;
