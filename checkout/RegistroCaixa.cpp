@@ -101,8 +101,14 @@ QList<ParcelaReceber> ContasDoPedido(const PedidoRegistro& p, const OrdemCaixa& 
     base.tipoPagamento = p.forma;
     base.funcionario = p.usuario;
     if (p.pendurar) {
+        // The debt is what the counter did not take: the total less what was
+        // paid now (a post-dated cheque typed there goes to the cheque
+        // register instead). Nothing left, no debt.
+        const Centavos resto = p.total - p.pago;
+        if (resto.EmCentavos() <= 0)
+            return r;
         ParcelaReceber c = base;
-        c.valorParcela = total;
+        c.valorParcela = DinheiroGravado(resto);
         c.dataVencimento = DataGravada(p.vencimentoPendura);
         c.numeroParcela = RotuloParcela(1, 1);
         c.pendurado = true;

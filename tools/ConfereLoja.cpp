@@ -253,10 +253,8 @@ public:
                                      .arg(Mostra(*pagar), Mostra(contas), movimento ? QStringLiteral("sim") : QStringLiteral("não"));
             break;
         case SaidaOrdem::Depois:
-            // The shop's rule: the debt paid later is the whole total, whatever
-            // was typed as paid at the counter (a post-dated cheque is typed
-            // there too).
-            if (!movimento || contas != *pagar)
+            // The debt paid later is what the counter did not take.
+            if (!movimento || contas != std::max(*pagar - *pago, Centavos()))
                 falhas << nome + QStringLiteral(": a pagar depois, a pagar %1, pago %2, contas %3")
                                      .arg(Mostra(*pagar), Mostra(*pago), Mostra(contas));
             break;

@@ -89,6 +89,33 @@ TEST_F(DinheiroGravadoTeste, DebtPaidLaterKeepsItsAmount)
               Juntas({"ValorPago=0,00", "ValorMaoObra=200,00", "ValorPorcTecnico=10"}));
 }
 
+// Part paid now, the rest paid later: the debt is the rest, so the order's
+// money is counted once; paid in full (a post-dated cheque typed at the
+// counter), no debt is left.
+TEST_F(DinheiroGravadoTeste, DebtPaidLaterIsWhatWasNotPaidNow)
+{
+    struct Caso {
+        qint64 os;
+        qint64 pago;
+        const char* divida; // nullptr: no debt row
+    };
+    for (const Caso& k : {Caso{14, 23456, "1.000,00"}, Caso{15, 123456, nullptr}, Caso{16, 200000, nullptr}}) {
+        SCOPED_TRACE(k.os);
+        const qint64 aut = NovaOrdem(k.os, QStringLiteral("BETO"));
+        PedidoRegistro p = Pedido(k.os, aut, QStringLiteral("BETO"), QStringLiteral("Pagar depois"));
+        p.pendurar = true;
+        p.vencimentoPendura = QDate(2027, 1, 10);
+        p.pago = Centavos(k.pago);
+        RegistroCaixa::Registra(banco, p);
+        const QString cod = QString::number(k.os);
+        if (k.divida)
+            EXPECT_EQ(Gravadas("ContasReceber", {"ValorTotal", "ValorParcela"}, "CodVenda = ?", {cod}),
+                      Juntas({"ValorTotal=1.234,56", QStringLiteral("ValorParcela=%1").arg(QLatin1String(k.divida))}));
+        else
+            EXPECT_EQ(Gravadas("ContasReceber", {"ValorParcela"}, "CodVenda = ?", {cod}), Juntas({}));
+    }
+}
+
 } // namespace
 
 } // namespace checkout

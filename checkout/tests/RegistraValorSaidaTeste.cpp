@@ -187,7 +187,7 @@ TEST_F(RegistraValorSaidaTeste, PayLaterNeedsTheTaxNumberAndChequeFormsAreHanded
     j->OptPagar->click();
     EXPECT_EQ(j->CForma->currentText(), QStringLiteral("Pagar depois"));
     EXPECT_FALSE(j->CForma->isEnabled());
-    j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.234,56"));
+    j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("234,56"));
     j->Registra();
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Informe o numero do CPF/CNPJ para continuar."));
     EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
@@ -197,7 +197,10 @@ TEST_F(RegistraValorSaidaTeste, PayLaterNeedsTheTaxNumberAndChequeFormsAreHanded
     j->Txt[RegistraValorSaida::Caixas::CpfCnpj]->setText(QStringLiteral("12345678909"));
     servicos.respostas = {Resposta::Sim};
     j->Registra();
-    EXPECT_EQ(Conta(QStringLiteral("ContasReceber"), QStringLiteral("Pendurado <> 0 AND CodVenda = '12'")), 1);
+    // The debt is what was not paid at the counter.
+    EXPECT_EQ(Conta(QStringLiteral("ContasReceber"),
+                    QStringLiteral("Pendurado <> 0 AND CodVenda = '12' AND ValorParcela = '1.000,00'")),
+              1);
     EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("Você quer cadastrar o cheque agora ?"));
     ASSERT_TRUE(cheque);
     EXPECT_EQ(cheque->codVenda, QStringLiteral("12"));
