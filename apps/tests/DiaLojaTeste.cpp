@@ -421,7 +421,8 @@ protected:
         ASSERT_EQ(r->Grade->model()->rowCount(), 1) << r->windowTitle().toStdString();
         r->EscolheLinha(0);
         ASSERT_TRUE(r->Escolhida());
-        EXPECT_EQ(r->Text2[ContaReceber::CaixasPagamento::Valor]->text(), QStringLiteral("110,00"));
+        // What the counter did not take: 110,00 less the 50,00 handed over.
+        EXPECT_EQ(r->Text2[ContaReceber::CaixasPagamento::Valor]->text(), QStringLiteral("60,00"));
         r->EfetuarPagamento();
         r->Text2[ContaReceber::CaixasPagamento::ValorPago]->clear();
         Tecla(r->Text2[ContaReceber::CaixasPagamento::ValorPago], QStringLiteral("60"));

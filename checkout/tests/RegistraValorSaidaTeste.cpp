@@ -242,7 +242,9 @@ TEST_F(RegistraValorSaidaTeste, TheTillSaleWithTheOrdersNumberKeepsItsInstalment
         ASSERT_TRUE(j);
         if (pagarDepois)
             j->OptPagar->click();
-        j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.234,56"));
+        // Paid later: nothing taken at the counter, the whole is the debt.
+        j->Txt[RegistraValorSaida::Caixas::Pago]->setText(pagarDepois ? QStringLiteral("0,00")
+                                                                      : QStringLiteral("1.234,56"));
         servicos.respostas = {Resposta::Nao};
         j->Registra();
         ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);

@@ -162,6 +162,7 @@ TEST_F(RegistroCaixaTeste, PayLaterWithANewCustomerWritesOneDebtWithItsCode)
     p.forma = PagarDepois;
     p.pendurar = true;
     p.vencimentoPendura = QDate(2027, 1, 31);
+    p.pago = Centavos(); // nothing taken at the counter: the whole is the debt
     p.telefone = QStringLiteral("(11)3333-4444");
     p.endereco = QStringLiteral("RUA A");
     const auto r = RegistroCaixa::Registra(banco, p);
