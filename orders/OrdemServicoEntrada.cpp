@@ -2,6 +2,7 @@
 
 #include "janelas/MatrizBotoes.h"
 #include "janelas/Mensagens.h"
+#include "orders/CobrancaSaida.h"
 #include "orders/ImpressaoOs.h"
 #include "orders/VisitaTecnico.h"
 #include "nucleo/Confere.h"
@@ -831,6 +832,10 @@ bool OrdemServicoEntrada::GravaOs()
             total_ = Dados::ContaTodas(banco);
     } catch (const ErroRegistroAlterado&) {
         AvisaAlteradoEmOutro([this] { EstadoInicial(); });
+        return false;
+    } catch (const CobrancaSaida::SaidaSemPagamento& e) {
+        // Nothing stored: the window keeps what was typed.
+        Mensagem(e.Texto(), Icone::Exclamacao);
         return false;
     } catch (const ErroBanco& e) {
         Mensagem(TextoErro(e), Icone::Critico, platform::Botoes::Ok, TituloErroGravacao);
