@@ -148,18 +148,6 @@ RespostaSaida RespostaDaOrdem(const OrdemSaida& o)
     return r;
 }
 
-Centavos ValorAPagar(const OrdemSaida& o)
-{
-    return LeDinheiro(o.valorPagar.value_or(QString())).value_or(Centavos());
-}
-
-QString PerguntaSemCobranca(Centavos valor)
-{
-    return QStringLiteral("Valor à pagar: %1\r\nEntregar o aparelho sem cobrança ?\r\n"
-                          "(Não: o pagamento é registrado no caixa)")
-        .arg(FormataDinheiro(valor));
-}
-
 SeloSaida Selo(RespostaSaida r)
 {
     switch (r) {

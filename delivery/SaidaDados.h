@@ -20,6 +20,7 @@
 
 #include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
+#include "orders/CobrancaSaida.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -51,18 +52,18 @@ RespostaSaida RespostaDaOrdem(const OrdemSaida& o);
 // "Aprovado".
 inline bool EntregaCobrada(const OrdemSaida& o) { return RespostaDaOrdem(o) == RespostaSaida::Aprovado; }
 // The stored amount to pay (none, or no amount: zero).
-Centavos ValorAPagar(const OrdemSaida& o);
+inline Centavos ValorAPagar(const OrdemSaida& o) { return CobrancaSaida::ValorAPagar(o.valorPagar.value_or(QString())); }
 // A device that has not left with an amount to pay is charged at the
 // checkout whatever the answer, unless the clerk confirms the delivery
 // without charge (SemCobranca, and who: SemCobrancaPor). <semSaida>: the
 // order shows no exit date.
 inline bool PedeCobranca(const OrdemSaida& o, bool semSaida)
 {
-    return !EntregaCobrada(o) && semSaida && ValorAPagar(o) > Centavos();
+    return CobrancaSaida::PedeCobranca(EntregaCobrada(o), semSaida, ValorAPagar(o));
 }
 // The question that names the amount: Yes delivers without charge, No goes
 // to the checkout.
-QString PerguntaSemCobranca(Centavos valor);
+using CobrancaSaida::PerguntaSemCobranca;
 
 struct SeloSaida {
     QString legenda;

@@ -952,6 +952,7 @@ bool CadCompleto::MostraOs()
         Frame[Quadros::ListaServicos]->hide();
 
     mostrada_ = corrente_;
+    semCobranca_.reset();
     FotoAtual = 1;
     MostraFoto();
     setWindowTitle(v.titulo);

@@ -307,6 +307,8 @@ private:
     void Decisao(DecisaoCartao decisao);
     void PassaFoto(bool seguinte);
     void Entregar();
+    // The delivery handed to the checkout (the window closes).
+    void EnviaAoCaixa();
     void LocalizaOrdem();
     void RemovePeca();
     void AlteraPeca();
@@ -331,6 +333,14 @@ private:
     ModoSaida modoSaida_ = ModoSaida::Fecha;
     bool retiradaMarcada_ = false;                // RetirarAparelho shows "&Retirado"
     std::optional<DecisaoCartao> decisaoMostrada_; // none until an order is shown
+    // The delivery without charge the clerk confirmed on Entregar: the
+    // order's key and the amount the question named (the next save stores
+    // it; showing an order forgets it).
+    struct SemCobranca {
+        qint64 codOsAut = 0;
+        Centavos valor;
+    };
+    std::optional<SemCobranca> semCobranca_;
     bool decisoesHabilitadas_ = true; // the order shown takes a quote decision (no guarantee)
     QList<LinhaPecaOs> pecas_;
     QList<LinhaServicoOs> servicos_;

@@ -4,6 +4,7 @@
 #include "ordercard/CadCompleto.h"
 
 #include "janelas/Mensagens.h"
+#include "orders/CobrancaSaida.h"
 #include "orders/ImpressaoOs.h"
 #include "orders/TotaisOs.h"
 #include "ordercard/ImagemAmpliada.h"
@@ -345,24 +346,41 @@ void CadCompleto::Entregar()
     if (Mensagem(S("Entrega do produto ao cliente ?"), Icone::Pergunta, platform::Botoes::SimNao) != Resposta::Sim)
         return;
     if (decisaoMostrada_ == DecisaoCartao::Aprovado && mostrada_) {
-        const Entregas::OsParaCaixa os{mostrada_->Valor(S("CodOs")).toLongLong(),
-                                       mostrada_->Valor(S("CodOSAut")).toLongLong(),
-                                       mostrada_->Texto(S("NomeCliente"))};
-        if (!Acoes::Envia(Acoes::RegistraValorSaida, os)) {
-            Mensagem(S("O registro do pagamento não está disponível; o aparelho não foi entregue."),
-                     Icone::Exclamacao);
-            return;
-        }
-        FechaJanela(this);
+        EnviaAoCaixa();
         return;
     }
     if (Texto(Caixas::DataSaida).trimmed().isEmpty()) {
+        // An amount to pay never leaves unnoticed: the checkout takes it
+        // unless the clerk lets it go by name of the amount.
+        const Centavos valor =
+            LeDinheiro(Texto(Caixas::ValorPagar))
+                .value_or(CobrancaSaida::ValorAPagar(mostrada_ ? mostrada_->Texto(S("ValorPagar")) : QString()));
+        const bool pergunta = mostrada_ && CobrancaSaida::PedeCobranca(false, true, valor);
+        if (pergunta
+            && Mensagem(CobrancaSaida::PerguntaSemCobranca(valor), Icone::Exclamacao, platform::Botoes::SimNao)
+                   != Resposta::Sim) {
+            EnviaAoCaixa();
+            return;
+        }
         if (!HabilitaAlteracao())
             return;
+        if (pergunta)
+            semCobranca_ = SemCobranca{mostrada_->Valor(S("CodOSAut")).toLongLong(), valor};
         PoeTexto(Caixas::DataSaida, DataMostrada(Sistema().Agora().date()));
     }
     if (Mensagem(S("Quer imprimir ordem serviço saída?"), Icone::Pergunta, platform::Botoes::SimNao) == Resposta::Sim)
         ImprimeEntrada(2);
+}
+
+void CadCompleto::EnviaAoCaixa()
+{
+    const Entregas::OsParaCaixa os{mostrada_->Valor(S("CodOs")).toLongLong(),
+                                   mostrada_->Valor(S("CodOSAut")).toLongLong(), mostrada_->Texto(S("NomeCliente"))};
+    if (!Acoes::Envia(Acoes::RegistraValorSaida, os)) {
+        Mensagem(S("O registro do pagamento não está disponível; o aparelho não foi entregue."), Icone::Exclamacao);
+        return;
+    }
+    FechaJanela(this);
 }
 
 void CadCompleto::LocalizaOrdem()

@@ -19,6 +19,7 @@
 
 #include "ordercard/CadCompleto.h"
 #include "ordercard/GravaCartao.h"
+#include "orders/CobrancaSaida.h"
 
 #include "janelas/Mensagens.h"
 #include "nucleo/Ini.h"
@@ -122,6 +123,8 @@ bool CadCompleto::GravaOs()
     op.usuario = UsuarioNaJanela(sessao_, this);
     op.hoje = agora.date();
     op.clienteSemApostrofo = true;
+    if (semCobranca_ && !nova && semCobranca_->codOsAut == chave)
+        op.semCobranca = semCobranca_->valor;
     // The card's own columns.
     const bool contato = !Texto(Caixas::DataContato).isEmpty();
     op.colunasProprias.insert(S("DataContato"), contato ? DataGravada(agora.date()) : QString());
@@ -200,6 +203,10 @@ bool CadCompleto::GravaOs()
         return false;
     } catch (const ErroRegistroAlterado&) {
         AvisaAlteradoEmOutro([this, chave] { MostraDeNovo(chave); });
+        return false;
+    } catch (const CobrancaSaida::SaidaSemPagamento& e) {
+        // Nothing stored: the card keeps what was typed.
+        Mensagem(e.Texto(), Icone::Exclamacao);
         return false;
     } catch (const ErroBanco& e) {
         MensagemErroGravacao(e, g.bancada.falhaNasPecas ? Mensagens::ErroAoGravarPecas : TituloErroGravacao);

@@ -1,6 +1,7 @@
 #include "ordercard/GravaCartao.h"
 
 #include "ordercard/CartaoDados.h"
+#include "orders/CobrancaSaida.h"
 #include "ordercard/EspacoNomes.h"
 
 namespace ordercard {
@@ -32,6 +33,12 @@ ResultadoCartao GravaCartao::Grava(GravacaoCartao& g, const QDate& hoje)
     const qint64 chave = nova ? 0 : g.mostrada->Valor(S("CodOSAut")).toLongLong();
 
     Transacao t(banco_);
+    // An exit written by this save keeps the charge rule on the row as the
+    // save leaves it (the bench half may change the amount to pay).
+    const bool saiuAntes = !nova && CobrancaSaida::Saiu(banco_, chave);
+    const auto confereSaida = [&] {
+        CobrancaSaida::Confere(banco_, r.ordem.codOsAut, saiuAntes, g.opcoes.semCobranca, g.opcoes.usuario);
+    };
     std::optional<OrdemBancada> antes;
     if (!nova) {
         const std::optional<LinhaFicha> agora = cartao.Le(chave);
@@ -59,6 +66,7 @@ ResultadoCartao GravaCartao::Grava(GravacaoCartao& g, const QDate& hoje)
 
     if (!g.osTecAl) {
         r.bancadaNegada = true;
+        confereSaida();
         t.Confirma();
         r.gravada = true;
         return r;
@@ -83,6 +91,7 @@ ResultadoCartao GravaCartao::Grava(GravacaoCartao& g, const QDate& hoje)
     b.mostrada.bloqueada = travas.bloqueada;
     bancada.aoPassar = aoPassar;
     r.bancada = bancada.GravaEm(t, b, hoje, &travas);
+    confereSaida();
     t.Confirma();
     r.gravada = true;
     return r;

@@ -1,5 +1,6 @@
 #include "orders/OrdemServicoDados.h"
 
+#include "orders/CobrancaSaida.h"
 #include "orders/NumeracaoOs.h"
 #include "janelas/ValoresGravados.h"
 #include "nucleo/Confere.h"
@@ -315,7 +316,9 @@ qint64 PropostaFabrica(Banco& banco)
 ResultadoGravacao Grava(Banco& banco, const CamposOs& entrada, const OrdemLida* mostrada, const OpcoesGravacao& op)
 {
     Transacao t(banco);
+    const bool saiuAntes = mostrada && CobrancaSaida::Saiu(banco, mostrada->codOsAut);
     ResultadoGravacao r = Grava(t, entrada, mostrada, op);
+    CobrancaSaida::Confere(banco, r.codOsAut, saiuAntes, op.semCobranca, op.usuario);
     t.Confirma();
     return r;
 }

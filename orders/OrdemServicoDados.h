@@ -12,6 +12,7 @@
 
 #include "janelas/AlteraConferindo.h"
 #include "nucleo/Banco.h"
+#include "nucleo/Valores.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -110,6 +111,10 @@ struct OpcoesGravacao {
     // photos, contact...) are written with the row, over the intake's own.
     bool clienteSemApostrofo = false;
     QHash<QString, QVariant> colunasProprias;
+    // The amount to pay the clerk let leave without charge (the question of
+    // orders/CobrancaSaida.h); an exit date saved on an order with another
+    // amount to pay is refused (CobrancaSaida::SaidaSemPagamento).
+    std::optional<Centavos> semCobranca;
 };
 
 struct ResultadoGravacao {
@@ -124,12 +129,14 @@ struct ResultadoGravacao {
 // as it was shown (nullptr: a new order). For a shown order only the boxes
 // the user changed are written, each checked against the shown value; when
 // another workstation changed one, RegistroAlteradoFora is thrown and
-// nothing is written. Other failures throw ErroBanco; nothing is written
-// then either.
+// nothing is written. An exit date on an order with an amount to pay that
+// the clerk did not let go throws CobrancaSaida::SaidaSemPagamento. Other
+// failures throw ErroBanco; nothing is written then either.
 ResultadoGravacao Grava(Banco& banco, const CamposOs& campos, const OrdemLida* mostrada,
                         const OpcoesGravacao& opcoes);
 // The same inside the caller's write transaction (not confirmed here): the
-// complete card chains the bench's save after it.
+// complete card chains the bench's save after it, then keeps the exit's
+// charge rule itself (CobrancaSaida::Confere) on the row as it ends.
 ResultadoGravacao Grava(Transacao& t, const CamposOs& campos, const OrdemLida* mostrada,
                         const OpcoesGravacao& opcoes);
 

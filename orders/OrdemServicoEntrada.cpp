@@ -2,6 +2,7 @@
 
 #include "janelas/MatrizBotoes.h"
 #include "janelas/Mensagens.h"
+#include "orders/CobrancaSaida.h"
 #include "orders/ImpressaoOs.h"
 #include "orders/VisitaTecnico.h"
 #include "nucleo/Confere.h"
@@ -835,6 +836,10 @@ bool OrdemServicoEntrada::GravaOs()
             total_ = Dados::ContaAtivas(banco); // the count the window opened with, one more
     } catch (const ErroRegistroAlterado&) {
         AvisaAlteradoEmOutro([this] { EstadoInicial(); });
+        return false;
+    } catch (const CobrancaSaida::SaidaSemPagamento& e) {
+        // Nothing stored: the window keeps what was typed.
+        Mensagem(e.Texto(), Icone::Exclamacao);
         return false;
     } catch (const ErroBanco& e) {
         MensagemErroGravacao(e, TituloErroGravacao);

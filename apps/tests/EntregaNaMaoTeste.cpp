@@ -323,6 +323,67 @@ TEST_F(EntregaNaMao, RetornoDeGarantiaPeloCartaoNaoLevaOLocal)
     EXPECT_EQ(Linha(velha, "Armazenado").toString(), QStringLiteral("Saiu 16/12/2026 07:21:45"));
 }
 
+// The same delivery through the complete card: "Não" on the question that
+// names the amount opens the checkout on the order, which charges it; "Sim"
+// lets it go, and the card's save stores who confirmed it.
+TEST_F(EntregaNaMao, PeloCartaoIndecisoComValorSoSaiPeloCaixaOuSemCobranca)
+{
+    using Cartao = ordercard::CadCompleto;
+    const QString pergunta = delivery::PerguntaSemCobranca(Centavos(53025));
+    // The card adds the labour of the order's services (the shop lists them).
+    const auto servico = [this](qint64 codOs) {
+        Insere(QStringLiteral("ServicoOS"), {{"CodOS", codOs}, {"NomeOs", "CARLOS"}, {"CodServico", "1"},
+                                             {"Servico", "CONSERTO"}, {"ValorObra", "530,25"}});
+    };
+    const qint64 paga = Consertada(61, QStringLiteral("530,25"));
+    servico(61);
+    ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsCompleta,
+                             Entregas::OsEscolhida{QStringLiteral("61"), QString::number(paga), QString()}));
+    Cartao* c = SeCarregada<Cartao>();
+    ASSERT_TRUE(c);
+    servicos.respostas = {Resposta::Sim, Resposta::Nao};
+    Clica(c->Botao[Cartao::Botoes::EntregarAparelho]);
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Entrega do produto ao cliente ?"), pergunta}));
+    RegistraValorSaida* caixa = SeCarregada<RegistraValorSaida>();
+    ASSERT_TRUE(caixa);
+    Apaga();
+    EXPECT_FALSE(Carregada<Cartao>()) << "handed over and closed";
+    EXPECT_EQ(caixa->Txt[RegistraValorSaida::Caixas::NumeroOs]->text(), QStringLiteral("61"));
+    EXPECT_EQ(caixa->Txt[RegistraValorSaida::Caixas::Total]->text(), QStringLiteral("530,25"));
+    caixa->CForma->setCurrentIndex(caixa->CForma->findText(QStringLiteral("DINHEIRO-VISTA")));
+    caixa->CForma_Click();
+    caixa->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("530,25"));
+    Clica(caixa->Botao[RegistraValorSaida::Botoes::Registra]);
+    EXPECT_EQ(Linha(paga, "Saida").toInt(), -1);
+    EXPECT_EQ(Linha(paga, "ValorPago").toString(), QStringLiteral("530,25"));
+    EXPECT_EQ(Linha(paga, "SemCobranca").toInt(), 0);
+    EXPECT_EQ(Movimentos(61), 1);
+    FechaJanela(caixa);
+    Apaga();
+
+    servicos.mensagens.clear();
+    const qint64 solta = Consertada(62, QStringLiteral("530,25"));
+    servico(62);
+    ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsCompleta,
+                             Entregas::OsEscolhida{QStringLiteral("62"), QString::number(solta), QString()}));
+    c = SeCarregada<Cartao>();
+    ASSERT_TRUE(c);
+    servicos.respostas = {Resposta::Sim, Resposta::Sim, Resposta::Nao};
+    Clica(c->Botao[Cartao::Botoes::EntregarAparelho]);
+    EXPECT_FALSE(Carregada<RegistraValorSaida>());
+    EXPECT_EQ(Linha(solta, "Saida").toInt(), 0) << "stored only by the save";
+    Clica(c->Botao[Cartao::Botoes::SalvarOrdem]);
+    EXPECT_EQ(TextosDesde(0).filter(QStringLiteral("?")),
+              (QStringList{QStringLiteral("Entrega do produto ao cliente ?"), pergunta,
+                           QStringLiteral("Quer imprimir ordem serviço saída?")}));
+    EXPECT_EQ(Linha(solta, "Saida").toInt(), -1);
+    EXPECT_EQ(Linha(solta, "DataSaida").toString(), QStringLiteral("2026/12/16"));
+    EXPECT_EQ(Linha(solta, "SemCobranca").toInt(), -1);
+    EXPECT_EQ(Linha(solta, "SemCobrancaPor").toString(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(Linha(solta, "ValorPagar").toString(), QStringLiteral("530,25"));
+    EXPECT_EQ(Movimentos(62), 0);
+}
+
 } // namespace
 
 } // namespace apps

@@ -7,6 +7,7 @@
 #include "janelas/Mensagens.h"
 #include "janelas/ModeloPaginado.h"
 #include "ordercard/ComandosCartao.h"
+#include "orders/CobrancaSaida.h"
 #include "ordercard/ImagemAmpliada.h"
 #include "platform/Cores.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
@@ -572,6 +573,103 @@ TEST_F(CadCompletoTeste, LinhasDePecaEscolhidaEDigitada)
     EXPECT_EQ(Conta("PecasAplicadas", "CodPeca = '44' AND Quantidade = '1'"), 1);
     ASSERT_EQ(c->LPeca->topLevelItemCount(), 2);
     EXPECT_EQ(c->LPeca->topLevelItem(1)->text(0), "0000") << "the stored line shows its code";
+}
+
+// "Entregar" on an order with an amount to pay: approved, or "Não" on the
+// question that names the amount, hands it to the checkout (nothing stored
+// here); "Sim" fills the exit date and the save stores the delivery without
+// charge with who confirmed it. Nothing to pay: no question.
+TEST_F(CadCompletoTeste, EntregaComValorAPagarPassaPeloCaixaOuSemCobranca)
+{
+    sessao.Concede(Direito::OsTecAl);
+    const struct {
+        const char* nome;
+        QStringList sim;
+        const char* pagar;
+        std::optional<Resposta> pergunta; // the answer to the question naming the amount
+        bool caixa;                       // handed to the checkout
+    } casos[] = {
+        {"indeciso, sem cobrança", {}, "530,25", Resposta::Sim, false},
+        {"recusado, para o caixa", {"Recusado"}, "530,25", Resposta::Nao, true},
+        {"aprovado", {"Aprovado"}, "530,25", std::nullopt, true},
+        {"nada a pagar", {"Recusado"}, "0,00", std::nullopt, false},
+    };
+    std::optional<Entregas::OsParaCaixa> caixa;
+    Acoes::Registra(Acoes::RegistraValorSaida, [&](const Entregas::OsParaCaixa& o) { caixa = o; });
+    qint64 numero = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caixa.reset();
+        servicos.mensagens.clear();
+        const QString pagar = QString::fromLatin1(caso.pagar);
+        const qint64 k = Ordem(++numero, "ANA", caso.sim, {{"MaoObra", pagar}, {"ValorPagar", pagar}});
+        CadCompleto* c = Cartao();
+        ASSERT_TRUE(c->MostraOrdem(numero, k));
+        servicos.respostas = {Resposta::Sim}; // "Entrega do produto ao cliente ?"
+        if (caso.pergunta)
+            servicos.respostas.push_back(*caso.pergunta);
+        servicos.respostas.push_back(Resposta::Nao); // "Quer imprimir ordem serviço saída?"
+        c->EntregarAparelho();
+        QStringList perguntas{"Entrega do produto ao cliente ?"};
+        if (caso.pergunta)
+            perguntas << CobrancaSaida::PerguntaSemCobranca(Centavos(53025));
+        if (!caso.caixa)
+            perguntas << "Quer imprimir ordem serviço saída?";
+        EXPECT_EQ(Textos(), perguntas);
+        EXPECT_EQ(caixa.has_value(), caso.caixa);
+        if (caso.caixa) {
+            EXPECT_EQ(caixa->codOs, numero);
+            EXPECT_EQ(caixa->codOsAut, k);
+            Apaga();
+            EXPECT_EQ(SeCarregada<CadCompleto>(), nullptr);
+        } else {
+            EXPECT_EQ(c->Texto(CadCompleto::Caixas::DataSaida), "14/12/2026");
+            c->SalvarOrdem();
+            Apaga();
+        }
+        const bool semCobranca = caso.pergunta == Resposta::Sim;
+        EXPECT_EQ(Gravadas("OrdemServico", {"Saida", "DataSaida", "ValorPagar", "SemCobranca", "SemCobrancaPor"},
+                           "CodOSAut = ?", {k}),
+                  Juntas({caso.caixa ? "Saida=0" : "Saida=-1",
+                          caso.caixa ? "DataSaida=Null" : "DataSaida=2026/12/14", "ValorPagar=" + pagar,
+                          semCobranca ? "SemCobranca=-1" : "SemCobranca=0",
+                          semCobranca ? "SemCobrancaPor=MARIA" : "SemCobrancaPor=Null"}));
+        Descarrega<CadCompleto>();
+    }
+}
+
+// An exit date typed by hand, or one let go for an amount the same save
+// then changes, never lets an amount to pay leave uncharged: the save is
+// refused naming the amount, nothing is stored and the card keeps what was
+// typed.
+TEST_F(CadCompletoTeste, SaidaSemCaixaNemConfirmacaoNaoEGravada)
+{
+    sessao.Concede(Direito::OsTecAl);
+    const qint64 k = Ordem(12, "ANA", {"Recusado"}, {{"MaoObra", "530,25"}, {"ValorPagar", "530,25"}});
+    CadCompleto* c = Cartao();
+    ASSERT_TRUE(c->MostraOrdem(12, k));
+    auto* saida = static_cast<QLineEdit*>(c->Txt[CadCompleto::Caixas::DataSaida]);
+    Tecla(saida, "15/12/2026");
+    EXPECT_EQ(c->OsEmEdicao, 1);
+    c->SalvarOrdem();
+    EXPECT_EQ(Textos(), QStringList{CobrancaSaida::SaidaSemPagamento(Centavos(53025)).Texto()});
+    EXPECT_EQ(servicos.mensagens.back().icone, Icone::Exclamacao);
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::DataSaida), "15/12/2026");
+    EXPECT_EQ(c->OsEmEdicao, 1);
+
+    // Let go for 530,25, then the labour typed makes it 35,00 in the same save.
+    servicos.mensagens.clear();
+    saida->clear();
+    servicos.respostas = {Resposta::Sim, Resposta::Sim, Resposta::Nao};
+    c->EntregarAparelho();
+    auto* mao = static_cast<QLineEdit*>(c->Txt[CadCompleto::Caixas::MaoObra]);
+    mao->selectAll();
+    Tecla(mao, "35");
+    c->SalvarOrdem();
+    EXPECT_EQ(Textos().last(), CobrancaSaida::SaidaSemPagamento(Centavos(3500)).Texto());
+    EXPECT_EQ(Gravadas("OrdemServico", {"Saida", "DataSaida", "MaoObra", "ValorPagar", "SemCobranca"}, "CodOSAut = ?",
+                       {k}),
+              "Saida=0 | DataSaida=Null | MaoObra=530,25 | ValorPagar=530,25 | SemCobranca=0");
 }
 
 } // namespace

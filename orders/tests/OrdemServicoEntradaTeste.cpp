@@ -5,6 +5,7 @@
 #include "janelas/Mensagens.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "nucleo/Dialeto.h"
+#include "orders/CobrancaSaida.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "nucleo/Ini.h"
 #include "orders/tests/BancoOrdens.h"
@@ -695,6 +696,48 @@ TEST_F(EntradaTeste, ComPorcentagemOTipoSoVemDaLista)
     Tecla(j->Combo1[OrdemServicoEntrada::Combos::Marca]->lineEdit(), QStringLiteral("SONY"));
     EXPECT_EQ(j->Combo1[OrdemServicoEntrada::Combos::Tipo]->currentText(), QString());
     EXPECT_EQ(j->Combo1[OrdemServicoEntrada::Combos::Marca]->currentText(), QStringLiteral("SONY"));
+}
+
+// An exit date typed on a shown order (double click opens the box) is
+// stored only when nothing is left to pay: with an amount to pay the save is
+// refused naming it, nothing is written and the window keeps what was typed.
+TEST_F(EntradaTeste, DataDeSaidaDigitadaComValorAPagarNaoEGravada)
+{
+    const struct {
+        const char* pagar;
+        bool grava;
+    } casos[] = {{"530,25", false}, {"0,00", true}};
+    qint64 numero = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.pagar);
+        servicos.mensagens.clear();
+        const qint64 id = InsereOrdem(++numero, QStringLiteral("ANA"),
+                                      {{"Saida", 0}, {"ValorPagar", QString::fromLatin1(caso.pagar)}});
+        auto* j = Abre();
+        ASSERT_TRUE(j->MostraOrdem(numero, id));
+        QTest::mouseDClick(j->Text5[OrdemServicoEntrada::Datas::DataSaida], Qt::LeftButton);
+        ASSERT_TRUE(j->Text5[OrdemServicoEntrada::Datas::DataSaida]->isEnabled());
+        Tecla(j->Text5[OrdemServicoEntrada::Datas::DataSaida], QStringLiteral("14/12/2026"));
+        EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Alterando);
+        j->ExcluirSalvar();
+        if (caso.grava) {
+            EXPECT_EQ(Gravadas(QStringLiteral("OrdemServico"), {"Saida", "DataSaida", "SemCobranca"},
+                               QStringLiteral("CodOSAut = ?"), {id}),
+                      "Saida=-1 | DataSaida=2026/12/14 | SemCobranca=0");
+        } else {
+            EXPECT_EQ(Textos(), QStringList{CobrancaSaida::SaidaSemPagamento(Centavos(53025)).Texto()});
+            EXPECT_EQ(servicos.mensagens.back().icone, Icone::Exclamacao);
+            EXPECT_EQ(Gravadas(QStringLiteral("OrdemServico"), {"Saida", "DataSaida", "SemCobranca"},
+                               QStringLiteral("CodOSAut = ?"), {id}),
+                      "Saida=0 | DataSaida=Null | SemCobranca=0");
+            EXPECT_EQ(j->Text5[OrdemServicoEntrada::Datas::DataSaida]->text(), QStringLiteral("14/12/2026"));
+            EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Alterando);
+            servicos.respostas.push_back(Resposta::Nao);
+            j->Sair();
+        }
+        Apaga();
+        Janelas::DescarregaTodas();
+    }
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+#include "orders/CobrancaSaida.h"
+
+#include "orders/EspacoNomes.h"
+
+namespace orders {
+
+namespace CobrancaSaida {
+
+Centavos ValorAPagar(const QString& gravado)
+{
+    return LeDinheiro(gravado).value_or(Centavos());
+}
+
+QString PerguntaSemCobranca(Centavos valor)
+{
+    return QStringLiteral("Valor à pagar: %1\r\nEntregar o aparelho sem cobrança ?\r\n"
+                          "(Não: o pagamento é registrado no caixa)")
+        .arg(FormataDinheiro(valor));
+}
+
+SaidaSemPagamento::SaidaSemPagamento(Centavos v)
+    : ErroBanco(QStringLiteral("Valor à pagar: %1\r\nO aparelho não foi entregue: o pagamento é registrado no caixa, "
+                               "ou a entrega sem cobrança é confirmada em \"Entregar\".")
+                    .arg(FormataDinheiro(v))),
+      valor(v)
+{
+}
+
+bool Saiu(Banco& banco, qint64 codOsAut)
+{
+    QSqlQuery q = banco.Executa(QStringLiteral("SELECT Saida FROM OrdemServico WHERE CodOSAut = ?"), {codOsAut});
+    if (!q.next())
+        return false;
+    return q.value(0).isNull() || q.value(0).toLongLong() != 0;
+}
+
+void Confere(Banco& banco, qint64 codOsAut, bool saiuAntes, const std::optional<Centavos>& semCobranca,
+             const QString& usuario)
+{
+    if (saiuAntes)
+        return;
+    QSqlQuery q = banco.Executa(QStringLiteral("SELECT Saida, ValorPagar FROM OrdemServico WHERE CodOSAut = ?"),
+                                {codOsAut});
+    if (!q.next())
+        return;
+    const bool saiu = q.value(0).isNull() || q.value(0).toLongLong() != 0;
+    const Centavos valor = ValorAPagar(q.value(1).toString());
+    q.finish();
+    if (!saiu || valor <= Centavos())
+        return;
+    if (semCobranca != valor)
+        throw SaidaSemPagamento(valor);
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET SemCobranca = -1, SemCobrancaPor = ? WHERE CodOSAut = ?"),
+                 {usuario.left(50), codOsAut});
+}
+
+} // namespace CobrancaSaida
+
+} // namespace orders
