@@ -447,23 +447,6 @@ std::vector<EstadoCaixa> EstadosCaixa()
     };
 }
 
-// The tables of the database, each row as text, sorted.
-QStringList Retrato(Banco& banco)
-{
-    QStringList linhas;
-    for (const QString& tabela : schema::Esquema::TodasTabelas()) {
-        QSqlQuery q = banco.ExecutaProprio(QStringLiteral("SELECT * FROM %1").arg(tabela));
-        while (q.next()) {
-            QStringList valores;
-            for (int c = 0; c < q.record().count(); ++c)
-                valores << q.value(c).toString();
-            linhas << tabela + QLatin1Char(':') + valores.join(QLatin1Char('|'));
-        }
-    }
-    linhas.sort();
-    return linhas;
-}
-
 class EstadosDoCaixa : public LojaAmostra, public ::testing::WithParamInterface<EstadoCaixa> {
 protected:
     void SetUp() override

@@ -605,24 +605,6 @@ std::vector<EstadoJanela> Estados()
     return estados;
 }
 
-// The tables of the database, each row as text, sorted: what a window that
-// changes nothing leaves as it was.
-QStringList Retrato(Banco& banco)
-{
-    QStringList linhas;
-    for (const QString& tabela : schema::Esquema::TodasTabelas()) {
-        QSqlQuery q = banco.ExecutaProprio(QStringLiteral("SELECT * FROM %1").arg(tabela));
-        while (q.next()) {
-            QStringList valores;
-            for (int c = 0; c < q.record().count(); ++c)
-                valores << q.value(c).toString();
-            linhas << tabela + QLatin1Char(':') + valores.join(QLatin1Char('|'));
-        }
-    }
-    linhas.sort();
-    return linhas;
-}
-
 class EstadosNorvat : public LojaDasJanelas, public ::testing::WithParamInterface<EstadoJanela> {};
 
 // Each state at the desktop's own text size, then at 125 %: the window

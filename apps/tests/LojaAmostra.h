@@ -16,6 +16,7 @@
 #include "platform/Janelas.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "platform/testes/CameraTeste.h"
+#include "schema/Esquema.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Acoes.h"
 #include "nucleo/Sessao.h"
@@ -35,6 +36,8 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -42,6 +45,24 @@
 #include "apps/EspacoNomes.h"
 
 namespace apps {
+
+// The tables of the database, each row as text, sorted: what a window that
+// changes nothing leaves as it was.
+inline QStringList Retrato(Banco& banco)
+{
+    QStringList linhas;
+    for (const QString& tabela : schema::Esquema::TodasTabelas()) {
+        QSqlQuery q = banco.ExecutaProprio(QStringLiteral("SELECT * FROM %1").arg(tabela));
+        while (q.next()) {
+            QStringList valores;
+            for (int c = 0; c < q.record().count(); ++c)
+                valores << q.value(c).toString();
+            linhas << tabela + QLatin1Char(':') + valores.join(QLatin1Char('|'));
+        }
+    }
+    linhas.sort();
+    return linhas;
+}
 
 // The till's settings of the tests: the server's own machine, and the
 // receipt printed at once on the default printer, with no dialog.

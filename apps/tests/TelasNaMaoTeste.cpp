@@ -58,6 +58,26 @@ protected:
         PreparaLoja();
         LocalNoServidor(ArquivoIni()); // the program opens the test's database, on either engine
     }
+
+    // A delivered order shown in the exit window, and its guarantee return
+    // begun ("Tem certeza que é garantia ?" Sim, "Quer gerar uma nova O.S
+    // para esse cliente ?" Sim): the intake holding the new order. <antes>
+    // is the number of orders before it.
+    OrdemServicoEntrada* RetornoDeGarantia(qint64& antes)
+    {
+        const OsAmostra os = Ordem(EstadoOs::Entregue);
+        EXPECT_TRUE(
+            Acoes::Envia(Acoes::MostraOsSaida, {QString::number(os.codOs), QString::number(os.codOsAut), {}}));
+        Processa();
+        auto* saida = SeCarregada<OrdemServicoSaida>();
+        if (!saida)
+            return nullptr;
+        antes = banco.Valor(QStringLiteral("SELECT COUNT(*) FROM OrdemServico")).toLongLong();
+        servicos.respostas = {Resposta::Sim, Resposta::Sim};
+        saida->GarantiaConserto();
+        Processa();
+        return SeCarregada<OrdemServicoEntrada>();
+    }
 };
 
 // The settings' address and the exit window's "Situação do conserto", longer
@@ -343,17 +363,8 @@ TEST_F(TelasNaMao, GarantiaSalvaSaidaFechadaEProdutoDoMenu)
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(Acoes::Executa(Acoes::MostraMenuLateral));
-    const OsAmostra os = Ordem(EstadoOs::Entregue);
-    ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsSaida, {QString::number(os.codOs), QString::number(os.codOsAut), {}}));
-    Processa();
-    auto* saida = SeCarregada<OrdemServicoSaida>();
-    ASSERT_TRUE(saida);
-    const qint64 antes = banco.Valor(QStringLiteral("SELECT COUNT(*) FROM OrdemServico")).toLongLong();
-    // "Tem certeza que é garantia ?" Sim, "Quer gerar uma nova O.S para esse cliente ?" Sim.
-    servicos.respostas = {Resposta::Sim, Resposta::Sim};
-    saida->GarantiaConserto();
-    Processa();
-    auto* entrada = SeCarregada<OrdemServicoEntrada>();
+    qint64 antes = 0;
+    auto* entrada = RetornoDeGarantia(antes);
     ASSERT_TRUE(entrada);
     ASSERT_TRUE(entrada->isVisible());
     servicos.respostas.clear();
@@ -390,16 +401,8 @@ TEST_F(TelasNaMao, AvisoDeGravadoNaoMudaAJanelaDeTras)
     Principal* principal = SeCarregada<Principal>();
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
-    const OsAmostra os = Ordem(EstadoOs::Entregue);
-    ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsSaida, {QString::number(os.codOs), QString::number(os.codOsAut), {}}));
-    Processa();
-    auto* saida = SeCarregada<OrdemServicoSaida>();
-    ASSERT_TRUE(saida);
-    const qint64 antes = banco.Valor(QStringLiteral("SELECT COUNT(*) FROM OrdemServico")).toLongLong();
-    servicos.respostas = {Resposta::Sim, Resposta::Sim};
-    saida->GarantiaConserto();
-    Processa();
-    auto* entrada = SeCarregada<OrdemServicoEntrada>();
+    qint64 antes = 0;
+    auto* entrada = RetornoDeGarantia(antes);
     ASSERT_TRUE(entrada);
     servicos.respostas.clear();
     servicos.mensagens.clear();

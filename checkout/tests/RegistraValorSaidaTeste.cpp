@@ -245,7 +245,10 @@ TEST_F(RegistraValorSaidaTeste, TheTillSaleWithTheOrdersNumberKeepsItsInstalment
         // Paid later: nothing taken at the counter, the whole is the debt.
         j->Txt[RegistraValorSaida::Caixas::Pago]->setText(pagarDepois ? QStringLiteral("0,00")
                                                                       : QStringLiteral("1.234,56"));
+        // "Valor pago é menor que o valor total,quer continuar ?" Sim.
         servicos.respostas = {Resposta::Nao};
+        if (pagarDepois)
+            servicos.respostas.push_front(Resposta::Sim);
         j->Registra();
         ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
 
