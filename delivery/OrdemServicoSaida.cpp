@@ -191,8 +191,15 @@ void OrdemServicoSaida::MontaRotulos()
     for (int i = 0; i < 4; ++i) {
         Label3[i] = new QLabel(this);
         Label3[i]->setObjectName(QStringLiteral("Label3(%1)").arg(i));
-        if (i < 3)
+        if (i < 3) {
             Label3[i]->setToolTip(QString::fromUtf8(dicasDatas[i]));
+            // Each date in a sunken cell as wide as a date, under its own
+            // caption: an empty one (no exit yet) shows as an empty cell,
+            // and the next date does not take its place in the row.
+            Label3[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            Label3[i]->setMinimumWidth(Label3[i]->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000"))
+                                       + 2 * Label3[i]->frameWidth() + Label3[i]->fontMetrics().averageCharWidth());
+        }
     }
     Label3[Datas::ValorPagarRotulo]->setText(QStringLiteral("Valor à pagar:"));
 }

@@ -405,7 +405,7 @@ QWidget* CadCompleto::MontaBancada()
                        static_cast<QWidget*>(Botao[Botoes::AdicionarServico]), static_cast<QWidget*>(LExec)})
         w->hide();
     g->addWidget(new QLabel(S("Serviço real:"), Frame[Quadros::Bancada]), 3, 0);
-    g->addWidget(Txt[Caixas::ServicoReal], 3, 1, 1, 3);
+    g->addWidget(Txt[Caixas::ServicoReal], 3, 1);
     g->addWidget(new QLabel(S("Nome do Técnico:"), Frame[Quadros::Bancada]), 4, 0);
     g->addWidget(Ctxt[Combos::Tecnico], 4, 1);
 
@@ -432,7 +432,7 @@ QWidget* CadCompleto::MontaBancada()
     // Beside the technician, the check of the quote lock beside the parts'
     // buttons: the card keeps its buttons and lists in sight on a short
     // screen.
-    g->addWidget(Frame[Quadros::QuadroSituacao], 4, 2, 1, 2);
+    g->addWidget(Frame[Quadros::QuadroSituacao], 3, 2, 2, 2);
 
     Frame[Quadros::ListaServicos] = new QGroupBox(S("Lista de serviço cadastrada."), Frame[Quadros::Bancada]);
     Frame[Quadros::ListaServicos]->setObjectName(S("Frame(3)"));
@@ -474,7 +474,7 @@ QWidget* CadCompleto::MontaBancada()
     for (int b : {Botoes::RemoverPeca, Botoes::AdicionarPeca, Botoes::FecharPeca})
         f7->addWidget(Botao[b]);
     Frame[Quadros::EntradaPeca]->hide();
-    f6->addWidget(Frame[Quadros::EntradaPeca], 0, 0, 1, 4);
+    f6->addWidget(Frame[Quadros::EntradaPeca], 0, 0, 1, 8);
     ChekBloq = new QCheckBox(S("Orçamento bloqueado"), Frame[Quadros::PecasAplicadas]);
     ChekBloq->setObjectName(S("ChekBloq"));
     f6->addWidget(ChekBloq, 3, 3);
@@ -486,15 +486,17 @@ QWidget* CadCompleto::MontaBancada()
     for (int c : {3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18})
         LPeca->setColumnHidden(c, true);
     connect(LPeca, &QTreeWidget::itemDoubleClicked, this, [this] { LPeca_DblClick(); });
-    f6->addWidget(LPeca, 2, 0, 1, 4);
+    f6->addWidget(LPeca, 2, 0, 1, 8);
     f6->addWidget(Botao[Botoes::Estoque], 3, 0);
     f6->addWidget(Botao[Botoes::Manual], 3, 1);
     f6->addWidget(Botao[Botoes::ImprimirOrcamento], 3, 2);
+    // The totals on the row of the parts' buttons: the card keeps its
+    // buttons and totals in sight on a short screen.
+    f6->addWidget(new QLabel(S("Mão Obra"), Frame[Quadros::PecasAplicadas]), 3, 4);
+    f6->addWidget(Txt[Caixas::MaoObra], 3, 5);
+    f6->addWidget(new QLabel(S("Peça:"), Frame[Quadros::PecasAplicadas]), 3, 6);
+    f6->addWidget(Txt[Caixas::TotalPecas], 3, 7);
     g->addWidget(Frame[Quadros::PecasAplicadas], 8, 0, 1, 4);
-    g->addWidget(new QLabel(S("Mão Obra"), Frame[Quadros::Bancada]), 9, 0);
-    g->addWidget(Txt[Caixas::MaoObra], 9, 1);
-    g->addWidget(new QLabel(S("Peça:"), Frame[Quadros::Bancada]), 9, 2);
-    g->addWidget(Txt[Caixas::TotalPecas], 9, 3);
     return Frame[Quadros::Bancada];
 }
 
@@ -542,18 +544,22 @@ QWidget* CadCompleto::MontaImagem()
     ImgAparelho->setObjectName(S("ImgAparelho"));
     ImgAparelho->setMinimumSize(320, 240);
     ImgAparelho->setScaledContents(true);
-    f11->addWidget(ImgAparelho, 0, 0, 1, 4);
+    f11->addWidget(ImgAparelho, 0, 0);
     const char* fotos[2] = {"Foto 1", "Foto 2"};
     for (int i = 0; i < 2; ++i) {
         BotImg[i] = new QPushButton(S(fotos[i]), Frame[Quadros::ImagemProduto]);
         BotImg[i]->setObjectName(QStringLiteral("BotImg(%1)").arg(i));
-        f11->addWidget(BotImg[i], 1, i);
     }
     connect(BotImg[BotoesFoto::FotoAnterior], &QPushButton::clicked, this, &CadCompleto::FotoAnterior);
     connect(BotImg[BotoesFoto::FotoSeguinte], &QPushButton::clicked, this, &CadCompleto::FotoSeguinte);
-    f11->addWidget(Botao[Botoes::AmpliarFoto], 1, 3);
-    for (int b = 25; b <= 28; ++b)
-        f11->addWidget(Botao[b], 2 + (b - 25) / 2, (b - 25) % 2 * 2, 1, 2);
+    // The camera's buttons and the photos' in a column beside the photo.
+    auto* camera = new QVBoxLayout;
+    for (int b = Botoes::IniciaWebCam; b <= Botoes::CapturarImagem; ++b)
+        camera->addWidget(Botao[b]);
+    camera->addStretch(1);
+    for (QPushButton* b : {BotImg[BotoesFoto::FotoAnterior], BotImg[BotoesFoto::FotoSeguinte], Botao[Botoes::AmpliarFoto]})
+        camera->addWidget(b);
+    f11->addLayout(camera, 0, 1);
     g->addWidget(Frame[Quadros::ImagemProduto], 0, 2, 3, 1);
     return Frame[Quadros::AbaImagem];
 }
@@ -581,20 +587,26 @@ QWidget* CadCompleto::MontaRodape()
     auto* rodape = new QWidget(this);
     auto* g = new QGridLayout(rodape);
     g->setContentsMargins(0, 0, 0, 0);
+    // One row: the technician's finding, the remark and the amount to pay
+    // side by side, so the card fits a short screen at a large text size.
     g->addWidget(new QLabel(S("Defeito constatado pelo técnico:"), rodape), 0, 0);
-    g->addWidget(Txt[Caixas::DefeitoConstatado], 0, 1, 1, 3);
-    g->addWidget(new QLabel(S("Observação:"), rodape), 1, 0);
-    g->addWidget(Txt[Caixas::Observacao], 1, 1, 1, 3);
+    g->addWidget(Txt[Caixas::DefeitoConstatado], 0, 1);
+    g->addWidget(new QLabel(S("Observação:"), rodape), 0, 2);
+    g->addWidget(Txt[Caixas::Observacao], 0, 3);
     Orca = new QFrame(rodape);
     Orca->setObjectName(S("Orca"));
     Orca->setFrameShape(QFrame::Box);
     auto* painel = new QHBoxLayout(Orca);
+    painel->setContentsMargins(2, 2, 2, 2);
     Etiqueta[Rotulos::DecisaoOrcamento] = new QLabel(Orca);
     Etiqueta[Rotulos::ValorPagarRotulo] = new QLabel(S("Valor à pagar"), Orca);
     painel->addWidget(Etiqueta[Rotulos::DecisaoOrcamento]);
     painel->addWidget(Etiqueta[Rotulos::ValorPagarRotulo]);
     painel->addWidget(Txt[Caixas::ValorPagar]);
-    g->addWidget(Orca, 0, 4, 2, 1);
+    g->addWidget(Orca, 0, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(4, 1);
     for (int i = 0; i < 47; ++i)
         if (Etiqueta[i])
             Etiqueta[i]->setObjectName(QStringLiteral("Etiqueta(%1)").arg(i));

@@ -578,6 +578,8 @@ std::vector<EstadoJanela> Estados()
             passos.push_back({QString::fromLatin1(controle), 0, i});
         return passos;
     };
+    std::vector<Passo> cartao = abas("TabDados", 4);
+    cartao.push_back({QStringLiteral("TabDados"), 0, 0});
     std::vector<EstadoJanela> estados = {
         // the bench: the services' catalogue, the part typed by hand, both
         // with the lists of defects and services on
@@ -601,6 +603,10 @@ std::vector<EstadoJanela> Estados()
         // the tabs of the settings and the product
         {"Configuracao_Abas", "AbreConfiguracao", QStringLiteral("ConfiguraSistema"), abas("Tabuleiro", 6)},
         {"Produto_Abas", "NovoProduto", QStringLiteral("Produto"), abas("TabProduto", 3)},
+        // the complete card: each tab and back to the first, on a new order
+        // and on a repaired one
+        {"Completa_Abas", "NovaOsCompleta", QStringLiteral("CadCompleto"), cartao},
+        {"CompletaConsertada_Abas", "MostraOsCompletaImagem", QStringLiteral("CadCompleto"), cartao},
     };
     return estados;
 }

@@ -186,6 +186,61 @@ TEST_F(TelasNaMao, NomeESituacaoLongosAparecemInteiros)
     });
 }
 
+// A repaired order still in the shop, whose customer was called, opened in
+// the exit window at both text sizes: the exit date's cell stands empty
+// under "Data saída:" and the contact date under "Data Contato:", each date
+// in a cell of its own below its caption.
+TEST_F(TelasNaMao, SaidaSemDataDeSaidaMostraOContatoNaSuaColuna)
+{
+    const OsAmostra os = Ordem(EstadoOs::Consertada);
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET DataContato = ?, DataSaida = NULL WHERE CodOSAut = ?"),
+                 {QStringLiteral("2026/12/14"), os.codOsAut});
+    EmCadaTamanhoDeLetra([&](double) {
+        EntraNaAmostraComoAdmin(sessao);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsSaida, {QString::number(os.codOs), QString::number(os.codOsAut), {}}));
+        Processa();
+        auto* saida = SeCarregada<OrdemServicoSaida>();
+        ASSERT_TRUE(saida);
+        using Rotulos = OrdemServicoSaida::Rotulos;
+        using Datas = OrdemServicoSaida::Datas;
+        const struct {
+            Rotulos legenda;
+            Datas data;
+            QString legendaEsperada, valor;
+        } colunas[] = {
+            {Rotulos::DataSaidaRotulo, Datas::DataSaida, QStringLiteral("Data saída:"), QString()},
+            {Rotulos::DataContatoRotulo, Datas::DataContato, QStringLiteral("Data Contato:"), QStringLiteral("14/12/2026")},
+        };
+        const int larguraData = saida->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000"));
+        QList<QRect> celulas;
+        for (const auto& c : colunas) {
+            QLabel* legenda = saida->Label1[c.legenda];
+            QLabel* data = saida->Label3[c.data];
+            ASSERT_EQ(legenda->text(), c.legendaEsperada);
+            EXPECT_EQ(data->text(), c.valor) << c.legendaEsperada.toStdString();
+            ASSERT_TRUE(data->isVisible());
+            const QRect l(legenda->mapTo(saida, QPoint(0, 0)), legenda->size());
+            const QRect d(data->mapTo(saida, QPoint(0, 0)), data->size());
+            // Below its caption, starting where the caption starts, as wide as a date.
+            EXPECT_GT(d.top(), l.top()) << c.legendaEsperada.toStdString();
+            EXPECT_EQ(d.left(), l.left()) << c.legendaEsperada.toStdString();
+            EXPECT_GE(data->contentsRect().width(), larguraData) << c.legendaEsperada.toStdString();
+            EXPECT_NE(data->frameShape(), QFrame::NoFrame) << c.legendaEsperada.toStdString();
+            celulas << d;
+        }
+        // The contact date lies wholly right of the exit date's caption and cell.
+        const QRect legendaSaida(saida->Label1[Rotulos::DataSaidaRotulo]->mapTo(saida, QPoint(0, 0)),
+                                 saida->Label1[Rotulos::DataSaidaRotulo]->size());
+        EXPECT_GT(celulas[1].left(), celulas[0].right());
+        EXPECT_GT(celulas[1].left(), legendaSaida.right());
+        EXPECT_TRUE(FalhasDeTela(saida).isEmpty()) << FalhasDeTela(saida).join('\n').toStdString();
+        Descarrega<OrdemServicoSaida>();
+        TerminaPrograma(sessao);
+    });
+}
+
 // The side menu at both text sizes, each group opened by a click on its
 // button: every button shows its caption whole, and the open group shows
 // every item whole with its caption, no scroll arrow hiding one.
