@@ -397,10 +397,19 @@ QWidget* CadCompleto::MontaBancada()
     LExec = NovaListaLinhas(Frame[Quadros::Bancada], "LExec",
                       {S("Cód"), S("Serviço"), S("V/Obra"), S("V/Desc"), S("Val/Total"), S("ValorMinimo")});
     LExec->setColumnHidden(5, true);
-    g->addWidget(Botao[Botoes::AdicionarServico], 1, 0);
-    g->addWidget(Etiqueta[Rotulos::CodigoServico], 1, 1);
-    g->addWidget(Text8, 1, 2);
-    g->addWidget(LExec, 2, 0, 1, 4);
+    // The services' catalogue opens beside the services done and their
+    // code, not below them: the card keeps its parts' buttons and totals in
+    // sight.
+    auto* codigo = new QHBoxLayout;
+    codigo->addWidget(Botao[Botoes::AdicionarServico]);
+    codigo->addWidget(Etiqueta[Rotulos::CodigoServico]);
+    codigo->addWidget(Text8, 1);
+    auto* feitos = new QVBoxLayout;
+    feitos->addLayout(codigo);
+    feitos->addWidget(LExec);
+    auto* execucao = new QHBoxLayout;
+    execucao->addLayout(feitos, 3);
+    g->addLayout(execucao, 1, 0, 2, 4);
     for (QWidget* w : {static_cast<QWidget*>(Etiqueta[Rotulos::CodigoServico]), static_cast<QWidget*>(Text8),
                        static_cast<QWidget*>(Botao[Botoes::AdicionarServico]), static_cast<QWidget*>(LExec)})
         w->hide();
@@ -436,16 +445,17 @@ QWidget* CadCompleto::MontaBancada()
 
     Frame[Quadros::ListaServicos] = new QGroupBox(S("Lista de serviço cadastrada."), Frame[Quadros::Bancada]);
     Frame[Quadros::ListaServicos]->setObjectName(S("Frame(3)"));
-    auto* f3 = new QVBoxLayout(Frame[Quadros::ListaServicos]);
+    auto* f3 = new QHBoxLayout(Frame[Quadros::ListaServicos]);
+    f3->setContentsMargins(2, 2, 2, 2);
     LServ = NovaListaLinhas(Frame[Quadros::ListaServicos], "LServ",
                             {S("Cód"), S("Cód"), S("Serviço"), S("Valor"), S("Valorminimo")});
     LServ->setColumnHidden(0, true);
     LServ->setColumnHidden(4, true);
     f3->addWidget(LServ);
     connect(LServ, &QTreeWidget::itemDoubleClicked, this, [this] { LServ_DblClick(); });
-    f3->addWidget(Botao[Botoes::FecharServicos]);
+    f3->addWidget(Botao[Botoes::FecharServicos], 0, Qt::AlignTop);
     Frame[Quadros::ListaServicos]->hide();
-    g->addWidget(Frame[Quadros::ListaServicos], 6, 0, 1, 4);
+    execucao->addWidget(Frame[Quadros::ListaServicos], 2);
 
     Frame[Quadros::EdicaoServico] = new QGroupBox(Frame[Quadros::Bancada]);
     Frame[Quadros::EdicaoServico]->setObjectName(S("Frame(4)"));
@@ -465,16 +475,22 @@ QWidget* CadCompleto::MontaBancada()
     auto* f6 = new QGridLayout(Frame[Quadros::PecasAplicadas]);
     Frame[Quadros::EntradaPeca] = new QGroupBox(Frame[Quadros::PecasAplicadas]);
     Frame[Quadros::EntradaPeca]->setObjectName(S("Frame(7)"));
-    auto* f7 = new QHBoxLayout(Frame[Quadros::EntradaPeca]);
+    // The part typed by hand opens beside the parts' list in three short
+    // rows, not above it: the card keeps its buttons and totals in sight.
+    auto* f7 = new QGridLayout(Frame[Quadros::EntradaPeca]);
+    f7->setContentsMargins(2, 2, 2, 2);
     const char* entrada[4] = {"Descrição:", "QT:", "Desc $:", "Valor:"};
+    const int lugar[4][3] = {{0, 0, 3}, {1, 0, 1}, {1, 2, 1}, {2, 0, 1}}; // row, column, columns of the box
     for (int i = 31; i <= 34; ++i) {
-        f7->addWidget(new QLabel(S(entrada[i - 31]), Frame[Quadros::EntradaPeca]));
-        f7->addWidget(Txt[i]);
+        const int* l = lugar[i - 31];
+        f7->addWidget(new QLabel(S(entrada[i - 31]), Frame[Quadros::EntradaPeca]), l[0], l[1]);
+        f7->addWidget(Txt[i], l[0], l[1] + 1, 1, l[2]);
     }
+    auto* botoesPeca = new QHBoxLayout;
     for (int b : {Botoes::RemoverPeca, Botoes::AdicionarPeca, Botoes::FecharPeca})
-        f7->addWidget(Botao[b]);
+        botoesPeca->addWidget(Botao[b]);
+    f7->addLayout(botoesPeca, 2, 2, 1, 2);
     Frame[Quadros::EntradaPeca]->hide();
-    f6->addWidget(Frame[Quadros::EntradaPeca], 0, 0, 1, 8);
     ChekBloq = new QCheckBox(S("Orçamento bloqueado"), Frame[Quadros::PecasAplicadas]);
     ChekBloq->setObjectName(S("ChekBloq"));
     f6->addWidget(ChekBloq, 3, 3);
@@ -486,7 +502,10 @@ QWidget* CadCompleto::MontaBancada()
     for (int c : {3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18})
         LPeca->setColumnHidden(c, true);
     connect(LPeca, &QTreeWidget::itemDoubleClicked, this, [this] { LPeca_DblClick(); });
-    f6->addWidget(LPeca, 2, 0, 1, 8);
+    auto* pecas = new QHBoxLayout;
+    pecas->addWidget(LPeca, 3);
+    pecas->addWidget(Frame[Quadros::EntradaPeca], 2);
+    f6->addLayout(pecas, 2, 0, 1, 8);
     f6->addWidget(Botao[Botoes::Estoque], 3, 0);
     f6->addWidget(Botao[Botoes::Manual], 3, 1);
     f6->addWidget(Botao[Botoes::ImprimirOrcamento], 3, 2);

@@ -580,6 +580,7 @@ std::vector<EstadoJanela> Estados()
     };
     std::vector<Passo> cartao = abas("TabDados", 4);
     cartao.push_back({QStringLiteral("TabDados"), 0, 0});
+    const Passo bancada{QStringLiteral("TabDados"), 0, 1};
     std::vector<EstadoJanela> estados = {
         // the bench: the services' catalogue, the part typed by hand, both
         // with the lists of defects and services on
@@ -607,6 +608,14 @@ std::vector<EstadoJanela> Estados()
         // and on a repaired one
         {"Completa_Abas", "NovaOsCompleta", QStringLiteral("CadCompleto"), cartao},
         {"CompletaConsertada_Abas", "MostraOsCompletaImagem", QStringLiteral("CadCompleto"), cartao},
+        // the complete card's bench: the part typed by hand, the services'
+        // catalogue, and both, with the lists of defects and services on
+        {"Completa_PecaManual", "NovaOsCompleta", QStringLiteral("CadCompleto"), {bancada, clica("Botao(19)")},
+         ListasNaBancada},
+        {"Completa_ListaServicos", "NovaOsCompleta", QStringLiteral("CadCompleto"), {bancada, clica("Botao(23)")},
+         ListasNaBancada},
+        {"Completa_ListasPecaManual", "NovaOsCompleta", QStringLiteral("CadCompleto"),
+         {bancada, clica("Botao(23)"), clica("Botao(19)")}, ListasNaBancada},
     };
     return estados;
 }
