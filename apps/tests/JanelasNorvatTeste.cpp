@@ -608,6 +608,32 @@ std::vector<EstadoJanela> Estados()
         {"Completa_Abas", "NovaOsCompleta", QStringLiteral("CadCompleto"), cartao},
         {"CompletaConsertada_Abas", "MostraOsCompletaImagem", QStringLiteral("CadCompleto"), cartao},
     };
+    // The searches, the accounts, the cheques and the movement: each kind of
+    // search a radio button chooses, each panel a button opens.
+    const auto radios = [](const char* controle, std::initializer_list<int> quais) {
+        std::vector<Passo> passos;
+        for (int i : quais)
+            passos.push_back({QStringLiteral("%1(%2)").arg(QString::fromLatin1(controle)).arg(i)});
+        return passos;
+    };
+    const std::vector<EstadoJanela> buscas = {
+        {"PesquisaOs_Chaves", "AbrePesquisaOsEntrada", QStringLiteral("PesquisaOs"),
+         radios("Option1", {6, 1, 2, 3, 4, 5, 7, 0})},
+        {"PesquisaOsVisita_Chaves", "AbrePesquisaOsVisita", QStringLiteral("PesquisaOs"), radios("Option1", {6, 1, 0})},
+        {"PesquisaCheque_Chaves", "AbrePesquisaCheque", QStringLiteral("PesquisaCheque"),
+         radios("Option1", {1, 2, 3, 4, 5, 0})},
+        {"PesquisaCliente_Chaves", "AbrePesquisaCliente", QStringLiteral("PesquisaCliente"),
+         radios("Option1", {1, 2, 3, 4, 5, 0})},
+        // receivables: the payment, the change of date, a new account; then
+        // the same on the payables
+        {"ContaReceber_Quadros", "AbreContaReceber", QStringLiteral("ContaReceber"),
+         radios("Botao", {0, 5, 7, 9, 11, 3})},
+        {"ContaPagar_Quadros", "AbreContaReceber", QStringLiteral("ContaReceber"), radios("Botao", {8, 0, 5, 7, 9, 11, 3})},
+        // the movement: each way of showing it, the search panel
+        {"Movimento_Modos", "AbreMovimento", QStringLiteral("Movimento"), radios("Option2", {1, 2, 0})},
+        {"Movimento_Busca", "AbreMovimento", QStringLiteral("Movimento"), radios("Botao", {0, 14, 13})},
+    };
+    estados.insert(estados.end(), buscas.begin(), buscas.end());
     return estados;
 }
 
