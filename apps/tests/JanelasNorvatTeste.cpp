@@ -633,7 +633,14 @@ std::vector<EstadoJanela> Estados()
         {"Movimento_Modos", "AbreMovimento", QStringLiteral("Movimento"), radios("Option2", {1, 2, 0})},
         {"Movimento_Busca", "AbreMovimento", QStringLiteral("Movimento"), radios("Botao", {0, 14, 13})},
     };
+    // the quick search: a beginning of a name typed and Enter open its list
+    // of orders; its button closes the list
+    const std::vector<Passo> nomeDigitado = {{{}, Qt::Key_Tab}, {{}, Qt::Key_M}, {{}, Qt::Key_Return}, clica("Botao(0)")};
+    const std::vector<EstadoJanela> rapida = {
+        {"BuscaRapida_Lista", "MostraBuscaRapida", QStringLiteral("BuscaRapida"), nomeDigitado},
+    };
     estados.insert(estados.end(), buscas.begin(), buscas.end());
+    estados.insert(estados.end(), rapida.begin(), rapida.end());
     return estados;
 }
 
