@@ -27,6 +27,7 @@
 #include "schema/Esquema.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPrintDialog>
@@ -544,6 +545,7 @@ struct Passo {
     QString controle; // the control clicked ("Botao(5)"), or the tabs whose tab is clicked
     int tecla = 0;    // a key typed instead (Qt::Key)
     int aba = -1;     // the tab of the tabs <controle> clicked
+    int item = -1;    // the item of the combo box <controle> picked instead
 };
 
 // A state of a window that buttons or keys open (a panel, a list, a tab):
@@ -616,6 +618,12 @@ std::vector<EstadoJanela> Estados()
             passos.push_back({QStringLiteral("%1(%2)").arg(QString::fromLatin1(controle)).arg(i)});
         return passos;
     };
+    const auto escolhe = [](const char* controle, std::initializer_list<int> itens) {
+        std::vector<Passo> passos;
+        for (int i : itens)
+            passos.push_back({QString::fromLatin1(controle), 0, -1, i});
+        return passos;
+    };
     const std::vector<EstadoJanela> buscas = {
         {"PesquisaOs_Chaves", "AbrePesquisaOsEntrada", QStringLiteral("PesquisaOs"),
          radios("Option1", {6, 1, 2, 3, 4, 5, 7, 0})},
@@ -629,6 +637,16 @@ std::vector<EstadoJanela> Estados()
         {"ContaReceber_Quadros", "AbreContaReceber", QStringLiteral("ContaReceber"),
          radios("Botao", {0, 5, 7, 9, 11, 3})},
         {"ContaPagar_Quadros", "AbreContaReceber", QStringLiteral("ContaReceber"), radios("Botao", {8, 0, 5, 7, 9, 11, 3})},
+        // each kind of list the search box picks (a cheque's holder wants a
+        // name typed first), of the receivables and of the payables
+        {"ContaReceber_Buscas", "AbreContaReceber", QStringLiteral("ContaReceber"), escolhe("Combo1", {0, 2, 3, 4, 5, 6, 8, 9, 10, 1})},
+        {"ContaPagar_Buscas", "AbreContaReceber", QStringLiteral("ContaReceber"),
+         [&] {
+             std::vector<Passo> passos = {clica("Botao(8)")};
+             for (const Passo& p : escolhe("Combo1", {0, 2, 3, 4, 5, 6, 8, 9, 10, 1}))
+                 passos.push_back(p);
+             return passos;
+         }()},
         // the movement: each way of showing it, the search panel
         {"Movimento_Modos", "AbreMovimento", QStringLiteral("Movimento"), radios("Option2", {1, 2, 0})},
         {"Movimento_Busca", "AbreMovimento", QStringLiteral("Movimento"), radios("Botao", {0, 14, 13})},
@@ -683,6 +701,15 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
                 QWidget* foco = QApplication::focusWidget();
                 ASSERT_TRUE(foco);
                 QTest::keyClick(foco, Qt::Key(p.tecla));
+            } else if (p.item >= 0) {
+                // Picked from the open list, as the mouse picks it.
+                auto* caixa = janela->findChild<QComboBox*>(p.controle);
+                ASSERT_TRUE(caixa);
+                ASSERT_TRUE(caixa->isVisible() && caixa->isEnabled());
+                ASSERT_LT(p.item, caixa->count());
+                caixa->setFocus(Qt::MouseFocusReason);
+                caixa->setCurrentIndex(p.item);
+                Q_EMIT caixa->activated(p.item);
             } else if (p.aba >= 0) {
                 auto* abas = janela->findChild<QTabWidget*>(p.controle);
                 ASSERT_TRUE(abas);
