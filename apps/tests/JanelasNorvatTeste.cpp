@@ -650,6 +650,14 @@ std::vector<EstadoJanela> Estados()
         // the movement: each way of showing it, the search panel
         {"Movimento_Modos", "AbreMovimento", QStringLiteral("Movimento"), radios("Option2", {1, 2, 0})},
         {"Movimento_Busca", "AbreMovimento", QStringLiteral("Movimento"), radios("Botao", {0, 14, 13})},
+        // the movement listed by each kind the box picks and in each view;
+        // then each search of the search panel
+        {"Movimento_Listas", "AbreMovimento", QStringLiteral("Movimento"),
+         {escolhe("Combo1", {1})[0], clica("Botao(0)"), escolhe("Combo1", {2})[0], clica("Botao(0)"),
+          escolhe("Combo1", {0})[0], clica("Botao(0)"), clica("Option2(1)"), clica("Botao(0)"), clica("Option2(2)"),
+          clica("Botao(0)"), clica("Option2(0)")}},
+        {"Movimento_Buscas", "AbreMovimento", QStringLiteral("Movimento"),
+         radios("Botao", {14, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})},
     };
     // the quick search: a beginning of a name typed and Enter open its list
     // of orders; its button closes the list
