@@ -624,6 +624,7 @@ std::vector<EstadoJanela> Estados()
             passos.push_back({QString::fromLatin1(controle), 0, -1, i});
         return passos;
     };
+    const std::vector<Passo> porNome = {clica("Option1(1)"), {{}, Qt::Key_M}, {{}, Qt::Key_Return}};
     const std::vector<EstadoJanela> buscas = {
         {"PesquisaOs_Chaves", "AbrePesquisaOsEntrada", QStringLiteral("PesquisaOs"),
          radios("Option1", {6, 1, 2, 3, 4, 5, 7, 0})},
@@ -632,6 +633,11 @@ std::vector<EstadoJanela> Estados()
          radios("Option1", {1, 2, 3, 4, 5, 0})},
         {"PesquisaCliente_Chaves", "AbrePesquisaCliente", QStringLiteral("PesquisaCliente"),
          radios("Option1", {1, 2, 3, 4, 5, 0})},
+        // the list a beginning of a name typed and Enter open
+        {"PesquisaOs_ListaNome", "AbrePesquisaOsEntrada", QStringLiteral("PesquisaOs"), porNome},
+        {"PesquisaOsVisita_ListaNome", "AbrePesquisaOsVisita", QStringLiteral("PesquisaOs"), porNome},
+        {"PesquisaCheque_ListaNome", "AbrePesquisaCheque", QStringLiteral("PesquisaCheque"), porNome},
+        {"PesquisaCliente_ListaNome", "AbrePesquisaCliente", QStringLiteral("PesquisaCliente"), porNome},
         // receivables: the payment, the change of date, a new account; then
         // the same on the payables
         {"ContaReceber_Quadros", "AbreContaReceber", QStringLiteral("ContaReceber"),
