@@ -708,6 +708,7 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
             if (j->objectName() == estado.janela)
                 janela = j;
         ASSERT_TRUE(janela) << estado.janela.toStdString();
+        const QList<QWidget*> abertas = JanelasVisiveis();
         for (const Passo& p : estado.passos) {
             SCOPED_TRACE(p.controle.isEmpty() ? QStringLiteral("key %1").arg(p.tecla).toStdString()
                                               : p.controle.toStdString());
@@ -737,7 +738,12 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
                 QTest::mouseClick(botao, Qt::LeftButton);
             }
             Processa();
-            const QStringList falhas = FalhasDeTela(janela, true);
+            QStringList falhas = FalhasDeTela(janela, true);
+            // A window a step opened beside it (the till's totals of a view).
+            for (QWidget* j : JanelasVisiveis())
+                if (!abertas.contains(j))
+                    for (const QString& f : FalhasDeTela(j, true))
+                        falhas << j->objectName() + QStringLiteral(": ") + f;
             EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
             GuardaImagem(janela, qEnvironmentVariable("NORVAT_IMAGENS_TELA"),
                          QStringLiteral("%1-%2-%3%4").arg(QString::fromStdString(estado.nome)).arg(tamanho).arg(p.controle).arg(p.aba));
