@@ -27,6 +27,7 @@
 #include "schema/Esquema.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPrintDialog>
@@ -544,6 +545,7 @@ struct Passo {
     QString controle; // the control clicked ("Botao(5)"), or the tabs whose tab is clicked
     int tecla = 0;    // a key typed instead (Qt::Key)
     int aba = -1;     // the tab of the tabs <controle> clicked
+    int item = -1;    // the item of the combo box <controle> picked instead
 };
 
 // A state of a window that buttons or keys open (a panel, a list, a tab):
@@ -617,6 +619,69 @@ std::vector<EstadoJanela> Estados()
         {"Completa_ListasPecaManual", "NovaOsCompleta", QStringLiteral("CadCompleto"),
          {bancada, clica("Botao(23)"), clica("Botao(19)")}, ListasNaBancada},
     };
+    // The searches, the accounts, the cheques and the movement: each kind of
+    // search a radio button chooses, each panel a button opens.
+    const auto radios = [](const char* controle, std::initializer_list<int> quais) {
+        std::vector<Passo> passos;
+        for (int i : quais)
+            passos.push_back({QStringLiteral("%1(%2)").arg(QString::fromLatin1(controle)).arg(i)});
+        return passos;
+    };
+    const auto escolhe = [](const char* controle, std::initializer_list<int> itens) {
+        std::vector<Passo> passos;
+        for (int i : itens)
+            passos.push_back({QString::fromLatin1(controle), 0, -1, i});
+        return passos;
+    };
+    const std::vector<Passo> porNome = {clica("Option1(1)"), {{}, Qt::Key_M}, {{}, Qt::Key_Return}};
+    const std::vector<EstadoJanela> buscas = {
+        {"PesquisaOs_Chaves", "AbrePesquisaOsEntrada", QStringLiteral("PesquisaOs"),
+         radios("Option1", {6, 1, 2, 3, 4, 5, 7, 0})},
+        {"PesquisaOsVisita_Chaves", "AbrePesquisaOsVisita", QStringLiteral("PesquisaOs"), radios("Option1", {6, 1, 0})},
+        {"PesquisaCheque_Chaves", "AbrePesquisaCheque", QStringLiteral("PesquisaCheque"),
+         radios("Option1", {1, 2, 3, 4, 5, 0})},
+        {"PesquisaCliente_Chaves", "AbrePesquisaCliente", QStringLiteral("PesquisaCliente"),
+         radios("Option1", {1, 2, 3, 4, 5, 0})},
+        // the list a beginning of a name typed and Enter open
+        {"PesquisaOs_ListaNome", "AbrePesquisaOsEntrada", QStringLiteral("PesquisaOs"), porNome},
+        {"PesquisaOsVisita_ListaNome", "AbrePesquisaOsVisita", QStringLiteral("PesquisaOs"), porNome},
+        {"PesquisaCheque_ListaNome", "AbrePesquisaCheque", QStringLiteral("PesquisaCheque"), porNome},
+        {"PesquisaCliente_ListaNome", "AbrePesquisaCliente", QStringLiteral("PesquisaCliente"), porNome},
+        // receivables: the payment, the change of date, a new account; then
+        // the same on the payables
+        {"ContaReceber_Quadros", "AbreContaReceber", QStringLiteral("ContaReceber"),
+         radios("Botao", {0, 5, 7, 9, 11, 3})},
+        {"ContaPagar_Quadros", "AbreContaReceber", QStringLiteral("ContaReceber"), radios("Botao", {8, 0, 5, 7, 9, 11, 3})},
+        // each kind of list the search box picks (a cheque's holder wants a
+        // name typed first), of the receivables and of the payables
+        {"ContaReceber_Buscas", "AbreContaReceber", QStringLiteral("ContaReceber"), escolhe("Combo1", {0, 2, 3, 4, 5, 6, 8, 9, 10, 1})},
+        {"ContaPagar_Buscas", "AbreContaReceber", QStringLiteral("ContaReceber"),
+         [&] {
+             std::vector<Passo> passos = {clica("Botao(8)")};
+             for (const Passo& p : escolhe("Combo1", {0, 2, 3, 4, 5, 6, 8, 9, 10, 1}))
+                 passos.push_back(p);
+             return passos;
+         }()},
+        // the movement: each way of showing it, the search panel
+        {"Movimento_Modos", "AbreMovimento", QStringLiteral("Movimento"), radios("Option2", {1, 2, 0})},
+        {"Movimento_Busca", "AbreMovimento", QStringLiteral("Movimento"), radios("Botao", {0, 14, 13})},
+        // the movement listed by each kind the box picks and in each view;
+        // then each search of the search panel
+        {"Movimento_Listas", "AbreMovimento", QStringLiteral("Movimento"),
+         {escolhe("Combo1", {1})[0], clica("Botao(0)"), escolhe("Combo1", {2})[0], clica("Botao(0)"),
+          escolhe("Combo1", {0})[0], clica("Botao(0)"), clica("Option2(1)"), clica("Botao(0)"), clica("Option2(2)"),
+          clica("Botao(0)"), clica("Option2(0)")}},
+        {"Movimento_Buscas", "AbreMovimento", QStringLiteral("Movimento"),
+         radios("Botao", {14, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})},
+    };
+    // the quick search: a beginning of a name typed and Enter open its list
+    // of orders; its button closes the list
+    const std::vector<Passo> nomeDigitado = {{{}, Qt::Key_Tab}, {{}, Qt::Key_M}, {{}, Qt::Key_Return}, clica("Botao(0)")};
+    const std::vector<EstadoJanela> rapida = {
+        {"BuscaRapida_Lista", "MostraBuscaRapida", QStringLiteral("BuscaRapida"), nomeDigitado},
+    };
+    estados.insert(estados.end(), buscas.begin(), buscas.end());
+    estados.insert(estados.end(), rapida.begin(), rapida.end());
     return estados;
 }
 
@@ -652,6 +717,7 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
             if (j->objectName() == estado.janela)
                 janela = j;
         ASSERT_TRUE(janela) << estado.janela.toStdString();
+        const QList<QWidget*> abertas = JanelasVisiveis();
         for (const Passo& p : estado.passos) {
             SCOPED_TRACE(p.controle.isEmpty() ? QStringLiteral("key %1").arg(p.tecla).toStdString()
                                               : p.controle.toStdString());
@@ -659,6 +725,15 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
                 QWidget* foco = QApplication::focusWidget();
                 ASSERT_TRUE(foco);
                 QTest::keyClick(foco, Qt::Key(p.tecla));
+            } else if (p.item >= 0) {
+                // Picked from the open list, as the mouse picks it.
+                auto* caixa = janela->findChild<QComboBox*>(p.controle);
+                ASSERT_TRUE(caixa);
+                ASSERT_TRUE(caixa->isVisible() && caixa->isEnabled());
+                ASSERT_LT(p.item, caixa->count());
+                caixa->setFocus(Qt::MouseFocusReason);
+                caixa->setCurrentIndex(p.item);
+                Q_EMIT caixa->activated(p.item);
             } else if (p.aba >= 0) {
                 auto* abas = janela->findChild<QTabWidget*>(p.controle);
                 ASSERT_TRUE(abas);
@@ -672,7 +747,12 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
                 QTest::mouseClick(botao, Qt::LeftButton);
             }
             Processa();
-            const QStringList falhas = FalhasDeTela(janela, true);
+            QStringList falhas = FalhasDeTela(janela, true);
+            // A window a step opened beside it (the till's totals of a view).
+            for (QWidget* j : JanelasVisiveis())
+                if (!abertas.contains(j))
+                    for (const QString& f : FalhasDeTela(j, true))
+                        falhas << j->objectName() + QStringLiteral(": ") + f;
             EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
             GuardaImagem(janela, qEnvironmentVariable("NORVAT_IMAGENS_TELA"),
                          QStringLiteral("%1-%2-%3%4").arg(QString::fromStdString(estado.nome)).arg(tamanho).arg(p.controle).arg(p.aba));
