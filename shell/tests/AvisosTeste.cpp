@@ -147,7 +147,9 @@ TEST(Avisos, NenhumAvisoTomaOTeclado)
     Gravado::Exibe(sessao);
     termos->close();
     caixa->setFocus();
-    QTest::qWait(5); // the next key comes a few ms later
+    // The next key comes once the close has been handled (a few ms on a
+    // desk; longer on a loaded machine): it goes to the window in use.
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(caixa), 5000);
     digita(QStringLiteral("3"));
     EXPECT_EQ(caixa->text(), esperado + QStringLiteral("3"));
 
