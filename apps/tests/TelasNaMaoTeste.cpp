@@ -63,13 +63,19 @@ protected:
     // begun ("Tem certeza que é garantia ?" Sim, "Quer gerar uma nova O.S
     // para esse cliente ?" Sim): the intake holding the new order. <antes>
     // is the number of orders before it.
-    OrdemServicoEntrada* RetornoDeGarantia(qint64& antes)
+    // The order shown in the exit window, as the search or the board hands
+    // it over.
+    OrdemServicoSaida* MostraNaSaida(const OsAmostra& os)
     {
-        const OsAmostra os = Ordem(EstadoOs::Entregue);
         EXPECT_TRUE(
             Acoes::Envia(Acoes::MostraOsSaida, {QString::number(os.codOs), QString::number(os.codOsAut), {}}));
         Processa();
-        auto* saida = SeCarregada<OrdemServicoSaida>();
+        return SeCarregada<OrdemServicoSaida>();
+    }
+
+    OrdemServicoEntrada* RetornoDeGarantia(qint64& antes)
+    {
+        auto* saida = MostraNaSaida(Ordem(EstadoOs::Entregue));
         if (!saida)
             return nullptr;
         antes = banco.Valor(QStringLiteral("SELECT COUNT(*) FROM OrdemServico")).toLongLong();
@@ -107,9 +113,7 @@ TEST_F(TelasNaMao, CaixasPreenchidasMostramOInicio)
         EXPECT_TRUE(DoMeio(conf).isEmpty()) << DoMeio(conf).join('\n').toStdString();
         Descarrega<ConfiguraSistema>();
 
-        ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsSaida, {QString::number(os.codOs), QString::number(os.codOsAut), {}}));
-        Processa();
-        auto* saida = SeCarregada<OrdemServicoSaida>();
+        auto* saida = MostraNaSaida(os);
         ASSERT_TRUE(saida);
         auto* situacaoCaixa = qobject_cast<QLineEdit*>(saida->Text1[OrdemServicoSaida::Caixas::SituacaoConserto]);
         ASSERT_TRUE(situacaoCaixa);
@@ -161,9 +165,7 @@ TEST_F(TelasNaMao, NomeESituacaoLongosAparecemInteiros)
         EntraNaAmostraComoAdmin(sessao);
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsSaida, {QString::number(os.codOs), QString::number(os.codOsAut), {}}));
-        Processa();
-        auto* saida = SeCarregada<OrdemServicoSaida>();
+        auto* saida = MostraNaSaida(os);
         ASSERT_TRUE(saida);
         auto* situacao = qobject_cast<QLineEdit*>(saida->Text1[OrdemServicoSaida::Caixas::SituacaoConserto]);
         ASSERT_TRUE(situacao);
@@ -199,9 +201,7 @@ TEST_F(TelasNaMao, SaidaSemDataDeSaidaMostraOContatoNaSuaColuna)
         EntraNaAmostraComoAdmin(sessao);
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsSaida, {QString::number(os.codOs), QString::number(os.codOsAut), {}}));
-        Processa();
-        auto* saida = SeCarregada<OrdemServicoSaida>();
+        auto* saida = MostraNaSaida(os);
         ASSERT_TRUE(saida);
         using Rotulos = OrdemServicoSaida::Rotulos;
         using Datas = OrdemServicoSaida::Datas;
