@@ -61,6 +61,17 @@ bool EhNumeroInteiro(const QVariant& v)
     }
 }
 
+bool ExecutaComValores(QSqlQuery& q, const QString& sql, const QVariantList& valores)
+{
+    if (valores.isEmpty())
+        return q.exec(sql);
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    return q.exec();
+}
+
 int NumeroErro(const QSqlError& e)
 {
     bool ok = false;

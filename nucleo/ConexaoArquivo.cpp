@@ -378,16 +378,7 @@ QSqlQuery ConexaoArquivo::Direto(const QString& sql, const QVariantList& valores
         throw ErroDesconectado();
     QSqlQuery q(b_.db_);
     q.setForwardOnly(true);
-    bool ok;
-    if (valores.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        for (const QVariant& v : valores)
-            q.addBindValue(v);
-        ok = ok && q.exec();
-    }
-    if (!ok)
+    if (!ExecutaComValores(q, sql, valores))
         throw Falha(NumeroErro(q.lastError()), q.lastError().databaseText());
     return q;
 }

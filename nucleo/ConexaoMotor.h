@@ -5,6 +5,7 @@
 // files include it.
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlError>
 #include <QString>
 #include <QVariant>
@@ -27,5 +28,8 @@ ErroBanco ErroDesconectado();
 bool EhNumeroInteiro(const QVariant& v);
 // The engine's error code a driver error carries (0 when none).
 int NumeroErro(const QSqlError& e);
+// Runs <sql> on <q>: as it stands without values, prepared with each value
+// bound in order otherwise. False when the engine refused it.
+bool ExecutaComValores(QSqlQuery& q, const QString& sql, const QVariantList& valores);
 
 } // namespace nucleo

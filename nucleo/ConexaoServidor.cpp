@@ -275,14 +275,7 @@ QSqlQuery ConexaoServidor::Direto(const QString& sql, const QVariantList& valore
     bool ok;
     {
         const auto vigia = Vigia();
-        if (valores.isEmpty()) {
-            ok = q.exec(sql);
-        } else {
-            ok = q.prepare(sql);
-            for (const QVariant& v : valores)
-                q.addBindValue(v);
-            ok = ok && q.exec();
-        }
+        ok = ExecutaComValores(q, sql, valores);
     }
     if (!ok)
         throw Falha(q.lastError());
