@@ -3,6 +3,7 @@
 
 #include "accounts/RegistrosConta.h"
 #include "accounts/TabelaPagamento.h"
+#include "janelas/Mensagens.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -101,7 +102,7 @@ QList<ChequeGravado> LeTodas(QSqlQuery q)
     return r;
 }
 
-void Insere(Transacao& t, const ChequeGravado& c)
+qint64 Insere(Transacao& t, const ChequeGravado& c)
 {
     QStringList nomes, marcas;
     QVariantList valores;
@@ -113,9 +114,9 @@ void Insere(Transacao& t, const ChequeGravado& c)
     nomes << QStringLiteral("Quitado") << QStringLiteral("Excluidos");
     marcas << QStringLiteral("?") << QStringLiteral("?");
     valores << SimNao(c.quitado) << SimNao(c.excluidos);
-    t.banco().Altera(QStringLiteral("INSERT INTO CadastroCheque (%1) VALUES (%2)")
-                          .arg(nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                      valores);
+    return t.banco().Insere(QStringLiteral("INSERT INTO CadastroCheque (%1) VALUES (%2) RETURNING rowid")
+                                 .arg(nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                             valores);
 }
 
 // Whether the set on screen is a stored one (a number the save or the
@@ -299,6 +300,18 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
     }
     t.Confirma();
     return numero;
+}
+
+qint64 SeparaResto(Transacao& t, qint64 id, Centavos resto)
+{
+    auto c = Le(t.banco(), id);
+    if (!c)
+        throw ErroBanco(Mensagens::RegistroNaoEncontrado);
+    for (const auto& campo : CamposQuitacao())
+        PoeCampo(*c, campo, QString());
+    c->valorParcela = DinheiroGravado(resto);
+    c->quitado = false;
+    return Insere(t, *c);
 }
 
 std::optional<ChequeGravado> Le(Banco& banco, qint64 id)

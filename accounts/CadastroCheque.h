@@ -39,6 +39,9 @@
 //                              Excluidos of the old line at its position.
 //                              The amounts are stored as "1.234,50".
 //                              Returns the new set number.
+//   SeparaResto(t, id, resto)  the part of a cheque still owed after a
+//                              payment below it: an open copy of the row
+//                              with ValorParcela <resto>; returns its rowid.
 //   Procura(banco, codCliente, codCadastro, nome, vencimento)
 //                              the cheque with exactly that key (first by
 //                              rowid), soft-deleted ones too.
@@ -135,6 +138,7 @@ std::optional<RecusaCheque> ConfereEntrada(const ConjuntoCheque& c);
 std::optional<RecusaCheque> ConfereGravacao(const ConjuntoCheque& c);
 
 QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje);
+qint64 SeparaResto(Transacao& t, qint64 id, Centavos resto);
 
 std::optional<ChequeGravado> Le(Banco& banco, qint64 id);
 std::optional<ChequeGravado> Procura(Banco& banco, const QString& codCliente, const QString& codCadastro,
