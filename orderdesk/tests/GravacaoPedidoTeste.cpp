@@ -278,6 +278,7 @@ TEST_F(Gravacao, BalcaoQueMorreDevolveSoOQueNaoSalvou)
         balcao = std::make_unique<BalcaoPedido>(sessao, banco, *ciclo, estoque->Balcao());
     };
     const auto estoques = [&] { return QStringList{Estoque(101), Estoque(102)}; };
+    constexpr int LinhaA = 0, LinhaB = 1; // the order's lines
 
     NovoPedido(0); // 2 x A, 1 x B, not saved
     EXPECT_EQ(estoques(), (QStringList{"8", "4"}));
@@ -306,7 +307,7 @@ TEST_F(Gravacao, BalcaoQueMorreDevolveSoOQueNaoSalvou)
     // restart brings the stock back to what the saved order holds.
     const auto altera = [&](const char* quantidade) {
         ASSERT_TRUE(balcao->AbrePedidoOrcamento(cod, numero));
-        ciclo->LProd_Click(0);
+        ciclo->LProd_Click(LinhaA);
         ciclo->editor.quantidade = QString::fromLatin1(quantidade);
         ciclo->AlteraItem();
     };
@@ -315,7 +316,7 @@ TEST_F(Gravacao, BalcaoQueMorreDevolveSoOQueNaoSalvou)
     reinicia();
     EXPECT_EQ(estoques(), (QStringList{"8", "4"}));
     altera("1");
-    ciclo->LProd_Click(1);
+    ciclo->LProd_Click(LinhaB);
     servicos.respostas = {Resposta::Sim};
     ciclo->RemoveItem();
     EXPECT_EQ(estoques(), (QStringList{"9", "5"}));
