@@ -358,11 +358,13 @@ TEST_F(CadCompletoGrava, TeclasDasCaixas)
     EXPECT_EQ(c->Ctxt[CadCompleto::Combos::Defeito]->currentText(), "SEM SOM");
 }
 
-// Keys to whatever widget has the keyboard.
+// Keys typed one by one into whatever widget has the keyboard at each.
 void NoFoco(const QString& texto)
 {
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    platform::Digita(QApplication::focusWidget(), texto);
+    for (const QChar c : texto) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        platform::Digita(QApplication::focusWidget(), QString(c));
+    }
 }
 
 // The number box finds orders and never renumbers the one shown. Clicked,

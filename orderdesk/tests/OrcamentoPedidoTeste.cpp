@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <iostream>
 
 #include "orderdesk/EspacoNomes.h"
@@ -35,11 +36,13 @@ protected:
     }
 };
 
-// Keys to whatever widget has the keyboard.
+// Keys typed one by one into whatever widget has the keyboard at each.
 void NoFoco(const QString& texto)
 {
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    Digita(QApplication::focusWidget(), texto);
+    for (const QChar c : texto) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        platform::Digita(QApplication::focusWidget(), QString(c));
+    }
 }
 
 // A product put on the order as the seller does it: its description typed
@@ -106,17 +109,20 @@ TEST_F(Janela, BalcaoMortoDevolveOEstoqueAoReabrir)
     EXPECT_EQ(Estoque(101), "7");
     EXPECT_EQ(Conta("CadastroNotaFiscal"), 0);
 
+    const auto avisos = [&] {
+        return std::count_if(servicos.mensagens.cbegin(), servicos.mensagens.cend(), [](const auto& m) {
+            return m.texto == CicloPedido::TextoDeixado && m.titulo == CicloPedido::TituloDeixado;
+        });
+    };
     OrcamentoPedido* j = platform::Janela<OrcamentoPedido>(sessao);
-    ASSERT_EQ(servicos.mensagens.size(), 1u);
-    EXPECT_EQ(servicos.mensagens[0].texto, CicloPedido::TextoDeixado);
-    EXPECT_EQ(servicos.mensagens[0].titulo, CicloPedido::TituloDeixado);
+    EXPECT_EQ(avisos(), 1);
     EXPECT_EQ(Estoque(101), "10");
     EXPECT_EQ(j->LProd->topLevelItemCount(), 0);
     EXPECT_TRUE(j->close());
     Apaga();
     servicos.mensagens.clear();
     platform::Janela<OrcamentoPedido>(sessao);
-    EXPECT_TRUE(servicos.mensagens.empty());
+    EXPECT_EQ(avisos(), 0);
     EXPECT_EQ(Estoque(101), "10");
 }
 

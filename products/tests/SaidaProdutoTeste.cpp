@@ -430,11 +430,13 @@ TEST_F(SaidaProdutoTeste, TotaisDaOrdemSeguemAsPecasEnviadasERemovidas)
     EXPECT_EQ(totais(), (QStringList{"171,50", "3,00", "0,00", "0,00", "174,50"}));
 }
 
-// Keys typed into whatever widget has the keyboard.
+// Keys typed one by one into whatever widget has the keyboard at each.
 void NoFoco(const QString& texto)
 {
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    platform::Digita(QApplication::focusWidget(), texto);
+    for (const QChar c : texto) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        platform::Digita(QApplication::focusWidget(), QString(c));
+    }
 }
 
 void Clica(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
@@ -451,7 +453,7 @@ void ClicaLinha(SaidaProduto* s, int linha)
 // number typed, "&Mostra".
 void ListaPelaTela(SaidaProduto* s, const QString& numero)
 {
-    Clica(s->OptTipo[SaidaProduto::VerOs]);
+    s->OptTipo[SaidaProduto::VerOs]->click();
     s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setFocus();
     s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->selectAll();
     NoFoco(numero);
@@ -531,7 +533,7 @@ TEST_F(SaidaProdutoTeste, OrdemQueSaiuNaoMudaNestaJanela)
     EXPECT_EQ(Aplicadas("CodOs = 123"), 1);
 
     banco.Altera("UPDATE OrdemServico SET Saida = 0 WHERE CodOs = 123");
-    Clica(s->OptTipo[SaidaProduto::Oficina]);
+    s->OptTipo[SaidaProduto::Oficina]->click();
     for (QLineEdit* caixa : s->TxtBusca)
         caixa->clear();
     s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setFocus();
