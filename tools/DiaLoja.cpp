@@ -713,6 +713,9 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
         como = f.parcelas > 0 ? SaidaOrdem::Parcelada : SaidaOrdem::AVista;
         if (como == SaidaOrdem::AVista && Chance(30))
             pago = total + Centavos(500 * (1 + Sorteia(4)));
+        // Instalments take what is not paid now: a part now, or nothing.
+        if (como == SaidaOrdem::Parcelada)
+            pago = Centavos(total.EmCentavos() * Sorteia(3) / 4);
         acao += QStringLiteral(", %1").arg(f.nome);
     }
     c->Txt[checkout::RegistraValorSaida::Caixas::Pago]->setText(FormataDinheiro(pago));
