@@ -248,7 +248,8 @@ public:
                                           movimento ? QStringLiteral("sim") : QStringLiteral("não"));
             break;
         case SaidaOrdem::Parcelada:
-            if (!movimento || contas != *pagar)
+            // The instalments are what the counter did not take.
+            if (!movimento || contas != std::max(*pagar - *pago, Centavos()))
                 falhas << nome + QStringLiteral(": parcelada, a pagar %1, contas %2, movimento %3")
                                      .arg(Mostra(*pagar), Mostra(contas), movimento ? QStringLiteral("sim") : QStringLiteral("não"));
             break;

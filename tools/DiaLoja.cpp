@@ -713,6 +713,9 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
         como = f.parcelas > 0 ? SaidaOrdem::Parcelada : SaidaOrdem::AVista;
         if (como == SaidaOrdem::AVista && Chance(30))
             pago = total + Centavos(500 * (1 + Sorteia(4)));
+        // Instalments take what is not paid now: a part now, or nothing.
+        if (como == SaidaOrdem::Parcelada)
+            pago = Centavos(total.EmCentavos() * Sorteia(3) / 4);
         acao += QStringLiteral(", %1").arg(f.nome);
     }
     c->Txt[checkout::RegistraValorSaida::Caixas::Pago]->setText(FormataDinheiro(pago));
@@ -801,7 +804,7 @@ void DiaLoja::Estado::PagaConta()
 
 // The parts-out window's work on an order: a part sent to it ("Oficina"),
 // or an applied part taken off its list ("Ver O.S", "Excluir"); the stock
-// of a part taken off comes back only by hand.
+// of a part taken off comes back with it when it had left.
 void DiaLoja::Estado::SaidaProduto()
 {
     OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
@@ -821,8 +824,11 @@ void DiaLoja::Estado::SaidaProduto()
         if (!dados.RemovePeca(item.chave, numero))
             return;
         for (int k = 0; k < o->pecas.size(); ++k)
-            if (o->pecas[k].codPecAut == item.chave)
+            if (o->pecas[k].codPecAut == item.chave) {
+                if (o->pecas[k].baixada && o->pecas[k].produto >= 0)
+                    modelo.produtos[o->pecas[k].produto].estoque += o->pecas[k].quantidade;
                 o->pecas.removeAt(k);
+            }
         return;
     }
     const int p = Sorteia(modelo.produtos.size());
