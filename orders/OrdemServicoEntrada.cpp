@@ -855,6 +855,10 @@ bool OrdemServicoEntrada::GravaOs()
     EstadoInicial();
     Text5[Datas::DataEntrada]->setEnabled(false);
     Text5[Datas::DataSaida]->setEnabled(false);
+    // The keyboard goes to the next order, never to the button that now
+    // deletes the one saved.
+    if (Botao[Botoes::IncluirCancelar]->isEnabled())
+        Botao[Botoes::IncluirCancelar]->setFocus();
     return true;
 }
 

@@ -797,6 +797,9 @@ void OrdemVisita::GravaVisita()
     RecarregaConjunto(gravada.rowid);
     EstadoInicial();
     visitaAlterada_ = 0;
+    // The keyboard to the next visit, never to the button that now deletes.
+    if (Botao[Botoes::IncluirVisita]->isEnabled())
+        Botao[Botoes::IncluirVisita]->setFocus();
 }
 
 // The visit set again (the visits not deleted), its current row the saved
