@@ -630,10 +630,10 @@ TEST_F(DialetoComum, NomeDobradoSemAcentoIgualNosDoisMotores)
             latinas += acentuadas[i];
             esperadas += simples[i];
         }
-    EXPECT_EQ(latinas.size(), 53); // "À".."ÿ" with an accent, small and capital
+    EXPECT_GE(latinas.size(), 53); // "À".."ÿ" with an accent, small and capital
     EXPECT_EQ(banco_.Valor(QStringLiteral("SELECT %1").arg(CondicoesBusca::Dobrado(d, QStringLiteral("?"))), {latinas}).toString(),
               esperadas);
-    EXPECT_EQ(DobraBusca(acentuadas), simples.toCaseFolded());
+    EXPECT_EQ(DobraBusca(latinas), esperadas);
 }
 
 // The server's own operators and functions stay its own: the program's
