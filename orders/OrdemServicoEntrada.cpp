@@ -855,9 +855,9 @@ bool OrdemServicoEntrada::GravaOs()
     EstadoInicial();
     Text5[Datas::DataEntrada]->setEnabled(false);
     Text5[Datas::DataSaida]->setEnabled(false);
-    // The keyboard goes to the next order, never to the button that now
-    // deletes the one saved.
-    if (Botao[Botoes::IncluirCancelar]->isEnabled())
+    // A keyboard left on "&Salvar" goes to the next order: that button now
+    // deletes the one saved. A box that had it keeps it.
+    if (focusWidget() == Botao[Botoes::ExcluirSalvar] && Botao[Botoes::IncluirCancelar]->isEnabled())
         Botao[Botoes::IncluirCancelar]->setFocus();
     return true;
 }

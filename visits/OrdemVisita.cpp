@@ -797,8 +797,9 @@ void OrdemVisita::GravaVisita()
     RecarregaConjunto(gravada.rowid);
     EstadoInicial();
     visitaAlterada_ = 0;
-    // The keyboard to the next visit, never to the button that now deletes.
-    if (Botao[Botoes::IncluirVisita]->isEnabled())
+    // A keyboard left on "Salvar" goes to the next visit: that button now
+    // deletes. A box that had it keeps it.
+    if (focusWidget() == Botao[Botoes::Excluir] && Botao[Botoes::IncluirVisita]->isEnabled())
         Botao[Botoes::IncluirVisita]->setFocus();
 }
 
