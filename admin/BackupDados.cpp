@@ -182,7 +182,14 @@ void BackupDados::FazBackup()
         }
     }
     if (!feito) {
-        Mensagem(QStringLiteral("Não foi possivel gravar o backup"));
+        // Why, where it can be told: the database file or the folder this
+        // user may not use.
+        const QString motivo =
+            LojaNoServidor() ? QString()
+                             : CopiaSeguranca::MotivoBackupImpossivel(ArquivoBanco(sessao_), QFileInfo(destino).absolutePath(),
+                                                                      CopiaSeguranca::UsuarioSistema::DestaSessao());
+        Mensagem(motivo.isEmpty() ? QStringLiteral("Não foi possivel gravar o backup")
+                                  : QStringLiteral("Não foi possivel gravar o backup\n\n") + motivo);
         return;
     }
     bool gravada = false;
@@ -352,10 +359,9 @@ void RestauraDados::RestauraBanco(const QString& backup)
         }
         DisconectaModulo1();
     }
-    // The other desks hear of it at their next beat; the windows open
-    // here show the restored rows now.
-    if (!LojaNoServidor())
-        shell::AnunciaRestauracao(r.copiaSeguranca);
+    // The other desks hear of it (at their next beat on the shared file, at
+    // once on a server); the windows open here show the restored rows now.
+    shell::AnunciaRestauracao(r.copiaSeguranca);
     shell::RecarregaJanelasAbertas();
     setWindowTitle(QStringLiteral("Concluido"));
     Mensagem(TextoRestaurado(r.copiaSeguranca), Icone::Informacao, Botoes::Ok, QStringLiteral("Restaura Backup"));

@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <optional>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -459,6 +461,73 @@ ResultadoRestauracao RestauraBackup(const QString& backup, Banco& servidor, cons
         r.estado = Restauracao::Falhou;
     }
     return r;
+}
+
+namespace {
+
+QString Modo(mode_t m)
+{
+    QString r;
+    const char letras[] = "rwxrwxrwx";
+    for (int i = 0; i < 9; ++i)
+        r += (m & (0400 >> i)) ? QLatin1Char(letras[i]) : QLatin1Char('-');
+    return r;
+}
+
+QString NomeGrupo(gid_t g)
+{
+    const group* gr = ::getgrgid(g);
+    return gr ? QString::fromLocal8Bit(gr->gr_name) : QString::number(g);
+}
+
+// Whether <u> has every bit asked of its class (owner, group or others) on
+// what <info> describes, as the kernel judges it (the superuser always).
+bool Permite(const struct stat& info, const UsuarioSistema& u, mode_t dono, mode_t grupo, mode_t outros)
+{
+    if (u.id == 0)
+        return true;
+    if (info.st_uid == u.id)
+        return (info.st_mode & dono) == dono;
+    if (u.grupos.contains(uint(info.st_gid)))
+        return (info.st_mode & grupo) == grupo;
+    return (info.st_mode & outros) == outros;
+}
+
+} // namespace
+
+UsuarioSistema UsuarioSistema::DestaSessao()
+{
+    UsuarioSistema u;
+    u.id = ::geteuid();
+    const passwd* pw = ::getpwuid(u.id);
+    u.nome = pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(u.id);
+    u.grupos << uint(::getegid());
+    gid_t grupos[256];
+    const int n = ::getgroups(256, grupos);
+    for (int i = 0; i < n; ++i)
+        u.grupos << uint(grupos[i]);
+    return u;
+}
+
+QString MotivoBackupImpossivel(const QString& arquivoBanco, const QString& pastaDestino, const UsuarioSistema& usuario)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(arquivoBanco).constData(), &info) == 0
+        && !Permite(info, usuario, S_IRUSR | S_IWUSR, S_IRGRP | S_IWGRP, S_IROTH | S_IWOTH)) {
+        const QString grupo = NomeGrupo(info.st_gid);
+        return QStringLiteral("O usuário %1 não pode ler e gravar o arquivo do banco de dados %2: o arquivo pertence "
+                              "ao grupo %3, com as permissões %4, e o usuário %1 não está nesse grupo. Peça a quem "
+                              "administra este computador que inclua o usuário %1 no grupo %3 (depois, saia da "
+                              "sessão e entre de novo) e faça o backup outra vez.")
+            .arg(usuario.nome, QDir::toNativeSeparators(arquivoBanco), grupo, Modo(info.st_mode));
+    }
+    if (::stat(QFile::encodeName(pastaDestino).constData(), &info) == 0
+        && !Permite(info, usuario, S_IWUSR | S_IXUSR, S_IWGRP | S_IXGRP, S_IWOTH | S_IXOTH)) {
+        return QStringLiteral("O usuário %1 não pode gravar na pasta %2 (grupo %3, permissões %4): escolha outro local "
+                              "para o backup.")
+            .arg(usuario.nome, QDir::toNativeSeparators(pastaDestino), NomeGrupo(info.st_gid), Modo(info.st_mode));
+    }
+    return {};
 }
 
 QStringList OutrosComputadores(Banco& servidor)

@@ -41,6 +41,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <functional>
 #include "admin/EspacoNomes.h"
@@ -69,6 +70,20 @@ bool GeraBackup(const QString& arquivoBanco, const QString& destino,
 // The backup of the server's database <servidor> into <destino>, as above.
 bool GeraBackup(Banco& servidor, const QString& destino,
                 const std::function<void(const QString& trabalho)>& depoisDaCopia = {});
+
+// Who asks for a backup: the user's name, id and groups.
+struct UsuarioSistema {
+    QString nome;
+    uint id = 0;
+    QList<uint> grupos;
+    // This process's user.
+    static UsuarioSistema DestaSessao();
+};
+// Why a backup of the database file <arquivoBanco> into the folder
+// <pastaDestino> cannot be made by <usuario>: a database file it may not
+// read and write (named with the file's group and mode, and what to do), a
+// folder it may not write; empty when neither (the failure lies elsewhere).
+QString MotivoBackupImpossivel(const QString& arquivoBanco, const QString& pastaDestino, const UsuarioSistema& usuario);
 
 // Records the day of the last backup in Empresa (stored "yyyy/MM/dd").
 // False when no row was changed.

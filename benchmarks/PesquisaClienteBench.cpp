@@ -81,6 +81,8 @@ int main(int argc, char** argv)
         using namespace PesquisaClienteDados;
         MedePesquisa(banco, Nome, "maria");
         MedePesquisa(banco, Nome, "ANTÔNIA J");
+        MedePesquisa(banco, Nome, "antonia j"); // the same names typed without the accent
+        MedePesquisa(banco, Nome, "joao");
         MedePesquisa(banco, Nome, "carlos nascimento");
         MedePesquisa(banco, Nome, "zz");
         MedePesquisa(banco, Nome, "a");

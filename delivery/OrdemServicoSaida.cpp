@@ -514,8 +514,9 @@ bool OrdemServicoSaida::MostraOrdem(qint64 codOs, qint64 codOsAut)
 
 void OrdemServicoSaida::RecarregaDados()
 {
-    if (!alterado_ && mostrada_)
-        MostraOrdem(mostrada_->codOs, mostrada_->codOsAut);
+    // An order the restored data does not hold leaves the window empty.
+    if (!alterado_ && mostrada_ && (conexao_.Conectado() || conexao_.Conecta(sessao_)))
+        MostraDeNovo();
 }
 
 bool OrdemServicoSaida::MostraOrdemCliente(qint64 codOs, const QString& codCliente)

@@ -35,16 +35,25 @@ Fonte ComecaDobrado(const Dialeto& d, const QString& tabela, const QString& colu
     // The last code point sorts after every character that may follow the
     // prefix in the copy's UTF-8.
     const char32_t ultimo = 0x10FFFF;
-    valores << prefixo << prefixo + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(texto);
+    valores << prefixo << prefixo + QString::fromUcs4(&ultimo, 1) << ComecaPadrao(prefixo);
+    // A row whose copy is not written yet: its name folded as the copy is.
+    const QString semCopia = QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(Dobrado(d, Banco::Nome(coluna)));
     // The copy's index is named: an index of Excluidos alone would look
     // better to the planner and read every row.
     const QString de = Banco::Nome(tabela) + d.PeloIndice(indice);
     return {QStringLiteral("(SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 >= ? AND %3 < ? UNION ALL "
                            "SELECT rowid FROM %1 WHERE Excluidos = 0 AND %3 IS NULL AND %2) AS dobrado")
-                .arg(de, d.Parece(Banco::Nome(coluna)), Banco::Nome(colunaDobrada)),
+                .arg(de, semCopia, Banco::Nome(colunaDobrada)),
             QStringLiteral("true"), Banco::Nome(tabela) + d.SemIndice(),
             QStringLiteral("Excluidos = 0 AND (%2 >= ? AND %2 < ? OR %2 IS NULL AND %1)")
-                .arg(d.Parece(Banco::Nome(coluna)), Banco::Nome(colunaDobrada))};
+                .arg(semCopia, Banco::Nome(colunaDobrada))};
+}
+
+QString Dobrado(const Dialeto& d, const QString& expressao)
+{
+    if (&d == &DialetoDe(MotorBanco::PostgreSQL))
+        return QStringLiteral("public.dobra(CAST(%1 AS text))").arg(expressao);
+    return QStringLiteral("dobra(%1)").arg(expressao);
 }
 
 QString ContemExato(const Dialeto& d, const QString& coluna, const QString& texto, QVariantList& valores)

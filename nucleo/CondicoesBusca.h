@@ -99,6 +99,10 @@ Fonte ComecaTexto(const Dialeto& d, const Contem& onde, bool noIndice, const QSt
 Fonte EntreValores(const Dialeto& d, const QString& tabela, const QString& coluna, const QString& indice, bool comeca,
                    const QString& texto, QVariantList& valores);
 
+// A text <expressao> folded as the name searches compare it (DobraBusca):
+// the function dobra() of the engine of <d>.
+QString Dobrado(const Dialeto& d, const QString& expressao);
+
 // The exact "contains" test of a row: instr() for a text without letters,
 // the match without regard to letter case otherwise (Dialeto::Parece).
 QString ContemExato(const Dialeto& d, const QString& coluna, const QString& texto, QVariantList& valores);

@@ -67,10 +67,13 @@ QStringList InstrucoesServidor()
         "AND pg_catalog.pg_get_indexdef(x.indexrelid) ~ '(inteiro_sqlite|real_sqlite|inteiro)\\(' LOOP "
         "EXECUTE pg_catalog.format('REINDEX INDEX %s', i); END LOOP; "
         "COMMENT ON FUNCTION public.inteiro_sqlite(text) IS 'brancos ASCII'; END IF; END $$");
-    // The searches' folding (letter case, accents kept) and numero(): see
+    // The searches' folding (letter case and accents) and numero(): see
     // DobraBusca and LeNumeroDecimal.
+    QString acentuadas, simples;
+    LetrasSemAcento(acentuadas, simples);
     r << QStringLiteral("CREATE OR REPLACE FUNCTION public.dobra(t text) RETURNS text LANGUAGE sql IMMUTABLE "
-                        "PARALLEL SAFE AS $$ SELECT pg_catalog.lower(t) $$");
+                        "PARALLEL SAFE AS $$ SELECT pg_catalog.translate(pg_catalog.lower(t), '%1', '%2') $$")
+             .arg(acentuadas, simples);
     r << QStringLiteral(
         "CREATE OR REPLACE FUNCTION public.numero(texto text, casas integer) RETURNS bigint LANGUAGE plpgsql "
         "IMMUTABLE PARALLEL SAFE AS $$ "

@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
@@ -106,8 +107,10 @@ QString TextoSemLeitura(const QString& caminho, int erro)
 
 // The group and the modes the registrations take from the database file
 // (or from the shop's folder before there is one): a file readable and
-// writable by whoever may read or write the database, in a folder that
-// keeps the group for every file made in it.
+// writable by the database's group when the group may read or write the
+// database, in a folder that keeps the group for every file made in it.
+// Users outside the group may at most read (and list the folder) when they
+// may read the database: nothing made here is ever writable by them.
 struct Permissoes {
     gid_t grupo = gid_t(-1);
     mode_t arquivo = 0600;
@@ -128,24 +131,44 @@ Permissoes PermissoesDoBanco(const QString& pastaBanco)
         p.arquivo |= 0060;
         p.pasta |= 0070;
     }
-    if (m.st_mode & (S_IROTH | S_IWOTH)) {
-        p.arquivo |= 0006;
-        p.pasta |= 0007;
+    if (m.st_mode & S_IROTH) {
+        p.arquivo |= 0004;
+        p.pasta |= 0005;
     }
     return p;
 }
 
-// Gives <caminho> (a folder of this process's own) the group and the mode.
-void AplicaPermissoes(const QByteArray& caminho, const Permissoes& p, mode_t modo)
+// Makes the folder <caminho> with the group and the mode whole: made under
+// another name readable by its owner alone, given them, then renamed into
+// place (never over a folder another program made meanwhile). The errno of
+// the failure, or 0 (also when the folder was there).
+int CriaPastaInteira(const QByteArray& caminho, const Permissoes& p)
 {
-    struct stat atual {};
-    if (::stat(caminho.constData(), &atual) != 0 || atual.st_uid != ::geteuid())
-        return; // another's: left as its owner made it
-    // The group first: changing it may clear the set-id bit chmod then sets.
-    if (p.grupo != gid_t(-1) && atual.st_gid != p.grupo)
-        (void)::chown(caminho.constData(), uid_t(-1), p.grupo); // not a member: the owner's group stays
-    if ((atual.st_mode & 07777) != modo)
-        (void)::chmod(caminho.constData(), modo);
+    const QFileInfo info(QFile::decodeName(caminho));
+    const QByteArray temporario =
+        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('-')
+                          + QUuid::createUuid().toString(QUuid::Id128).left(12));
+    if (::mkdir(temporario.constData(), 0700) != 0)
+        return errno;
+    if (p.grupo != gid_t(-1))
+        (void)::chown(temporario.constData(), uid_t(-1), p.grupo); // not a member: the owner's group stays
+    (void)::chmod(temporario.constData(), p.pasta);
+    int erro = 0;
+    if (::renameat2(AT_FDCWD, temporario.constData(), AT_FDCWD, caminho.constData(), RENAME_NOREPLACE) != 0) {
+        erro = errno;
+        // A filesystem without that kind of rename: renamed only where
+        // there is nothing yet.
+        if (erro == EINVAL || erro == ENOSYS) {
+            struct stat ja {};
+            if (::stat(caminho.constData(), &ja) == 0)
+                erro = EEXIST;
+            else
+                erro = ::rename(temporario.constData(), caminho.constData()) == 0 ? 0 : errno;
+        }
+    }
+    if (erro != 0)
+        ::rmdir(temporario.constData());
+    return erro == EEXIST || erro == ENOTEMPTY ? 0 : erro;
 }
 
 // Writes <texto> to <arquivo> whole or not at all, with the group and mode
@@ -257,6 +280,7 @@ SituacaoEstacoes AvaliaEstacoes(const Estacao& propria, const QList<Estacao>& re
     s.tipo = propria.seguro ? QString() : propria.tipo;
     for (auto i = outras.cbegin(); i != outras.cend(); ++i) {
         const Mesa& m = i.value();
+        s.mesas << i.key();
         if (!s.outras.contains(m.maquina))
             s.outras << m.maquina;
         if (m.grava && !s.gravando.contains(m.maquina))
@@ -471,15 +495,26 @@ std::optional<Estacao> RegistroEstacoes::Le(const QByteArray& texto)
 
 std::optional<QString> RegistroEstacoes::CriaPasta()
 {
-    const Permissoes p = PermissoesDoBanco(pasta_);
     const QByteArray pasta = QFile::encodeName(Pasta());
     struct stat info {};
     if (::stat(pasta.constData(), &info) != 0) {
-        if (::mkdir(pasta.constData(), 0700) != 0 && errno != EEXIST)
-            return TextoSemRegistro(Pasta(), errno);
+        if (const int erro = CriaPastaInteira(pasta, PermissoesDoBanco(pasta_)))
+            return TextoSemRegistro(Pasta(), erro);
+    } else if ((info.st_mode & S_IWOTH) && info.st_uid == ::geteuid()) {
+        // Made so by an earlier version: writable by anyone no longer.
+        (void)::chmod(pasta.constData(), PermissoesDoBanco(pasta_).pasta);
     }
-    AplicaPermissoes(pasta, p, p.pasta);
     return std::nullopt;
+}
+
+bool RegistroEstacoes::GravaNaPasta(const QString& pastaBanco, const QString& nome, const QByteArray& texto)
+{
+    const Permissoes p = PermissoesDoBanco(pastaBanco);
+    const QByteArray pasta = QFile::encodeName(QDir(pastaBanco).filePath(QStringLiteral("Estacoes")));
+    struct stat info {};
+    if (::stat(pasta.constData(), &info) != 0 && CriaPastaInteira(pasta, p) != 0)
+        return false;
+    return GravaInteiro(QDir(QFile::decodeName(pasta)).filePath(nome), texto, p) == 0;
 }
 
 std::optional<QString> RegistroEstacoes::GravaPropria()
@@ -605,15 +640,22 @@ SituacaoEstacoes RegistroEstacoes::Bate(qint64 agora, qint64 monotonico)
 void RegistroEstacoes::RegistraRisco(const SituacaoEstacoes& s, qint64 agora)
 {
     const QString caminho = QDir(Pasta()).filePath(QStringLiteral("risco.log"));
-    const bool novo = !QFileInfo::exists(caminho);
-    QFile log(caminho);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+    // A new log is made readable by its owner alone, then given the group
+    // and the mode.
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
         return;
-    if (novo) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && info.st_size == 0) {
         const Permissoes p = PermissoesDoBanco(pasta_);
         if (p.grupo != gid_t(-1))
-            (void)::fchown(log.handle(), uid_t(-1), p.grupo);
-        (void)::fchmod(log.handle(), p.arquivo);
+            (void)::fchown(fd, uid_t(-1), p.grupo);
+        (void)::fchmod(fd, p.arquivo);
+    }
+    QFile log;
+    if (!log.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return;
     }
     log.write(QStringLiteral("%1 %2 grava no banco de dados com o risco aceito ([Local] AceitaRiscoPasta): pasta "
                              "compartilhada %3 em uso também por %4\n")

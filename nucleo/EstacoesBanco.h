@@ -71,6 +71,7 @@ struct SituacaoEstacoes {
     bool perde = false;     // one of those shares is of a kind known to lose saves
     bool primeira = true;   // this machine came first among those in use
     QStringList outras;     // the other machines in use, by name
+    QStringList mesas;      // the other desks in use, each by what tells it apart (two machines of one name are two)
     QStringList gravando;   // those of them that write to the database
     QStringList adiantadas; // those whose heartbeat came from ahead of this desk's clock
     QString tipo;           // the filesystem without safe locks, of this desk or another
@@ -136,6 +137,10 @@ public:
     QString Pasta() const;
     // This program's registration file.
     QString Arquivo() const { return arquivo_; }
+    // Writes <texto> whole as the file <nome> of the registrations' folder of
+    // the shop's folder <pastaBanco> (made when missing), with the group and
+    // mode of the registrations. False when it could not.
+    static bool GravaNaPasta(const QString& pastaBanco, const QString& nome, const QByteArray& texto);
     // Adds a line to the folder's log of writes made with the risk accepted.
     void RegistraRisco(const SituacaoEstacoes& s, qint64 agora);
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstring>
 #include <sqlite3.h>
+#include <QHash>
 #include <unicode/ucol.h>
 #include "nucleo/EspacoNomes.h"
 
@@ -163,7 +164,7 @@ void FuncaoLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, casa ? 1 : 0);
 }
 
-// dobra(text): the text case-folded as the searches compare it (the stored
+// dobra(text): the text folded as the name searches compare it (the stored
 // folded copies of names are written with it).
 void FuncaoDobra(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -305,9 +306,65 @@ bool ComparaLike(const QString& padrao, const QString& texto, char32_t escape)
     return Casa(Dobra(padrao), 0, TextoDobrado{t}, 0, escape);
 }
 
+namespace {
+
+// Each folded Latin letter with an accent (Latin-1 to Latin Extended
+// Additional) and the plain letter its canonical decomposition begins with.
+struct TabelaAcentos {
+    QHash<char16_t, char16_t> simples;
+    QString de, para;
+    TabelaAcentos()
+    {
+        const auto junta = [this](char32_t c) {
+            const QString dobrada = QString::fromUcs4(&c, 1).toCaseFolded();
+            if (dobrada.size() != 1 || simples.contains(dobrada[0].unicode()))
+                return;
+            QString base = dobrada;
+            // Decomposed to the bottom ("ễ" → "ê" → "e").
+            while (base.size() == 1 && base[0].decompositionTag() == QChar::Canonical)
+                base = base[0].decomposition().left(1);
+            if (base.size() != 1 || base[0].unicode() >= 0x80 || !base[0].isLetter())
+                return;
+            simples.insert(dobrada[0].unicode(), base[0].unicode());
+            de += dobrada;
+            para += base;
+            // The capital too, for an engine whose small letters miss it.
+            const QString propria = QString::fromUcs4(&c, 1);
+            if (propria != dobrada && propria.size() == 1 && !de.contains(propria)) {
+                de += propria;
+                para += base;
+            }
+        };
+        for (char32_t c = 0xC0; c <= 0x24F; ++c)
+            junta(c);
+        for (char32_t c = 0x1E00; c <= 0x1EFF; ++c)
+            junta(c);
+    }
+};
+
+const TabelaAcentos& Acentos()
+{
+    static const TabelaAcentos t;
+    return t;
+}
+
+} // namespace
+
 QString DobraBusca(const QString& texto)
 {
-    return texto.toCaseFolded();
+    QString r = texto.toCaseFolded();
+    const TabelaAcentos& t = Acentos();
+    for (QChar& c : r)
+        if (c.unicode() >= 0xC0)
+            if (const auto i = t.simples.constFind(c.unicode()); i != t.simples.cend())
+                c = QChar(*i);
+    return r;
+}
+
+void LetrasSemAcento(QString& acentuadas, QString& simples)
+{
+    acentuadas = Acentos().de;
+    simples = Acentos().para;
 }
 
 int ComparaPtbr(const QString& a, const QString& b)

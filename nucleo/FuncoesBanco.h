@@ -22,10 +22,15 @@ bool RegistraFuncoesBanco(sqlite3* db);
 // The matcher behind LIKE, usable without a database: '%' any run, '_' one
 // character, <escape> (when not 0) makes the next character literal.
 bool ComparaLike(const QString& padrao, const QString& texto, char32_t escape = 0);
-// A text case-folded as the searches compare it: every letter folded, accents
-// kept ("JOÃO" and "joão" give one text). The stored folded copies of names
-// (and the SQL function dobra()) hold this.
+// A text folded as the name searches compare it: every letter folded and a
+// Latin letter's accent taken off ("JOÃO", "joão" and "Joao" give "joao").
+// The stored folded copies of names (and the SQL function dobra() of both
+// engines) hold this.
 QString DobraBusca(const QString& texto);
+// The accented Latin letters (folded) and, at the same place, the letter
+// each becomes in DobraBusca: the server's dobra() takes its translate()
+// from these.
+void LetrasSemAcento(QString& acentuadas, QString& simples);
 // The Portuguese order of names, the same on both engines: ICU's collation
 // of Brazilian Portuguese (LocalOrdemNomes) at its own strength (letters
 // first, then accents, then a small letter before its capital: "a", "á",

@@ -12,6 +12,9 @@
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringList>
+#include <QUuid>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __GLIBC__
@@ -101,6 +104,41 @@ QString LeIni(const QString& secao, const QString& chave, const QString& arquivo
     return LeIniPresente(secao, chave, arquivo).value_or(QString());
 }
 
+namespace {
+
+// A new settings file, whole or not at all, made with its group and mode
+// from the first instant: written under another name readable by its owner
+// alone, given the folder's group and 0660, then renamed into place.
+bool GravaIniNovo(const QString& arquivo, const QByteArray& bytes)
+{
+    const QFileInfo info(arquivo);
+    const QByteArray temporario =
+        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".novo-")
+                          + QUuid::createUuid().toString(QUuid::Id128).left(12));
+    const int fd = ::open(temporario.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    struct stat pasta {};
+    if (::stat(QFile::encodeName(info.absolutePath()).constData(), &pasta) == 0)
+        (void)::fchown(fd, uid_t(-1), pasta.st_gid); // not a member: the owner's group stays
+    bool ok = ::fchmod(fd, 0660) == 0;
+    for (qsizetype feito = 0; ok && feito < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + feito, size_t(bytes.size() - feito));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        feito += n > 0 ? n : 0;
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporario.constData(), QFile::encodeName(arquivo).constData()) == 0;
+    if (!ok)
+        ::unlink(temporario.constData());
+    return ok;
+}
+
+} // namespace
+
 bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo)
 {
     Conteudo c = Le(arquivo);
@@ -146,19 +184,18 @@ bool GravaIni(const QString& secao, const QString& chave, const QString& valor, 
     struct stat antes {};
     const QByteArray nome = QFile::encodeName(arquivo);
     const bool existia = ::stat(nome.constData(), &antes) == 0;
+    const QString texto = c.linhas.join(c.fimLinha) + c.fimLinha;
+    const QByteArray bytes = c.utf8 ? texto.toUtf8() : texto.toLatin1();
+    if (!existia)
+        return GravaIniNovo(arquivo, bytes);
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const QString texto = c.linhas.join(c.fimLinha) + c.fimLinha;
-    f.write(c.utf8 ? texto.toUtf8() : texto.toLatin1());
+    f.write(bytes);
     if (!f.commit())
         return false;
-    if (!existia) {
-        PermissoesBancoNovo(arquivo);
-    } else {
-        (void)::chown(nome.constData(), uid_t(-1), antes.st_gid); // not a member: the writer's group stays
-        (void)::chmod(nome.constData(), antes.st_mode & 07777);
-    }
+    (void)::chown(nome.constData(), uid_t(-1), antes.st_gid); // not a member: the writer's group stays
+    (void)::chmod(nome.constData(), antes.st_mode & 07777);
     return true;
 }
 

@@ -855,6 +855,10 @@ bool OrdemServicoEntrada::GravaOs()
     EstadoInicial();
     Text5[Datas::DataEntrada]->setEnabled(false);
     Text5[Datas::DataSaida]->setEnabled(false);
+    // A keyboard left on "&Salvar" goes to the next order: that button now
+    // deletes the one saved. A box that had it keeps it.
+    if (focusWidget() == Botao[Botoes::ExcluirSalvar] && Botao[Botoes::IncluirCancelar]->isEnabled())
+        Botao[Botoes::IncluirCancelar]->setFocus();
     return true;
 }
 

@@ -66,11 +66,15 @@ void OrdemServicoTecnico::Salvar()
         if (PedeIdentificacao(sessao_, QStringLiteral("OrdemTecnico")))
             return;
         EstadoVisualizando();
+        // A save refused or failed leaves the changes to cancel.
         if (Situacao() == SituacaoConserto::Nenhuma) {
             Mensagem(QStringLiteral("Defina a situação do conserto"), Icone::Critico);
+            if (alterado_)
+                EstadoAlterando();
             return;
         }
-        GravaServicoTecnico();
+        if (!GravaServicoTecnico() && alterado_)
+            EstadoAlterando();
     });
 }
 

@@ -190,8 +190,8 @@ QList<ClienteDoNome> ClientesComNome(Banco& banco, const QString& nome)
     QSqlQuery q = banco.Executa(
         S("SELECT CodCliente, NomeCliente, NomeBusca FROM Cliente WHERE Excluidos = 0 AND NomeBusca = ? UNION ALL "
           "SELECT CodCliente, NomeCliente, NomeBusca FROM Cliente WHERE Excluidos = 0 AND NomeBusca IS NULL "
-          "AND ") + DialetoDaConexao(banco).Parece(S("NomeCliente")),
-        {procurado, ComecaPadrao(nome.trimmed())});
+          "AND ") + CondicoesBusca::Dobrado(DialetoDaConexao(banco), S("NomeCliente")) + S(" LIKE ? ESCAPE '\\'"),
+        {procurado, ComecaPadrao(procurado)});
     while (r.size() < 2 && q.next())
         if (q.value(2).isNull() ? DobraBusca(q.value(1).toString().trimmed()) == procurado : true)
             r.append({q.value(0).toString(), q.value(1).toString()});

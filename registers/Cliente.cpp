@@ -301,6 +301,8 @@ void Cliente::AposNovo()
 {
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
+    // A blank new customer: no history of the one shown before in the caption.
+    setWindowTitle(Legenda());
 }
 
 void Cliente::Text1_LostFocus(int Index)

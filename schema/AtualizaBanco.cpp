@@ -1,5 +1,6 @@
 #include "schema/AtualizaBanco.h"
 #include "schema/VersaoEstrutura.h"
+#include "nucleo/ArquivoBanco.h"
 
 #include "nucleo/Banco.h"
 #include "schema/Esquema.h"
@@ -313,9 +314,10 @@ QString NomeGatilhoDobra(const ColunaDobrada& d)
     return QStringLiteral("Dobra_%1_%2").arg(d.tabela, d.coluna);
 }
 
-// The folded copy of a name: the column, the rows that lack it, and the
-// trigger that empties it when another program changes the name alone.
-int CriaColunaDobrada(Banco& b, const ColunaDobrada& d)
+// The folded copy of a name: the column, the rows that lack it (every row,
+// with <refaz>: copies folded by an older rule), and the trigger that
+// empties it when another program changes the name alone.
+int CriaColunaDobrada(Banco& b, const ColunaDobrada& d, bool refaz)
 {
     const QList<ColunaBanco> colunas = LeColunas(b, d.tabela);
     if (Posicao(colunas, d.origem) < 0)
@@ -325,8 +327,10 @@ int CriaColunaDobrada(Banco& b, const ColunaDobrada& d)
         b.ExecutaProprio(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(NomeDefinicao(d.tabela), NomeDefinicao(d.coluna)));
         n = 1;
     }
-    if (b.Altera(QStringLiteral("UPDATE %1 SET %2 = dobra(%3) WHERE %2 IS NULL AND %3 IS NOT NULL")
-                     .arg(NomeDefinicao(d.tabela), NomeDefinicao(d.coluna), NomeDefinicao(d.origem)))
+    if (b.Altera(QStringLiteral("UPDATE %1 SET %2 = dobra(%3) WHERE %3 IS NOT NULL AND (%2 IS NULL OR %4)")
+                     .arg(NomeDefinicao(d.tabela), NomeDefinicao(d.coluna), NomeDefinicao(d.origem),
+                          refaz ? QStringLiteral("%1 IS NOT dobra(%2)").arg(NomeDefinicao(d.coluna), NomeDefinicao(d.origem))
+                                : QStringLiteral("0")))
         > 0)
         n = 1;
     if (!ObjetoExiste(b, QStringLiteral("trigger"), NomeGatilhoDobra(d))) {
@@ -680,6 +684,12 @@ int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisD
     // Checked again with the lock held: another program may have written
     // its version meanwhile.
     RecusaBancoMaisNovo(banco);
+    const int versaoAntes = VersaoGravada(banco);
+    const bool refazNomes = versaoAntes < VersaoNomesSemAcento;
+    // A first write before any step is told: a file or folder this program
+    // may not write (its journal is made beside the file) refuses here, not
+    // after every step was announced.
+    GravaVersaoEstrutura(banco, versaoAntes);
     // The run in steps as they are told: each kind of work, table by table
     // (the pieces of one table that follow each other make one step).
     struct Etapa {
@@ -705,7 +715,7 @@ int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisD
               [&banco, &ix] { return Isolado(banco, [&] { return CriaIndice(banco, ix); }); });
     for (const ColunaDobrada& d : ColunasDobradas())
         junta(d.tabela, QStringLiteral("nomes para a busca"),
-              [&banco, &d] { return Isolado(banco, [&] { return CriaColunaDobrada(banco, d); }); });
+              [&banco, &d, refazNomes] { return Isolado(banco, [&] { return CriaColunaDobrada(banco, d, refazNomes); }); });
     QMap<QString, QList<ValorInteiro>> porTabela;
     for (const ValorInteiro& v : ValoresInteiros())
         porTabela[v.tabela].append(v);
@@ -741,6 +751,11 @@ bool AtualizaPasta(const QString& pasta, const AcompanhaAtualizacao& acompanha, 
             *motivo = texto;
         return false;
     };
+    if (ServicoBanco().isEmpty()) {
+        const QString naoBanco = TextoNaoEBanco(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));
+        if (!naoBanco.isEmpty())
+            return falha(naoBanco);
+    }
     Banco banco;
     if (!banco.Abre(pasta))
         return falha(banco.NoServidor() || !ServicoBanco().isEmpty()

@@ -314,6 +314,7 @@ int AtualizaServidor(Banco& banco, const AcompanhaAtualizacao& acompanha)
         throw ErroBanco(QStringLiteral("O banco de dados não está num servidor."));
     Transacao t(banco, Transacao::Escrita);
     RecusaBancoMaisNovo(banco);
+    const bool refazNomes = VersaoGravada(banco) < VersaoNomesSemAcento;
     int feitos = 0;
     EtapasServidor etapas(acompanha);
     for (const QString& s : InstrucoesServidor())
@@ -375,8 +376,11 @@ int AtualizaServidor(Banco& banco, const AcompanhaAtualizacao& acompanha)
     }
     for (const ColunaDobrada& d : ColunasDobradas()) {
         etapas.Anuncia(d.tabela, EtapasServidor::TextoNomes);
-        feitos += banco.Altera(QStringLiteral("UPDATE %1 SET %2 = dobra(%3) WHERE %2 IS NULL AND %3 IS NOT NULL")
-                                   .arg(NomeServidor(d.tabela), NomeServidor(d.coluna), NomeServidor(d.origem)))
+        // Copies folded by an older rule (accents kept) are written again.
+        feitos += banco.Altera(QStringLiteral("UPDATE %1 SET %2 = public.dobra(%3) WHERE %3 IS NOT NULL AND (%2 IS NULL "
+                                              "OR (%4 AND %2 IS DISTINCT FROM public.dobra(%3)))")
+                                   .arg(NomeServidor(d.tabela), NomeServidor(d.coluna), NomeServidor(d.origem),
+                                        refazNomes ? QStringLiteral("true") : QStringLiteral("false")))
                    > 0;
     }
 

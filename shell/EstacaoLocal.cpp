@@ -3,6 +3,7 @@
 #include "nucleo/EstacoesBanco.h"
 #include "nucleo/Ini.h"
 #include "nucleo/SistemaArquivos.h"
+#include "nucleo/VigiaServidor.h"
 #include "nucleo/Valores.h"
 #include "platform/Servicos.h"
 #include "shell/Acoes.h"
@@ -14,9 +15,13 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QSaveFile>
+#include <QSqlDriver>
+#include <QSysInfo>
+#include <QThread>
 #include <QTimer>
+#include <QUuid>
 #include <QWidget>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include "shell/EspacoNomes.h"
@@ -28,6 +33,8 @@ namespace {
 Q_LOGGING_CATEGORY(registroRede, "norvat.rede")
 
 const QString TituloBanco = QStringLiteral("Banco de dados");
+// The server's channel on which a restore is announced to every desk.
+const QString CanalRestauracao = QStringLiteral("norvat_restauracao");
 
 // The registration of this run and what was told already.
 struct Registro {
@@ -37,12 +44,28 @@ struct Registro {
     bool riscoRegistrado = false;
     bool avisoPasta = false;
     bool riscoAvisado = false;
-    QStringList outrasAvisadas;
+    QStringList mesasAvisadas;
     // The restore notice as this desk last read it (or wrote it).
     QByteArray restauracaoVista;
     QStringList gravandoAvisadas;
     QStringList relogiosAvisados;
+    // On a database server: the connection that hears the restores
+    // announced, and the driver it listens through.
+    std::unique_ptr<Banco> escuta;
+    QPointer<QSqlDriver> ouvinte;
+    QString pastaEscuta; // the session's folder (empty: not on a server)
+    QString chaveEscuta; // the service and database listened to
+    bool sondando = false; // the server asked, off the screen's thread
 };
+
+// What tells this run apart from every other program, of this machine or
+// another (two programs of one machine may even share a process number,
+// each in a namespace of its own).
+const QString& IdExecucao()
+{
+    static const QString id = QUuid::createUuid().toString(QUuid::Id128);
+    return id;
+}
 
 Registro& Atual()
 {
@@ -62,6 +85,7 @@ struct Restauracao {
     qint64 processo = 0;
     qint64 quando = 0;
     QString copia;
+    QString id; // the run that restored (absent from an older notice)
 };
 
 QString ArquivoRestauracao(const QString& pastaEstacoes)
@@ -87,6 +111,8 @@ QByteArray TextoRestauracao(const Restauracao& r)
     t += "processo=" + QByteArray::number(r.processo) + '\n';
     t += "quando=" + QByteArray::number(r.quando) + '\n';
     t += "copia=" + r.copia.toUtf8() + '\n';
+    if (!r.id.isEmpty())
+        t += "id=" + r.id.toUtf8() + '\n';
     return t;
 }
 
@@ -107,8 +133,24 @@ Restauracao Interpreta(const QByteArray& texto)
             r.quando = valor.toLongLong();
         else if (chave == "copia")
             r.copia = valor;
+        else if (chave == "id")
+            r.id = valor;
     }
     return r;
+}
+
+// Whether the notice is of a restore this program made (shown when made).
+bool Propria(const Restauracao& feita, const QString& maquina, qint64 processo)
+{
+    if (!feita.id.isEmpty())
+        return feita.id == IdExecucao();
+    return feita.maquina == maquina && feita.processo == processo;
+}
+
+void MostraRestauracao(const Restauracao& feita)
+{
+    MostraBancoRestaurado(TextoBancoRestaurado(feita.maquina, QDateTime::fromMSecsSinceEpoch(feita.quando),
+                                               QFileInfo(feita.copia).fileName()));
 }
 
 // A restore made by another desk since this one last looked: its notice.
@@ -120,34 +162,102 @@ void ConfereRestauracao(Registro& r)
     r.restauracaoVista = *lida;
     const Restauracao feita = Interpreta(*lida);
     const Estacao& propria = r.estacoes->Propria();
-    if (feita.maquina == propria.maquina && feita.processo == propria.processo)
-        return; // this program's own, shown when it was made
-    MostraBancoRestaurado(TextoBancoRestaurado(feita.maquina, QDateTime::fromMSecsSinceEpoch(feita.quando),
-                                               QFileInfo(feita.copia).fileName()));
+    if (!Propria(feita, propria.maquina, propria.processo))
+        MostraRestauracao(feita);
 }
 
-} // namespace
-
-void RegistraEstacao(const QString& pasta)
+// On a database server every program listens on the server's channel: a
+// restore announced there is heard at once. The connection that listens is
+// checked at every beat: lost (the server restarted), it is opened and
+// listens again.
+void OuveRestauracao(const QString& canal, QSqlDriver::NotificationSource, const QVariant& texto)
 {
-    Registro& r = Atual();
-    // Registered there already: the desk keeps the time it began (a desk
-    // that reconnects stays the first one).
-    if (r.estacoes && ServicoBanco().isEmpty() && QDir::cleanPath(r.estacoes->PastaBanco()) == QDir::cleanPath(pasta)) {
-        BateEstacao();
+    if (canal != CanalRestauracao)
+        return;
+    const Restauracao feita = Interpreta(texto.toString().toUtf8());
+    if (feita.maquina.isEmpty() || Propria(feita, QSysInfo::machineHostName(), QCoreApplication::applicationPid()))
+        return;
+    MostraRestauracao(feita);
+}
+
+// The listening connection let go (its session's LISTEN with it).
+void FechaEscuta(Registro& r, bool viva)
+{
+    if (viva && r.ouvinte && r.ouvinte->subscribedToNotifications().contains(CanalRestauracao))
+        r.ouvinte->unsubscribeFromNotification(CanalRestauracao);
+    if (r.ouvinte)
+        QObject::disconnect(r.ouvinte.data(), &QSqlDriver::notification, nullptr, nullptr);
+    r.ouvinte.clear();
+    r.escuta.reset();
+    r.chaveEscuta.clear();
+}
+
+// Opens the listening connection to the session's server and listens.
+void AbreEscuta(Registro& r)
+{
+    auto escuta = std::make_unique<Banco>();
+    if (!escuta->Abre(r.pastaEscuta)) {
+        qCWarning(registroRede, "Não foi possível ouvir os avisos de restauração do servidor");
         return;
     }
-    EncerraEstacao();
-    if (!ServicoBanco().isEmpty() || pasta.isEmpty())
+    r.escuta = std::move(escuta);
+    r.chaveEscuta = ServicoBanco() + QLatin1Char('\n') + BaseServidorBanco();
+    QSqlDriver* driver = r.escuta->Conexao().driver();
+    if (!driver)
         return;
-    Estacao propria = EstaEstacao(pasta);
-    propria.inicio = Agora();
-    propria.riscoAceito =
-        ConverteBooleano(LeIni(QStringLiteral("Local"), QStringLiteral("AceitaRiscoPasta"), ArquivoIni()))
-            .value_or(false);
-    r.estacoes = std::make_unique<RegistroEstacoes>(pasta, propria);
-    // What was restored before this desk came is no news to it.
-    r.restauracaoVista = LeRestauracao(*r.estacoes).value_or(QByteArray());
+    r.ouvinte = driver;
+    QObject::connect(driver, &QSqlDriver::notification, driver, &OuveRestauracao);
+    if (!driver->subscribeToNotification(CanalRestauracao))
+        qCWarning(registroRede, "Não foi possível ouvir os avisos de restauração do servidor");
+}
+
+// At every beat: the listening connection still answers and listens (a
+// session the connection opened again listens again); lost, the server is
+// asked off the screen's thread whether it answers, and the connection is
+// opened again when it does.
+void ConfereEscuta(Registro& r)
+{
+    if (r.pastaEscuta.isEmpty())
+        return; // not on a server
+    if (r.escuta) {
+        try {
+            r.escuta->ExecutaProprio(QStringLiteral("SELECT 1"));
+        } catch (const ErroBanco&) {
+            FechaEscuta(r, false);
+        }
+    }
+    if (r.escuta) {
+        QSqlDriver* driver = r.escuta->Conexao().driver();
+        if (driver && driver != r.ouvinte) {
+            if (r.ouvinte)
+                QObject::disconnect(r.ouvinte.data(), &QSqlDriver::notification, nullptr, nullptr);
+            r.ouvinte = driver;
+            QObject::connect(driver, &QSqlDriver::notification, driver, &OuveRestauracao);
+        }
+        if (driver && !driver->subscribedToNotifications().contains(CanalRestauracao)
+            && !driver->subscribeToNotification(CanalRestauracao))
+            qCWarning(registroRede, "Não foi possível ouvir os avisos de restauração do servidor");
+        return;
+    }
+    if (r.sondando)
+        return;
+    r.sondando = true;
+    auto alcancavel = std::make_shared<std::atomic<bool>>(false);
+    QThread* sonda = QThread::create([alcancavel, servico = ServicoBanco(), base = BaseServidorBanco(),
+                                      pasta = r.pastaEscuta] { *alcancavel = BancoAlcancavel(servico, base, pasta); });
+    QObject::connect(sonda, &QThread::finished, QCoreApplication::instance(), [sonda, alcancavel] {
+        sonda->deleteLater();
+        Registro& atual = Atual();
+        atual.sondando = false;
+        if (*alcancavel && !atual.escuta && !atual.pastaEscuta.isEmpty())
+            AbreEscuta(atual);
+    });
+    sonda->start();
+}
+
+// The beat's timer, made once and started.
+void ComecaBatida(Registro& r)
+{
     if (!r.relogio) {
         r.relogio = new QTimer(QCoreApplication::instance());
         r.relogio->setObjectName(QStringLiteral("BatidaEstacao"));
@@ -158,9 +268,49 @@ void RegistraEstacao(const QString& pasta)
     BateEstacao();
 }
 
+} // namespace
+
+void RegistraEstacao(const QString& pasta)
+{
+    Registro& r = Atual();
+    if (!ServicoBanco().isEmpty()) {
+        // On a server: listening already to this shop's database, or from
+        // now on.
+        if (r.escuta && r.pastaEscuta == pasta
+            && r.chaveEscuta == ServicoBanco() + QLatin1Char('\n') + BaseServidorBanco()) {
+            BateEstacao();
+            return;
+        }
+        EncerraEstacao();
+        r.pastaEscuta = pasta.isEmpty() ? QStringLiteral(".") : pasta;
+        AbreEscuta(r);
+        ComecaBatida(r);
+        return;
+    }
+    // Registered there already: the desk keeps the time it began (a desk
+    // that reconnects stays the first one).
+    if (r.estacoes && QDir::cleanPath(r.estacoes->PastaBanco()) == QDir::cleanPath(pasta)) {
+        BateEstacao();
+        return;
+    }
+    EncerraEstacao();
+    if (pasta.isEmpty())
+        return;
+    Estacao propria = EstaEstacao(pasta);
+    propria.inicio = Agora();
+    propria.riscoAceito =
+        ConverteBooleano(LeIni(QStringLiteral("Local"), QStringLiteral("AceitaRiscoPasta"), ArquivoIni()))
+            .value_or(false);
+    r.estacoes = std::make_unique<RegistroEstacoes>(pasta, propria);
+    // What was restored before this desk came is no news to it.
+    r.restauracaoVista = LeRestauracao(*r.estacoes).value_or(QByteArray());
+    ComecaBatida(r);
+}
+
 void BateEstacao()
 {
     Registro& r = Atual();
+    ConfereEscuta(r);
     if (!r.estacoes)
         return;
     const qint64 agora = Agora();
@@ -190,13 +340,20 @@ void BateEstacao()
         r.riscoAvisado = true;
         Mensagem(TextoGravaComRisco(s), Icone::Exclamacao, Botoes::Ok, TituloBanco);
     }
-    // The first desk, told of a later machine on such a share, and told
-    // again when which of them write changes.
-    if (s.falha.isEmpty() && s.arriscada && !s.Sozinha() && s.primeira
-        && (s.outras != r.outrasAvisadas || s.gravando != r.gravandoAvisadas)) {
-        r.outrasAvisadas = s.outras;
-        r.gravandoAvisadas = s.gravando;
-        Mensagem(TextoOutraEstacaoArriscada(s), Icone::Exclamacao, Botoes::Ok, TituloBanco);
+    // The first desk, told of each desk that comes later on such a share
+    // (one that left and comes again, or another machine of the same name,
+    // too), and told again when which of them write changes.
+    if (s.falha.isEmpty()) {
+        bool chegou = false;
+        for (const QString& m : s.mesas)
+            chegou = chegou || !r.mesasAvisadas.contains(m);
+        if (s.arriscada && !s.Sozinha() && s.primeira && (chegou || s.gravando != r.gravandoAvisadas)) {
+            r.gravandoAvisadas = s.gravando;
+            Mensagem(TextoOutraEstacaoArriscada(s), Icone::Exclamacao, Botoes::Ok, TituloBanco);
+        }
+        r.mesasAvisadas = s.mesas;
+        if (s.Sozinha())
+            r.gravandoAvisadas.clear();
     }
     // Another machine's clock ahead of this one's: told once for each.
     if (!s.adiantadas.isEmpty() && s.adiantadas != r.relogiosAvisados) {
@@ -256,25 +413,42 @@ QStringList EstacoesComBanco()
 void AnunciaRestauracao(const QString& copiaSeguranca)
 {
     Registro& r = Atual();
+    if (!ServicoBanco().isEmpty()) {
+        const QString pasta = r.pastaEscuta;
+        if (!GravaAvisoRestauracao(pasta, QSysInfo::machineHostName(), QCoreApplication::applicationPid(), Agora(),
+                                   copiaSeguranca, IdExecucao()))
+            qCWarning(registroRede, "O aviso da restauração não pôde ser enviado pelo servidor");
+        return;
+    }
     if (!r.estacoes)
         return;
     // Written as this desk saw it: no news to itself at its next beat.
     const Estacao& propria = r.estacoes->Propria();
-    if (GravaAvisoRestauracao(r.estacoes->PastaBanco(), propria.maquina, propria.processo, Agora(), copiaSeguranca))
+    if (GravaAvisoRestauracao(r.estacoes->PastaBanco(), propria.maquina, propria.processo, Agora(), copiaSeguranca,
+                              IdExecucao()))
         r.restauracaoVista = LeRestauracao(*r.estacoes).value_or(QByteArray());
     else
         qCWarning(registroRede, "O aviso da restauração não pôde ser gravado em %s", qPrintable(r.estacoes->Pasta()));
 }
 
 bool GravaAvisoRestauracao(const QString& pastaBanco, const QString& maquina, qint64 processo, qint64 quando,
-                           const QString& copiaSeguranca)
+                           const QString& copiaSeguranca, const QString& id)
 {
-    const QDir pasta(QDir(pastaBanco).filePath(QStringLiteral("Estacoes")));
-    if (!pasta.exists() && !QDir(pastaBanco).mkdir(QStringLiteral("Estacoes")))
-        return false;
-    const QByteArray texto = TextoRestauracao({maquina, processo, quando, copiaSeguranca});
-    QSaveFile f(ArquivoRestauracao(pasta.path()));
-    return f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size() && f.commit();
+    const QByteArray texto = TextoRestauracao({maquina, processo, quando, copiaSeguranca, id});
+    if (!ServicoBanco().isEmpty()) {
+        // Heard by every program listening on the server now.
+        Banco servidor;
+        try {
+            if (!servidor.Abre(pastaBanco))
+                return false;
+            servidor.ExecutaProprio(QStringLiteral("SELECT pg_notify(CAST(? AS text), CAST(? AS text))"),
+                                    {CanalRestauracao, QString::fromUtf8(texto)});
+            return true;
+        } catch (const ErroBanco&) {
+            return false;
+        }
+    }
+    return RegistroEstacoes::GravaNaPasta(pastaBanco, QStringLiteral("restauracao"), texto);
 }
 
 void RecarregaJanelasAbertas()
@@ -311,11 +485,13 @@ void EncerraEstacao()
     if (r.relogio)
         r.relogio->stop();
     r.estacoes.reset();
+    FechaEscuta(r, r.escuta && r.chaveEscuta == ServicoBanco() + QLatin1Char('\n') + BaseServidorBanco());
+    r.pastaEscuta.clear();
     r.recusada = false;
     r.riscoRegistrado = false;
     r.avisoPasta = false;
     r.riscoAvisado = false;
-    r.outrasAvisadas.clear();
+    r.mesasAvisadas.clear();
     r.restauracaoVista.clear();
     r.gravandoAvisadas.clear();
     r.relogiosAvisados.clear();

@@ -11,7 +11,8 @@
 // told of the later one and whether that one writes too; a desk alone on
 // such a share is told once, per kind of share, what it risks (Norvat.ini
 // [Local] AvisoPasta keeps the kind it was told of); another machine's clock
-// ahead of this one's is told once. Nothing of this on a database server.
+// ahead of this one's is told once. On a database server only the notice of
+// a restore made by another desk.
 
 #include <QDateTime>
 #include <QString>
@@ -21,7 +22,8 @@
 namespace shell {
 
 // Registers this program for the shop's folder <pasta> (the session's) and
-// acts on what the desks in use say.
+// acts on what the desks in use say; on a database server, listens for the
+// restores announced there.
 void RegistraEstacao(const QString& pasta);
 // Beats now: what the timer does.
 void BateEstacao();
@@ -35,15 +37,19 @@ void EncerraEstacao();
 // server knows its connections: admin::CopiaSeguranca).
 QStringList EstacoesComBanco();
 
-// A restore of the shop's database is over: every desk hears of it at its
-// next beat (a small file beside the registrations, naming the desk, the
-// moment and the safety copy <copiaSeguranca>). Not on a database server.
+// A restore of the shop's database is over: every desk hears of it, naming
+// the desk, the moment and the safety copy <copiaSeguranca>. On the shared
+// file at its next beat (a small file beside the registrations); on a
+// database server at once (a notice on the server's channel every program
+// listens on, from RegistraEstacao on).
 void AnunciaRestauracao(const QString& copiaSeguranca);
-// The notice itself, in the shop's folder <pastaBanco>: the restore made
-// by the program <processo> of <maquina> at <quando> (milliseconds since
-// 1970). False when it could not be written.
+// The notice itself, for the shop's database of <pastaBanco>: the restore
+// made by the program <processo> of <maquina> at <quando> (milliseconds
+// since 1970), the run <id> (what tells the program that made it apart from
+// every other; empty: told by machine and process). False when it could not
+// be written or sent.
 bool GravaAvisoRestauracao(const QString& pastaBanco, const QString& maquina, qint64 processo, qint64 quando,
-                           const QString& copiaSeguranca);
+                           const QString& copiaSeguranca, const QString& id = {});
 // Every open window shows its record again as it is stored now (those not
 // being typed into): the database was restored under them.
 void RecarregaJanelasAbertas();

@@ -123,6 +123,11 @@ void TelaInicial::Form_Load()
     const LocalBanco local = LeLocalBanco(ArquivoIni(), PastaPrograma());
     sessao_.local.servidor = local.servidor;
     sessao_.local.caminhoBanco = local.pasta;
+    // What a killed backup or restore left (a work file of this computer's
+    // whose program is gone), wherever the shop keeps its data: the shop's
+    // folder (a restore's safety copy on a server is written there too) and
+    // the places of backups.
+    RemoveSobrasCopias(sessao_);
     if (!ServicoBanco().isEmpty()) {
         // On a database server the first start makes the shop's tables and
         // first user there.
@@ -134,7 +139,6 @@ void TelaInicial::Form_Load()
     } else if (local.servidor) {
         const QString arquivo = QDir(sessao_.local.caminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo));
         RemoveSobrasReparo(sessao_.local.caminhoBanco);
-        RemoveSobrasCopias(sessao_);
         if (!QFileInfo::exists(arquivo))
             OfereceBancoNovo(sessao_.local.caminhoBanco);
     }

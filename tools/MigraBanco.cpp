@@ -14,6 +14,7 @@
 // then the row counts of the destination read again and compared with the
 // rows read, and the values the destination could not take as they were:
 // exit status 0 when all agree, 2 when any differs, 1 on error.
+#include "nucleo/ArquivoBanco.h"
 #include "nucleo/ArquivosTrabalho.h"
 #include "nucleo/Banco.h"
 #include "schema/AtualizaBanco.h"
@@ -92,6 +93,8 @@ int Confere(const QList<TabelaCopiada>& copiadas, Banco& destino)
 int ParaServidor(const QString& pasta, const QString& servico, bool substitui)
 {
     const QString arquivo = QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo));
+    if (const QString naoBanco = TextoNaoEBanco(arquivo); !naoBanco.isEmpty())
+        return Erro(naoBanco);
     Banco fonte;
     if (!fonte.AbreArquivo(arquivo))
         return Erro(QStringLiteral("%1: %2").arg(arquivo, fonte.Erro()));
@@ -151,6 +154,8 @@ int ParaPasta(const QString& servico, const QString& pasta, bool substitui)
     const QString arquivo = QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo));
     QList<TabelaCopiada> copiadas;
     if (QFileInfo::exists(arquivo)) {
+        if (const QString naoBanco = TextoNaoEBanco(arquivo); !naoBanco.isEmpty())
+            return Erro(naoBanco);
         Banco destino;
         if (!destino.AbreArquivo(arquivo))
             return Erro(QStringLiteral("%1: %2").arg(arquivo, destino.Erro()));

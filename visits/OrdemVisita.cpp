@@ -797,6 +797,10 @@ void OrdemVisita::GravaVisita()
     RecarregaConjunto(gravada.rowid);
     EstadoInicial();
     visitaAlterada_ = 0;
+    // A keyboard left on "Salvar" goes to the next visit: that button now
+    // deletes. A box that had it keeps it.
+    if (focusWidget() == Botao[Botoes::Excluir] && Botao[Botoes::IncluirVisita]->isEnabled())
+        Botao[Botoes::IncluirVisita]->setFocus();
 }
 
 // The visit set again (the visits not deleted), its current row the saved

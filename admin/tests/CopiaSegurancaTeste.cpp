@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <atomic>
 #include <csignal>
+#include <grp.h>
 #include <thread>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -874,3 +875,42 @@ TEST_F(CopiaTeste, RestauracaoAoLadoDeOutraEstacaoQueGrava)
 } // namespace
 
 } // namespace admin
+
+namespace admin::CopiaSeguranca {
+
+// A user outside the database file's group is told why the backup cannot be
+// made: the file, its group and mode, and what to do; a folder it may not
+// write is named too; a member of the group hears nothing more.
+TEST(MotivoBackup, UsuarioForaDoGrupoDoBanco)
+{
+    PastaTeste pasta;
+    pasta.Escreve(QStringLiteral("Norvat.mdb"), "x");
+    const QString banco = pasta.Arquivo(QStringLiteral("Norvat.mdb"));
+    const QByteArray nome = QFile::encodeName(banco);
+    const gid_t grupo = ::geteuid() == 0 ? gid_t(4242) : ::getegid();
+    ASSERT_EQ(::chown(nome.constData(), uid_t(-1), grupo), 0);
+    ASSERT_EQ(::chmod(nome.constData(), 0660), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(nome.constData(), &info), 0);
+    const group* g = ::getgrgid(info.st_gid);
+    const QString nomeGrupo = g ? QString::fromLocal8Bit(g->gr_name) : QString::number(info.st_gid);
+
+    UsuarioSistema fora{QStringLiteral("balconista"), 65534, {65534}};
+    const QString motivo = MotivoBackupImpossivel(banco, pasta.Caminho(), fora);
+    EXPECT_EQ(motivo, QStringLiteral("O usuário balconista não pode ler e gravar o arquivo do banco de dados %1: o "
+                                     "arquivo pertence ao grupo %2, com as permissões rw-rw----, e o usuário "
+                                     "balconista não está nesse grupo. Peça a quem administra este computador que "
+                                     "inclua o usuário balconista no grupo %2 (depois, saia da sessão e entre de novo) "
+                                     "e faça o backup outra vez.")
+                          .arg(QDir::toNativeSeparators(banco), nomeGrupo));
+
+    UsuarioSistema membro{QStringLiteral("tecnico"), 65534, {65534, uint(info.st_gid)}};
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta.Caminho()).constData(), 0755), 0);
+    EXPECT_TRUE(MotivoBackupImpossivel(banco, pasta.Caminho(), membro).contains(
+        QStringLiteral("O usuário tecnico não pode gravar na pasta %1").arg(QDir::toNativeSeparators(pasta.Caminho()))));
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta.Caminho()).constData(), 0777), 0);
+    EXPECT_EQ(MotivoBackupImpossivel(banco, pasta.Caminho(), membro), QString());
+    ::chmod(QFile::encodeName(pasta.Caminho()).constData(), 0700);
+}
+
+} // namespace admin::CopiaSeguranca

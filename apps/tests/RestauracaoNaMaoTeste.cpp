@@ -3,21 +3,25 @@
 // afterwards where the copy of the replaced database lies; a desk showing
 // an order when another desk restores hears of it at its next beat, shows
 // the restored order and is told who restored and where the replaced data
-// went. On a server the restore replaces the server's tables in one
-// transaction: every connection reads the restored rows at its next
-// statement, and the desk that restored shows them too.
+// went (at once on a server, whose desks listen for the notice there). A
+// desk on the same computer as the one that restored is told too.
 #include "apps/ProgramaNorvat.h"
 #include "apps/tests/EntradaNorvat.h"
 #include "apps/tests/LojaAmostra.h"
 #include "admin/BackupDados.h"
 #include "admin/CopiaSeguranca.h"
 #include "nucleo/EstacoesBanco.h"
+#include "delivery/OrdemServicoSaida.h"
 #include "orders/OrdemServicoTecnico.h"
 #include "shell/EstacaoLocal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSysInfo>
+#include <QTest>
 #include <gtest/gtest.h>
 #include "apps/EspacoNomes.h"
 
@@ -31,12 +35,14 @@ class RestauracaoNaMao : public LojaAmostra {
 protected:
     PastaTeste destino;
     OsAmostra os;
+    OsAmostra entregue;
 
     void SetUp() override
     {
         PreparaLoja();
         LocalNoServidor(ArquivoIni()); // the program opens the test's database, on either engine
         os = Ordem(EstadoOs::Aberta);
+        entregue = Ordem(EstadoOs::Entregue);
     }
 
     QString Arquivo() const { return pasta.Arquivo(QStringLiteral("Norvat.mdb")); }
@@ -52,7 +58,9 @@ protected:
     // The other desk's save of the order: the customer's name on it.
     void GravaNaOutraMesa()
     {
-        banco.Altera(QStringLiteral("UPDATE OrdemServico SET NomeCliente = ? WHERE CodOSAut = ?"), {NomeDeB, os.codOsAut});
+        for (const OsAmostra& o : {os, entregue})
+            banco.Altera(QStringLiteral("UPDATE OrdemServico SET NomeCliente = ? WHERE CodOSAut = ?"),
+                         {NomeDeB, o.codOsAut});
     }
 
     QString NomeGravado()
@@ -66,6 +74,46 @@ protected:
     {
         auto* bancada = SeCarregada<OrdemServicoTecnico>();
         return bancada ? bancada->Label2[OrdemServicoTecnico::Rotulos::NomeCliente]->text() : QString();
+    }
+
+    // The exit window shows the delivered order; its customer's name as shown.
+    QString NomeNaSaida()
+    {
+        auto* saida = SeCarregada<OrdemServicoSaida>();
+        auto* nome = saida ? qobject_cast<QLineEdit*>(saida->Text1[OrdemServicoSaida::Caixas::Nome]) : nullptr;
+        return nome ? nome->text() : QString();
+    }
+
+    void MostraNaSaida()
+    {
+        ASSERT_TRUE(Acoes::Envia(Acoes::MostraOsSaida,
+                                 {QString::number(entregue.codOs), QString::number(entregue.codOsAut), {}}));
+        Processa();
+        ASSERT_TRUE(SeCarregada<OrdemServicoSaida>());
+    }
+
+    // Another desk restores <backup> (on the server, through a connection of
+    // its own) and announces it as that desk (<maquina>, <processo>, <id>).
+    void OutraMesaRestaura(const QString& backup, const QString& maquina, qint64 processo, const QString& id,
+                           const QDateTime& quando, QString& copia)
+    {
+        const admin::CopiaSeguranca::ResultadoRestauracao r =
+            banco.NoServidor() ? admin::CopiaSeguranca::RestauraBackup(backup, banco, destino.Caminho())
+                               : admin::CopiaSeguranca::RestauraBackup(backup, Arquivo());
+        ASSERT_EQ(r.estado, admin::CopiaSeguranca::Restauracao::Concluida);
+        copia = r.copiaSeguranca;
+        ASSERT_TRUE(GravaAvisoRestauracao(pasta.Caminho(), maquina, processo, quando.toMSecsSinceEpoch(), copia, id));
+    }
+
+    // The notice reaches this desk: at its next beat on the shared file, as
+    // it comes on a server.
+    void EsperaAviso()
+    {
+        if (banco.NoServidor())
+            QTest::qWaitFor([&] { return !servicos.mensagens.empty(); }, 5000);
+        else
+            BateEstacao();
+        Processa();
     }
 
     void MostraNaBancada()
@@ -170,42 +218,86 @@ TEST_F(RestauracaoNaMao, PerguntaNomeandoAsMesasEDizOndeFicouOSubstituido)
     TerminaPrograma(sessao);
 }
 
-// This desk shows an order that it saved after the backup; another machine
-// (OFICINA-2) restores the backup: at this desk's next beat the order shows
-// as restored and the user is told who restored and where the replaced data
-// went, once. Each desk on a server reads the restored rows at its next
-// statement: the shared file's notice is not its way.
+// This desk shows orders that were saved after the backup, at the bench and
+// in the exit window; another desk restores the backup: at this desk's next
+// beat (on a server, at once) both windows show the restored orders and the
+// user is told who restored and where the replaced data went, once. The
+// other desk is another machine (OFICINA-2), then another program of this
+// very computer, even one with this program's process number (each in a
+// namespace of its own).
 TEST_F(RestauracaoNaMao, OutraMesaRestauraEEstaMostraORestauradoEAvisa)
 {
-    if (!baseServidor.isEmpty())
-        GTEST_SKIP() << "the desks of the shared file hear of a restore beside it";
     EntraNaAmostraComoAdmin(sessao);
     ASSERT_FALSE(HasFatalFailure());
     const QString backup = GeraUmBackup();
-    GravaNaOutraMesa();
     MostraNaBancada();
-    ASSERT_EQ(NomeNaBancada(), NomeDeB);
-    servicos.mensagens.clear();
+    MostraNaSaida();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Mesa {
+        QString maquina;
+        qint64 processo;
+        QString id;
+    };
+    const QString esta = QSysInfo::machineHostName();
+    const Mesa mesas[] = {{QStringLiteral("OFICINA-2"), 1, QString()},
+                          {esta, QCoreApplication::applicationPid() + 1, QStringLiteral("outra-execucao")},
+                          {esta, QCoreApplication::applicationPid(), QStringLiteral("outro-namespace")}};
+    for (const Mesa& m : mesas) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(m.maquina).arg(m.processo).toStdString());
+        GravaNaOutraMesa();
+        RecarregaJanelasAbertas();
+        ASSERT_EQ(NomeNaBancada(), NomeDeB);
+        ASSERT_EQ(NomeNaSaida(), NomeDeB);
+        servicos.mensagens.clear();
 
-    // OFICINA-2 restores the backup and leaves its notice.
-    const admin::CopiaSeguranca::ResultadoRestauracao r = admin::CopiaSeguranca::RestauraBackup(backup, Arquivo());
-    ASSERT_EQ(r.estado, admin::CopiaSeguranca::Restauracao::Concluida);
-    const QDateTime quando(QDate(2026, 12, 14), QTime(10, 5));
-    ASSERT_TRUE(GravaAvisoRestauracao(pasta.Caminho(), QStringLiteral("OFICINA-2"), 1, quando.toMSecsSinceEpoch(),
-                                      r.copiaSeguranca));
-    EXPECT_EQ(NomeNaBancada(), NomeDeB) << "told before its beat";
+        const QDateTime quando(QDate(2026, 12, 14), QTime(10, 5));
+        QString copia;
+        OutraMesaRestaura(backup, m.maquina, m.processo, m.id, quando, copia);
+        ASSERT_FALSE(HasFatalFailure());
+        if (!banco.NoServidor())
+            EXPECT_EQ(NomeNaBancada(), NomeDeB) << "told before its beat";
 
-    BateEstacao();
+        EsperaAviso();
+        EXPECT_EQ(NomeNaBancada(), os.nomeCliente);
+        EXPECT_EQ(NomeNaSaida(), entregue.nomeCliente);
+        EXPECT_EQ(servicos.Textos(),
+                  QStringList{QStringLiteral("O banco de dados foi restaurado de uma cópia de segurança pelo computador "
+                                             "%1, em 14/12/2026 às 10:05. As janelas abertas mostram agora os dados "
+                                             "restaurados; o que não estiver neles foi guardado no arquivo %2, na "
+                                             "pasta do banco de dados.")
+                                  .arg(m.maquina, QFileInfo(copia).fileName())});
+        BateEstacao();
+        Processa();
+        EXPECT_EQ(servicos.mensagens.size(), 1u) << "told once";
+    }
+    TerminaPrograma(sessao);
+}
+
+// The desk that restores shows the restored rows in every window it has open
+// (the exit window too): an order saved after the backup leaves it empty.
+TEST_F(RestauracaoNaMao, MesaQueRestauraMostraORestauradoNaSaida)
+{
+    EntraNaAmostraComoAdmin(sessao);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString backup = GeraUmBackup();
+    // The delivered order was saved after the backup: the backup lacks it.
+    {
+        Banco copia;
+        ASSERT_TRUE(copia.AbreArquivo(backup));
+        ASSERT_EQ(copia.Altera(QStringLiteral("DELETE FROM OrdemServico WHERE CodOSAut = ?"), {entregue.codOsAut}), 1);
+    }
+    MostraNaSaida();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(NomeNaSaida(), entregue.nomeCliente);
+
+    admin::RestauraDados* j = AbreRestauracao();
+    ASSERT_TRUE(j);
+    servicos.arquivos = {backup};
+    j->Iniciar->click();
+    ASSERT_EQ(j->windowTitle(), QStringLiteral("Concluido")) << servicos.Textos().join(" | ").toStdString();
+    EXPECT_EQ(NomeNaSaida(), QString()) << "the order is not in the restored data";
+    j->Fechar->click();
     Processa();
-    EXPECT_EQ(NomeNaBancada(), os.nomeCliente);
-    EXPECT_EQ(servicos.Textos(),
-              QStringList{QStringLiteral("O banco de dados foi restaurado de uma cópia de segurança pelo computador "
-                                         "OFICINA-2, em 14/12/2026 às 10:05. As janelas abertas mostram agora os dados "
-                                         "restaurados; o que não estiver neles foi guardado no arquivo %1, na pasta do "
-                                         "banco de dados.")
-                              .arg(QFileInfo(r.copiaSeguranca).fileName())});
-    BateEstacao();
-    EXPECT_EQ(servicos.mensagens.size(), 1u) << "told once";
     TerminaPrograma(sessao);
 }
 
@@ -213,8 +305,6 @@ TEST_F(RestauracaoNaMao, OutraMesaRestauraEEstaMostraORestauradoEAvisa)
 // after a restore is not told of it either.
 TEST_F(RestauracaoNaMao, AvisoDaPropriaMesaOuDeAntesNaoSeRepete)
 {
-    if (!baseServidor.isEmpty())
-        GTEST_SKIP() << "the desks of the shared file hear of a restore beside it";
     ASSERT_TRUE(GravaAvisoRestauracao(pasta.Caminho(), QStringLiteral("OFICINA-2"), 1,
                                       Sistema().Agora().toMSecsSinceEpoch(), QStringLiteral("Norvat.antes-restauracao-x")));
     EntraNaAmostraComoAdmin(sessao);
@@ -230,6 +320,8 @@ TEST_F(RestauracaoNaMao, AvisoDaPropriaMesaOuDeAntesNaoSeRepete)
     ASSERT_EQ(j->windowTitle(), QStringLiteral("Concluido")) << servicos.Textos().join(" | ").toStdString();
     servicos.mensagens.clear();
     BateEstacao();
+    QTest::qWait(banco.NoServidor() ? 1000 : 0); // its own notice, back from the server
+    Processa();
     EXPECT_TRUE(servicos.mensagens.empty()) << servicos.Textos().join(" | ").toStdString();
     j->Fechar->click();
     Processa();

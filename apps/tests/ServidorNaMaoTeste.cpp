@@ -477,4 +477,50 @@ TEST_F(PrimeiraMesaNaPasta, SabeSeAOutraGrava)
     }
 }
 
+// Each desk that comes later is told of, whatever its name: one that came
+// and left earlier and comes again, and another machine named alike.
+TEST_F(PrimeiraMesaNaPasta, CadaChegadaEAvisada)
+{
+    PreparaLoja();
+    if (!baseServidor.isEmpty())
+        GTEST_SKIP() << "the desks of the shared file; a server keeps its own locks";
+    EntraNoNorvatComoAdmin(sessao);
+    ASSERT_TRUE(QDir(pasta.Caminho()).mkpath(QStringLiteral("Estacoes")));
+    const auto chega = [this](const char* id, qint64 contador) {
+        Estacao oficina;
+        oficina.maquina = QStringLiteral("OFICINA");
+        oficina.idMaquina = QString::fromLatin1(id);
+        oficina.idBoot = QStringLiteral("boot-") + oficina.idMaquina;
+        oficina.montagem = QStringLiteral("2a");
+        oficina.tipo = QStringLiteral("davfs");
+        oficina.seguro = false;
+        oficina.processo = 1;
+        oficina.chegada = 1000;
+        oficina.contador = contador;
+        pasta.Escreve(QStringLiteral("Estacoes/%1.estacao").arg(QString::fromLatin1(id)), RegistroEstacoes::Texto(oficina));
+    };
+    const auto avisos = [this] {
+        int n = 0;
+        for (const MensagemMostrada& m : servicos.mensagens)
+            n += m.texto.startsWith(QStringLiteral("O computador OFICINA também abriu o banco de dados")) ? 1 : 0;
+        return n;
+    };
+    servicos.mensagens.clear();
+    chega("id-oficina", 1);
+    BateEstacao();
+    EXPECT_EQ(avisos(), 1);
+    BateEstacao();
+    EXPECT_EQ(avisos(), 1) << "told once while it stays";
+    // It leaves (closed), and comes again.
+    ASSERT_TRUE(QFile::remove(pasta.Arquivo(QStringLiteral("Estacoes/id-oficina.estacao"))));
+    BateEstacao();
+    chega("id-oficina", 5);
+    BateEstacao();
+    EXPECT_EQ(avisos(), 2) << "came again";
+    // Another machine of the same name comes too.
+    chega("id-outra-oficina", 1);
+    BateEstacao();
+    EXPECT_EQ(avisos(), 3) << "another desk named alike";
+}
+
 } // namespace apps

@@ -5,6 +5,8 @@
 
 #include "nucleo/Banco.h"
 #include "nucleo/Dialeto.h"
+#include "nucleo/CondicoesBusca.h"
+#include "nucleo/FuncoesBanco.h"
 #include "nucleo/DialetoBanco.h"
 #include "nucleo/Sessao.h"
 #include "nucleo/Valores.h"
@@ -595,6 +597,43 @@ TEST_F(DialetoComum, NomesNaMesmaOrdemNosDoisMotores)
                              {QStringLiteral("B")}),
               14);
     EXPECT_EQ(ConfereTextos(banco_), QString());
+}
+
+// A name folded as the searches compare it: letter case and accents gone,
+// the same by the program and by each engine's dobra() (the stored copies
+// are written by both).
+TEST_F(DialetoComum, NomeDobradoSemAcentoIgualNosDoisMotores)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    const struct {
+        const char* nome;
+        const char* dobrado;
+    } casos[] = {{"JOÃO D'ÁVILA", "joao d'avila"}, {"joão", "joao"},       {"Joao", "joao"},
+                 {"ÂNIA ÉRICO Ç", "ania erico c"}, {"Ñandú Öz", "nandu oz"}, {"100% ELETRO_X", "100% eletro_x"},
+                 {"Zé Ü ï ÿ", "ze u i y"},          {"", ""}};
+    for (const auto& c : casos) {
+        const QString nome = QString::fromUtf8(c.nome);
+        EXPECT_EQ(DobraBusca(nome), QString::fromUtf8(c.dobrado)) << c.nome;
+        EXPECT_EQ(banco_.Valor(QStringLiteral("SELECT %1").arg(CondicoesBusca::Dobrado(d, QStringLiteral("?"))), {nome}).toString(),
+                  QString::fromUtf8(c.dobrado))
+            << c.nome;
+    }
+    // Every accented letter of Latin-1 (small and capital) folded alike by
+    // the program and the engine.
+    QString acentuadas, simples;
+    LetrasSemAcento(acentuadas, simples);
+    ASSERT_EQ(acentuadas.size(), simples.size());
+    EXPECT_GT(acentuadas.size(), 100);
+    QString latinas, esperadas;
+    for (qsizetype i = 0; i < acentuadas.size(); ++i)
+        if (acentuadas[i].unicode() < 0x100) {
+            latinas += acentuadas[i];
+            esperadas += simples[i];
+        }
+    EXPECT_GE(latinas.size(), 53); // "À".."ÿ" with an accent, small and capital
+    EXPECT_EQ(banco_.Valor(QStringLiteral("SELECT %1").arg(CondicoesBusca::Dobrado(d, QStringLiteral("?"))), {latinas}).toString(),
+              esperadas);
+    EXPECT_EQ(DobraBusca(latinas), esperadas);
 }
 
 // The server's own operators and functions stay its own: the program's

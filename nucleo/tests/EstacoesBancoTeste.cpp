@@ -10,6 +10,7 @@
 // first desk is told so).
 #include "nucleo/Banco.h"
 #include "nucleo/EstacoesBanco.h"
+#include "nucleo/Ini.h"
 #include "platform/testes/PastaTeste.h"
 
 #include <QCoreApplication>
@@ -21,8 +22,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QHash>
+#include <atomic>
 #include <cstdio>
 #include <grp.h>
+#include <mutex>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -277,6 +284,117 @@ TEST_F(DuasMesas, PastaEArquivosComGrupoEModosDoBanco)
     EXPECT_EQ(info.st_mode & 07777, mode_t(0660));
     // Only its own registration there, no temporary file left.
     EXPECT_EQ(QDir(r.Pasta()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A first start on a fresh shop's folder (no database yet, a folder anyone
+// may write, a process that takes no bits away from the modes it asks for):
+// everything the program makes there (the registrations' folder, its
+// registration, the notice of a restore, the log of writes made with the
+// risk accepted, the database, the settings file) is watched from the moment
+// it appears, and none is ever writable by users outside the database's
+// group, nor at the end. A registrations' folder an earlier version left
+// writable by anyone is so no longer.
+TEST_F(DuasMesas, NadaDoProgramaGravavelPorOutrosNemUmInstante)
+{
+    const QByteArray raiz = QFile::encodeName(pasta.Caminho());
+    ASSERT_EQ(::chmod(raiz.constData(), 02777), 0);
+    const int inotify = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(inotify, 0);
+    const uint32_t eventos = IN_CREATE | IN_MOVED_TO | IN_ATTRIB | IN_MODIFY;
+    QHash<int, QByteArray> vigiadas{{::inotify_add_watch(inotify, raiz.constData(), eventos), raiz}};
+    std::atomic<bool> fim{false};
+    QStringList vistos, gravaveis;
+    std::mutex trava;
+    // Every entry stat'ed as soon as the kernel tells of it; a new folder
+    // watched too (its entries made before the watch are stat'ed then).
+    std::thread vigia([&] {
+        alignas(inotify_event) char buffer[8192];
+        const auto confere = [&](const QByteArray& caminho) {
+            struct stat info {};
+            if (::lstat(caminho.constData(), &info) != 0)
+                return;
+            std::lock_guard<std::mutex> g(trava);
+            const QString nome = QFile::decodeName(caminho).mid(pasta.Caminho().size() + 1);
+            if (!vistos.contains(nome))
+                vistos << nome;
+            if ((info.st_mode & S_IWOTH) && !S_ISLNK(info.st_mode))
+                gravaveis << QStringLiteral("%1 %2").arg(nome).arg(info.st_mode & 07777, 0, 8);
+            if (S_ISDIR(info.st_mode)) {
+                // A folder renamed keeps its watch: known by its new name.
+                const int w = ::inotify_add_watch(inotify, caminho.constData(), eventos);
+                const bool nova = w >= 0 && !vigiadas.contains(w);
+                if (w >= 0)
+                    vigiadas.insert(w, caminho);
+                if (nova) {
+                    for (const QString& f : QDir(QFile::decodeName(caminho)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+                        if (::lstat((caminho + '/' + QFile::encodeName(f)).constData(), &info) == 0
+                            && (info.st_mode & S_IWOTH))
+                            gravaveis << QStringLiteral("%1/%2 %3").arg(nome, f).arg(info.st_mode & 07777, 0, 8);
+                }
+            }
+        };
+        // Until the end, then every event still queued.
+        for (;;) {
+            const bool acabou = fim.load();
+            pollfd espera{inotify, POLLIN, 0};
+            if (::poll(&espera, 1, acabou ? 0 : 50) <= 0) {
+                if (acabou)
+                    break;
+                continue;
+            }
+            const ssize_t n = ::read(inotify, buffer, sizeof buffer);
+            if (n <= 0)
+                continue;
+            for (ssize_t i = 0; i < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + i);
+                if (e->len > 0 && vigiadas.contains(e->wd))
+                    confere(vigiadas.value(e->wd) + '/' + QByteArray(e->name));
+                i += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+    });
+    const mode_t antes = ::umask(0);
+    {
+        RegistroEstacoes r(pasta.Caminho(), Propria("BALCAO", "id-balcao", 11));
+        EXPECT_FALSE(r.Bate(Agora, 1).Recusada());
+        EXPECT_TRUE(RegistroEstacoes::GravaNaPasta(pasta.Caminho(), QStringLiteral("restauracao"), "maquina=x\n"));
+        SituacaoEstacoes s;
+        s.tipo = QStringLiteral("fuse.sshfs");
+        s.outras = {QStringLiteral("OFICINA")};
+        r.RegistraRisco(s, Agora);
+        Banco banco;
+        EXPECT_TRUE(banco.Cria(pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
+        banco.ExecutaProprio(QStringLiteral("CREATE TABLE t (x)"));
+        banco.Fecha();
+        PermissoesBancoNovo(pasta.Arquivo(QStringLiteral("Norvat.mdb")));
+        EXPECT_TRUE(GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), QStringLiteral("True"),
+                             pasta.Arquivo(QStringLiteral("Norvat.ini"))));
+        EXPECT_TRUE(r.Bate(Agora + IntervaloBatidaMs, 2).falha.isEmpty());
+        QThread::msleep(200);
+    }
+    ::umask(antes);
+    fim = true;
+    vigia.join();
+    ::close(inotify);
+    for (const char* nome : {"Estacoes", "Norvat.mdb", "Norvat.ini"})
+        EXPECT_TRUE(vistos.contains(QString::fromLatin1(nome))) << nome << " " << vistos.join(' ').toStdString();
+    for (const char* nome : {"Estacoes", "Estacoes/restauracao", "Estacoes/risco.log", "Norvat.mdb", "Norvat.ini"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(pasta.Arquivo(QString::fromLatin1(nome))).constData(), &info), 0) << nome;
+        EXPECT_FALSE(info.st_mode & S_IWOTH) << nome << " " << std::oct << (info.st_mode & 07777);
+    }
+    EXPECT_EQ(gravaveis, QStringList()) << vistos.join(' ').toStdString();
+
+    // A registrations' folder left writable by anyone: no longer.
+    PastaTeste outra;
+    const QByteArray estacoes = QFile::encodeName(outra.Arquivo(QStringLiteral("Estacoes")));
+    ASSERT_EQ(::mkdir(estacoes.constData(), 0700), 0);
+    ASSERT_EQ(::chmod(estacoes.constData(), 02777), 0);
+    RegistroEstacoes r(outra.Caminho(), Propria("BALCAO", "id-balcao", 11));
+    r.Bate(Agora, 1);
+    struct stat info {};
+    ASSERT_EQ(::stat(estacoes.constData(), &info), 0);
+    EXPECT_FALSE(info.st_mode & S_IWOTH) << std::oct << (info.st_mode & 07777);
 }
 
 namespace {

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -85,7 +86,9 @@ TEST_F(EntradaTeste, NovaOrdemGravadaEMostrada)
     j->PoeTexto(OrdemServicoEntrada::Caixas::Endereco, QStringLiteral("RUA A"));
     j->PoeTexto(OrdemServicoEntrada::Caixas::Telefone, QStringLiteral("(11)3333-4444"));
     j->Combo1[OrdemServicoEntrada::Combos::Tipo]->setEditText(QStringLiteral("TV"));
-    j->ExcluirSalvar();
+    // Saved from the keyboard on "&Salvar", which then becomes "&Excluir".
+    j->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar]->setFocus();
+    QTest::keyClick(j->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar], Qt::Key_Space);
     ASSERT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("CodOs = 42")), 1);
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 42, "NomeCliente").toString(), QStringLiteral("D'ÁVILA"));
     EXPECT_EQ(Valor("OrdemServico", "CodOs", 42, "Telefone").toString(), QStringLiteral("1133334444"));
@@ -96,6 +99,10 @@ TEST_F(EntradaTeste, NovaOrdemGravadaEMostrada)
               QStringLiteral("Cadastro de Ordem de Serviço   2   registros  --------   Alterado por: MARIA"));
     EXPECT_EQ(j->Botao[OrdemServicoEntrada::Botoes::ExcluirSalvar]->text(), QStringLiteral("&Excluir"));
     EXPECT_FALSE(j->Text5[OrdemServicoEntrada::Datas::DataEntrada]->isEnabled());
+    // The keyboard is on the next order's "&Incluir", not on "&Excluir".
+    ASSERT_TRUE(j->focusWidget());
+    EXPECT_EQ(j->focusWidget(), j->Botao[OrdemServicoEntrada::Botoes::IncluirCancelar])
+        << j->focusWidget()->objectName().toStdString();
 }
 
 // The caption counts the orders not deleted, before a new order's save and

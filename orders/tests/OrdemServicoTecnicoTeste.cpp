@@ -120,6 +120,29 @@ TEST_F(JanelaTecnico, CancelarPeloModoNaoPelaLegenda)
     EXPECT_NE(SeCarregada<OrdemServicoTecnico>(), nullptr);
 }
 
+// A save refused for want of a repair status leaves the change to cancel:
+// the exit button still reads "&Cancelar" and cancels it.
+TEST_F(JanelaTecnico, SalvarRecusadoMantemCancelar)
+{
+    Insere(QStringLiteral("Usuario"), {{"CodUsuario", 7}, {"NomeUsuario", "ANDRE"}});
+    InsereOrdem(100, "ANA", {{"StatusConserto", "ANTES"}});
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
+    ASSERT_TRUE(j->Ordem());
+    // A change that sets no repair status: the technician picked.
+    j->Combo1->setCurrentIndex(j->Combo1->findText("ANDRE"));
+    emit j->Combo1->activated(j->Combo1->currentIndex());
+    ASSERT_TRUE(j->Alterado());
+    ASSERT_EQ(j->Botao[OrdemServicoTecnico::Botoes::Sair]->text(), "&Cancelar");
+    j->Salvar();
+    EXPECT_TRUE(Textos().contains("Defina a situação do conserto"));
+    EXPECT_TRUE(j->Alterado());
+    EXPECT_EQ(j->Botao[OrdemServicoTecnico::Botoes::Sair]->text(), "&Cancelar");
+    j->Sair();
+    EXPECT_FALSE(j->Alterado());
+    EXPECT_EQ(j->Botao[OrdemServicoTecnico::Botoes::Sair]->text(), "Sai&r");
+    EXPECT_NE(SeCarregada<OrdemServicoTecnico>(), nullptr) << "cancelled, not closed";
+}
+
 // A part typed by hand whose price or discount is no amount is refused by
 // the box's text, nothing added and what was typed kept; mended, the line
 // shows and stores its amounts.

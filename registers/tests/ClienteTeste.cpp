@@ -102,6 +102,9 @@ TEST_F(ClienteTeste, TabelaVaziaEPrimeiroCliente)
     EXPECT_EQ(Legendas(c), QStringLiteral("&Incluir|&Excluir"));
     EXPECT_TRUE(c->Botao[Botoes::NovaOs]->isEnabled());
     EXPECT_FALSE(c->Incluindo());
+    // A blank new customer: the caption counts no history of the one before.
+    c->Incluir();
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Cadastro de cliente    1   registros"));
 }
 
 TEST_F(ClienteTeste, EstadosPelasLegendas)

@@ -83,10 +83,13 @@ struct CasoBusca {
 TEST_F(PesquisaClienteTeste, RegraDeCadaChave)
 {
     const CasoBusca casos[] = {
-        // The name begins with the text; letter case and accents' case ignored.
+        // The name begins with the text; letter case and accents ignored.
         {Nome, "joão", {"1", "2"}},
-        {Nome, "JOAO", {}},
+        {Nome, "JOAO", {"1", "2"}},
+        {Nome, "joao", {"1", "2"}},
         {Nome, "João d'", {"1"}},
+        {Nome, "joao d'avila", {"1"}},
+        {Nome, "JOÂO", {"1", "2"}},
         {Nome, "ANA", {"10"}},
         {Nome, "JOÃO EXC", {}}, // soft-deleted customers never listed
         // Typed '%', '_' and '\' match themselves.
@@ -116,6 +119,13 @@ TEST_F(PesquisaClienteTeste, RegraDeCadaChave)
         EXPECT_EQ(p->Grade->isEnabled(), !c.codigos.empty());
     }
     EXPECT_TRUE(servicos.mensagens.empty());
+    // A name whose folded copy another program left empty is found alike.
+    banco.Altera(QStringLiteral("UPDATE Cliente SET NomeBusca = NULL WHERE CodCliente = '2'"));
+    for (const char* texto : {"joao", "JOÃO", "joão s"}) {
+        SCOPED_TRACE(texto);
+        Busca(p, Nome, QString::fromUtf8(texto));
+        EXPECT_TRUE(Codigos(p).count(QStringLiteral("2"))) << "copy not written";
+    }
 }
 
 TEST_F(PesquisaClienteTeste, CnpjAlfanumericoBuscadoComAsLetras)

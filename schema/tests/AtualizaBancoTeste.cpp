@@ -21,7 +21,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <cstdlib>
+#include <grp.h>
+#include <unistd.h>
 #include <optional>
 #include <stdexcept>
 #include "schema/EspacoNomes.h"
@@ -276,9 +279,66 @@ TEST(AtualizaPasta, SemArquivoNadaECriado)
     EXPECT_FALSE(QFileInfo::exists(pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
     EXPECT_TRUE(QDir(pasta.Caminho()).isEmpty());
 
+    // A text under the database's name: said to be no database of the
+    // system, not a share gone.
     pasta.Escreve(QStringLiteral("Norvat.mdb"), "isto não é um banco de dados");
-    EXPECT_FALSE(AtualizaPasta(pasta.Caminho()));
+    QString motivo;
+    EXPECT_FALSE(AtualizaPasta(pasta.Caminho(), {}, &motivo));
+    EXPECT_EQ(motivo, QStringLiteral("O arquivo %1 não é um banco de dados do sistema: não foi gravado pelo Norvat "
+                                     "(pode ter sido trocado ou sobrescrito por outro arquivo). Verifique se é o "
+                                     "arquivo certo ou restaure uma cópia de segurança do banco de dados.")
+                          .arg(QDir::toNativeSeparators(pasta.Arquivo(QStringLiteral("Norvat.mdb")))));
+    EXPECT_FALSE(motivo.contains(QStringLiteral("saiu da rede")));
     EXPECT_EQ(pasta.Le(QStringLiteral("Norvat.mdb")), QByteArray("isto não é um banco de dados"));
+}
+
+// A user who may not write the database's folder (its journal is made
+// there): the upgrade says so before any step is told, and the file stays
+// as it was. Run in a process of its own as another user.
+TEST(AtualizaPastaFilho, PastaSoDeLeitura)
+{
+    const QString pasta = qEnvironmentVariable("NORVAT_PASTA_SO_LEITURA");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "run by AtualizaPasta.PastaSoDeLeituraDizAntesDasEtapas";
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+        std::printf("sem usuario\n");
+        return;
+    }
+    int etapas = 0;
+    QString motivo;
+    const bool ok = AtualizaPasta(pasta, [&](const EtapaAtualizacao&) { ++etapas; }, &motivo);
+    std::printf("ok=%d etapas=%d\n%s\n", ok ? 1 : 0, etapas, motivo.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+TEST(AtualizaPasta, PastaSoDeLeituraDizAntesDasEtapas)
+{
+    PastaTeste pasta;
+    {
+        Banco b;
+        ASSERT_TRUE(b.Cria(pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
+        CriaTabelasBase(b);
+    }
+    const QByteArray arquivo = QFile::encodeName(pasta.Arquivo(QStringLiteral("Norvat.mdb")));
+    const QByteArray antes = pasta.Le(QStringLiteral("Norvat.mdb"));
+    ASSERT_EQ(::chmod(arquivo.constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta.Caminho()).constData(), ::geteuid() == 0 ? 0755 : 0555), 0);
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("NORVAT_PASTA_SO_LEITURA"), pasta.Caminho());
+    ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    filho.setProcessEnvironment(ambiente);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=AtualizaPastaFilho.*")});
+    ASSERT_TRUE(filho.waitForFinished(60000));
+    ::chmod(QFile::encodeName(pasta.Caminho()).constData(), 0755);
+    QStringList linhas = QString::fromUtf8(filho.readAllStandardOutput()).split(QLatin1Char('\n'));
+    while (!linhas.isEmpty() && !linhas.first().startsWith(QStringLiteral("ok=")) && linhas.first() != QStringLiteral("sem usuario"))
+        linhas.removeFirst();
+    ASSERT_GE(linhas.size(), 2);
+    EXPECT_EQ(linhas[0], QStringLiteral("ok=0 etapas=0"));
+    EXPECT_FALSE(linhas[1].isEmpty());
+    EXPECT_EQ(pasta.Le(QStringLiteral("Norvat.mdb")), antes);
 }
 
 TEST(AtualizaPasta, AtualizaOArquivoDaPasta)
@@ -516,7 +576,7 @@ TEST_F(AtualizaBancoTeste, EstruturasDeBuscaSaoCriadasUmaVezEMantidas)
             << ix.nome.toStdString();
     for (const Esquema::TextoBusca& t : Esquema::TextosBusca())
         EXPECT_TRUE(banco.TabelaExiste(t.nome)) << t.nome.toStdString();
-    EXPECT_EQ(ValoresDe(banco, "Cliente", "NomeBusca"), QVariantList({QStringLiteral("joão silva")}));
+    EXPECT_EQ(ValoresDe(banco, "Cliente", "NomeBusca"), QVariantList({QStringLiteral("joao silva")}));
     const auto achados = [this](const QString& consulta) {
         QVariantList r;
         QSqlQuery q = banco.Executa(QStringLiteral("SELECT rowid FROM BuscaCliente WHERE BuscaCliente MATCH ? ORDER BY rowid"),
@@ -642,6 +702,22 @@ TEST_F(AtualizaBancoTeste, ContadoresPassamDeDezMilhoesPeloIndice)
     }
 }
 
+// The folded copies of a database made before they dropped the accents
+// ("joão silva") are written again by its upgrade, once.
+TEST_F(AtualizaBancoTeste, CopiasDobradasComAcentoSaoRefeitas)
+{
+    Executa(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES ('1', 'JOÃO Silva')"));
+    AtualizaBanco(banco);
+    Executa(QStringLiteral("UPDATE Cliente SET NomeBusca = 'joão silva'"));
+    GravaVersaoEstrutura(banco, VersaoNomesSemAcento);
+    EXPECT_EQ(AtualizaBanco(banco), 0) << "a current database keeps its copies";
+    EXPECT_EQ(ValoresDe(banco, "Cliente", "NomeBusca"), QVariantList({QStringLiteral("joão silva")}));
+    GravaVersaoEstrutura(banco, VersaoNomesSemAcento - 1);
+    EXPECT_EQ(AtualizaBanco(banco), 1);
+    EXPECT_EQ(ValoresDe(banco, "Cliente", "NomeBusca"), QVariantList({QStringLiteral("joao silva")}));
+    EXPECT_EQ(VersaoGravada(banco), VersaoEstrutura);
+}
+
 // A search index made by an earlier version under another definition is made
 // again as it is now; the products' descriptions get their folded copy.
 TEST_F(AtualizaBancoTeste, IndiceDeBuscaDeOutraDefinicaoEFeitoDeNovo)
@@ -655,7 +731,7 @@ TEST_F(AtualizaBancoTeste, IndiceDeBuscaDeOutraDefinicaoEFeitoDeNovo)
                             .toString();
     EXPECT_TRUE(sql.contains(QStringLiteral("(CodPeca) WHERE Excluidos = 0"))) << sql.toStdString();
     EXPECT_TRUE(banco.Existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'IxBusca_Produto_Descricao'")));
-    EXPECT_EQ(ValoresDe(banco, "Produto", "DescricaoBusca"), QVariantList({QStringLiteral("cabo áudio")}));
+    EXPECT_EQ(ValoresDe(banco, "Produto", "DescricaoBusca"), QVariantList({QStringLiteral("cabo audio")}));
     // The stock list in code order reads the index alone, with no sort.
     QString plano;
     QSqlQuery q = banco.Executa(QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid FROM Produto INDEXED BY "

@@ -110,6 +110,28 @@ TEST_F(LoginTeste, InicioNoServidorRemoveSobrasDeCopias)
     EXPECT_TRUE(QFileInfo::exists(pasta.Arquivo("Norvat.mdb")));
 }
 
+// A desk's start (the database in another computer's folder) removes what a
+// killed backup left too: in the shop's folder and in its place of backups.
+TEST_F(LoginTeste, InicioNaMesaRemoveSobrasDeCopias)
+{
+    ASSERT_TRUE(GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), QStringLiteral("False"), ArquivoIni()));
+    ASSERT_TRUE(GravaIni(QStringLiteral("Local"), QStringLiteral("Caminho"), pasta.Caminho(), ArquivoIni()));
+    const QString local = pasta.Arquivo("pendrive");
+    GravaLocalBackupUsuario(sessao, local);
+    const QDir backups(PastaBackup(local));
+    ASSERT_TRUE(QDir().mkpath(backups.path()));
+    const auto escreve = [](const QString& arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+    };
+    ASSERT_TRUE(escreve(pasta.Arquivo(".Norvat.Backup-4.tmp")));
+    ASSERT_TRUE(escreve(backups.filePath(".Norvat.Backup-5.tmp")));
+    Abre();
+    EXPECT_EQ(QDir(pasta.Caminho()).entryList({".Norvat*"}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(backups.entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(pasta.Arquivo("Norvat.mdb")));
+}
+
 TEST_F(LoginTeste, QuatroSenhasErradasEncerram)
 {
     TelaInicial* t = Abre();

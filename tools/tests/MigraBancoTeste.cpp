@@ -258,6 +258,24 @@ TEST_F(MigraBancoTeste, DestinoComDadosSoETrocadoQuandoPedido)
     ASSERT_TRUE(arquivo.AbreArquivo(QDir(outra).filePath(QStringLiteral("Norvat.mdb"))));
     EXPECT_EQ(arquivo.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente")), 30);
 
+    // A text under the database's name, either way: no database of the
+    // system, and nothing done.
+    for (const QString& pasta : {CriaLoja(QStringLiteral("texto-de")), CriaLoja(QStringLiteral("texto-para"))}) {
+        QFile texto(QDir(pasta).filePath(QStringLiteral("Norvat.mdb")));
+        ASSERT_TRUE(texto.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        texto.write("isto não é um banco de dados\n");
+    }
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("--de"), pasta.filePath(QStringLiteral("texto-de")), QStringLiteral("--para"), servico,
+                      QStringLiteral("--substitui")},
+          QStringList{QStringLiteral("--de-servico"), servico, QStringLiteral("--para-pasta"),
+                      pasta.filePath(QStringLiteral("texto-para")), QStringLiteral("--substitui")}}) {
+        const Execucao e = Migra(args);
+        EXPECT_EQ(e.status, 1) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(e.erros.contains(QStringLiteral("não é um banco de dados do sistema"))) << e.erros.toStdString();
+        EXPECT_FALSE(e.erros.contains(QStringLiteral("saiu da rede"))) << e.erros.toStdString();
+    }
+
     // Options that name no direction, or both.
     for (const QStringList& errados :
          {QStringList{}, QStringList{QStringLiteral("--de"), loja},

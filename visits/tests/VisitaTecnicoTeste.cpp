@@ -3,6 +3,7 @@
 // repeated loads and saves, the no-lost-update check, deletions.
 
 #include "janelas/AlteraConferindo.h"
+#include "janelas/ModeloPaginado.h"
 #include "nucleo/Dialeto.h"
 #include "visits/TotaisVisita.h"
 #include "visits/tests/BancoVisitas.h"
@@ -44,13 +45,48 @@ TEST_F(VisitaDados, NumeraPeloMaiorNumeroMaisUm)
 TEST_F(VisitaDados, CopiaDobradaDoNomeAcompanhaONome)
 {
     Visita v = Grava(banco, Campos("JOÃO D'ÁVILA"), nullptr, {}, "MARIA");
-    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", v.codManu, "NomeBusca").toString(), QStringLiteral("joão d'ávila"));
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", v.codManu, "NomeBusca").toString(), QStringLiteral("joao d'avila"));
     CamposVisita c = Campos("Ana Maria");
     v = Grava(banco, c, &v, {}, "MARIA");
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", v.codManu, "NomeBusca").toString(), QStringLiteral("ana maria"));
     c.tecnico = QStringLiteral("PEDRO");
     v = Grava(banco, c, &v, {}, "MARIA");
     EXPECT_EQ(Valor("VisitaTecnico", "CodManu", v.codManu, "NomeBusca").toString(), QStringLiteral("ana maria"));
+}
+
+// The customers' list of the visit offers every name that begins with the
+// text typed, whatever its letter case and accents; a typed name finds the
+// customer of that name spelt with or without them.
+TEST_F(VisitaDados, ListaDeClientesIgnoraAcentos)
+{
+    banco.Altera(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, NomeBusca, Excluidos) VALUES "
+                                "('1', 'JOANA PEREIRA', 'joana pereira', 0), ('2', 'JOÃO SILVA', 'joao silva', 0), "
+                                "('3', 'JOSÉ LIMA', NULL, 0), ('4', 'MARIA', 'maria', 0)"));
+    struct Caso {
+        const char* texto;
+        QStringList nomes;
+    };
+    const Caso casos[] = {
+        {"Joa", {QStringLiteral("JOANA PEREIRA"), QStringLiteral("JOÃO SILVA")}},
+        {"joão", {QStringLiteral("JOÃO SILVA")}},
+        {"JOAO S", {QStringLiteral("JOÃO SILVA")}},
+        {"jose", {QStringLiteral("JOSÉ LIMA")}}, // its copy not written yet
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        janelas::ModeloPaginado modelo;
+        ConsultaClientes(modelo, banco, QString::fromUtf8(c.texto));
+        QStringList nomes;
+        for (int i = 0; i < modelo.rowCount(); ++i)
+            nomes << modelo.Texto(i, 0);
+        EXPECT_EQ(nomes, c.nomes);
+    }
+    const QList<ClienteDoNome> joao = ClientesComNome(banco, QStringLiteral("Joao Silva"));
+    ASSERT_EQ(joao.size(), 1);
+    EXPECT_EQ(joao[0].nome, QStringLiteral("JOÃO SILVA"));
+    const QList<ClienteDoNome> jose = ClientesComNome(banco, QStringLiteral("jose lima"));
+    ASSERT_EQ(jose.size(), 1);
+    EXPECT_EQ(jose[0].codigo, QStringLiteral("3"));
 }
 
 TEST_F(VisitaDados, MaterialSoDaPropriaVisita)

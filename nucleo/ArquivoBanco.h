@@ -1,0 +1,17 @@
+#pragma once
+// Whether a file holds a database at all, told before it is opened: a file
+// of another kind under the database's name (a text, a document saved over
+// it) is named for what it is, not taken for a share that left the network.
+
+#include <QString>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
+
+// Empty when <arquivo> may be opened as a database (missing, empty, or
+// beginning as every database file of the engine begins, or unreadable:
+// then the opening itself says why); else the text that says it is not a
+// database of the system.
+QString TextoNaoEBanco(const QString& arquivo);
+
+} // namespace nucleo
