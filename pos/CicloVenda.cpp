@@ -308,7 +308,7 @@ void CicloVenda::TeclaFuncao(int tecla)
 
 void CicloVenda::ConfirmaCancelamento()
 {
-    if (Mensagem(QStringLiteral("Você quer cancelar este pedido ?"), Icone::Pergunta, platform::Botoes::SimNao,
+    if (Mensagem(QStringLiteral("Você quer cancelar este pedido ?"), Icone::Pergunta, platform::Botoes::SimNaoSemPadrao,
                  QStringLiteral("Cancelamento de venda"))
         != Resposta::Sim)
         return;
@@ -397,7 +397,7 @@ void CicloVenda::LiberaCaixa()
     if (soltas
         && Mensagem(QStringLiteral("Há item(ns) na lista que não foram salvos no pedido.\n"
                                    "Clique Sim para liberar o caixa devolvendo-os ao estoque e Não para continuar."),
-                    Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Liberar caixa"))
+                    Icone::Pergunta, platform::Botoes::SimNaoSemPadrao, QStringLiteral("Liberar caixa"))
             != Resposta::Sim)
         return;
     if (!DevolveNaoGuardadas(QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte.")))
@@ -436,6 +436,13 @@ bool CicloVenda::RecusaSemDireito()
 
 void CicloVenda::EnterItem(int indice, const QString& texto)
 {
+    // Nobody logged in: a scan opens the login, which takes the keyboard (no
+    // box in between for the password to fall into); the code waits in its
+    // box and is read once someone has logged in.
+    if (indice == 0 && sessao_.usuario.nome.trimmed().isEmpty() && !texto.trimmed().isEmpty()) {
+        tela_.MostraLogin();
+        return;
+    }
     // A bar code scanned by a user who may not sell starts nothing.
     if (indice == 0 && estado_.legendaInicia == Inicia && !sessao_.usuario.nome.trimmed().isEmpty()
         && RecusaSemDireito())
