@@ -83,21 +83,24 @@ void DefineSistema(Servicos* servicos)
 Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, const QString& titulo)
 {
     QWidget* origem = QApplication::activeWindow();
-    QMessageBox caixa(origem);
+    // Kept a moment after it closes (then deleted): a key the display sent
+    // it just before it closed still reaches the program, which hands it on
+    // (FocoTeclado.h) instead of losing it with the box.
+    auto* caixa = new QMessageBox(origem);
     // The answer hands the keyboard back to the window the box was opened
     // over before the box goes: the keys typed at once reach it.
-    QObject::connect(&caixa, &QMessageBox::buttonClicked, &caixa, [origem = QPointer<QWidget>(origem)] {
+    QObject::connect(caixa, &QMessageBox::buttonClicked, caixa, [origem = QPointer<QWidget>(origem)] {
         if (origem)
             PassaTeclado(origem);
     });
-    caixa.setWindowTitle(Titulo(titulo));
-    caixa.setText(texto);
+    caixa->setWindowTitle(Titulo(titulo));
+    caixa->setText(texto);
     switch (icone) {
-    case Icone::Nenhum: caixa.setIcon(QMessageBox::NoIcon); break;
-    case Icone::Critico: caixa.setIcon(QMessageBox::Critical); break;
-    case Icone::Pergunta: caixa.setIcon(QMessageBox::Question); break;
-    case Icone::Exclamacao: caixa.setIcon(QMessageBox::Warning); break;
-    case Icone::Informacao: caixa.setIcon(QMessageBox::Information); break;
+    case Icone::Nenhum: caixa->setIcon(QMessageBox::NoIcon); break;
+    case Icone::Critico: caixa->setIcon(QMessageBox::Critical); break;
+    case Icone::Pergunta: caixa->setIcon(QMessageBox::Question); break;
+    case Icone::Exclamacao: caixa->setIcon(QMessageBox::Warning); break;
+    case Icone::Informacao: caixa->setIcon(QMessageBox::Information); break;
     }
     struct Opcao { QMessageBox::StandardButton botao; Resposta resposta; const char* texto; };
     std::vector<Opcao> opcoes;
@@ -123,34 +126,36 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
     QMessageBox::StandardButtons todos;
     for (const auto& o : opcoes)
         todos |= o.botao;
-    caixa.setStandardButtons(todos);
+    caixa->setStandardButtons(todos);
     for (const auto& o : opcoes)
-        caixa.button(o.botao)->setText(QString::fromUtf8(o.texto));
+        caixa->button(o.botao)->setText(QString::fromUtf8(o.texto));
     std::unique_ptr<SoLetras> letras;
     if (botoes == Botoes::SimNaoSemPadrao) {
         // Enter presses no button; the letters of "&Sim" and "&Não" do.
-        letras = std::make_unique<SoLetras>(caixa.button(QMessageBox::Yes), caixa.button(QMessageBox::No));
-        caixa.installEventFilter(letras.get());
+        letras = std::make_unique<SoLetras>(caixa->button(QMessageBox::Yes), caixa->button(QMessageBox::No));
+        caixa->installEventFilter(letras.get());
         for (const auto& o : opcoes)
-            if (auto* b = qobject_cast<QPushButton*>(caixa.button(o.botao))) {
+            if (auto* b = qobject_cast<QPushButton*>(caixa->button(o.botao))) {
                 b->setAutoDefault(false);
                 b->installEventFilter(letras.get());
             }
-        caixa.setEscapeButton(QMessageBox::No);
+        caixa->setEscapeButton(QMessageBox::No);
     } else {
-        caixa.setDefaultButton(opcoes.front().botao);
+        caixa->setDefaultButton(opcoes.front().botao);
     }
     // The box takes the keyboard as soon as it shows, not when the window
     // manager gets to it (the keys typed meanwhile would go to the window
     // it blocks).
     QTimer foco;
     int tentativas = 0;
-    QObject::connect(&foco, &QTimer::timeout, &caixa, [&] {
-        if (PassaTeclado(&caixa) || ++tentativas > 400)
+    QObject::connect(&foco, &QTimer::timeout, caixa, [&] {
+        if (PassaTeclado(caixa) || ++tentativas > 400)
             foco.stop();
     });
     foco.start(2);
-    const int escolhido = caixa.exec();
+    const int escolhido = caixa->exec();
+    letras.reset();
+    QTimer::singleShot(1000, caixa, &QObject::deleteLater);
     for (const auto& o : opcoes)
         if (escolhido == o.botao)
             return o.resposta;
