@@ -436,13 +436,6 @@ bool CicloVenda::RecusaSemDireito()
 
 void CicloVenda::EnterItem(int indice, const QString& texto)
 {
-    // Nobody logged in: a scan opens the login, which takes the keyboard (no
-    // box in between for the password to fall into); the code waits in its
-    // box and is read once someone has logged in.
-    if (indice == 0 && sessao_.usuario.nome.trimmed().isEmpty() && !texto.trimmed().isEmpty()) {
-        tela_.MostraLogin();
-        return;
-    }
     // A bar code scanned by a user who may not sell starts nothing.
     if (indice == 0 && estado_.legendaInicia == Inicia && !sessao_.usuario.nome.trimmed().isEmpty()
         && RecusaSemDireito())

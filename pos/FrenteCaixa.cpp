@@ -496,13 +496,9 @@ void FrenteCaixa::UsuarioAtivado()
     conexao_.Reabre(sessao_, true);
     ciclo_->UsuarioAtivado();
     Atualiza();
-    // The first scan after the login goes to the bar-code box; a code
-    // scanned while nobody was logged in is read now.
+    // The first scan after the login goes to the bar-code box.
     PassaTeclado(this);
     FocaItem();
-    const QString lido = TxtItem[Itens::CodigoBarra]->text().trimmed();
-    if (!lido.isEmpty() && PareceCodigoBarras(lido) && sessao_.Permite(Direito::VendasLe))
-        Escaneia(lido);
 }
 
 void FrenteCaixa::Comando(void (CicloVenda::*acao)())
