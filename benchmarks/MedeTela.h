@@ -73,7 +73,9 @@ public:
     {
         ++mensagens;
         ultima = texto;
-        return botoes == Botoes::SimNao || botoes == Botoes::SimNaoCancelar ? Resposta::Sim : Resposta::Ok;
+        return botoes == Botoes::SimNao || botoes == Botoes::SimNaoCancelar || botoes == Botoes::SimNaoSemPadrao
+                   ? Resposta::Sim
+                   : Resposta::Ok;
     }
     std::optional<QString> Entrada(const QString&, const QString&, const QString& padrao) override { return padrao; }
     void Encerra() override {}

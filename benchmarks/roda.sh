@@ -22,7 +22,8 @@
 # loaded from the same file and the programs take it (carrega_servidor), and
 # bench_servidor times the windows' main searches there against floors
 # written for PostgreSQL; then the screen times of the programs (bench_telas,
-# bench_telas_caixa), the till's on a copy of that database made for the run
+# bench_telas_caixa, and bench_telas_caixa_x timed from outside on a virtual
+# X server), the till's on a copy of that database made for the run
 # and dropped afterwards.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,12 +32,13 @@ build="${NORVAT_BUILD:-$raiz/build}"
 leitura=(bench_buscarapida registers_bench products_bench orderdesk_bench orderdesk_balcao_bench contas_bench
          visits_bench cheque_bench bench_movimento bench_cartao bench_checkout bench_configuracao
          bench_ordementrada bench_ordemsaida bench_pendencia bench_partida)
-escrita=(gravacao_bench orders_bench pos_bench bench_venda bench_copias bench_telas bench_telas_caixa)
+escrita=(gravacao_bench orders_bench pos_bench bench_venda bench_copias bench_telas bench_telas_caixa
+         bench_telas_caixa_x)
 medidas=("${leitura[@]}" "${escrita[@]}")
 servidor=0
 if [[ "${1:-}" == --postgresql ]]; then
   servidor=1
-  medidas=(carrega_servidor bench_servidor bench_telas bench_telas_caixa)
+  medidas=(carrega_servidor bench_servidor bench_telas bench_telas_caixa bench_telas_caixa_x)
 fi
 
 if [[ ! -f "$build/build.ninja" ]]; then
@@ -67,6 +69,8 @@ if ((servidor)); then
   psql "service=norvat-teste" -qc "DROP DATABASE IF EXISTS dez_anos_copia" -c "CREATE DATABASE dez_anos_copia TEMPLATE dez_anos"
   echo "== bench_telas_caixa"
   "$build/bin/bench_telas_caixa" --servidor norvat-teste dez_anos_copia
+  echo "== bench_telas_caixa_x"
+  "$build/bin/bench_telas_caixa_x" --servidor norvat-teste dez_anos_copia
   psql "service=norvat-teste" -qc "DROP DATABASE dez_anos_copia"
   exit 0
 fi

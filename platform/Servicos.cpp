@@ -1,5 +1,6 @@
 #include "platform/Servicos.h"
 #include "nucleo/Ini.h"
+#include "platform/FocoTeclado.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -15,9 +16,12 @@
 #include <QStandardPaths>
 #include <QMessageBox>
 #include <QNetworkInterface>
+#include <QPointer>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QSysInfo>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 #include <unistd.h>
@@ -35,6 +39,35 @@ QString Titulo(const QString& titulo)
     return titulo.isEmpty() ? QCoreApplication::applicationName() : titulo;
 }
 
+// The keys of a question answered by its letters alone: S presses "Sim", N
+// "Não", at once; Enter and every other key typed into it answer nothing.
+class SoLetras : public QObject {
+public:
+    SoLetras(QAbstractButton* sim, QAbstractButton* nao) : sim_(sim), nao_(nao) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+            return false;
+        switch (tecla->key()) {
+        case Qt::Key_S: sim_->click(); return true;
+        case Qt::Key_N: nao_->click(); return true;
+        case Qt::Key_Escape: case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Left: case Qt::Key_Right:
+        case Qt::Key_Space:
+            return false;
+        default: return true;
+        }
+    }
+
+private:
+    QAbstractButton* sim_;
+    QAbstractButton* nao_;
+};
+
 } // namespace
 
 Servicos& Sistema()
@@ -49,15 +82,25 @@ void DefineSistema(Servicos* servicos)
 
 Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, const QString& titulo)
 {
-    QMessageBox caixa(QApplication::activeWindow());
-    caixa.setWindowTitle(Titulo(titulo));
-    caixa.setText(texto);
+    QWidget* origem = QApplication::activeWindow();
+    // Kept a moment after it closes (then deleted): a key the display sent
+    // it just before it closed still reaches the program, which hands it on
+    // (FocoTeclado.h) instead of losing it with the box.
+    auto* caixa = new QMessageBox(origem);
+    // The answer hands the keyboard back to the window the box was opened
+    // over before the box goes: the keys typed at once reach it.
+    QObject::connect(caixa, &QMessageBox::buttonClicked, caixa, [origem = QPointer<QWidget>(origem)] {
+        if (origem)
+            PassaTeclado(origem);
+    });
+    caixa->setWindowTitle(Titulo(titulo));
+    caixa->setText(texto);
     switch (icone) {
-    case Icone::Nenhum: caixa.setIcon(QMessageBox::NoIcon); break;
-    case Icone::Critico: caixa.setIcon(QMessageBox::Critical); break;
-    case Icone::Pergunta: caixa.setIcon(QMessageBox::Question); break;
-    case Icone::Exclamacao: caixa.setIcon(QMessageBox::Warning); break;
-    case Icone::Informacao: caixa.setIcon(QMessageBox::Information); break;
+    case Icone::Nenhum: caixa->setIcon(QMessageBox::NoIcon); break;
+    case Icone::Critico: caixa->setIcon(QMessageBox::Critical); break;
+    case Icone::Pergunta: caixa->setIcon(QMessageBox::Question); break;
+    case Icone::Exclamacao: caixa->setIcon(QMessageBox::Warning); break;
+    case Icone::Informacao: caixa->setIcon(QMessageBox::Information); break;
     }
     struct Opcao { QMessageBox::StandardButton botao; Resposta resposta; const char* texto; };
     std::vector<Opcao> opcoes;
@@ -67,6 +110,7 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
         opcoes = {{QMessageBox::Ok, Resposta::Ok, "OK"}, {QMessageBox::Cancel, Resposta::Cancelar, "Cancelar"}};
         break;
     case Botoes::SimNao:
+    case Botoes::SimNaoSemPadrao:
         opcoes = {{QMessageBox::Yes, Resposta::Sim, "&Sim"}, {QMessageBox::No, Resposta::Nao, "&Não"}};
         break;
     case Botoes::SimNaoCancelar:
@@ -82,16 +126,43 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
     QMessageBox::StandardButtons todos;
     for (const auto& o : opcoes)
         todos |= o.botao;
-    caixa.setStandardButtons(todos);
+    caixa->setStandardButtons(todos);
     for (const auto& o : opcoes)
-        caixa.button(o.botao)->setText(QString::fromUtf8(o.texto));
-    caixa.setDefaultButton(opcoes.front().botao);
-    const int escolhido = caixa.exec();
+        caixa->button(o.botao)->setText(QString::fromUtf8(o.texto));
+    std::unique_ptr<SoLetras> letras;
+    if (botoes == Botoes::SimNaoSemPadrao) {
+        // Enter presses no button; the letters of "&Sim" and "&Não" do.
+        letras = std::make_unique<SoLetras>(caixa->button(QMessageBox::Yes), caixa->button(QMessageBox::No));
+        caixa->installEventFilter(letras.get());
+        for (const auto& o : opcoes)
+            if (auto* b = qobject_cast<QPushButton*>(caixa->button(o.botao))) {
+                b->setAutoDefault(false);
+                b->installEventFilter(letras.get());
+            }
+        caixa->setEscapeButton(QMessageBox::No);
+    } else {
+        caixa->setDefaultButton(opcoes.front().botao);
+    }
+    // The box takes the keyboard as soon as it shows, not when the window
+    // manager gets to it (the keys typed meanwhile would go to the window
+    // it blocks).
+    QTimer foco;
+    int tentativas = 0;
+    QObject::connect(&foco, &QTimer::timeout, caixa, [&] {
+        if (PassaTeclado(caixa) || ++tentativas > 400)
+            foco.stop();
+    });
+    foco.start(2);
+    const int escolhido = caixa->exec();
+    letras.reset();
+    QTimer::singleShot(1000, caixa, &QObject::deleteLater);
     for (const auto& o : opcoes)
         if (escolhido == o.botao)
             return o.resposta;
     // Closing the box answers as its Cancel (or its only) button.
-    return botoes == Botoes::Ok ? Resposta::Ok : (botoes == Botoes::SimNao ? Resposta::Nao : Resposta::Cancelar);
+    return botoes == Botoes::Ok ? Resposta::Ok
+                                : (botoes == Botoes::SimNao || botoes == Botoes::SimNaoSemPadrao ? Resposta::Nao
+                                                                                                  : Resposta::Cancelar);
 }
 
 std::optional<QString> Servicos::Entrada(const QString& texto, const QString& titulo, const QString& padrao)

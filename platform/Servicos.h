@@ -17,7 +17,11 @@
 namespace platform {
 
 enum class Icone { Nenhum, Critico, Pergunta, Exclamacao, Informacao };
-enum class Botoes { Ok, OkCancelar, SimNao, SimNaoCancelar, RepetirCancelar };
+// SimNaoSemPadrao: "Sim" and "Não" for a question whose "Sim" drops work (a
+// sale cancelled, the till released): no button is the default, so an Enter
+// (a scanner's, typed while the question opens) answers nothing; S, N or a
+// click answers, closing the box answers "Não".
+enum class Botoes { Ok, OkCancelar, SimNao, SimNaoCancelar, RepetirCancelar, SimNaoSemPadrao };
 enum class Resposta { Ok, Cancelar, Sim, Nao, Repetir };
 
 class Servicos {

@@ -318,7 +318,7 @@ void CicloVenda::TeclaFuncao(int tecla)
 
 void CicloVenda::ConfirmaCancelamento()
 {
-    if (Mensagem(QStringLiteral("Você quer cancelar este pedido ?"), Icone::Pergunta, platform::Botoes::SimNao,
+    if (Mensagem(QStringLiteral("Você quer cancelar este pedido ?"), Icone::Pergunta, platform::Botoes::SimNaoSemPadrao,
                  QStringLiteral("Cancelamento de venda"))
         != Resposta::Sim)
         return;
@@ -407,7 +407,7 @@ void CicloVenda::LiberaCaixa()
     if (soltas
         && Mensagem(QStringLiteral("Há item(ns) na lista que não foram salvos no pedido.\n"
                                    "Clique Sim para liberar o caixa devolvendo-os ao estoque e Não para continuar."),
-                    Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Liberar caixa"))
+                    Icone::Pergunta, platform::Botoes::SimNaoSemPadrao, QStringLiteral("Liberar caixa"))
             != Resposta::Sim)
         return;
     if (!DevolveNaoGuardadas(QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte.")))

@@ -2,12 +2,14 @@
 #include "pos/AcessoCaixa.h"
 #include "pos/Documentos.h"
 #include "pos/GravacaoVenda.h"
+#include "pos/FormaPagamento.h"
 #include "pos/ImpressoraFiscal.h"
 #include "pos/InicioCaixa.h"
 #include "pos/LoginCaixa.h"
 #include "pos/ValoresCaixa.h"
 #include "janelas/MotivoFoco.h"
 #include "nucleo/Ini.h"
+#include "platform/FocoTeclado.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Avisos.h"
@@ -89,6 +91,9 @@ FrenteCaixa::FrenteCaixa(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("FrenteCaixa"));
     setWindowTitle(QStringLiteral("Caixa principal"));
+    // Keys that reach a window of the till after it has closed (the payment
+    // terms, a question) are the bar-code box's.
+    guarda_ = new GuardaTeclado(this);
     dados_ = std::make_unique<DadosVendaBanco>(conexao_.banco());
     TelaCaixa& tela = *this;
     ciclo_ = std::make_unique<CicloVenda>(sessao_, tela, *dados_);
@@ -492,7 +497,7 @@ void FrenteCaixa::UsuarioAtivado()
     ciclo_->UsuarioAtivado();
     Atualiza();
     // The first scan after the login goes to the bar-code box.
-    activateWindow();
+    PassaTeclado(this);
     FocaItem();
 }
 
@@ -868,7 +873,9 @@ void FrenteCaixa::TxtCPFCNPJ_Enter()
             && ganchos().cliente)
             ganchos().cliente(texto);
     }
-    focusNextChild();
+    // The CPF or CNPJ done (the box checked as it loses the keyboard): the
+    // next scan goes to the bar-code box.
+    FocaItem();
 }
 
 void FrenteCaixa::TxtCPFCNPJ_LostFocus()
@@ -1050,7 +1057,10 @@ void FrenteCaixa::FocaValorPago()
 
 void FrenteCaixa::MostraLogin()
 {
-    Janelas::Mostra(Janela<LoginCaixa>(sessao_));
+    LoginCaixa* login = Janela<LoginCaixa>(sessao_);
+    Janelas::Mostra(login);
+    // The password typed at once goes to the login, never into the till.
+    guarda_->Desvia(login);
 }
 
 void FrenteCaixa::LogOut()
@@ -1144,11 +1154,22 @@ void FrenteCaixa::GravaTextoNota()
     // The finalisation records the sale's movement: the wait notice stays
     // up while it is written.
     const bool registra = venda.finaliza && ConfereNota(venda, sessao_.Permite(Direito::VendasLe)) == RecusaNota::Nenhuma;
-    if (registra)
+    // The keys typed while the sale is written (the next sale's F1 and
+    // scans) are the till's: the keyboard comes to it before the write, not
+    // after, or the display would queue them to the payment terms, which
+    // close when the write ends, and they would go with them.
+    const QPointer<QWidget> termos = QApplication::activeWindow();
+    if (registra) {
+        guarda_->Desvia(nullptr);
+        PassaTeclado(this);
         AguardeBaixa::Exibe(sessao_, QStringLiteral("Registrando movimento"));
+    }
     const auto r = pos::GravaTextoNota(sessao_, conexao_.banco(), Venda(), venda, Sistema().Agora());
     if (registra)
         Descarrega<AguardeBaixa>();
+    // Refused: the keyboard back where the cashier was.
+    if (!r && registra && termos && termos != this && termos->isVisible())
+        PassaTeclado(termos);
     if (!r) {
         if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::PagoMenor)
             FocaValorPago();
@@ -1300,6 +1321,9 @@ void FrenteCaixa::AvisoCaixa(const QString& texto)
 void FrenteCaixa::ProntoParaVenda()
 {
     FocaItem();
+    // The keyboard comes back now, before the window that ended the step
+    // goes: the keys typed at once (F1, the next scan) reach the bar-code box.
+    PassaTeclado(this);
     // The window that ended the step (the payment terms) closes after this
     // call returns: the till takes the keyboard back once it has gone,
     // unless another window of the program was opened meanwhile (the cheque
@@ -1323,8 +1347,12 @@ void FrenteCaixa::ProntoParaVenda()
 
 void FrenteCaixa::MostraFormaPagamento()
 {
-    if (ganchos().formaPagamento)
-        ganchos().formaPagamento();
+    if (!ganchos().formaPagamento)
+        return;
+    ganchos().formaPagamento();
+    // The keys typed at once (the form's Enter) go to the payment terms.
+    if (FormaPagamento* termos = SeCarregada<FormaPagamento>(); termos && termos->isVisible())
+        guarda_->Desvia(termos);
 }
 
 void FrenteCaixa::AbrePedidoOrcamento()

@@ -13,6 +13,7 @@
 #include "pos/CicloVenda.h"
 #include "pos/DadosVenda.h"
 #include "pos/ItensCaixa.h"
+#include "platform/FocoTeclado.h"
 #include "shell/Conectar.h"
 
 #include <QGroupBox>
@@ -229,6 +230,8 @@ private:
     void EncerraPrograma() override;
 
     ConexaoJanela conexao_;
+    // The keys between the till and the windows it opens (FocoTeclado.h).
+    GuardaTeclado* guarda_ = nullptr;
     std::unique_ptr<DadosVendaBanco> dados_;
     std::unique_ptr<CicloVenda> ciclo_;
     std::unique_ptr<ItensCaixa> itens_;

@@ -1,5 +1,6 @@
 #include "pos/LoginCaixa.h"
 #include "pos/AcessoCaixa.h"
+#include "platform/FocoTeclado.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Entrada.h"
@@ -40,6 +41,9 @@ LoginCaixa::LoginCaixa(Sessao& sessao)
 void LoginCaixa::showEvent(QShowEvent* e)
 {
     JanelaLogin::showEvent(e);
+    // The password box takes the keys typed as the login opens (a password
+    // typed at once is never lost to the list).
+    TSenha->setFocus(Qt::OtherFocusReason);
     // Over the window it was opened from (the till), else the screen.
     QRect area;
     if (const QWidget* origem = JanelaDeOrigem())
@@ -108,6 +112,9 @@ void LoginCaixa::ValidaLogin()
     };
     if (!ConfereUsuario(tentativas_, entra, [] { Descarrega<LoginCaixa>(); }))
         return;
+    // The keyboard back to the window the login was opened over before the
+    // login goes: a scan typed at once reaches it.
+    PassaTeclado(const_cast<QWidget*>(JanelaDeOrigem()));
     Descarrega<LoginCaixa>();
     if (AoEntrar())
         AoEntrar()();

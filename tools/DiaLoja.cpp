@@ -65,7 +65,7 @@ public:
     Resposta Mensagem(const QString& texto, Icone, Botoes botoes, const QString&) override
     {
         mensagens << texto;
-        if (botoes != Botoes::SimNao && botoes != Botoes::SimNaoCancelar)
+        if (botoes != Botoes::SimNao && botoes != Botoes::SimNaoCancelar && botoes != Botoes::SimNaoSemPadrao)
             return botoes == Botoes::RepetirCancelar ? Resposta::Cancelar : Resposta::Ok;
         if (!respostas.isEmpty())
             return respostas.takeFirst();

@@ -16,6 +16,8 @@ ServicosTeste::~ServicosTeste()
 Resposta ServicosTeste::Mensagem(const QString& texto, Icone icone, Botoes botoes, const QString& titulo)
 {
     mensagens.push_back({texto, icone, botoes, titulo});
+    if (caixasReais)
+        return Servicos::Mensagem(texto, icone, botoes, titulo);
     if (!respostas.empty()) {
         const Resposta r = respostas.front();
         respostas.pop_front();
@@ -23,6 +25,7 @@ Resposta ServicosTeste::Mensagem(const QString& texto, Icone icone, Botoes botoe
     }
     switch (botoes) {
     case Botoes::SimNao:
+    case Botoes::SimNaoSemPadrao:
     case Botoes::SimNaoCancelar: return Resposta::Sim;
     case Botoes::RepetirCancelar: return Resposta::Repetir;
     default: return Resposta::Ok;

@@ -54,6 +54,9 @@ public:
     int encerramentos = 0;
     bool outraCopia = false;
     bool abreArquivos = true;                   // false: no program opens a file
+    // true: each message box is the program's own window, answered by the
+    // keys the test types (a test on a real display, ServidorX.h).
+    bool caixasReais = false;
     QDateTime agora = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
 };
 

@@ -4,14 +4,18 @@
 // cost; the user's own settings in a folder of the run (never the real
 // ~/.config); the program folder (its Norvat.ini) one of the run's own, as
 // the test programs run side by side from one build folder. A program that asks for a screen size (testes/TelaTeste.h)
-// gets a screen of that size.
+// gets a screen of that size; one that asks for a real display
+// (testes/TelaX.h) runs on a virtual X server of its own with a window
+// manager.
 #include "nucleo/Senha.h"
+#include "platform/testes/ServidorX.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include "platform/EspacoNomes.h"
 
@@ -35,6 +39,16 @@ int main(int argc, char** argv)
                     + QByteArrayLiteral(R"(,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})"));
         telas.flush();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(telas.fileName()));
+    }
+    // A real display: the server and its window manager before the
+    // application, which then uses them (xcb).
+    ServidorX servidorX;
+    const QByteArray telaX = qgetenv("NORVAT_TELA_X");
+    if (const qsizetype x = telaX.indexOf('x'); x > 0) {
+        if (!servidorX.Inicia(telaX.left(x).toInt(), telaX.mid(x + 1).toInt())) {
+            fprintf(stderr, "%s\n", qPrintable(servidorX.Erro()));
+            return 1;
+        }
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvat"));

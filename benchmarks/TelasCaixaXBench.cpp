@@ -1,0 +1,312 @@
+// The till's everyday actions timed from outside, as the cashier sees them:
+// the assembled Kasslo on a virtual X server with a window manager
+// (platform/testes/ServidorX.h), the keys sent through the server's test
+// extension to whatever window has the keyboard, the time running from the
+// last key taken by the server to the first read-back of the screen region
+// that shows the answer painted. A bar code scanned (the item list), a
+// description looked up (the product list), and the last Enter of a sale of
+// five items paid in cash, sent at once with "Liber&a" and the next scan,
+// to that scan's line painted. Each prints
+//   tela x <name>: mediana <ms> ms p95 <ms> ms
+// It writes (the sales stay in the shop): run it on a copy.
+//
+//   bench_telas_caixa_x <Norvat.mdb>
+//   bench_telas_caixa_x --servidor <servico> <base>
+
+#include "apps/ProgramaKasslo.h"
+#include "benchmarks/MedeTela.h"
+#include "nucleo/Banco.h"
+#include "platform/Janelas.h"
+#include "platform/testes/ServidorX.h"
+#include "pos/FormaPagamento.h"
+#include "pos/FrenteCaixa.h"
+#include "pos/LoginCaixa.h"
+#include "nucleo/Sessao.h"
+#include "tools/Amostra.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <atomic>
+#include <thread>
+#include "benchmarks/EspacoNomes.h"
+
+namespace benchmarks {
+
+namespace {
+
+constexpr int Voltas = 21;
+
+bool Entra(const Sessao& sessao, FrenteCaixa* caixa)
+{
+    LoginCaixa* l = SeCarregada<LoginCaixa>();
+    if (!l) {
+        caixa->TrocaUsuario();
+        l = SeCarregada<LoginCaixa>();
+    }
+    if (!l)
+        return false;
+    const QList<QListWidgetItem*> achados = l->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
+    if (achados.size() != 1)
+        return false;
+    l->ListaUs->setCurrentItem(achados[0]);
+    achados[0]->setSelected(true);
+    l->TSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
+    l->EntraUsuario();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return sessao.usuario.nome == QLatin1String("ADMIN");
+}
+
+// The region of <w> on the screen.
+QRect NaTela(const QWidget* w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// One turn: <teclas> sent (5 ms apart) from a thread of its own while the
+// event loop runs; the clock starts when the server has taken the key at
+// <marca> (its index) and stops at the first read of <regiao> that
+// <pintado> accepts. -1: not painted within five seconds.
+double Mede(const std::vector<TeclaX>& teclas, size_t marca, const QRect& regiao,
+            const std::function<bool(const QImage&)>& pintado)
+{
+    std::atomic<bool> fim{false};
+    std::atomic<double> ms{-1};
+    std::thread leitor([&] {
+        LeitorTela tela;
+        // The keys before the mark, then the mark (its time kept), then the
+        // rest, while the region is read.
+        std::vector<TeclaX> antes(teclas.begin(), teclas.begin() + std::ptrdiff_t(marca));
+        std::vector<TeclaX> depois(teclas.begin() + std::ptrdiff_t(marca), teclas.end());
+        TecladoX proprio;
+        if (!antes.empty()) {
+            proprio.Envia(antes);
+            while (proprio.Digitando())
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        proprio.Envia(std::vector<TeclaX>{depois.front()});
+        while (proprio.Digitando())
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        const auto inicio = proprio.UltimaEnviada();
+        if (depois.size() > 1) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            proprio.Envia(std::vector<TeclaX>(depois.begin() + 1, depois.end()));
+        }
+        while (std::chrono::steady_clock::now() - inicio < std::chrono::seconds(5)) {
+            if (pintado(tela.Le(regiao))) {
+                ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        while (proprio.Digitando())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        fim = true;
+    });
+    while (!fim)
+        QApplication::processEvents(QEventLoop::AllEvents, 2);
+    leitor.join();
+    // What the keys started, done.
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return ms;
+}
+
+void Imprime(const char* nome, const std::vector<double>& t, int perdidas)
+{
+    std::printf("tela x %s: mediana %.1f ms p95 %.1f ms", nome, Quantil(t, 0.5), Quantil(t, 0.95));
+    if (perdidas)
+        std::printf(" (%d de %d nunca pintadas)", perdidas, Voltas);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// Whether every pixel of <img> is the colour of its first.
+bool Liso(const QImage& img)
+{
+    if (img.isNull())
+        return true;
+    const QRgb c = img.pixel(0, 0);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != c)
+                return false;
+    return true;
+}
+
+} // namespace
+
+} // namespace benchmarks
+
+using namespace benchmarks;
+
+int main(int argc, char** argv)
+{
+    ServidorX servidor;
+    if (!servidor.Inicia(1366, 768)) {
+        std::fprintf(stderr, "%s\n", qPrintable(servidor.Erro()));
+        return 1;
+    }
+    Sessao sessao;
+    AplicacaoMedida app(argc, argv);
+    const auto pasta =
+        PastaMedida::DosArgumentos(argc, argv, "[Impressao]\r\nAutoImpressora=0\r\nVenda=1\r\nAutoVenda=0\r\nAutoLinha=0\r\n");
+    if (!pasta)
+        return 1;
+    ServicosMedida servicos;
+    apps::PreparaKasslo(app, sessao);
+    if (!apps::AbreKasslo(sessao)) {
+        std::fprintf(stderr, "the till did not open (%s)\n", qPrintable(servicos.ultima));
+        return 1;
+    }
+    FrenteCaixa* caixa = SeCarregada<FrenteCaixa>();
+    if (!caixa || !Entra(sessao, caixa)) {
+        std::fprintf(stderr, "login failed (%s)\n", qPrintable(servicos.ultima));
+        return 1;
+    }
+    if (!EsperaTeclado(caixa, 10000)) {
+        std::fprintf(stderr, "the till never got the keyboard\n");
+        return 1;
+    }
+    Banco banco;
+    if (!banco.Abre(sessao.local.caminhoBanco)) {
+        std::fprintf(stderr, "%s\n", qPrintable(banco.Erro()));
+        return 1;
+    }
+    QStringList codigos, palavras;
+    {
+        QSqlQuery q = banco.Executa(QStringLiteral("SELECT CodEAN13, Descricao, QuantidadeEstoque FROM Produto "
+                                                   "WHERE rowid % 211 = 3 AND Excluidos = 0"));
+        while (q.next() && codigos.size() < 12 * Voltas) {
+            const QString codigo = q.value(0).toString().trimmed();
+            const QString palavra = q.value(1).toString().trimmed().left(5);
+            if (codigo.isEmpty() || q.value(2).toString().trimmed().toInt() <= 5 || palavra.size() < 5
+                || palavra.contains(QRegularExpression(QStringLiteral("[^A-Za-z0-9 ]"))))
+                continue;
+            codigos << codigo;
+            palavras << palavra;
+        }
+    }
+    if (codigos.size() < 12) {
+        std::fprintf(stderr, "the sample has no products with stock and a bar code\n");
+        return 1;
+    }
+    QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
+    QTreeWidget* lista = caixa->LProd;
+    const QString cancela = QStringLiteral("Cance&la");
+    const auto fechaVenda = [&] {
+        if (caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text() == cancela)
+            caixa->InicioVenda();
+        Assenta(app);
+    };
+    // Settled: the till at rest with the keyboard in the bar-code box.
+    const auto pronto = [&] {
+        Assenta(app);
+        EsperaTeclado(caixa, 2000);
+        if (QApplication::focusWidget() != barras)
+            barras->setFocus(Qt::MouseFocusReason);
+        Assenta(app);
+    };
+    int proximo = 0;
+    const auto codigo = [&] { return codigos.at(proximo++ % codigos.size()); };
+
+    // A bar code scanned: to the item list showing a new line.
+    {
+        std::vector<double> t;
+        int perdidas = 0;
+        for (int i = 0; i < Voltas; ++i) {
+            if (i % 8 == 0)
+                fechaVenda();
+            pronto();
+            const QRect regiao = NaTela(lista->viewport());
+            const QImage antes = LeitorTela().Le(regiao);
+            const auto teclas = Teclas(codigo() + QLatin1Char('\n'));
+            const double ms = Mede(teclas, teclas.size() - 1, regiao, [&](const QImage& img) { return img != antes; });
+            if (ms < 0)
+                ++perdidas;
+            else
+                t.push_back(ms);
+        }
+        Imprime("caixa codigo de barras", t, perdidas);
+        fechaVenda();
+    }
+
+    // A description looked up (F3 opens the product list): its Enter to the
+    // list showing other rows.
+    {
+        std::vector<double> t;
+        int perdidas = 0;
+        pronto();
+        Mede(Teclas(QStringLiteral("{F3}")), 0, NaTela(caixa), [](const QImage&) { return true; });
+        QLineEdit* descricao = caixa->TxtBusca[FrenteCaixa::Buscas::BuscaDescricao];
+        QTreeView* achados = caixa->LBusca;
+        if (!caixa->Frame[FrenteCaixa::Quadros::ListaProduto]->isVisible()) {
+            std::fprintf(stderr, "the till's product list did not show\n");
+        } else {
+            for (int i = 0; i < Voltas; ++i) {
+                Assenta(app);
+                descricao->setFocus(Qt::MouseFocusReason);
+                descricao->clear();
+                Assenta(app);
+                const QRect regiao = NaTela(achados->viewport());
+                const QImage antes = LeitorTela().Le(regiao);
+                const auto teclas = Teclas(palavras.at((i * 7) % palavras.size()) + QLatin1Char('\n'));
+                const double ms = Mede(teclas, teclas.size() - 1, regiao, [&](const QImage& img) { return img != antes; });
+                if (ms < 0)
+                ++perdidas;
+            else
+                t.push_back(ms);
+            }
+        }
+        Imprime("caixa busca descricao", t, perdidas);
+        caixa->FechaBusca();
+        fechaVenda();
+    }
+
+    // A sale of five items scanned, paid and taken to the payment terms
+    // (not timed); then, sent at once, the Enter on the form, the Enter on
+    // "Finaliza", "Liber&a" (F1) and the next scan: from the last Enter of
+    // the sale to the next scan's line painted in the item list's first row.
+    {
+        std::vector<double> t;
+        int perdidas = 0;
+        for (int i = 0; i < Voltas; ++i) {
+            fechaVenda();
+            pronto();
+            QString venda;
+            for (int k = 0; k < 5; ++k)
+                venda += codigo() + QLatin1Char('\n');
+            TecladoX teclado;
+            teclado.Digita(venda + QStringLiteral("{F6}99999\n{F7}"));
+            QWidget* termos = SeCarregada<FormaPagamento>();
+            if (!termos || !EsperaTeclado(termos, 5000)) {
+                ++perdidas;
+                fechaVenda();
+                continue;
+            }
+            Assenta(app);
+            const QRect linha = lista->visualItemRect(lista->topLevelItem(0)).translated(lista->viewport()->mapToGlobal(QPoint(0, 0)));
+            const QImage antes = LeitorTela().Le(linha);
+            const auto teclas = Teclas(QStringLiteral("\n\n{F1}") + codigo() + QLatin1Char('\n'));
+            const double ms = Mede(teclas, 1, linha, [&](const QImage& img) { return img != antes && !Liso(img); });
+            if (ms < 0)
+                ++perdidas;
+            else
+                t.push_back(ms);
+            Assenta(app);
+            fechaVenda();
+        }
+        Imprime("caixa finaliza ate a proxima leitura pintada", t, perdidas);
+    }
+    if (servicos.mensagens)
+        std::printf("(%d message boxes answered; the last: %s)\n", servicos.mensagens, qPrintable(servicos.ultima));
+    Janelas::DescarregaTodas();
+    return 0;
+}
