@@ -90,10 +90,11 @@ struct ResultadoRegistro {
     QStringList pedidos;     // descriptions of the re-order requests added
 };
 
-// The order has already left (or another workstation registered it first).
-class ErroJaRegistrada : public ErroBanco {
+// The order has already left (or another workstation registered it first):
+// a refusal by the rules.
+class ErroJaRegistrada : public ErroRegra {
 public:
-    using ErroBanco::ErroBanco;
+    using ErroRegra::ErroRegra;
 };
 
 // The exit's money as the rule settles it.

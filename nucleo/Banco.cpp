@@ -4,9 +4,7 @@
 #include "nucleo/ConexaoServidor.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/SessoesGuardadas.h"
-#include "nucleo/SistemaArquivos.h"
 
-#include <QAtomicInteger>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -22,62 +20,12 @@ namespace nucleo {
 
 namespace {
 
-QAtomicInteger<quint64> contadorConexoes;
-
 // The server this process opens (an empty service: the shared file).
 QMutex servidorTrava;
 QString servidorServico;
 QString servidorBase;
 
 } // namespace
-
-ErroBanco ErroLeituraQueEscreve()
-{
-    return ErroBanco(QStringLiteral("Uma instrução que altera o banco de dados foi dada como leitura."));
-}
-
-ErroBanco ErroSemChave()
-{
-    return ErroBanco(QStringLiteral("A inclusão não devolveu a chave do novo registro."));
-}
-
-ErroBanco ErroDesconectado()
-{
-    return ErroBanco(QStringLiteral("Banco de dados desconectado."));
-}
-
-bool EhNumeroInteiro(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong: return true;
-    default: return false;
-    }
-}
-
-bool ExecutaComValores(QSqlQuery& q, const QString& sql, const QVariantList& valores)
-{
-    if (valores.isEmpty())
-        return q.exec(sql);
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    return q.exec();
-}
-
-int NumeroErro(const QSqlError& e)
-{
-    bool ok = false;
-    const int n = e.nativeErrorCode().toInt(&ok);
-    return ok ? n : 0;
-}
 
 void DefineServidorBanco(const QString& servico, const QString& base)
 {
@@ -98,12 +46,7 @@ QString BaseServidorBanco()
     return servidorBase;
 }
 
-QString Banco::NovoNomeConexao()
-{
-    return QStringLiteral("norvat-%1").arg(contadorConexoes.fetchAndAddRelaxed(1));
-}
-
-Banco::Banco() : nomeConexao_(NovoNomeConexao()) {}
+Banco::Banco() = default;
 
 Banco::~Banco()
 {
@@ -123,151 +66,109 @@ bool Banco::AbreServidor(const QString& servico, const QString& base)
 {
     Fecha();
     erro_.clear();
-    caminho_ = QStringLiteral("service=") + servico;
-    static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z0-9_.-]+$"));
-    if (!nomeValido.match(servico).hasMatch() || (!base.isEmpty() && !nomeValido.match(base).hasMatch())) {
+    const std::optional<EstadoServidor> estado = EstadoServidor::De(servico, base);
+    if (!estado) {
         erro_ = QStringLiteral("Nome de serviço de banco de dados inválido.");
         return false;
     }
-    motor_ = MotorBanco::PostgreSQL;
-    // What the connection is, set once before either way of opening it.
-    servidor_ = std::make_unique<ConexaoServidor>(*this, EstadoServidor::De(servico, base));
-    if (SessoesGuardadas::Retoma(*this))
-        return true;
-    if (!servidor_->Conecta()) {
-        const QString erro = erro_;
-        Fecha();
-        erro_ = erro;
-        return false;
-    }
-    return true;
+    return AbreCom(std::make_unique<ConexaoServidor>(*estado, SessoesGuardadas::Marcada(this)));
 }
 
 bool Banco::AbreArquivo(const QString& caminho)
 {
-    return AbreArquivoComo(caminho, AberturaArquivo::Existente);
+    Fecha();
+    return AbreCom(std::make_unique<ConexaoArquivo>(EstadoArquivo{caminho, AberturaArquivo::Existente}));
 }
 
 bool Banco::AbreCopia(const QString& caminho)
 {
-    return AbreArquivoComo(caminho, AberturaArquivo::SoLeitura);
+    Fecha();
+    return AbreCom(std::make_unique<ConexaoArquivo>(EstadoArquivo{caminho, AberturaArquivo::SoLeitura}));
 }
 
 bool Banco::Cria(const QString& caminho)
 {
+    Fecha();
     if (QFileInfo::exists(caminho)) {
-        Fecha();
         erro_ = QStringLiteral("O arquivo já existe.");
         return false;
     }
-    if (!AbreArquivoComo(caminho, AberturaArquivo::Novo))
+    if (!AbreCom(std::make_unique<ConexaoArquivo>(EstadoArquivo{caminho, AberturaArquivo::Novo})))
         return false;
     PermissoesBancoNovo(caminho);
     return true;
 }
 
-bool Banco::AbreArquivoComo(const QString& caminho, AberturaArquivo modo)
+bool Banco::AbreCom(std::unique_ptr<ConexaoMotor> conexao)
 {
-    Fecha();
     erro_.clear();
-    motor_ = MotorBanco::SQLite;
-    caminho_ = caminho;
-    EstadoArquivo estado;
-    estado.caminho = caminho;
-    estado.modo = modo;
-    estado.soLeitura = modo == AberturaArquivo::SoLeitura;
-    estado.conferindo = conferindo_;
-    // Where the file lies: a failure on a network share may be the share
-    // gone. Read once per opening, from the mount table (no access to the
-    // share itself).
-    estado.rede = modo != AberturaArquivo::Novo && !conferindo_
-                  && LocalDaPasta(QFileInfo(caminho).absolutePath()).classe != ClasseArquivo::Local;
-    arquivo_ = std::make_unique<ConexaoArquivo>(*this, estado);
-    if (!arquivo_->Conecta()) {
-        const QString erro = erro_;
-        Fecha();
-        erro_ = erro;
+    if (!conexao->Conecta()) {
+        erro_ = conexao->Erro();
         return false;
     }
+    conexao_ = std::move(conexao);
     return true;
 }
 
 void Banco::Fecha()
 {
-    const bool guardada = SessoesGuardadas::Guarda(*this);
-    reabre_.reset();
-    // Every kept statement let go before the connection closes.
-    arquivo_.reset();
-    servidor_.reset();
-    transacoes_ = 0;
-    escrevendo_ = false;
-    if (guardada)
-        return;
-    if (db_.isValid()) {
-        db_.close();
-        db_ = QSqlDatabase();
-    }
-    if (QSqlDatabase::contains(nomeConexao_))
-        QSqlDatabase::removeDatabase(nomeConexao_);
+    // Every kept statement let go before the connection closes (or its
+    // session is kept for the next window).
+    conexao_.reset();
 }
 
 bool Banco::Aberto() const
 {
-    // A server's connection that was lost stays valid with its driver
-    // closed: it is opened again by the next statement.
-    return reabre_.has_value() || (db_.isValid() && (db_.isOpen() || motor_ == MotorBanco::PostgreSQL));
+    // A connection that was lost stays, to be opened again by the next
+    // statement.
+    return conexao_ && conexao_->Aberta();
 }
 
-void Banco::MarcaServidorPerdido()
+bool Banco::EmTransacao() const
 {
-    if (reabre_ || !servidor_)
-        return;
-    Abertura a;
-    a.motor = MotorBanco::PostgreSQL;
-    a.servico = servidor_->Estado().servico;
-    a.base = servidor_->Estado().base;
-    reabre_ = a;
+    return conexao_ && conexao_->EmTransacao();
 }
 
-void Banco::Reconecta()
+MotorBanco Banco::Motor() const
 {
-    if (arquivo_)
-        arquivo_->AplicaRecusa();
-    if (transacoes_ > 0 || reconectando_)
-        return; // a transaction never goes on in another connection
-    if (!reabre_ && servidor_ && db_.isValid() && !db_.isOpen())
-        MarcaServidorPerdido();
-    if (!reabre_)
-        return;
-    // Not while a statement of this connection is being stepped (a call
-    // made for one of its rows): that one goes on with the connection it has.
-    if ((arquivo_ && arquivo_->Ocupado()) || (servidor_ && servidor_->Ocupado()))
+    return conexao_ ? conexao_->Motor() : MotorBanco::SQLite;
+}
+
+QString Banco::Caminho() const
+{
+    return conexao_ ? conexao_->Descricao() : QString();
+}
+
+QSqlDatabase Banco::Conexao() const
+{
+    return conexao_ ? conexao_->Db() : QSqlDatabase();
+}
+
+ConexaoMotor& Banco::Ligada()
+{
+    if (!conexao_ || !conexao_->Aberta())
+        throw ErroDesconectado();
+    conexao_->AntesDoComando();
+    // A transaction never goes on in another connection; nor a statement
+    // being stepped (a call made for one of its rows).
+    if (!conexao_->Perdida() || conexao_->EmTransacao())
+        return *conexao_;
+    if (conexao_->Ocupado())
         throw ErroBanco(DescricaoErroBanco(SQLITE_CANTOPEN, {}), SQLITE_CANTOPEN);
-    const Abertura a = *reabre_;
-    reconectando_ = true;
-    const bool ok = a.motor == MotorBanco::PostgreSQL ? AbreServidor(a.servico, a.base)
-                    : a.soLeitura                     ? AbreCopia(a.caminho)
-                                                      : AbreArquivo(a.caminho);
-    reconectando_ = false;
-    if (ok)
-        return;
-    // Still away: the next statement tries again.
-    const QString motivo = erro_;
-    reabre_ = a;
-    throw ErroBanco(a.motor == MotorBanco::PostgreSQL
-                        ? QStringLiteral("A conexão com o servidor de banco de dados foi perdida. %1").arg(motivo)
-                        : TextoArquivoInacessivel(),
-                    SQLITE_CANTOPEN);
+    std::unique_ptr<ConexaoMotor> nova = conexao_->Nova();
+    conexao_->Desliga();
+    if (!nova->Conecta()) {
+        // Still away: the next statement tries again.
+        erro_ = nova->Erro();
+        throw conexao_->ErroReabertura(erro_);
+    }
+    conexao_ = std::move(nova);
+    return *conexao_;
 }
 
 QSqlQuery Banco::ExecutaProprio(const QString& sql, const QVariantList& valores)
 {
-    Reconecta();
-    if (servidor_)
-        return servidor_->Proprio(sql, valores);
-    if (!arquivo_)
-        throw ErroDesconectado();
-    return arquivo_->Direto(sql, valores);
+    return Ligada().Proprio(sql, valores);
 }
 
 qint64 Banco::Inserido(QSqlQuery& q)
@@ -284,75 +185,53 @@ qint64 Banco::Inserido(QSqlQuery& q)
 
 QSqlQuery Banco::Executa(const QString& sql, const QVariantList& valores)
 {
-    Reconecta();
-    if (servidor_)
-        return servidor_->Executa(sql, valores, UsoComando::Leitura);
-    if (!arquivo_ || !Aberto())
-        throw ErroDesconectado();
-    return arquivo_->Executa(sql, valores, UsoComando::Leitura);
+    return Ligada().Executa(sql, valores, UsoComando::Leitura);
 }
+
+namespace {
+
+// A write given to a reading transaction is refused before it runs, alike on
+// both engines.
+ConexaoMotor& ParaGravar(ConexaoMotor& c)
+{
+    if (c.Lendo())
+        throw ErroEscritaNaLeitura();
+    return c;
+}
+
+} // namespace
 
 QSqlQuery Banco::Grava(const QString& sql, const QVariantList& valores)
 {
-    Reconecta();
-    if (servidor_)
-        return servidor_->Executa(sql, valores, UsoComando::Escrita);
-    if (!arquivo_ || !Aberto())
-        throw ErroDesconectado();
-    return arquivo_->Executa(sql, valores, UsoComando::Escrita);
+    return ParaGravar(Ligada()).Executa(sql, valores, UsoComando::Escrita);
 }
 
 void Banco::PercorreInteiros(const QString& sql, const QVariantList& valores, const std::function<void(qint64)>& cada)
 {
-    Reconecta();
-    if (servidor_)
-        return servidor_->PercorreInteiros(sql, valores, cada);
-    if (!arquivo_)
-        throw ErroDesconectado();
-    arquivo_->PercorreInteiros(sql, valores, cada);
+    Ligada().PercorreInteiros(sql, valores, cada);
 }
 
 void Banco::PercorreTextos(const QString& sql, const QVariantList& valores,
                            const std::function<bool(qint64, const QString&)>& cada)
 {
-    Reconecta();
-    if (servidor_)
-        return servidor_->PercorreTextos(sql, valores, cada);
-    if (!arquivo_)
-        throw ErroDesconectado();
-    arquivo_->PercorreTextos(sql, valores, cada);
+    Ligada().PercorreTextos(sql, valores, cada);
 }
 
 void Banco::PercorreLinhas(const QString& sql, const QVariantList& valores,
                            const std::function<bool(QVector<QVariant>&)>& cada)
 {
-    Reconecta();
-    if (servidor_)
-        return servidor_->PercorreLinhas(sql, valores, cada);
-    if (!arquivo_)
-        throw ErroDesconectado();
-    arquivo_->PercorreLinhas(sql, valores, cada);
+    Ligada().PercorreLinhas(sql, valores, cada);
 }
 
 void Banco::PercorreCelulas(const QString& sql, const QVariantList& valores,
                             const std::function<bool(const Celula*, int)>& cada)
 {
-    Reconecta();
-    if (servidor_)
-        return servidor_->PercorreCelulas(sql, valores, cada);
-    if (!arquivo_)
-        throw ErroDesconectado();
-    arquivo_->PercorreCelulas(sql, valores, cada);
+    Ligada().PercorreCelulas(sql, valores, cada);
 }
 
 qint64 Banco::Inteiro(const QString& sql, const QVariantList& valores, qint64 seNada)
 {
-    Reconecta();
-    if (servidor_)
-        return servidor_->Inteiro(sql, valores, seNada);
-    if (!arquivo_)
-        throw ErroDesconectado();
-    return arquivo_->Inteiro(sql, valores, seNada);
+    return Ligada().Inteiro(sql, valores, seNada);
 }
 
 QVariant Banco::Valor(const QString& sql, const QVariantList& valores)
@@ -362,7 +241,7 @@ QVariant Banco::Valor(const QString& sql, const QVariantList& valores)
         return QVariant();
     // The server's driver may give a whole number as unsigned or short: a
     // value reads as the file's reader gives it.
-    return NoServidor() && !q.value(0).isNull() ? ConexaoServidor::ComoNoArquivo(q.value(0)) : q.value(0);
+    return Ligada().ValorLido(q.value(0));
 }
 
 bool Banco::Existe(const QString& sql, const QVariantList& valores)
@@ -378,51 +257,22 @@ int Banco::Altera(const QString& sql, const QVariantList& valores)
 
 int Banco::Escreve(const QString& sql, const QVariantList& valores)
 {
-    Reconecta();
-    if (servidor_) {
-        if (!Aberto())
-            throw ErroDesconectado();
-        return servidor_->Escreve(sql, valores);
-    }
-    if (!arquivo_)
-        throw ErroDesconectado();
-    return arquivo_->Escreve(sql, valores);
+    return ParaGravar(Ligada()).Escreve(sql, valores);
 }
 
 qint64 Banco::Insere(const QString& sql, const QVariantList& valores)
 {
-    Reconecta();
-    if (servidor_) {
-        if (!Aberto())
-            throw ErroDesconectado();
-        return servidor_->Insere(sql, valores);
-    }
-    if (!arquivo_)
-        throw ErroDesconectado();
-    return arquivo_->Insere(sql, valores);
+    return ParaGravar(Ligada()).Insere(sql, valores);
 }
 
 bool Banco::TabelaExiste(const QString& tabela)
 {
-    if (NoServidor())
-        return Existe(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = 'public' "
-                                     "AND table_name = lower(?)"),
-                      {tabela});
-    return Existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {tabela});
+    return Ligada().DialetoDoMotor().TabelaExiste(*this, tabela);
 }
 
 QStringList Banco::Colunas(const QString& tabela)
 {
-    QStringList r;
-    // The server's own catalog, in its own dialect.
-    QSqlQuery q = NoServidor() ? Executa(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
-                                                        "table_schema = 'public' AND table_name = lower(?) "
-                                                        "AND column_name <> 'rowid' ORDER BY ordinal_position"),
-                                         {tabela})
-                               : Executa(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela});
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
+    return Ligada().DialetoDoMotor().Colunas(*this, tabela);
 }
 
 namespace {
@@ -483,18 +333,10 @@ QString Banco::Nome(const QString& identificador)
 
 Transacao::Transacao(Banco& banco, Tipo tipo) : banco_(banco), tipo_(tipo)
 {
-    if (banco_.transacoes_ > 0)
-        throw ErroBanco(QStringLiteral("Transação já aberta nesta conexão."));
-    banco_.Reconecta(); // a connection lost since the last statement: its first statement opens it again
-    if (banco_.servidor_)
-        banco_.servidor_->Inicia(tipo == Escrita);
-    else if (banco_.arquivo_)
-        banco_.arquivo_->Inicia(tipo == Escrita);
-    else
-        throw ErroDesconectado();
+    // A connection lost since the last statement: its first statement
+    // opens it again.
+    banco_.Ligada().Inicia(tipo == Escrita);
     ativa_ = true;
-    ++banco_.transacoes_;
-    banco_.escrevendo_ = tipo == Escrita;
 }
 
 Transacao::~Transacao()
@@ -511,15 +353,10 @@ void Transacao::Confirma()
 {
     if (!ativa_)
         throw ErroBanco(QStringLiteral("Transação não está aberta."));
-    if (banco_.servidor_)
-        banco_.servidor_->Confirma(tipo_ == Escrita);
-    else if (banco_.arquivo_)
-        banco_.arquivo_->Confirma();
-    else
+    if (!banco_.conexao_)
         throw ErroDesconectado();
+    banco_.conexao_->Confirma();
     ativa_ = false;
-    --banco_.transacoes_;
-    banco_.escrevendo_ = false;
 }
 
 void Transacao::Desfaz()
@@ -527,12 +364,10 @@ void Transacao::Desfaz()
     if (!ativa_)
         return;
     ativa_ = false;
-    --banco_.transacoes_;
-    banco_.escrevendo_ = false;
-    if (banco_.servidor_)
-        banco_.servidor_->Desfaz();
-    else if (banco_.arquivo_)
-        banco_.arquivo_->Desfaz();
+    // The connection's count goes down once the engine holds no
+    // transaction (ConexaoMotor::Desfaz).
+    if (banco_.conexao_)
+        banco_.conexao_->Desfaz();
 }
 
 bool BancoComUsuarios(Banco& banco)

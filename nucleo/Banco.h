@@ -38,8 +38,7 @@
 
 namespace nucleo {
 
-class ConexaoArquivo;
-class ConexaoServidor;
+class ConexaoMotor;
 class Dialeto;
 enum class AberturaArquivo;
 
@@ -53,6 +52,15 @@ public:
 private:
     QString texto_;
     int numero_;
+};
+
+// A save refused by the program's own rules, not by the database (a
+// document another desk registered first, ...): its text says why. It is
+// told as it is, under a title of its own, never as a failure of the
+// database or of the network.
+class ErroRegra : public ErroBanco {
+public:
+    explicit ErroRegra(const QString& texto) : ErroBanco(texto, 0) {}
 };
 
 // Files of the database keep who may read them. CopiaPermissoes gives
@@ -100,17 +108,24 @@ void DefineServidorBanco(const QString& servico, const QString& base = {});
 QString ServicoBanco();
 QString BaseServidorBanco();
 
-// The shop's description of a server's error by its SQLSTATE; any other
+// A server's error by its SQLSTATE, as the callers see it: the shop's
+// description and the engine code of the file's error of the same kind
+// (busy, full, read-only, damaged, cannot open; 0 for the others). Any other
 // state says the server refused the operation, with the state. The
 // server's own text (English) never reaches a message, but for a trigger
 // of the program's own that refuses a row (P0001).
-QString DescricaoErroServidor(const QString& estado, const QString& textoMotor = {});
+ErroBanco ErroServidor(const QString& estado, const QString& textoMotor = {});
 
 // Why a connection to a server failed, in Portuguese, from libpq's text
 // (which names the cause in English): not answering (no route, no answer in
 // time, an unknown host) is told apart from refusing (nothing listening),
 // from the user or password refused and from the other causes.
 QString MotivoConexaoServidor(const QString& textoMotor);
+// What to do about a connection to the server that failed, by the reason
+// its text <erro> carries (MotivoConexaoServidor's): a user or password
+// refused is mended in ~/.pgpass, a setting in pg_service.conf or on the
+// server; a server not answering (off, away, starting) is waited for.
+QString ConselhoConexaoServidor(const QString& erro);
 
 class Banco {
 public:
@@ -144,9 +159,10 @@ public:
     // never run again by itself: its caller was told it failed.
     bool Aberto() const;
     // True while a transaction of this connection is open.
-    bool EmTransacao() const { return transacoes_ > 0; }
-    MotorBanco Motor() const { return motor_; }
-    bool NoServidor() const { return motor_ == MotorBanco::PostgreSQL; }
+    bool EmTransacao() const;
+    // The engine of the open database (the file's when none is open).
+    MotorBanco Motor() const;
+    bool NoServidor() const { return Motor() == MotorBanco::PostgreSQL; }
     // The key of the row an "INSERT ... RETURNING rowid" run by Grava wrote
     // (the first column of its row). A statement that returned no row is
     // refused (ErroBanco): neither engine tells the key otherwise alike.
@@ -158,8 +174,11 @@ public:
     // prepared. Throws ErroBanco.
     QSqlQuery ExecutaProprio(const QString& sql, const QVariantList& valores = {});
     QString Erro() const { return erro_; }
-    QString Caminho() const { return caminho_; }
-    QSqlDatabase& Conexao() { return db_; }
+    // What the open database is: the file's path, or "service=" and the
+    // server's connection service.
+    QString Caminho() const;
+    // The driver's connection (invalid when none is open).
+    QSqlDatabase Conexao() const;
 
     // Runs one reading statement with bound values ("?" placeholders) and
     // returns the query positioned before its first row. Its rows stay
@@ -242,39 +261,18 @@ public:
     static QString Nome(const QString& identificador);
 
 private:
-    // The engine's connection: one of them while a database is open.
-    friend class ConexaoArquivo;
-    friend class ConexaoServidor;
-    friend class SessoesGuardadas;
+    // The transaction guard begins, confirms and undoes on the connection.
     friend class Transacao;
-    // How a lost connection is opened again.
-    struct Abertura {
-        MotorBanco motor = MotorBanco::SQLite;
-        QString caminho; // the file
-        bool soLeitura = false;
-        QString servico, base;
-    };
-    bool AbreArquivoComo(const QString& caminho, AberturaArquivo modo);
-    // Before a statement outside a transaction: a connection that was lost
-    // is opened again the way it was opened. Throws ErroBanco (why, in
-    // Portuguese) when it cannot be; the next statement tries again.
-    void Reconecta();
-    // The server's connection is lost: the next statement opens it again.
-    void MarcaServidorPerdido();
-    static QString NovoNomeConexao();
+    // Opens <conexao> as this object's connection; false with Erro().
+    bool AbreCom(std::unique_ptr<ConexaoMotor> conexao);
+    // The connection for a statement: one that was lost is opened again
+    // first, outside a transaction, the way it was opened (throws ErroBanco,
+    // why in Portuguese, when it cannot be; the next statement tries again);
+    // with no database open, ErroDesconectado.
+    ConexaoMotor& Ligada();
 
-    std::unique_ptr<ConexaoArquivo> arquivo_;
-    std::unique_ptr<ConexaoServidor> servidor_;
-    std::optional<Abertura> reabre_;
-    bool reconectando_ = false;
-    bool conferindo_ = false; // a connection that checks the file for another
-    QSqlDatabase db_;
-    MotorBanco motor_ = MotorBanco::SQLite;
-    QString nomeConexao_;
-    QString caminho_;
+    std::unique_ptr<ConexaoMotor> conexao_;
     QString erro_;
-    int transacoes_ = 0;
-    bool escrevendo_ = false; // the open transaction is a write transaction
 };
 
 // One transaction guard for every write: begins in the constructor, rolls back

@@ -157,47 +157,121 @@ bool PermissoesBancoNovo(const QString& arquivo)
     return ::chmod(destino.constData(), 0660) == 0;
 }
 
-// The statements kept prepared, by their text, and those being stepped now
-// (a call inside another's row takes a statement of its own then).
-struct ConexaoArquivo::Comandos {
-    static constexpr int Maximo = 64;
-    QHash<QString, sqlite3_stmt*> prontos;
-    QSet<sqlite3_stmt*> emUso;
+namespace {
 
-    ~Comandos() { Libera(); }
-    // Finalizes every kept statement not being stepped.
-    void Libera()
+void Finaliza(sqlite3_stmt* c)
+{
+    sqlite3_finalize(c);
+}
+
+// A kept statement readied for its next use: no read lock stays, no value.
+void Reinicia(sqlite3_stmt* c)
+{
+    sqlite3_reset(c);
+    sqlite3_clear_bindings(c);
+}
+
+} // namespace
+
+// A row of a statement being stepped, read from the engine directly.
+class ConexaoArquivo::Linha final : public LinhaMotor {
+public:
+    explicit Linha(sqlite3_stmt* c) : c_(c) {}
+    int Colunas() override { return sqlite3_column_count(c_); }
+    qint64 Inteiro(int i) override { return sqlite3_column_int64(c_, i); }
+    QString Texto(int i) override
     {
-        for (auto i = prontos.begin(); i != prontos.end();) {
-            if (emUso.contains(*i)) {
-                ++i;
-                continue;
-            }
-            sqlite3_finalize(*i);
-            i = prontos.erase(i);
+        const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(c_, i));
+        return dados ? QString::fromUtf8(dados, sqlite3_column_bytes(c_, i)) : QString();
+    }
+    QVariant Valor(int i) override
+    {
+        switch (sqlite3_column_type(c_, i)) {
+        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(c_, i)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(c_, i));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(c_, i)), sqlite3_column_bytes(c_, i)));
+        case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+        default: {
+            const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(c_, i));
+            return QVariant(QString::fromUtf8(dados, sqlite3_column_bytes(c_, i)));
+        }
         }
     }
+    void Celula(int i, Banco::Celula& d) override
+    {
+        using C = Banco::Celula;
+        switch (sqlite3_column_type(c_, i)) {
+        case SQLITE_INTEGER:
+            d.tipo = C::Inteiro;
+            d.inteiro = sqlite3_column_int64(c_, i);
+            break;
+        case SQLITE_FLOAT:
+            d.tipo = C::Real;
+            d.real = sqlite3_column_double(c_, i);
+            break;
+        case SQLITE_BLOB:
+            d.tipo = C::Bytes;
+            d.dados = sqlite3_column_blob(c_, i);
+            d.tamanho = sqlite3_column_bytes(c_, i);
+            break;
+        case SQLITE_NULL: d.tipo = C::Nulo; break;
+        default:
+            d.tipo = C::Utf8;
+            d.dados = sqlite3_column_text(c_, i);
+            d.tamanho = sqlite3_column_bytes(c_, i);
+        }
+    }
+
+private:
+    sqlite3_stmt* c_;
 };
 
-ConexaoArquivo::ConexaoArquivo(Banco& banco, const EstadoArquivo& estado) : b_(banco), estado_(estado) {}
+ConexaoArquivo::ConexaoArquivo(const EstadoArquivo& estado) : estado_(estado) {}
 
 // Every kept statement finalized before the connection closes.
-ConexaoArquivo::~ConexaoArquivo() = default;
+ConexaoArquivo::~ConexaoArquivo()
+{
+    SoltaComandos();
+}
+
+std::unique_ptr<ConexaoMotor> ConexaoArquivo::Nova() const
+{
+    EstadoArquivo e = estado_;
+    if (e.modo == AberturaArquivo::Novo)
+        e.modo = AberturaArquivo::Existente;
+    return std::make_unique<ConexaoArquivo>(e);
+}
+
+ErroBanco ConexaoArquivo::ErroReabertura(const QString&) const
+{
+    return ErroBanco(TextoArquivoInacessivel(), SQLITE_CANTOPEN);
+}
+
+void ConexaoArquivo::SoltaComandos()
+{
+    comandos_.reset();
+}
 
 sqlite3* ConexaoArquivo::Bruta() const
 {
-    return ConexaoDoArquivo(b_.db_);
+    return ConexaoDoArquivo(Db());
 }
 
-bool ConexaoArquivo::Conecta()
+bool ConexaoArquivo::Liga()
 {
     const QFileInfo info(estado_.caminho);
     if (estado_.modo != AberturaArquivo::Novo && (!info.exists() || !info.isFile() || !info.isReadable())) {
-        b_.erro_ = QStringLiteral("Banco de dados não encontrado.");
+        DefineErro(QStringLiteral("Banco de dados não encontrado."));
         return false;
     }
-    QSqlDatabase& db = b_.db_;
-    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), b_.nomeConexao_);
+    // Where the file lies: a failure on a network share may be the share
+    // gone. Read once per opening, from the mount table (no access to the
+    // share itself).
+    rede_ = estado_.modo != AberturaArquivo::Novo && !estado_.conferindo
+            && LocalDaPasta(info.absolutePath()).classe != ClasseArquivo::Local;
+    QSqlDatabase& db = Sql();
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Nome());
     // A URI with mode=rw (or ro) never creates a missing file, even if it
     // vanished between the check above and the open.
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
@@ -205,11 +279,11 @@ bool ConexaoArquivo::Conecta()
                  : estado_.modo == AberturaArquivo::SoLeitura ? QStringLiteral("mode=ro")
                                                               : QStringLiteral("mode=rw"));
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-    db.setConnectOptions(estado_.soLeitura
+    db.setConnectOptions(estado_.SoLeitura()
                              ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=8000")
                              : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=8000"));
     if (!db.open()) {
-        b_.erro_ = QStringLiteral("Não foi possível abrir o banco de dados.");
+        DefineErro(QStringLiteral("Não foi possível abrir o banco de dados."));
         return false;
     }
     try {
@@ -219,33 +293,37 @@ bool ConexaoArquivo::Conecta()
     } catch (const ErroBanco& e) {
         configurando_ = false;
         const int base = e.Numero() & 0xFF;
-        b_.erro_ = base == SQLITE_NOTADB || base == SQLITE_CORRUPT || base == 0
+        DefineErro(base == SQLITE_NOTADB || base == SQLITE_CORRUPT || base == 0
                        ? QStringLiteral("O arquivo não é um banco de dados válido.")
-                       : e.Texto();
+                       : e.Texto());
         return false;
     }
     recusaVersao_ = -1;
     recusaAplicada_.clear();
-    AplicaRecusa();
+    AntesDoComando();
     return true;
 }
 
-void ConexaoArquivo::AplicaRecusa()
+bool ConexaoArquivo::AjustaSoLeitura(bool ligado)
 {
-    if (configurando_ || estado_.conferindo || estado_.soLeitura || !b_.db_.isValid() || !b_.db_.isOpen())
+    sqlite3* raw = Bruta();
+    return raw
+           && sqlite3_exec(raw, ligado ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0", nullptr, nullptr, nullptr)
+                  == SQLITE_OK;
+}
+
+void ConexaoArquivo::AntesDoComando()
+{
+    // A reading transaction keeps query_only on until it ends.
+    if (configurando_ || estado_.conferindo || estado_.SoLeitura() || Lendo() || !Db().isValid() || !Db().isOpen())
         return;
     const int versao = recusaVersao.loadAcquire();
     if (versao == recusaVersao_)
         return;
-    sqlite3* raw = Bruta();
-    if (!raw)
-        return;
     const QString motivo = EscritaRecusada();
     // A connection that may not write: every write fails read-only, and
     // Falha says why.
-    if (sqlite3_exec(raw, motivo.isEmpty() ? "PRAGMA query_only = 0" : "PRAGMA query_only = 1", nullptr, nullptr,
-                     nullptr)
-        != SQLITE_OK)
+    if (!AjustaSoLeitura(!motivo.isEmpty()))
         return; // tried again at the next statement
     recusaAplicada_ = motivo;
     recusaVersao_ = versao;
@@ -257,32 +335,22 @@ void ConexaoArquivo::Configura()
     if (!raw || !RegistraFuncoesBanco(raw))
         throw ErroBanco(QStringLiteral("Funções do banco não registradas."));
     sqlite3_busy_handler(raw, EsperaOcupado, nullptr);
-    Direto(QStringLiteral("PRAGMA foreign_keys = OFF"), {});
+    Proprio(QStringLiteral("PRAGMA foreign_keys = OFF"), {});
     // Rollback journal: safe on a shared network folder, where WAL is not.
     // (A file only read keeps the journal it has.)
-    if (!estado_.soLeitura)
-        Direto(QStringLiteral("PRAGMA journal_mode = DELETE"), {});
+    if (!estado_.SoLeitura())
+        Proprio(QStringLiteral("PRAGMA journal_mode = DELETE"), {});
     // A page cache sized for a shop's searches (the engine's own default is
     // 2 MB); no memory-mapping, unsafe on a network share.
-    Direto(QStringLiteral("PRAGMA cache_size = %1").arg(-qint64(CacheBanco()) * 1024), {});
-    Direto(QStringLiteral("PRAGMA mmap_size = 0"), {});
+    Proprio(QStringLiteral("PRAGMA cache_size = %1").arg(-qint64(CacheBanco()) * 1024), {});
+    Proprio(QStringLiteral("PRAGMA mmap_size = 0"), {});
     // Reading the schema proves the file is a database.
-    Direto(QStringLiteral("SELECT count(*) FROM sqlite_master"), {});
+    Proprio(QStringLiteral("SELECT count(*) FROM sqlite_master"), {});
 }
 
 bool ConexaoArquivo::Ocupado() const
 {
-    return comandos_ && !comandos_->emUso.isEmpty();
-}
-
-void ConexaoArquivo::MarcaPerdido()
-{
-    if (b_.reabre_ || !b_.db_.isValid())
-        return;
-    Banco::Abertura a;
-    a.caminho = estado_.caminho;
-    a.soLeitura = estado_.soLeitura;
-    b_.reabre_ = a;
+    return comandos_ && comandos_->Ocupado();
 }
 
 bool ConexaoArquivo::ArquivoMudou()
@@ -305,13 +373,17 @@ std::optional<bool> ConexaoArquivo::ArquivoIntegro()
         if (i != danificados.constEnd() && *i == Marca(caminho))
             return false;
     }
-    Banco nova;
-    nova.conferindo_ = true;
-    if (!nova.AbreCopia(caminho))
+    EstadoArquivo estado;
+    estado.caminho = caminho;
+    estado.modo = AberturaArquivo::SoLeitura;
+    estado.conferindo = true;
+    ConexaoArquivo nova(estado);
+    if (!nova.Conecta())
         return std::nullopt;
     QString resultado;
     try {
-        resultado = nova.Valor(QStringLiteral("PRAGMA quick_check")).toString();
+        QSqlQuery q = nova.Executa(QStringLiteral("PRAGMA quick_check"), {}, UsoComando::Leitura);
+        resultado = q.next() ? q.value(0).toString() : QString();
     } catch (const ErroBanco& e) {
         if ((e.Numero() & 0xFF) != SQLITE_CORRUPT && (e.Numero() & 0xFF) != SQLITE_NOTADB)
             return std::nullopt; // busy, gone again: not known
@@ -337,6 +409,10 @@ ErroBanco ConexaoArquivo::Falha(int numeroDado, const QString& textoMotor)
     const int base = numero & 0xFF;
     if (estado_.conferindo)
         return ErroBanco(DescricaoErroBanco(numero, textoMotor), numero);
+    // A write inside a reading transaction (query_only), as the server
+    // refuses it.
+    if (base == SQLITE_READONLY && Lendo())
+        return ErroEscritaNaLeitura();
     // This machine may not write there (EscritaRecusada): why.
     if (base == SQLITE_READONLY && !recusaAplicada_.isEmpty())
         return ErroBanco(recusaAplicada_, numero);
@@ -347,8 +423,8 @@ ErroBanco ConexaoArquivo::Falha(int numeroDado, const QString& textoMotor)
     // The file opened is no longer at its path (its folder moved, its share
     // gone and the mount point empty), or a network share failed to read or
     // write: the share left the network. Opened again by the next statement.
-    if (ArquivoMudou() || (estado_.rede && (base == SQLITE_IOERR || base == SQLITE_CANTOPEN))) {
-        MarcaPerdido();
+    if (ArquivoMudou() || (rede_ && (base == SQLITE_IOERR || base == SQLITE_CANTOPEN))) {
+        MarcaPerdida();
         return ErroBanco(TextoArquivoInacessivel(), SQLITE_CANTOPEN);
     }
     if (base == SQLITE_CORRUPT || base == SQLITE_NOTADB) {
@@ -359,7 +435,7 @@ ErroBanco ConexaoArquivo::Falha(int numeroDado, const QString& textoMotor)
         const std::optional<bool> integro = ArquivoIntegro();
         if (integro == false)
             return ErroBanco(DescricaoErroBanco(numero, textoMotor), numero);
-        MarcaPerdido();
+        MarcaPerdida();
         if (integro == true)
             return ErroBanco(QStringLiteral("A leitura do banco de dados falhou nesta conexão (a pasta compartilhada "
                                             "saiu da rede e voltou?), mas o arquivo está íntegro. Tente de novo."),
@@ -368,15 +444,13 @@ ErroBanco ConexaoArquivo::Falha(int numeroDado, const QString& textoMotor)
     }
     // Opened again by the next statement: an I/O error or a file that could
     // not be opened may be gone by then.
-    MarcaPerdido();
+    MarcaPerdida();
     return ErroBanco(DescricaoErroBanco(numero, textoMotor), numero);
 }
 
-QSqlQuery ConexaoArquivo::Direto(const QString& sql, const QVariantList& valores)
+QSqlQuery ConexaoArquivo::Proprio(const QString& sql, const QVariantList& valores)
 {
-    if (!b_.Aberto())
-        throw ErroDesconectado();
-    QSqlQuery q(b_.db_);
+    QSqlQuery q(Db());
     q.setForwardOnly(true);
     if (!ExecutaComValores(q, sql, valores))
         throw Falha(NumeroErro(q.lastError()), q.lastError().databaseText());
@@ -385,7 +459,7 @@ QSqlQuery ConexaoArquivo::Direto(const QString& sql, const QVariantList& valores
 
 QSqlQuery ConexaoArquivo::Executa(const QString& sql, const QVariantList& valores, UsoComando uso)
 {
-    QSqlQuery q(b_.db_);
+    QSqlQuery q(Db());
     q.setForwardOnly(true);
     const auto falha = [this, &q] { return Falha(NumeroErro(q.lastError()), q.lastError().databaseText()); };
     if (!q.prepare(sql))
@@ -407,8 +481,8 @@ QSqlQuery ConexaoArquivo::Executa(const QString& sql, const QVariantList& valore
     return q;
 }
 
-void ConexaoArquivo::Percorre(const QString& sql, const QVariantList& valores, UsoComando uso,
-                              const std::function<bool(sqlite3_stmt*)>& cada)
+void ConexaoArquivo::Passa(const QString& sql, const QVariantList& valores, UsoComando uso,
+                           const std::function<bool(sqlite3_stmt*)>& cada)
 {
     sqlite3* raw = Bruta();
     if (!raw)
@@ -417,25 +491,19 @@ void ConexaoArquivo::Percorre(const QString& sql, const QVariantList& valores, U
         return Falha(sqlite3_extended_errcode(raw), QString::fromUtf8(sqlite3_errmsg(raw)));
     };
     if (!comandos_)
-        comandos_ = std::make_unique<Comandos>();
-    sqlite3_stmt* comando = comandos_->prontos.value(sql);
-    const bool guardado = comando && !comandos_->emUso.contains(comando);
-    if (!guardado) {
+        comandos_ = std::make_unique<ComandosGuardados<sqlite3_stmt>>(Finaliza, Reinicia);
+    sqlite3_stmt* comando = comandos_->Livre(sql);
+    bool fica = comando != nullptr;
+    if (!comando) {
         const QByteArray texto = sql.toUtf8();
-        comando = nullptr;
         if (sqlite3_prepare_v3(raw, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &comando,
                                nullptr)
             != SQLITE_OK) {
             sqlite3_finalize(comando);
             throw falha();
         }
-        if (!comandos_->prontos.contains(sql)) {
-            if (comandos_->prontos.size() >= Comandos::Maximo)
-                comandos_->Libera();
-            comandos_->prontos.insert(sql, comando);
-        }
+        fica = comandos_->Guarda(sql, comando);
     }
-    const bool fica = comandos_->prontos.value(sql) == comando;
     // A read that would write is refused before it runs: the engine, not
     // the statement's text, says what it does.
     if (uso == UsoComando::Leitura && !sqlite3_stmt_readonly(comando)) {
@@ -443,20 +511,7 @@ void ConexaoArquivo::Percorre(const QString& sql, const QVariantList& valores, U
             sqlite3_finalize(comando);
         throw ErroLeituraQueEscreve();
     }
-    comandos_->emUso.insert(comando);
-    // Kept statements are reset (no read lock stays) and their values
-    // cleared; one of a nested call goes away.
-    Comandos* comandos = comandos_.get();
-    const auto solta = [comandos, fica](sqlite3_stmt* c) {
-        comandos->emUso.remove(c);
-        if (fica) {
-            sqlite3_reset(c);
-            sqlite3_clear_bindings(c);
-        } else {
-            sqlite3_finalize(c);
-        }
-    };
-    const std::unique_ptr<sqlite3_stmt, decltype(solta)> guarda(comando, solta);
+    const auto uso_ = comandos_->Usa(comando, fica);
     for (int i = 0; i < valores.size(); ++i) {
         const QVariant& v = valores.at(i);
         int r;
@@ -481,133 +536,44 @@ void ConexaoArquivo::Percorre(const QString& sql, const QVariantList& valores, U
         throw falha();
 }
 
-void ConexaoArquivo::PercorreInteiros(const QString& sql, const QVariantList& valores,
-                                      const std::function<void(qint64)>& cada)
+void ConexaoArquivo::Percorre(const QString& sql, const QVariantList& valores,
+                              const std::function<bool(LinhaMotor&)>& cada)
 {
-    Percorre(sql, valores, UsoComando::Leitura, [&cada](sqlite3_stmt* c) {
-        cada(sqlite3_column_int64(c, 0));
+    Passa(sql, valores, UsoComando::Leitura, [&cada](sqlite3_stmt* c) {
+        Linha l(c);
+        return cada(l);
+    });
+}
+
+int ConexaoArquivo::GravaGuardado(const QString& sql, const QVariantList& valores,
+                                  const std::function<void(LinhaMotor&)>& cada)
+{
+    Passa(sql, ValoresGuardados(valores), UsoComando::Escrita, [&cada](sqlite3_stmt* c) {
+        Linha l(c);
+        cada(l);
         return true;
     });
-}
-
-void ConexaoArquivo::PercorreTextos(const QString& sql, const QVariantList& valores,
-                                    const std::function<bool(qint64, const QString&)>& cada)
-{
-    Percorre(sql, valores, UsoComando::Leitura, [&cada](sqlite3_stmt* c) {
-        const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(c, 1));
-        return cada(sqlite3_column_int64(c, 0), dados ? QString::fromUtf8(dados, sqlite3_column_bytes(c, 1)) : QString());
-    });
-}
-
-void ConexaoArquivo::PercorreLinhas(const QString& sql, const QVariantList& valores,
-                                    const std::function<bool(QVector<QVariant>&)>& cada)
-{
-    QVector<QVariant> linha;
-    Percorre(sql, valores, UsoComando::Leitura, [&](sqlite3_stmt* c) {
-        const int n = sqlite3_column_count(c);
-        linha.resize(n);
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(c, i)) {
-            case SQLITE_INTEGER:
-                linha[i] = QVariant(qlonglong(sqlite3_column_int64(c, i)));
-                break;
-            case SQLITE_FLOAT:
-                linha[i] = QVariant(sqlite3_column_double(c, i));
-                break;
-            case SQLITE_BLOB:
-                linha[i] = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(c, i)),
-                                               sqlite3_column_bytes(c, i)));
-                break;
-            case SQLITE_NULL:
-                linha[i] = QVariant(QMetaType::fromType<QString>());
-                break;
-            default: {
-                const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(c, i));
-                linha[i] = QVariant(QString::fromUtf8(dados, sqlite3_column_bytes(c, i)));
-            }
-            }
-        }
-        return cada(linha);
-    });
-}
-
-void ConexaoArquivo::PercorreCelulas(const QString& sql, const QVariantList& valores,
-                                     const std::function<bool(const Banco::Celula*, int)>& cada)
-{
-    using Celula = Banco::Celula;
-    QVector<Celula> celulas;
-    Percorre(sql, valores, UsoComando::Leitura, [&](sqlite3_stmt* c) {
-        const int n = sqlite3_column_count(c);
-        celulas.resize(n);
-        for (int i = 0; i < n; ++i) {
-            Celula& d = celulas[i];
-            switch (sqlite3_column_type(c, i)) {
-            case SQLITE_INTEGER:
-                d.tipo = Celula::Inteiro;
-                d.inteiro = sqlite3_column_int64(c, i);
-                break;
-            case SQLITE_FLOAT:
-                d.tipo = Celula::Real;
-                d.real = sqlite3_column_double(c, i);
-                break;
-            case SQLITE_BLOB:
-                d.tipo = Celula::Bytes;
-                d.dados = sqlite3_column_blob(c, i);
-                d.tamanho = sqlite3_column_bytes(c, i);
-                break;
-            case SQLITE_NULL:
-                d.tipo = Celula::Nulo;
-                break;
-            default:
-                d.tipo = Celula::Utf8;
-                d.dados = sqlite3_column_text(c, i);
-                d.tamanho = sqlite3_column_bytes(c, i);
-            }
-        }
-        return cada(celulas.constData(), n);
-    });
-}
-
-qint64 ConexaoArquivo::Inteiro(const QString& sql, const QVariantList& valores, qint64 seNada)
-{
-    qint64 r = seNada;
-    Percorre(sql, valores, UsoComando::Leitura, [&r](sqlite3_stmt* c) {
-        r = sqlite3_column_int64(c, 0);
-        return false;
-    });
-    return r;
-}
-
-int ConexaoArquivo::Escreve(const QString& sql, const QVariantList& valores)
-{
-    Percorre(sql, ValoresGuardados(valores), UsoComando::Escrita, [](sqlite3_stmt*) { return true; });
     sqlite3* raw = Bruta();
     return raw ? sqlite3_changes(raw) : 0;
 }
 
-qint64 ConexaoArquivo::Insere(const QString& sql, const QVariantList& valores)
+void ConexaoArquivo::ComecaNoMotor(bool escrita)
 {
-    std::optional<qint64> chave;
-    Percorre(sql, ValoresGuardados(valores), UsoComando::Escrita, [&chave](sqlite3_stmt* c) {
-        if (!chave)
-            chave = sqlite3_column_int64(c, 0);
-        return true;
-    });
-    // Neither engine tells the key of a statement without "RETURNING
-    // rowid" alike (the file's last insert, the server's nothing).
-    if (!chave)
-        throw ErroSemChave();
-    return *chave;
-}
-
-void ConexaoArquivo::Inicia(bool escrita)
-{
-    const Dialeto& d = DialetoDe(MotorBanco::SQLite);
+    const Dialeto& d = DialetoDoMotor();
     for (const QString& sql : escrita ? d.InicioEscrita() : QStringList{d.InicioLeitura()})
         Executa(sql, {}, UsoComando::Escrita);
+    // A reading transaction only reads, as on the server: the engine
+    // refuses a write until it ends.
+    if (!escrita && !AjustaSoLeitura(true)) {
+        try {
+            DesfazNoMotor();
+        } catch (...) {
+        }
+        throw ErroBanco(DescricaoErroBanco(SQLITE_BUSY), SQLITE_BUSY);
+    }
 }
 
-void ConexaoArquivo::Confirma()
+void ConexaoArquivo::ConfirmaNoMotor(bool escrita)
 {
     try {
         Executa(QStringLiteral("COMMIT"), {}, UsoComando::Escrita);
@@ -620,15 +586,26 @@ void ConexaoArquivo::Confirma()
                             e.Numero());
         throw;
     }
+    if (!escrita)
+        AjustaSoLeitura(!recusaAplicada_.isEmpty());
 }
 
-void ConexaoArquivo::Desfaz()
+void ConexaoArquivo::DesfazNoMotor()
 {
-    if (!b_.db_.isValid() || !b_.db_.isOpen())
+    if (!Db().isValid() || !Db().isOpen())
         return;
-    QSqlQuery q(b_.db_);
-    if (!q.exec(QStringLiteral("ROLLBACK")))
+    QSqlQuery q(Db());
+    const bool ok = q.exec(QStringLiteral("ROLLBACK"));
+    if (Lendo())
+        AjustaSoLeitura(!recusaAplicada_.isEmpty());
+    if (!ok)
         throw Falha(NumeroErro(q.lastError()), q.lastError().databaseText());
+}
+
+bool ConexaoArquivo::TransacaoNoMotor() const
+{
+    sqlite3* raw = Bruta();
+    return raw && !sqlite3_get_autocommit(raw);
 }
 
 } // namespace nucleo

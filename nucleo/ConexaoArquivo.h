@@ -1,13 +1,10 @@
 #pragma once
-// The connection of Banco to the shop's file (SQLite): how it is opened and
-// set, its statements kept prepared, its reads and writes, and what a
-// failure means on a shared folder (the file gone from the network, a page
-// read on a stale connection, a write this machine may not make). Banco
-// makes one when a file opens and drops it when the file closes; what both
-// engines share (the driver's connection, the transaction count, a lost
-// connection to open again) stays in Banco.
+// The connection to the shop's file (SQLite): how it is opened and set,
+// its statements kept prepared and stepped, and what a failure means on a
+// shared folder (the file gone from the network, a page read on a stale
+// connection, a write this machine may not make). What both engines share
+// is ConexaoMotor's.
 
-#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -31,66 +28,64 @@ enum class AberturaArquivo { Existente, Novo, SoLeitura };
 struct EstadoArquivo {
     QString caminho;
     AberturaArquivo modo = AberturaArquivo::Existente;
-    bool soLeitura = false;
-    bool rede = false;       // the file lies on a network share
     bool conferindo = false; // this connection checks the file for another
+    bool SoLeitura() const { return modo == AberturaArquivo::SoLeitura; }
 };
 
-class ConexaoArquivo {
+class ConexaoArquivo final : public ConexaoMotor {
 public:
-    ConexaoArquivo(Banco& banco, const EstadoArquivo& estado);
-    ~ConexaoArquivo();
-    ConexaoArquivo(const ConexaoArquivo&) = delete;
-    ConexaoArquivo& operator=(const ConexaoArquivo&) = delete;
+    explicit ConexaoArquivo(const EstadoArquivo& estado);
+    ~ConexaoArquivo() override;
 
-    // Opens the file on the connection Banco named; false with the reason
-    // in Banco's Erro().
-    bool Conecta();
-    const EstadoArquivo& Estado() const { return estado_; }
-
-    // A statement as it stands (settings, definitions).
-    QSqlQuery Direto(const QString& sql, const QVariantList& valores);
-    // A statement by its use: a read that would write is refused before it
-    // runs (the engine, not the text, says what it does).
-    QSqlQuery Executa(const QString& sql, const QVariantList& valores, UsoComando uso);
-    // A statement kept prepared by its text, stepped row by row; <cada>
-    // returns false to stop. Throws ErroBanco.
-    void Percorre(const QString& sql, const QVariantList& valores, UsoComando uso,
-                  const std::function<bool(sqlite3_stmt*)>& cada);
-    void PercorreInteiros(const QString& sql, const QVariantList& valores, const std::function<void(qint64)>& cada);
-    void PercorreTextos(const QString& sql, const QVariantList& valores,
-                        const std::function<bool(qint64, const QString&)>& cada);
-    void PercorreLinhas(const QString& sql, const QVariantList& valores,
-                        const std::function<bool(QVector<QVariant>&)>& cada);
-    void PercorreCelulas(const QString& sql, const QVariantList& valores,
-                         const std::function<bool(const Banco::Celula*, int)>& cada);
-    qint64 Inteiro(const QString& sql, const QVariantList& valores, qint64 seNada);
-    int Escreve(const QString& sql, const QVariantList& valores);
-    qint64 Insere(const QString& sql, const QVariantList& valores);
-
-    // A transaction: begun (a write one holds the file's write lock),
-    // confirmed, undone on the connection as it is.
-    void Inicia(bool escrita);
-    void Confirma();
-    void Desfaz();
-
+    MotorBanco Motor() const override { return MotorBanco::SQLite; }
+    QString Descricao() const override { return estado_.caminho; }
+    std::unique_ptr<ConexaoMotor> Nova() const override;
+    ErroBanco ErroReabertura(const QString& motivo) const override;
+    bool Ocupado() const override;
     // Applies EscritaRecusada to this connection when it changed.
-    void AplicaRecusa();
-    // Whether a statement of this connection is being stepped now.
-    bool Ocupado() const;
+    void AntesDoComando() override;
+
+    // The engine's own statements, kept prepared and stepped directly (each
+    // write takes the file's lock by itself outside a transaction).
+    void Percorre(const QString& sql, const QVariantList& valores,
+                  const std::function<bool(LinhaMotor&)>& cada) override;
+    int GravaGuardado(const QString& sql, const QVariantList& valores,
+                      const std::function<void(LinhaMotor&)>& cada) override;
+    // The driver's statement as it stands, and by its use: a read that
+    // would write is refused before it runs (sqlite3_stmt_readonly).
+    QSqlQuery Proprio(const QString& sql, const QVariantList& valores) override;
+    QSqlQuery Executa(const QString& sql, const QVariantList& valores, UsoComando uso) override;
 
 private:
-    struct Comandos;
+    class Linha;
+    // A URI that never creates a missing file, then the settings.
+    bool Liga() override;
     sqlite3* Bruta() const;
     void Configura();
+    void SoltaComandos() override;
+    // BEGIN IMMEDIATE (the write lock); a reading BEGIN with query_only on
+    // until it ends. A COMMIT the engine undid by itself says nothing was
+    // written.
+    void ComecaNoMotor(bool escrita) override;
+    void ConfirmaNoMotor(bool escrita) override;
+    void DesfazNoMotor() override;
+    // query_only as this connection must have it: on while writing is
+    // refused to this machine or a reading transaction is open. False when
+    // the engine did not take it.
+    bool AjustaSoLeitura(bool ligado);
+    // Whether the engine left autocommit (sqlite3_get_autocommit).
+    bool TransacaoNoMotor() const override;
+    // A statement kept prepared by its text, stepped row by row; <cada>
+    // returns false to stop. Throws ErroBanco.
+    void Passa(const QString& sql, const QVariantList& valores, UsoComando uso,
+               const std::function<bool(sqlite3_stmt*)>& cada);
     // The failure of a statement on the file (the engine's code <numero>)
     // as the callers see it, in Portuguese: a file no longer reached (its
-    // share gone, its folder moved) reads as lost and Banco opens it again
-    // at the next statement; a damaged page is checked on a fresh
-    // connection before the file is called damaged; a write refused to
-    // this machine says why.
+    // share gone, its folder moved) reads as lost and is opened again at
+    // the next statement; a damaged page is checked on a fresh connection
+    // before the file is called damaged; a write refused to this machine
+    // says why.
     ErroBanco Falha(int numero, const QString& textoMotor);
-    void MarcaPerdido();
     // Whether the file this connection opened is no longer the one at its
     // path (moved, its folder or share gone).
     bool ArquivoMudou();
@@ -98,9 +93,9 @@ private:
     // (nullopt when it could not be checked).
     std::optional<bool> ArquivoIntegro();
 
-    Banco& b_;
     const EstadoArquivo estado_;
-    std::unique_ptr<Comandos> comandos_;
+    bool rede_ = false; // the file lies on a network share
+    std::unique_ptr<ComandosGuardados<sqlite3_stmt>> comandos_;
     bool configurando_ = false;
     int recusaVersao_ = -1;
     QString recusaAplicada_;

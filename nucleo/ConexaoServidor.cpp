@@ -2,11 +2,11 @@
 
 #include "nucleo/Confere.h"
 #include "nucleo/DesfechoTransacao.h"
+#include "nucleo/SessoesGuardadas.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/VigiaServidor.h"
 
-#include <QHash>
-#include <QSet>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -18,31 +18,6 @@
 namespace nucleo {
 
 namespace {
-
-// A server's SQLSTATE as the engine codes the callers test (busy, full,
-// read-only, damaged, cannot open), 0 for the others.
-int CodigoDoEstado(const QString& estado)
-{
-    if (estado == QLatin1String("40001") || estado == QLatin1String("40P01") || estado == QLatin1String("55P03")
-        || estado == QLatin1String("57014"))
-        return SQLITE_BUSY;
-    if (estado == QLatin1String("53100"))
-        return SQLITE_FULL;
-    if (estado == QLatin1String("25006") || estado == QLatin1String("42501"))
-        return SQLITE_READONLY;
-    if (estado.startsWith(QLatin1String("XX00")))
-        return SQLITE_CORRUPT;
-    if (estado.startsWith(QLatin1String("08")))
-        return SQLITE_CANTOPEN;
-    return 0;
-}
-
-// A failed statement of the server as the callers see it.
-ErroBanco ErroDoServidor(const QSqlError& e)
-{
-    const QString estado = e.nativeErrorCode();
-    return ErroBanco(DescricaoErroServidor(estado, e.databaseText()), CodigoDoEstado(estado));
-}
 
 // A value as the server takes it: texts with invalid Unicode replaced (as
 // for the file), yes/no as 1/0.
@@ -70,8 +45,12 @@ PGconn* ConexaoDoServidor(const QSqlDatabase& db)
     return *static_cast<PGconn* const*>(h.data());
 }
 
-EstadoServidor EstadoServidor::De(const QString& servico, const QString& base)
+std::optional<EstadoServidor> EstadoServidor::De(const QString& servico, const QString& base)
 {
+    // Names only: nothing else goes into the connection's parameters.
+    static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    if (!nomeValido.match(servico).hasMatch() || (!base.isEmpty() && !nomeValido.match(base).hasMatch()))
+        return std::nullopt;
     EstadoServidor e;
     e.servico = servico;
     e.base = base;
@@ -81,51 +60,74 @@ EstadoServidor EstadoServidor::De(const QString& servico, const QString& base)
     return e;
 }
 
-// The statements kept prepared, by their text, and those being stepped now.
-struct ConexaoServidor::Comandos {
-    static constexpr int Maximo = 64;
-    QHash<QString, QSqlQuery*> prontos;
-    QSet<QSqlQuery*> emUso;
+namespace {
 
-    ~Comandos()
+void Apaga(QSqlQuery* q)
+{
+    delete q;
+}
+
+void Termina(QSqlQuery* q)
+{
+    q->finish();
+}
+
+} // namespace
+
+// A row of the server's statement: its rows came whole, each value handed
+// over as the file's reader gives it.
+class ConexaoServidor::Linha final : public LinhaMotor {
+public:
+    explicit Linha(QSqlQuery& q) : q_(q) {}
+    int Colunas() override { return q_.record().count(); }
+    qint64 Inteiro(int i) override { return LeInteiro(q_.value(i)); }
+    QString Texto(int i) override
     {
-        for (QSqlQuery* q : std::as_const(prontos))
-            delete q;
+        const QVariant v = q_.value(i);
+        return v.isNull() ? QString() : v.toString();
     }
-    // The kept statement of <texto>, prepared on <c>'s connection the first
-    // time; while that one is being stepped (a call made for one of its
-    // rows), one of its own in <deste>, not kept. Throws ErroBanco.
-    QSqlQuery* Pronto(ConexaoServidor& c, const QString& texto, std::unique_ptr<QSqlQuery>& deste)
+    QVariant Valor(int i) override { return ComoNoArquivo(q_.value(i)); }
+    void Celula(int i, Banco::Celula& c) override
     {
-        QSqlQuery* q = prontos.value(texto);
-        if (q && !emUso.contains(q))
-            return q;
-        auto novo = std::make_unique<QSqlQuery>(c.b_.db_);
-        novo->setForwardOnly(false); // the rows whole (Direto)
-        if (!novo->prepare(texto))
-            throw c.Falha(novo->lastError());
-        if (q) {
-            deste = std::move(novo);
-            return deste.get();
+        using C = Banco::Celula;
+        // Kept for the row's call: the cells point into them.
+        if (valores_.size() <= i) {
+            valores_.resize(i + 1);
+            textos_.resize(i + 1);
         }
-        if (prontos.size() >= Maximo)
-            Libera();
-        q = novo.release();
-        prontos.insert(texto, q);
-        return q;
-    }
-    // Drops every kept statement not being stepped.
-    void Libera()
-    {
-        for (auto i = prontos.begin(); i != prontos.end();) {
-            if (emUso.contains(*i)) {
-                ++i;
-                continue;
-            }
-            delete *i;
-            i = prontos.erase(i);
+        valores_[i] = ComoNoArquivo(q_.value(i));
+        const QVariant& v = valores_.at(i);
+        c = C{};
+        if (v.isNull())
+            return;
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+            c.tipo = C::Inteiro;
+            c.inteiro = v.toLongLong();
+            break;
+        case QMetaType::Double:
+            c.tipo = C::Real;
+            c.real = v.toDouble();
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+            c.tipo = C::Bytes;
+            c.dados = b.constData();
+            c.tamanho = b.size();
+            break;
+        }
+        default:
+            textos_[i] = v.toString();
+            c.tipo = textos_.at(i).isNull() ? C::Utf16Nulo : C::Utf16;
+            c.dados = textos_.at(i).constData();
+            c.tamanho = textos_.at(i).size();
         }
     }
+
+private:
+    QSqlQuery& q_;
+    QVector<QVariant> valores_;
+    QVector<QString> textos_;
 };
 
 // A read inside a write transaction runs in a savepoint made read-only, so
@@ -139,7 +141,7 @@ struct ConexaoServidor::LeituraNaEscrita {
 
     LeituraNaEscrita(ConexaoServidor& conexao, bool leitura) : c(conexao)
     {
-        if (!leitura || c.b_.transacoes_ == 0 || !c.b_.escrevendo_)
+        if (!leitura || !c.Escrevendo())
             return;
         Direto("SAVEPOINT norvat_leitura; SET TRANSACTION READ ONLY");
         ativa = true;
@@ -166,7 +168,7 @@ struct ConexaoServidor::LeituraNaEscrita {
 
     void Direto(const char* sql)
     {
-        PGconn* pg = ConexaoDoServidor(c.b_.db_);
+        PGconn* pg = ConexaoDoServidor(c.Db());
         if (!pg)
             throw ErroBanco(TextoConexaoPerdida(), SQLITE_CANTOPEN);
         PGresult* r;
@@ -182,10 +184,50 @@ struct ConexaoServidor::LeituraNaEscrita {
     }
 };
 
-ConexaoServidor::ConexaoServidor(Banco& banco, const EstadoServidor& estado) : b_(banco), estado_(estado) {}
+ConexaoServidor::ConexaoServidor(const EstadoServidor& estado, bool guardavel)
+    : estado_(estado), guardavel_(guardavel)
+{
+}
 
-// Every kept statement let go before the connection closes.
-ConexaoServidor::~ConexaoServidor() = default;
+ConexaoServidor::~ConexaoServidor()
+{
+    // Every kept statement let go before the session closes or is kept.
+    SoltaComandos();
+    if (guardavel_)
+        GuardaSessao();
+}
+
+std::unique_ptr<ConexaoMotor> ConexaoServidor::Nova() const
+{
+    return std::make_unique<ConexaoServidor>(estado_, guardavel_);
+}
+
+ErroBanco ConexaoServidor::ErroReabertura(const QString& motivo) const
+{
+    return ErroBanco(QStringLiteral("A conexão com o servidor de banco de dados foi perdida. %1").arg(motivo),
+                     SQLITE_CANTOPEN);
+}
+
+void ConexaoServidor::SoltaComandos()
+{
+    comandos_.reset();
+}
+
+bool ConexaoServidor::GuardaSessao()
+{
+    const QSqlDatabase db = Db();
+    if (Perdida() || EmTransacao() || Ocupado() || !db.isValid() || !db.isOpen())
+        return false;
+    // Only a session between transactions is kept (one a window left in a
+    // transaction of its own, BEGIN run as it stands, closes).
+    PGconn* pg = ConexaoDoServidor(db);
+    if (!pg || PQtransactionStatus(pg) != PQTRANS_IDLE)
+        return false;
+    if (!SessoesGuardadas::Guarda(Nome(), estado_.servico, estado_.base))
+        return false;
+    EsqueceSessao();
+    return true;
+}
 
 QString ConexaoServidor::AjustesDaSessao()
 {
@@ -199,36 +241,43 @@ QString ConexaoServidor::AjustesDaSessao()
                           "set_config('default_transaction_read_only', 'on', false)");
 }
 
-bool ConexaoServidor::Conecta()
+bool ConexaoServidor::Liga()
 {
-    QSqlDatabase& db = b_.db_;
-    db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), b_.nomeConexao_);
+    // A window's connection takes a kept session of the same service and
+    // database when there is one.
+    if (guardavel_) {
+        const QString guardada = SessoesGuardadas::Retoma(estado_.servico, estado_.base);
+        if (!guardada.isEmpty()) {
+            TomaNome(guardada);
+            return true;
+        }
+    }
+    QSqlDatabase& db = Sql();
+    db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), Nome());
     if (!db.isValid()) {
-        b_.erro_ = QStringLiteral("O driver do PostgreSQL (pacote libqt6sql6-psql) não está instalado.");
+        DefineErro(QStringLiteral("O driver do PostgreSQL (pacote libqt6sql6-psql) não está instalado."));
         return false;
     }
-    if (!estado_.base.isEmpty())
-        db.setDatabaseName(estado_.base);
     // A server off the network is noticed in seconds: the connection's own
     // time limit, TCP keepalives and a limit on unanswered data on this
     // side, keepalives on the server's side (which then ends the session
     // and lets go of its locks). A statement waiting on a server that went
     // silent is cut by the watch (VigiaServidor).
-    db.setConnectOptions(QStringLiteral("service=%1;connect_timeout=5;application_name=Norvat;keepalives=1;"
-                                        "keepalives_idle=5;keepalives_interval=2;keepalives_count=3;"
-                                        "tcp_user_timeout=10000;options='-c tcp_keepalives_idle=10 "
-                                        "-c tcp_keepalives_interval=5 -c tcp_keepalives_count=3'")
-                             .arg(estado_.servico));
+    db.setConnectOptions(estado_.parametros
+                         + QStringLiteral(" connect_timeout=5 application_name=Norvat keepalives=1 "
+                                          "keepalives_idle=5 keepalives_interval=2 keepalives_count=3 "
+                                          "tcp_user_timeout=10000 options='-c tcp_keepalives_idle=10 "
+                                          "-c tcp_keepalives_interval=5 -c tcp_keepalives_count=3'"));
     if (!db.open()) {
-        b_.erro_ = QStringLiteral("Não foi possível conectar ao servidor de banco de dados: %1.")
+        DefineErro(QStringLiteral("Não foi possível conectar ao servidor de banco de dados: %1.")
                        .arg(MotivoConexaoServidor(db.lastError().driverText() + QLatin1Char(' ')
-                                                  + db.lastError().databaseText()));
+                                                  + db.lastError().databaseText())));
         return false;
     }
     try {
         Direto(AjustesDaSessao(), {});
     } catch (const ErroBanco& e) {
-        b_.erro_ = e.Texto();
+        DefineErro(e.Texto());
         return false;
     }
     return true;
@@ -236,7 +285,7 @@ bool ConexaoServidor::Conecta()
 
 bool ConexaoServidor::Ocupado() const
 {
-    return comandos_ && !comandos_->emUso.isEmpty();
+    return comandos_ && comandos_->Ocupado();
 }
 
 ErroBanco ConexaoServidor::Falha(const QSqlError& erro)
@@ -245,20 +294,25 @@ ErroBanco ConexaoServidor::Falha(const QSqlError& erro)
     // killed: 57P0x) or the connection broke (08xxx): libpq may tell only at
     // the next statement, so the connection is marked lost now.
     const QString estado = erro.nativeErrorCode();
-    const QSqlDatabase& db = b_.db_;
+    const QSqlDatabase db = Db();
     PGconn* conexao = ConexaoDoServidor(db);
     const bool perdida = !db.isOpen() || (conexao && PQstatus(conexao) == CONNECTION_BAD)
                          || estado.startsWith(QLatin1String("08")) || estado.startsWith(QLatin1String("57P0"));
-    if (perdida && !b_.reabre_ && db.isValid())
-        b_.MarcaServidorPerdido();
-    if (perdida)
+    if (perdida) {
+        if (db.isValid())
+            MarcaPerdida();
         return ErroBanco(TextoConexaoPerdida(), SQLITE_CANTOPEN);
-    return ErroDoServidor(erro);
+    }
+    // A write inside a reading transaction, refused by the server as the
+    // file refuses it.
+    if (estado == QLatin1String("25006") && Lendo())
+        return ErroEscritaNaLeitura();
+    return ErroServidor(estado, erro.databaseText());
 }
 
 std::unique_ptr<VigiaComando> ConexaoServidor::Vigia()
 {
-    PGconn* conexao = ConexaoDoServidor(b_.db_);
+    PGconn* conexao = ConexaoDoServidor(Db());
     if (!conexao)
         return {};
     return std::make_unique<VigiaComando>(conexao, estado_.parametros);
@@ -266,9 +320,7 @@ std::unique_ptr<VigiaComando> ConexaoServidor::Vigia()
 
 QSqlQuery ConexaoServidor::Direto(const QString& sql, const QVariantList& valores)
 {
-    if (!b_.Aberto())
-        throw ErroDesconectado();
-    QSqlQuery q(b_.db_);
+    QSqlQuery q(Db());
     // The rows come whole (a forward-only query of the driver streams them,
     // and the next statement on the connection loses them).
     q.setForwardOnly(false);
@@ -284,12 +336,24 @@ QSqlQuery ConexaoServidor::Direto(const QString& sql, const QVariantList& valore
 
 QSqlQuery ConexaoServidor::Proprio(const QString& sql, const QVariantList& valores)
 {
-    if (b_.transacoes_ > 0 || !b_.db_.isOpen())
+    if (EmTransacao() || !Db().isOpen())
         return Direto(sql, valores);
     // A definition outside a transaction: the server's own transaction of
-    // the statement may write (a session's transactions only read).
+    // the statement may write (a session's transactions only read). A
+    // session whose read-only default cannot be turned back on is not
+    // trusted again: it goes, and the next statement opens a new one.
     Direto(QStringLiteral("SET default_transaction_read_only = off"), {});
-    const auto volta = [this] { Direto(QStringLiteral("SET default_transaction_read_only = on"), {}); };
+    const auto volta = [this] {
+        try {
+            Direto(QStringLiteral("SET default_transaction_read_only = on"), {});
+        } catch (...) {
+            if (Ocupado())
+                MarcaPerdida();
+            else
+                Desliga();
+            throw;
+        }
+    };
     QSqlQuery q;
     try {
         q = Direto(sql, valores);
@@ -307,33 +371,34 @@ QSqlQuery ConexaoServidor::Proprio(const QString& sql, const QVariantList& valor
 void ConexaoServidor::IniciaEscrita()
 {
     // The transaction begins, then takes the lock (the dialect's).
-    const QStringList inicio = DialetoDe(MotorBanco::PostgreSQL).InicioEscrita();
+    const QStringList inicio = DialetoDoMotor().InicioEscrita();
     Direto(inicio.constFirst(), {});
     try {
         for (qsizetype i = 1; i < inicio.size(); ++i)
             Direto(inicio.at(i), {});
     } catch (...) {
         try {
-            Desfaz();
+            DesfazNoMotor();
         } catch (...) {
         }
         throw;
     }
 }
 
-void ConexaoServidor::Inicia(bool escrita)
+void ConexaoServidor::ComecaNoMotor(bool escrita)
 {
     // The file's write lock is one lock of the whole database: on the
     // server every write transaction (and every write outside one) takes
     // the same lock, so numbering and read-then-write hold as there. A
-    // reading transaction sees one state of the data throughout.
+    // reading transaction sees one state of the data throughout, and only
+    // reads (the session's default).
     if (escrita)
         IniciaEscrita();
     else
-        Direto(DialetoDe(MotorBanco::PostgreSQL).InicioLeitura(), {});
+        Direto(DialetoDoMotor().InicioLeitura(), {});
 }
 
-void ConexaoServidor::Confirma(bool escrita)
+void ConexaoServidor::ConfirmaNoMotor(bool escrita)
 {
     if (escrita)
         ConfirmaEscrita();
@@ -350,13 +415,13 @@ void ConexaoServidor::ConfirmaEscrita()
         if (q.next())
             transacao = q.value(0).toLongLong();
     }
-    PGconn* pg = ConexaoDoServidor(b_.db_);
+    PGconn* pg = ConexaoDoServidor(Db());
     const int processo = pg ? PQbackendPID(pg) : 0;
     try {
         Direto(QStringLiteral("COMMIT"), {});
     } catch (const ErroBanco&) {
         // The server answered: the transaction was refused and undone.
-        if (!b_.reabre_ || transacao == 0)
+        if (!Perdida() || transacao == 0)
             throw;
         const DesfechoTransacao::Fim fim = DesfechoTransacao(estado_.parametros).Pergunta(transacao, processo);
         if (fim == DesfechoTransacao::Fim::Confirmada)
@@ -367,23 +432,32 @@ void ConexaoServidor::ConfirmaEscrita()
     }
 }
 
-void ConexaoServidor::Desfaz()
+void ConexaoServidor::DesfazNoMotor()
 {
-    if (!b_.db_.isValid() || !b_.db_.isOpen())
+    if (!Db().isValid() || !Db().isOpen())
         return; // a lost connection took its transaction with it
-    QSqlQuery q(b_.db_);
+    QSqlQuery q(Db());
     if (!q.exec(QStringLiteral("ROLLBACK")))
         throw Falha(q.lastError());
+}
+
+bool ConexaoServidor::TransacaoNoMotor() const
+{
+    PGconn* pg = ConexaoDoServidor(Db());
+    if (!pg || PQstatus(pg) == CONNECTION_BAD)
+        return false;
+    const PGTransactionStatusType t = PQtransactionStatus(pg);
+    return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
 }
 
 QSqlQuery ConexaoServidor::Executa(const QString& sql, const QVariantList& valores, UsoComando uso)
 {
     // One writer at a time, as on the shared file: a write outside a
     // transaction takes the same lock a write transaction takes.
-    const bool sozinho = b_.transacoes_ == 0 && uso == UsoComando::Escrita;
+    const bool sozinho = !EmTransacao() && uso == UsoComando::Escrita;
     if (sozinho)
         IniciaEscrita();
-    QSqlQuery q(b_.db_);
+    QSqlQuery q(Db());
     q.setForwardOnly(false); // the rows whole (Direto)
     bool ok;
     {
@@ -406,7 +480,7 @@ QSqlQuery ConexaoServidor::Executa(const QString& sql, const QVariantList& valor
                           : Falha(q.lastError());
         if (sozinho) {
             try {
-                Desfaz();
+                DesfazNoMotor();
             } catch (...) {
             }
         }
@@ -417,23 +491,35 @@ QSqlQuery ConexaoServidor::Executa(const QString& sql, const QVariantList& valor
     return q;
 }
 
-void ConexaoServidor::Percorre(const QString& sql, const QVariantList& valores,
-                               const std::function<bool(QSqlQuery&)>& cada)
+QSqlQuery* ConexaoServidor::Pronto(const QString& sql, std::unique_ptr<QSqlQuery>& deste, bool& guardado)
 {
     if (!comandos_)
-        comandos_ = std::make_unique<Comandos>();
-    Comandos& c = *comandos_;
+        comandos_ = std::make_unique<ComandosGuardados<QSqlQuery>>(Apaga, Termina);
+    if (QSqlQuery* q = comandos_->Livre(sql)) {
+        guardado = true;
+        return q;
+    }
+    auto novo = std::make_unique<QSqlQuery>(Db());
+    novo->setForwardOnly(false); // the rows whole (Direto)
+    if (!novo->prepare(sql))
+        throw Falha(novo->lastError());
+    guardado = comandos_->Guarda(sql, novo.get());
+    if (guardado)
+        return novo.release();
+    deste = std::move(novo);
+    return deste.get();
+}
+
+void ConexaoServidor::Percorre(const QString& sql, const QVariantList& valores,
+                               const std::function<bool(LinhaMotor&)>& cada)
+{
     std::unique_ptr<QSqlQuery> deste; // one of a nested call, not kept
     const auto vigia = Vigia();
     LeituraNaEscrita leitura(*this, true);
-    QSqlQuery* q = c.Pronto(*this, sql, deste);
-    c.emUso.insert(q);
-    Comandos* comandos = &c;
-    const auto solta = [comandos](QSqlQuery* feito) {
-        comandos->emUso.remove(feito);
-        feito->finish();
-    };
-    const std::unique_ptr<QSqlQuery, decltype(solta)> guarda(q, solta);
+    bool guardado = false;
+    QSqlQuery* q = Pronto(sql, deste, guardado);
+    // One used once is finished by the guard and deleted by <deste>.
+    const auto uso = comandos_->Usa(q, true);
     for (int i = 0; i < valores.size(); ++i)
         q->bindValue(i, ValorServidor(valores.at(i)));
     if (!q->exec()) {
@@ -443,12 +529,52 @@ void ConexaoServidor::Percorre(const QString& sql, const QVariantList& valores,
     }
     // The rows came whole: a call made for one of them may write.
     leitura.Termina();
+    Linha linha(*q);
     while (q->next())
-        if (!cada(*q))
+        if (!cada(linha))
             return;
     // The rows end, or the connection broke while they came.
     if (q->lastError().isValid())
         throw Falha(q->lastError());
+}
+
+int ConexaoServidor::GravaGuardado(const QString& sql, const QVariantList& valores,
+                                   const std::function<void(LinhaMotor&)>& cada)
+{
+    const bool sozinho = !EmTransacao();
+    if (sozinho)
+        IniciaEscrita();
+    int n = 0;
+    try {
+        std::unique_ptr<QSqlQuery> deste;
+        bool guardado = false;
+        QSqlQuery* q = Pronto(sql, deste, guardado);
+        const auto uso = comandos_->Usa(q, true);
+        for (int i = 0; i < valores.size(); ++i)
+            q->bindValue(i, ValorServidor(valores.at(i)));
+        bool ok;
+        {
+            const auto vigia = Vigia();
+            ok = q->exec();
+        }
+        if (!ok)
+            throw Falha(q->lastError());
+        n = q->numRowsAffected();
+        Linha linha(*q);
+        while (q->isSelect() && q->next())
+            cada(linha);
+    } catch (...) {
+        if (sozinho) {
+            try {
+                DesfazNoMotor();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (sozinho)
+        ConfirmaEscrita();
+    return n;
 }
 
 QVariant ConexaoServidor::ComoNoArquivo(const QVariant& v)
@@ -468,150 +594,6 @@ QVariant ConexaoServidor::ComoNoArquivo(const QVariant& v)
     default:
         return QVariant(v.toString());
     }
-}
-
-void ConexaoServidor::PercorreInteiros(const QString& sql, const QVariantList& valores,
-                                       const std::function<void(qint64)>& cada)
-{
-    Percorre(sql, valores, [&cada](QSqlQuery& q) {
-        cada(LeInteiro(q.value(0)));
-        return true;
-    });
-}
-
-void ConexaoServidor::PercorreTextos(const QString& sql, const QVariantList& valores,
-                                     const std::function<bool(qint64, const QString&)>& cada)
-{
-    Percorre(sql, valores, [&cada](QSqlQuery& q) {
-        return cada(LeInteiro(q.value(0)), q.value(1).isNull() ? QString() : q.value(1).toString());
-    });
-}
-
-void ConexaoServidor::PercorreLinhas(const QString& sql, const QVariantList& valores,
-                                     const std::function<bool(QVector<QVariant>&)>& cada)
-{
-    QVector<QVariant> linha;
-    Percorre(sql, valores, [&](QSqlQuery& q) {
-        const int n = q.record().count();
-        linha.resize(n);
-        for (int i = 0; i < n; ++i)
-            linha[i] = ComoNoArquivo(q.value(i));
-        return cada(linha);
-    });
-}
-
-void ConexaoServidor::PercorreCelulas(const QString& sql, const QVariantList& valores,
-                                      const std::function<bool(const Banco::Celula*, int)>& cada)
-{
-    using Celula = Banco::Celula;
-    QVector<Celula> celulas;
-    // The driver gives value objects: kept for the row's call, each handed
-    // over as the file's reader would give it.
-    QVector<QVariant> linha;
-    QVector<QString> textos;
-    Percorre(sql, valores, [&](QSqlQuery& q) {
-        const int n = q.record().count();
-        linha.resize(n);
-        textos.resize(n);
-        celulas.resize(n);
-        for (int i = 0; i < n; ++i) {
-            linha[i] = ComoNoArquivo(q.value(i));
-            const QVariant& v = linha.at(i);
-            Celula& c = celulas[i];
-            c = Celula{};
-            if (v.isNull())
-                continue;
-            switch (v.typeId()) {
-            case QMetaType::LongLong:
-                c.tipo = Celula::Inteiro;
-                c.inteiro = v.toLongLong();
-                break;
-            case QMetaType::Double:
-                c.tipo = Celula::Real;
-                c.real = v.toDouble();
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
-                c.tipo = Celula::Bytes;
-                c.dados = b.constData();
-                c.tamanho = b.size();
-                break;
-            }
-            default:
-                textos[i] = v.toString();
-                c.tipo = textos.at(i).isNull() ? Celula::Utf16Nulo : Celula::Utf16;
-                c.dados = textos.at(i).constData();
-                c.tamanho = textos.at(i).size();
-            }
-        }
-        return cada(celulas.constData(), n);
-    });
-}
-
-qint64 ConexaoServidor::Inteiro(const QString& sql, const QVariantList& valores, qint64 seNada)
-{
-    qint64 r = seNada;
-    Percorre(sql, valores, [&r](QSqlQuery& q) {
-        r = LeInteiro(q.value(0));
-        return false;
-    });
-    return r;
-}
-
-void ConexaoServidor::EscreveGuardado(const QString& sql, const QVariantList& valores,
-                                      const std::function<void(QSqlQuery&)>& feito)
-{
-    if (!comandos_)
-        comandos_ = std::make_unique<Comandos>();
-    const bool sozinho = b_.transacoes_ == 0;
-    if (sozinho)
-        IniciaEscrita();
-    try {
-        Comandos& c = *comandos_;
-        std::unique_ptr<QSqlQuery> deste;
-        QSqlQuery* q = c.Pronto(*this, sql, deste);
-        c.emUso.insert(q);
-        Comandos* comandos = &c;
-        const auto solta = [comandos](QSqlQuery* usado) {
-            comandos->emUso.remove(usado);
-            usado->finish();
-        };
-        const std::unique_ptr<QSqlQuery, decltype(solta)> guarda(q, solta);
-        for (int i = 0; i < valores.size(); ++i)
-            q->bindValue(i, ValorServidor(valores.at(i)));
-        bool ok;
-        {
-            const auto vigia = Vigia();
-            ok = q->exec();
-        }
-        if (!ok)
-            throw Falha(q->lastError());
-        feito(*q);
-    } catch (...) {
-        if (sozinho) {
-            try {
-                Desfaz();
-            } catch (...) {
-            }
-        }
-        throw;
-    }
-    if (sozinho)
-        ConfirmaEscrita();
-}
-
-int ConexaoServidor::Escreve(const QString& sql, const QVariantList& valores)
-{
-    int n = 0;
-    EscreveGuardado(sql, valores, [&n](QSqlQuery& q) { n = q.numRowsAffected(); });
-    return n;
-}
-
-qint64 ConexaoServidor::Insere(const QString& sql, const QVariantList& valores)
-{
-    qint64 chave = 0;
-    EscreveGuardado(sql, valores, [&chave](QSqlQuery& q) { chave = Banco::Inserido(q); });
-    return chave;
 }
 
 } // namespace nucleo

@@ -1,18 +1,18 @@
 #pragma once
-// The connection of Banco to a PostgreSQL server: how a session is opened
-// and set, its statements kept prepared, its reads and writes (one writer at
-// a time, as on the file), the watch over a statement and the inquiry after
-// a COMMIT whose answer was lost, and what a failure means (a session lost
-// is opened again by Banco at the next statement). Banco makes one when a
-// server opens and drops it when it closes; a window's session may be kept
-// for the next window (SessoesGuardadas).
+// The connection to a PostgreSQL server: how a session is opened and set,
+// its statements kept prepared, its reads and writes (one writer at a time,
+// as on the file), the watch over a statement and the inquiry after a
+// COMMIT whose answer was lost, and what a failure means (a session lost is
+// opened again at the next statement). A window's session may be kept for
+// the next window (SessoesGuardadas). What both engines share is
+// ConexaoMotor's.
 
-#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "nucleo/ConexaoMotor.h"
 #include "nucleo/EspacoNomes.h"
@@ -27,70 +27,75 @@ class VigiaComando;
 // server's).
 pg_conn* ConexaoDoServidor(const QSqlDatabase& db);
 
-// What a connection to a server is, set once, in one place (De), before
-// the session is opened or a kept one taken: every part that reaches the
-// server again (the watch's probe, the inquiry after a lost COMMIT, the
-// opening again) reads it from here.
+// What a connection to a server is, in one place: the connection service
+// of pg_service.conf and the database (empty: the service's own), checked
+// as names (nothing else ever goes into libpq's parameters), and libpq's
+// parameters that reach them. Every part that reaches the server (the
+// session, the watch's probe, the inquiry after a lost COMMIT, the look of
+// the status strip) reads them from here.
 struct EstadoServidor {
     QString servico, base;
     // libpq's parameters that reach this server and database.
     QString parametros;
-    static EstadoServidor De(const QString& servico, const QString& base);
+    // nullopt when <servico> or <base> is not a plain name.
+    static std::optional<EstadoServidor> De(const QString& servico, const QString& base);
 };
 
-class ConexaoServidor {
+class ConexaoServidor final : public ConexaoMotor {
 public:
-    ConexaoServidor(Banco& banco, const EstadoServidor& estado);
-    ~ConexaoServidor();
-    ConexaoServidor(const ConexaoServidor&) = delete;
-    ConexaoServidor& operator=(const ConexaoServidor&) = delete;
+    // <guardavel>: a window's connection, whose session may be taken from
+    // and left to the kept ones (GuardaConexaoAoFechar).
+    ConexaoServidor(const EstadoServidor& estado, bool guardavel);
+    ~ConexaoServidor() override;
 
-    const EstadoServidor& Estado() const { return estado_; }
-    // Opens a new session on the connection Banco named; false with the
-    // reason in Banco's Erro().
-    bool Conecta();
+    MotorBanco Motor() const override { return MotorBanco::PostgreSQL; }
+    QString Descricao() const override { return QStringLiteral("service=") + estado_.servico; }
+    std::unique_ptr<ConexaoMotor> Nova() const override;
+    ErroBanco ErroReabertura(const QString& motivo) const override;
+    bool Ocupado() const override;
     // The settings every session of the program starts with, as one
     // statement (a new session, and a kept one reset as new).
     static QString AjustesDaSessao();
 
-    // A statement as it stands on the connection.
-    QSqlQuery Direto(const QString& sql, const QVariantList& valores);
     // A definition or a statement of the server's own dialect: outside a
-    // transaction, its own transaction may write.
-    QSqlQuery Proprio(const QString& sql, const QVariantList& valores);
-    QSqlQuery Executa(const QString& sql, const QVariantList& valores, UsoComando uso);
-    void PercorreInteiros(const QString& sql, const QVariantList& valores, const std::function<void(qint64)>& cada);
-    void PercorreTextos(const QString& sql, const QVariantList& valores,
-                        const std::function<bool(qint64, const QString&)>& cada);
-    void PercorreLinhas(const QString& sql, const QVariantList& valores,
-                        const std::function<bool(QVector<QVariant>&)>& cada);
-    void PercorreCelulas(const QString& sql, const QVariantList& valores,
-                         const std::function<bool(const Banco::Celula*, int)>& cada);
-    qint64 Inteiro(const QString& sql, const QVariantList& valores, qint64 seNada);
+    // transaction, its own transaction may write. By its use: a read inside
+    // a write transaction runs in a read-only savepoint; a write outside a
+    // transaction takes the write lock.
+    QSqlQuery Proprio(const QString& sql, const QVariantList& valores) override;
+    QSqlQuery Executa(const QString& sql, const QVariantList& valores, UsoComando uso) override;
+    // Kept statements of the driver, watched while they run; their rows come
+    // whole.
+    void Percorre(const QString& sql, const QVariantList& valores,
+                  const std::function<bool(LinhaMotor&)>& cada) override;
+    int GravaGuardado(const QString& sql, const QVariantList& valores,
+                      const std::function<void(LinhaMotor&)>& cada) override;
+    QVariant ValorLido(const QVariant& v) const override { return v.isNull() ? v : ComoNoArquivo(v); }
     // A value read as the file's reader gives it.
     static QVariant ComoNoArquivo(const QVariant& v);
-    int Escreve(const QString& sql, const QVariantList& valores);
-    qint64 Insere(const QString& sql, const QVariantList& valores);
-
-    void Inicia(bool escrita);
-    void Confirma(bool escrita);
-    void Desfaz();
-
-    // Whether a statement of this connection is being stepped now.
-    bool Ocupado() const;
 
 private:
-    struct Comandos;
+    class Linha;
     struct LeituraNaEscrita;
-    // The server's reading statements kept prepared by their text: a
-    // search that runs again is neither prepared nor planned anew.
-    void Percorre(const QString& sql, const QVariantList& valores, const std::function<bool(QSqlQuery&)>& cada);
-    // A write on a kept statement; outside a transaction it takes the write
-    // lock. <feito> reads the statement before it is finished.
-    void EscreveGuardado(const QString& sql, const QVariantList& valores, const std::function<void(QSqlQuery&)>& feito);
+    // A kept session of a window's connection, or a new one with the
+    // program's settings.
+    bool Liga() override;
+    // A statement as it stands on the connection, its rows whole.
+    QSqlQuery Direto(const QString& sql, const QVariantList& valores);
+    // The kept statement of <sql>, prepared the first time; while that one
+    // is being stepped, one of its own in <deste>, not kept.
+    QSqlQuery* Pronto(const QString& sql, std::unique_ptr<QSqlQuery>& deste, bool& guardado);
+    void SoltaComandos() override;
     // Begins a transaction holding the server's one write lock (the file's
     // BEGIN IMMEDIATE); a lock not had leaves no transaction.
     void IniciaEscrita();
+    // The write lock after BEGIN READ WRITE; REPEATABLE READ for a reading
+    // one (read-only, the session's default); a COMMIT whose answer was
+    // lost is asked about (ConfirmaEscrita).
+    void ComecaNoMotor(bool escrita) override;
+    void ConfirmaNoMotor(bool escrita) override;
+    void DesfazNoMotor() override;
+    // Whether libpq's session is inside a transaction.
+    bool TransacaoNoMotor() const override;
     // COMMIT of a write transaction: when the connection is lost before its
     // answer, the inquiry asks the server how it ended, so the save is told
     // done only when it was, and refused only when it was not.
@@ -99,10 +104,12 @@ private:
     // watch cut reads as lost, in Portuguese, whatever libpq said.
     ErroBanco Falha(const QSqlError& erro);
     std::unique_ptr<VigiaComando> Vigia();
+    // Leaves the session to the kept ones when it may be kept.
+    bool GuardaSessao();
 
-    Banco& b_;
     const EstadoServidor estado_;
-    std::unique_ptr<Comandos> comandos_;
+    const bool guardavel_;
+    std::unique_ptr<ComandosGuardados<QSqlQuery>> comandos_;
 };
 
 } // namespace nucleo

@@ -29,6 +29,16 @@ QString Aspas(QString texto)
     return QLatin1Char('\'') + texto + QLatin1Char('\'');
 }
 
+// The first column of every row of a catalogue's statement on <tabela>.
+QStringList PrimeiraColuna(Banco& banco, const QString& sql, const QString& tabela)
+{
+    QStringList r;
+    QSqlQuery q = banco.Executa(sql, {tabela});
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
 // The shared file (SQLite).
 class DialetoArquivo final : public Dialeto {
 public:
@@ -95,6 +105,15 @@ public:
         return QStringLiteral("{%1} : \"%2\"").arg(coluna, frase);
     }
 
+    bool TabelaExiste(Banco& banco, const QString& tabela) const override
+    {
+        return banco.Existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                            {tabela});
+    }
+    QStringList Colunas(Banco& banco, const QString& tabela) const override
+    {
+        return PrimeiraColuna(banco, QStringLiteral("SELECT name FROM pragma_table_info(?)"), tabela);
+    }
     Integridade VerificaIntegridade(Banco& banco) const override
     {
         Integridade r;
@@ -206,6 +225,20 @@ public:
     // every B-tree index of the shop's tables and every table's rows. Where
     // it cannot be made (no amcheck, no right to its functions) the check
     // says it could not check, and why: nothing was found damaged.
+    bool TabelaExiste(Banco& banco, const QString& tabela) const override
+    {
+        return banco.Existe(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = 'public' "
+                                           "AND table_name = lower(?)"),
+                            {tabela});
+    }
+    QStringList Colunas(Banco& banco, const QString& tabela) const override
+    {
+        return PrimeiraColuna(banco,
+                              QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                             "table_schema = 'public' AND table_name = lower(?) "
+                                             "AND column_name <> 'rowid' ORDER BY ordinal_position"),
+                              tabela);
+    }
     Integridade VerificaIntegridade(Banco& banco) const override
     {
         Integridade r;

@@ -102,6 +102,11 @@ public:
 
     // Checks the whole database's structure.
     virtual Integridade VerificaIntegridade(Banco& banco) const = 0;
+
+    // The catalogue: whether a table of the database exists, and its
+    // columns' names in their order (empty when it is absent).
+    virtual bool TabelaExiste(Banco& banco, const QString& tabela) const = 0;
+    virtual QStringList Colunas(Banco& banco, const QString& tabela) const = 0;
 };
 
 // Whether the open database sorts names and compares texts as the program

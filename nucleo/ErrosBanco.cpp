@@ -50,35 +50,53 @@ QString DescricaoErroBanco(int numero, const QString& textoMotor)
     }
 }
 
-QString DescricaoErroServidor(const QString& estado, const QString& textoMotor)
+ErroBanco ErroServidor(const QString& estado, const QString& textoMotor)
 {
-    if (estado == QLatin1String("40001") || estado == QLatin1String("40P01"))
-        return QStringLiteral("Outro computador alterou os mesmos dados ao mesmo tempo. Tente de novo.");
-    if (estado == QLatin1String("55P03") || estado == QLatin1String("57014"))
-        return DescricaoErroBanco(SQLITE_BUSY, textoMotor);
-    if (estado == QLatin1String("53100"))
-        return QStringLiteral("O disco do servidor de banco de dados está cheio. Libere espaço e tente de novo.");
-    if (estado == QLatin1String("42501"))
-        return QStringLiteral("O usuário do servidor de banco de dados não tem permissão para esta operação.");
-    if (estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01"))
-        return TextoConexaoPerdida();
-    if (estado.startsWith(QLatin1String("XX00")))
-        return QStringLiteral("O servidor de banco de dados encontrou dados danificados.");
+    // Each state once: its text and the engine code the callers test (busy,
+    // full, read-only, damaged, cannot open).
+    const auto de = [&estado](std::initializer_list<const char*> estados) {
+        for (const char* e : estados) {
+            const QLatin1String prefixo(e);
+            if (prefixo.endsWith(QLatin1Char('*')) ? estado.startsWith(prefixo.chopped(1)) : estado == prefixo)
+                return true;
+        }
+        return false;
+    };
+    if (de({"40001", "40P01"}))
+        return ErroBanco(QStringLiteral("Outro computador alterou os mesmos dados ao mesmo tempo. Tente de novo."),
+                         SQLITE_BUSY);
+    if (de({"55P03", "57014"}))
+        return ErroBanco(DescricaoErroBanco(SQLITE_BUSY, textoMotor), SQLITE_BUSY);
+    if (de({"53100"}))
+        return ErroBanco(QStringLiteral("O disco do servidor de banco de dados está cheio. Libere espaço e tente de novo."),
+                         SQLITE_FULL);
+    if (de({"42501"}))
+        return ErroBanco(QStringLiteral("O usuário do servidor de banco de dados não tem permissão para esta operação."),
+                         SQLITE_READONLY);
+    if (de({"25006"}))
+        return ErroBanco(QStringLiteral("O servidor de banco de dados recusou a gravação: a operação só podia ler o "
+                                        "banco de dados."),
+                         SQLITE_READONLY);
+    if (de({"08*", "57P01"}))
+        return ErroBanco(TextoConexaoPerdida(), SQLITE_CANTOPEN);
+    if (de({"XX00*"}))
+        return ErroBanco(QStringLiteral("O servidor de banco de dados encontrou dados danificados."), SQLITE_CORRUPT);
     // A trigger of the program's own refusing a row says why itself.
-    if (estado == QLatin1String("P0001") && !textoMotor.isEmpty())
-        return textoMotor;
-    if (estado.startsWith(QLatin1String("23")))
-        return QStringLiteral("O servidor de banco de dados recusou a gravação: um valor não é aceito pela tabela (%1).")
-            .arg(estado);
-    if (estado.startsWith(QLatin1String("57P")) || estado.startsWith(QLatin1String("53")))
-        return QStringLiteral("O servidor de banco de dados não está aceitando a operação agora (%1). "
-                              "Tente de novo em instantes.")
-            .arg(estado);
+    if (de({"P0001"}) && !textoMotor.isEmpty())
+        return ErroBanco(textoMotor);
+    if (de({"23*"}))
+        return ErroBanco(
+            QStringLiteral("O servidor de banco de dados recusou a gravação: um valor não é aceito pela tabela (%1).")
+                .arg(estado));
+    if (de({"57P*", "53*"}))
+        return ErroBanco(QStringLiteral("O servidor de banco de dados não está aceitando a operação agora (%1). "
+                                        "Tente de novo em instantes.")
+                             .arg(estado));
     // Otherwise the server's text is English, and may carry the values:
     // never shown.
     if (estado.isEmpty())
-        return QStringLiteral("O servidor de banco de dados não concluiu a operação.");
-    return QStringLiteral("O servidor de banco de dados recusou a operação (código %1).").arg(estado);
+        return ErroBanco(QStringLiteral("O servidor de banco de dados não concluiu a operação."));
+    return ErroBanco(QStringLiteral("O servidor de banco de dados recusou a operação (código %1).").arg(estado));
 }
 
 QString TextoConexaoPerdida()
@@ -98,49 +116,94 @@ QString TextoArquivoInacessivel()
                           "Tente de novo em instantes.");
 }
 
+namespace {
+
+// Why a connection to a server failed: libpq's words for it (any of them,
+// in small letters), the reason told, and what to do about it.
+struct CausaConexao {
+    const char* partes[7]; // the unused ones null
+    const char* motivo;
+    const char* conselho;
+};
+
+const char* const EsperaServidor = "Verifique se o servidor está ligado e na rede; quando ele responder, o programa "
+                                   "se conecta de novo sozinho.";
+const char* const ConfereSenha = "Confira o usuário e a senha desse serviço no arquivo ~/.pgpass deste usuário do "
+                                 "computador (uma linha servidor:porta:banco:usuário:senha, só legível pelo dono) ou "
+                                 "peça a senha ao responsável pelo servidor; com a senha certa, o programa se conecta "
+                                 "de novo sozinho.";
+const char* const ConfereServico = "Confira o serviço no arquivo pg_service.conf deste computador e a configuração do "
+                                   "servidor (veja o README); corrigidos, o programa se conecta de novo sozinho.";
+
+// In the order they are told apart (a text may name more than one).
+const CausaConexao Causas[] = {
+    {{"definition of service", "service file"},
+     "o serviço de conexão não está no arquivo pg_service.conf deste computador", ConfereServico},
+    {{"password authentication failed", "no password supplied", "authentication failed"},
+     "o servidor recusou o usuário ou a senha (veja o arquivo ~/.pgpass)", ConfereSenha},
+    {{"no pg_hba.conf entry"}, "o servidor não aceita conexões deste computador (pg_hba.conf)", ConfereServico},
+    {{"too many clients", "too many connections", "remaining connection slots"},
+     "o servidor atingiu o limite de conexões", EsperaServidor},
+    {{"not currently accepting connections"},
+     "o banco de dados não está aceitando conexões agora (tente de novo em instantes)", EsperaServidor},
+    {{"starting up", "shutting down", "in recovery mode", "not yet accepting"},
+     "o servidor está iniciando ou parando (tente de novo em instantes)", EsperaServidor},
+    // Not reached: no route, no answer in time, an unknown name.
+    {{"could not translate host name", "name or service not known", "temporary failure in name resolution",
+      "no address associated"},
+     "o nome do servidor não foi encontrado na rede (veja o host do serviço em pg_service.conf)", EsperaServidor},
+    {{"timeout expired", "timed out", "no route to host", "network is unreachable", "host is unreachable",
+      "network is down"},
+     "o servidor não respondeu (verifique se ele está ligado e na rede)", EsperaServidor},
+    // Reached, and nothing there takes the connection.
+    {{"connection refused"},
+     "o servidor recusou a conexão (o PostgreSQL não está em execução nele ou não aceita conexões pela rede: veja "
+     "listen_addresses)",
+     EsperaServidor},
+    {{"no such file or directory"}, "o servidor de banco de dados não está em execução neste computador",
+     EsperaServidor},
+    {{"server closed the connection", "connection reset", "broken pipe", "could not receive data",
+      "could not send data", "ssl syscall"},
+     "o servidor fechou a conexão (tente de novo em instantes)", EsperaServidor},
+};
+
+const char* const BancoInexistente = "o banco de dados não existe no servidor";
+const char* const UsuarioInexistente = "o usuário não existe no servidor";
+
+} // namespace
+
 QString MotivoConexaoServidor(const QString& texto)
 {
     const QString t = texto.toLower();
-    const auto tem = [&t](std::initializer_list<const char*> partes) {
+    const auto tem = [&t](const char* const (&partes)[7]) {
         for (const char* p : partes)
-            if (t.contains(QLatin1String(p)))
+            if (p && t.contains(QLatin1String(p)))
                 return true;
         return false;
     };
-    if (tem({"definition of service", "service file"}))
-        return QStringLiteral("o serviço de conexão não está no arquivo pg_service.conf deste computador");
-    if (tem({"password authentication failed", "no password supplied", "authentication failed"}))
-        return QStringLiteral("o servidor recusou o usuário ou a senha (veja o arquivo ~/.pgpass)");
-    if (tem({"no pg_hba.conf entry"}))
-        return QStringLiteral("o servidor não aceita conexões deste computador (pg_hba.conf)");
+    for (qsizetype i = 0; i < 3; ++i)
+        if (tem(Causas[i].partes))
+            return QString::fromUtf8(Causas[i].motivo);
     if (t.contains(QLatin1String("does not exist")) && t.contains(QLatin1String("database")))
-        return QStringLiteral("o banco de dados não existe no servidor");
+        return QString::fromUtf8(BancoInexistente);
     if (t.contains(QLatin1String("role")) && t.contains(QLatin1String("does not exist")))
-        return QStringLiteral("o usuário não existe no servidor");
-    if (tem({"too many clients", "too many connections", "remaining connection slots"}))
-        return QStringLiteral("o servidor atingiu o limite de conexões");
-    if (tem({"not currently accepting connections"}))
-        return QStringLiteral("o banco de dados não está aceitando conexões agora (tente de novo em instantes)");
-    if (tem({"starting up", "shutting down", "in recovery mode", "not yet accepting"}))
-        return QStringLiteral("o servidor está iniciando ou parando (tente de novo em instantes)");
-    // Not reached: no route, no answer in time, an unknown name.
-    if (tem({"could not translate host name", "name or service not known", "temporary failure in name resolution",
-             "no address associated"}))
-        return QStringLiteral("o nome do servidor não foi encontrado na rede (veja o host do serviço em "
-                              "pg_service.conf)");
-    if (tem({"timeout expired", "timed out", "no route to host", "network is unreachable", "host is unreachable",
-             "network is down"}))
-        return QStringLiteral("o servidor não respondeu (verifique se ele está ligado e na rede)");
-    // Reached, and nothing there takes the connection.
-    if (tem({"connection refused"}))
-        return QStringLiteral("o servidor recusou a conexão (o PostgreSQL não está em execução nele ou não aceita "
-                              "conexões pela rede: veja listen_addresses)");
-    if (tem({"no such file or directory"}))
-        return QStringLiteral("o servidor de banco de dados não está em execução neste computador");
-    if (tem({"server closed the connection", "connection reset", "broken pipe", "could not receive data",
-             "could not send data", "ssl syscall"}))
-        return QStringLiteral("o servidor fechou a conexão (tente de novo em instantes)");
+        return QString::fromUtf8(UsuarioInexistente);
+    for (qsizetype i = 3; i < qsizetype(std::size(Causas)); ++i)
+        if (tem(Causas[i].partes))
+            return QString::fromUtf8(Causas[i].motivo);
     return QStringLiteral("o servidor não completou a conexão");
+}
+
+QString ConselhoConexaoServidor(const QString& erro)
+{
+    for (const CausaConexao& c : Causas)
+        if (erro.contains(QString::fromUtf8(c.motivo)))
+            return QString::fromUtf8(c.conselho);
+    if (erro.contains(QString::fromUtf8(BancoInexistente)))
+        return QString::fromUtf8(ConfereServico);
+    if (erro.contains(QString::fromUtf8(UsuarioInexistente)))
+        return QString::fromUtf8(ConfereSenha);
+    return QString::fromUtf8(EsperaServidor);
 }
 
 } // namespace nucleo

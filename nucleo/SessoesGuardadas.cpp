@@ -80,22 +80,10 @@ void SessoesGuardadas::Esquece(const Banco* b)
     marcadas.remove(b);
 }
 
-bool SessoesGuardadas::Guarda(Banco& b)
+bool SessoesGuardadas::Guarda(const QString& nome, const QString& servico, const QString& base)
 {
-    if (!b.servidor_ || !b.db_.isValid() || !b.db_.isOpen() || b.reabre_ || b.transacoes_ > 0 || !NaLinhaPrincipal()
-        || !Marcada(&b))
+    if (!NaLinhaPrincipal())
         return false;
-    if (b.servidor_->Ocupado())
-        return false;
-    // Only a session between transactions is kept (one a window left in a
-    // transaction of its own, BEGIN run as it stands, closes).
-    PGconn* pg = ConexaoDoServidor(b.db_);
-    if (!pg || PQtransactionStatus(pg) != PQTRANS_IDLE)
-        return false;
-    const EstadoServidor estado = b.servidor_->Estado();
-    // The kept statements go (the session is reset as new when taken, which
-    // drops every prepared statement): each let go properly now.
-    b.servidor_.reset();
     std::vector<Guardada>& g = Guardadas();
     // The oldest goes first (one of a database no longer opened, or one the
     // server ended).
@@ -108,48 +96,42 @@ bool SessoesGuardadas::Guarda(Banco& b)
         limpeza = true;
         qAddPostRoutine(&DescartaGuardadas);
     }
-    g.push_back({b.nomeConexao_, estado.servico, estado.base});
-    b.db_ = QSqlDatabase();
-    // The kept session keeps its name: this object takes a new one.
-    b.nomeConexao_ = Banco::NovoNomeConexao();
+    g.push_back({nome, servico, base});
     return true;
 }
 
-bool SessoesGuardadas::Retoma(Banco& b)
+QString SessoesGuardadas::Retoma(const QString& servico, const QString& base)
 {
-    if (!b.servidor_ || !NaLinhaPrincipal() || !Marcada(&b))
-        return false;
-    const EstadoServidor& estado = b.servidor_->Estado();
+    if (!NaLinhaPrincipal())
+        return {};
     std::vector<Guardada>& g = Guardadas();
     // The newest of the service and database first.
     for (auto i = g.size(); i-- > 0;) {
-        if (g[i].servico != estado.servico || g[i].base != estado.base)
+        if (g[i].servico != servico || g[i].base != base)
             continue;
         Guardada tomada = std::move(g[i]);
         g.erase(g.begin() + qsizetype(i));
-        QSqlDatabase db = QSqlDatabase::database(tomada.nome, false);
-        // The session as a new one starts, whatever a window left on it (its
-        // settings, temporary tables, prepared statements, cursors, LISTEN,
-        // advisory locks: DISCARD ALL resets each), with the program's
-        // settings; which proves it is still there: one the server ended,
-        // or that cannot be reset, is closed.
-        bool viva = db.isValid() && db.isOpen();
-        if (viva) {
-            QSqlQuery q(db);
-            viva = q.exec(QStringLiteral("DISCARD ALL")) && q.exec(ConexaoServidor::AjustesDaSessao());
+        bool viva;
+        {
+            QSqlDatabase db = QSqlDatabase::database(tomada.nome, false);
+            // The session as a new one starts, whatever a window left on it
+            // (its settings, temporary tables, prepared statements, cursors,
+            // LISTEN, advisory locks: DISCARD ALL resets each), with the
+            // program's settings; which proves it is still there: one the
+            // server ended, or that cannot be reset, is closed.
+            viva = db.isValid() && db.isOpen();
+            if (viva) {
+                QSqlQuery q(db);
+                viva = q.exec(QStringLiteral("DISCARD ALL")) && q.exec(ConexaoServidor::AjustesDaSessao());
+            }
         }
         if (!viva) {
-            db = QSqlDatabase();
             Descarta(tomada);
             continue;
         }
-        if (QSqlDatabase::contains(b.nomeConexao_))
-            QSqlDatabase::removeDatabase(b.nomeConexao_);
-        b.nomeConexao_ = tomada.nome;
-        b.db_ = db;
-        return true;
+        return tomada.nome;
     }
-    return false;
+    return {};
 }
 
 } // namespace nucleo

@@ -1,8 +1,9 @@
 #include "nucleo/VigiaServidor.h"
 
+#include "nucleo/ConexaoServidor.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <libpq-fe.h>
 #include <sys/socket.h>
 
@@ -145,15 +146,12 @@ bool VigiaComando::Cortou() const
 bool BancoAlcancavel(const QString& servico, const QString& base, const QString& pasta)
 {
     if (servico.isEmpty())
-        return QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("Norvat.mdb")));
-    // Names only: nothing else goes into the connection's parameters.
-    static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z0-9_.-]+$"));
-    if (!nomeValido.match(servico).hasMatch() || (!base.isEmpty() && !nomeValido.match(base).hasMatch()))
+        return QFileInfo::exists(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));
+    const std::optional<EstadoServidor> estado = EstadoServidor::De(servico, base);
+    if (!estado)
         return false;
-    QString parametros = QStringLiteral("service=%1 connect_timeout=%2").arg(servico).arg(TempoSondaS);
-    if (!base.isEmpty())
-        parametros += QStringLiteral(" dbname=%1").arg(base);
-    return PQping(parametros.toUtf8().constData()) == PQPING_OK;
+    return PQping((estado->parametros + QStringLiteral(" connect_timeout=%1").arg(TempoSondaS)).toUtf8().constData())
+           == PQPING_OK;
 }
 
 } // namespace nucleo

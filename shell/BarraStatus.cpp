@@ -9,7 +9,9 @@
 #include "nucleo/Banco.h"
 #include "nucleo/VigiaServidor.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QThreadPool>
 #include <atomic>
 #include <QLocale>
@@ -54,6 +56,9 @@ BarraStatus::BarraStatus(Sessao& sessao) : sessao_(sessao), sonda_(std::make_sha
     connect(VigiaConexao, &QTimer::timeout, this, &BarraStatus::VigiaConexao_Timer);
     VigiaConexao->start();
     FuncaoInicioBarra();
+    // The first look at once: a strip made while the database is away never
+    // shows the last test's word until its timer's turn.
+    VigiaConexao_Timer();
 }
 
 void BarraStatus::Mostra()
@@ -95,16 +100,31 @@ void BarraStatus::FuncaoInicioBarra()
 
 void BarraStatus::VigiaConexao_Timer()
 {
-    const int achou = sonda_->achou.exchange(-1);
-    if (achou >= 0)
-        MostraConexao(achou == 1);
+    MostraSonda();
     if (sonda_->rodando.exchange(true))
         return; // the last look still waits for an answer
     const QString servico = ServicoBanco(), base = BaseServidorBanco(), pasta = sessao_.local.caminhoBanco;
-    QThreadPool::globalInstance()->start([sonda = sonda_, servico, base, pasta] {
+    // What the look found is shown as soon as it answers (in the screen's
+    // thread), not a whole interval later.
+    QThreadPool::globalInstance()->start([sonda = sonda_, servico, base, pasta, barra = QPointer<BarraStatus>(this)] {
         sonda->achou = BancoAlcancavel(servico, base, pasta) ? 1 : 0;
         sonda->rodando = false;
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app,
+                [barra] {
+                    if (barra)
+                        barra->MostraSonda();
+                },
+                Qt::QueuedConnection);
     });
+}
+
+void BarraStatus::MostraSonda()
+{
+    const int achou = sonda_->achou.exchange(-1);
+    if (achou >= 0)
+        MostraConexao(achou == 1);
 }
 
 void BarraStatus::ConfereConexao()

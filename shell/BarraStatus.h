@@ -5,7 +5,8 @@
 // database lies on (a local disk, a network share and of which kind, a
 // database server). Where the place text shows the last connection test's
 // word ("Conectado"), it shows "Desconectado" while the database cannot be
-// reached: asked every IntervaloConexaoMs off the screen's thread.
+// reached: asked as the strip is made and every IntervaloConexaoMs, off
+// the screen's thread, and shown as soon as the answer comes.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,8 @@ private:
     std::shared_ptr<Sonda> sonda_;
     bool conectado_ = true;
     void MostraConexao(bool conectado);
+    // Shows what the last look found, when it found something new.
+    void MostraSonda();
 };
 
 // How often the strip looks whether the database can be reached.

@@ -346,14 +346,18 @@ QString TextoErro(int numero, const QString& texto)
 
 QString TextoErro(const ErroBanco& erro)
 {
-    // A refused value is told as it is: the message names the field.
-    if (dynamic_cast<const ErroValor*>(&erro))
+    // A refused value, a save the rules refused: told as it is (the message
+    // names the field, or why).
+    if (dynamic_cast<const ErroValor*>(&erro) || dynamic_cast<const ErroRegra*>(&erro))
         return erro.Texto();
     return TextoErro(erro.Numero(), erro.Texto());
 }
 
 QString TituloErroBanco(const ErroBanco& erro, const QString& titulo)
 {
+    // A refusal by the rules: the database and the network did their part.
+    if (dynamic_cast<const ErroRegra*>(&erro))
+        return TituloGravacaoRecusada;
     if (erro.Texto() == TextoDesfechoIncerto())
         return QStringLiteral("Gravação sem confirmação do servidor");
     if (!EscritaRecusada().isEmpty() && erro.Texto() == EscritaRecusada())
@@ -376,8 +380,10 @@ void MensagemErroGravacao(const ErroBanco& erro, const QString& titulo)
 
 void MensagemErroCarga(int numero, const QString& texto)
 {
+    // A lost connection or a database not reached says so in its title.
     Mensagem(TextoErro(numero, texto), Icone::Critico, Botoes::Ok,
-             QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte."));
+             TituloErroBanco(ErroBanco(texto, numero),
+                             QStringLiteral("Erro ao carregar formulário,Informe o erro ao suporte.")));
 }
 
 void MensagemErroBusca(const ErroBanco& erro)

@@ -111,12 +111,15 @@ QString TextoErro(const ErroBanco& erro);
 // own <titulo>, unless the database was not reached or did not answer,
 // which the title then says ("Conexão com o servidor de banco de dados
 // perdida", "Gravação sem confirmação do servidor", "Banco de dados
-// inacessível", "Gravação recusada neste computador").
+// inacessível", "Gravação recusada neste computador"); a save the rules
+// refused (ErroRegra) has TituloGravacaoRecusada, with no word of the
+// database or the network.
 QString TituloErroBanco(const ErroBanco& erro, const QString& titulo);
+inline const QString TituloGravacaoRecusada = QStringLiteral("Gravação recusada");
 // A failed save in a critical message box: TextoErro under TituloErroBanco.
 void MensagemErroGravacao(const ErroBanco& erro, const QString& titulo);
-// The failure of reading a list's rows ("Erro ao carregar formulário,...")
-// and of a search ("Erro ao fazer a busca,..."), in a critical message box.
+// The failure of reading a list's rows ("Erro ao carregar formulário,...",
+// or TituloErroBanco's title of a lost connection) and of a search ("Erro ao fazer a busca,..."), in a critical message box.
 void MensagemErroCarga(int numero, const QString& texto);
 void MensagemErroBusca(const ErroBanco& erro);
 

@@ -20,9 +20,9 @@ QString TextoServidorFora(const QString& motivo, const QString& servico)
 {
     return (motivo.isEmpty() ? QStringLiteral("Não foi possível conectar ao servidor de banco de dados.") : motivo)
         + QStringLiteral("\n\nO banco de dados da loja está num servidor PostgreSQL (o serviço de conexão \"%1\" do "
-                         "arquivo pg_service.conf deste computador). Verifique se o servidor está ligado e na rede; "
-                         "quando ele responder, o programa se conecta de novo sozinho.")
-              .arg(servico);
+                         "arquivo pg_service.conf deste computador). ")
+              .arg(servico)
+        + ConselhoConexaoServidor(motivo);
 }
 
 MensagenBd::MensagenBd(Sessao& sessao) : sessao_(sessao)

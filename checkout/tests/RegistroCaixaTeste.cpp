@@ -7,6 +7,8 @@
 #include "nucleo/Confere.h"
 #include "checkout/RegistrosVenda.h"
 #include "checkout/tests/BancoCaixa.h"
+#include "janelas/Mensagens.h"
+#include "shell/Funcoes.h"
 #include "checkout/EspacoNomes.h"
 
 namespace checkout {
@@ -297,6 +299,26 @@ TEST_F(RegistroCaixaTeste, ARegisteredExitIsNeverRegisteredAgain)
     EXPECT_EQ(Escritas(), depois);
     EXPECT_EQ(Gravadas("ContasReceber", {"ValorParcela", "Quitado", "ValorRecebido"}, "CodVenda = '12'"), contas);
     EXPECT_EQ(Coluna(aut, QStringLiteral("Saida")).toInt(), 0);
+}
+
+// Two desks check out the same order: the second is refused by the rules,
+// told as it is under a plain title (no error number, no lost
+// communication).
+TEST_F(RegistroCaixaTeste, SecondDeskIsToldTheExitIsRegisteredAsARuleRefusal)
+{
+    const qint64 aut = NovaOrdem(63, QStringLiteral("ANA"));
+    Banco outraMesa;
+    ASSERT_TRUE(outraMesa.Abre(sessao.local.caminhoBanco)) << outraMesa.Erro().toStdString();
+    RegistroCaixa::Registra(banco, Pedido(63, aut, QStringLiteral("ANA"), QStringLiteral("30 DIAS")));
+    try {
+        RegistroCaixa::Registra(outraMesa, Pedido(63, aut, QStringLiteral("ANA"), QStringLiteral("30 DIAS")));
+        FAIL() << "a segunda mesa registrou a saída";
+    } catch (const ErroBanco& e) {
+        MensagemErroGravacao(e, Mensagens::ErroAoGravarFormulario);
+    }
+    ASSERT_FALSE(servicos.mensagens.empty());
+    EXPECT_EQ(servicos.mensagens.back().texto, QStringLiteral("A saída da ordem de serviço 63 já foi registrada."));
+    EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Gravação recusada"));
 }
 
 } // namespace

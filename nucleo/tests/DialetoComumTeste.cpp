@@ -12,6 +12,7 @@
 #include "nucleo/Valores.h"
 
 #include <QCoreApplication>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
@@ -19,6 +20,7 @@
 #include <limits>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -60,6 +62,23 @@ protected:
         Banco admin;
         if (admin.AbreServidor(ServicoDoTeste()))
             admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
+    }
+
+    // Another workstation's connection to the test's database.
+    void AbreOutro(Banco& outro)
+    {
+        if (banco_.NoServidor())
+            ASSERT_TRUE(outro.AbreServidor(ServicoDoTeste(), base_));
+        else
+            ASSERT_TRUE(outro.AbreArquivo(banco_.Caminho()));
+    }
+    // <b> takes the write lock at once or fails (no wait for another's).
+    static void SemEspera(Banco& b)
+    {
+        if (b.NoServidor())
+            b.ExecutaProprio(QStringLiteral("SET lock_timeout = '50ms'"));
+        else
+            b.ExecutaProprio(DialetoDaConexao(b).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
     }
 
     // The rows of a statement, each value as a text ("-" for Null).
@@ -235,17 +254,11 @@ TEST_F(DialetoComum, TransacaoDeEscritaSeguraATrava)
     const Dialeto& d = DialetoDaConexao(banco_);
     banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Conta"), QStringLiteral("n bigint")));
     Banco outro;
-    if (banco_.NoServidor())
-        ASSERT_TRUE(outro.AbreServidor(ServicoDoTeste(), base_));
-    else
-        ASSERT_TRUE(outro.AbreArquivo(banco_.Caminho()));
+    ASSERT_NO_FATAL_FAILURE(AbreOutro(outro));
     Transacao t(banco_, Transacao::Escrita);
     banco_.Altera(QStringLiteral("INSERT INTO Conta (n) VALUES (1)"));
     // The other connection cannot take the lock while this one holds it.
-    if (outro.NoServidor())
-        outro.ExecutaProprio(QStringLiteral("SET lock_timeout = '50ms'"));
-    else
-        outro.ExecutaProprio(d.Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
+    SemEspera(outro);
     EXPECT_THROW({ Transacao nao(outro, Transacao::Escrita); }, ErroBanco);
     t.Confirma();
     Transacao depois(outro, Transacao::Escrita);
@@ -499,10 +512,7 @@ TEST_F(DialetoComum, CamadaIgualNosDoisMotores)
     // write waits for another workstation's write transaction; a write
     // given to a read is refused and writes nothing.
     Banco outro;
-    if (banco_.NoServidor())
-        ASSERT_TRUE(outro.AbreServidor(ServicoDoTeste(), base_));
-    else
-        ASSERT_TRUE(outro.AbreArquivo(banco_.Caminho()));
+    ASSERT_NO_FATAL_FAILURE(AbreOutro(outro));
     const qint64 antes = banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Sete"));
     const QString escritas[] = {
         QStringLiteral("INSERT INTO Sete (n) VALUES (?)"),
@@ -839,6 +849,117 @@ TEST_F(DialetoComum, IndicesDaLeituraAntigaRefeitos)
     for (const QString& sql : InstrucoesServidor())
         banco_.ExecutaProprio(sql);
     EXPECT_EQ(banco_.Valor(QStringLiteral("SELECT relfilenode FROM pg_class WHERE relname = 'codigo_numero'")).toString(), antes);
+}
+
+// Denies every ROLLBACK on the file's connection (its authorizer): the
+// engine keeps the transaction open, as after a ROLLBACK that failed.
+int NegaRollback(void*, int acao, const char* operacao, const char*, const char*, const char*)
+{
+    return acao == SQLITE_TRANSACTION && operacao && qstrcmp(operacao, "ROLLBACK") == 0 ? SQLITE_DENY : SQLITE_OK;
+}
+
+// A ROLLBACK that fails leaves neither Banco nor the engine in a
+// transaction: the connection that may still hold it (and the database's
+// write lock every other desk waits for) is dropped and opened again by the
+// next statement. The file: a ROLLBACK the engine refuses; the server: the
+// session ended under the open transaction.
+TEST_F(DialetoComum, DesfazQueFalhaNaoDeixaTransacaoAberta)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Conta"), QStringLiteral("n bigint")));
+    Banco outro;
+    ASSERT_NO_FATAL_FAILURE(AbreOutro(outro));
+    {
+        Transacao t(banco_, Transacao::Escrita);
+        banco_.Altera(QStringLiteral("INSERT INTO Conta (n) VALUES (1)"));
+        if (banco_.NoServidor()) {
+            const qint64 processo = banco_.Inteiro(QStringLiteral("SELECT pg_backend_pid()"));
+            outro.ExecutaProprio(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {processo});
+        } else {
+            auto* bruta = *static_cast<sqlite3* const*>(banco_.Conexao().driver()->handle().data());
+            sqlite3_set_authorizer(bruta, NegaRollback, nullptr);
+        }
+        EXPECT_THROW(t.Desfaz(), ErroBanco);
+        EXPECT_FALSE(banco_.EmTransacao());
+    }
+    // The lock is free at once, and nothing of the transaction stayed.
+    SemEspera(outro);
+    {
+        Transacao t(outro, Transacao::Escrita);
+        outro.Altera(QStringLiteral("INSERT INTO Conta (n) VALUES (2)"));
+        t.Confirma();
+    }
+    // This connection, opened again, writes as before.
+    EXPECT_EQ(banco_.Escreve(QStringLiteral("INSERT INTO Conta (n) VALUES (?)"), {4}), 1);
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT sum(n) FROM Conta")), 6);
+}
+
+// A definition that fails leaves the session as every session is: its
+// reads only read and its statements run (the server's session whose
+// read-only default could not be turned back on is replaced by a new one).
+TEST_F(DialetoComum, ProprioQueFalhaDeixaASessaoComoNova)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Conta"), QStringLiteral("n bigint")));
+    banco_.Altera(QStringLiteral("INSERT INTO Conta (n) VALUES (1)"));
+    // A transaction of its own that fails: the server's session is left in
+    // it, and refuses every statement until it ends.
+    EXPECT_THROW(banco_.ExecutaProprio(QStringLiteral("BEGIN; SELECT 1/0")), ErroBanco);
+    EXPECT_FALSE(banco_.EmTransacao());
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Conta")), 1);
+    try {
+        banco_.Executa(QStringLiteral("DELETE FROM Conta"));
+        ADD_FAILURE() << "uma leitura apagou";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.Texto(), QStringLiteral("Uma instrução que altera o banco de dados foi dada como leitura."));
+    }
+    if (banco_.NoServidor()) {
+        EXPECT_EQ(banco_.Valor(QStringLiteral("SELECT current_setting('default_transaction_read_only')")).toString(),
+                  QStringLiteral("on"));
+    }
+    EXPECT_EQ(banco_.Altera(QStringLiteral("INSERT INTO Conta (n) VALUES (2)")), 1);
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT sum(n) FROM Conta")), 3);
+}
+
+// A reading transaction refuses every write alike on both engines, whatever
+// method is given it (the file's plain BEGIN would take them); once it ends,
+// writes go on.
+TEST_F(DialetoComum, TransacaoDeLeituraRecusaGravacao)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Conta"), QStringLiteral("n bigint")));
+    banco_.Altera(QStringLiteral("INSERT INTO Conta (n) VALUES (1)"));
+    const QString insere = QStringLiteral("INSERT INTO Conta (n) VALUES (?) RETURNING rowid");
+    const QString recusa = QStringLiteral("Uma gravação foi dada numa transação que só lê o banco de dados.");
+    const struct {
+        const char* nome;
+        std::function<void()> grava;
+    } gravacoes[] = {
+        {"Altera", [&] { banco_.Altera(QStringLiteral("UPDATE Conta SET n = n + ?"), {1}); }},
+        {"Grava", [&] { banco_.Grava(insere, {5}); }},
+        {"Escreve", [&] { banco_.Escreve(QStringLiteral("DELETE FROM Conta WHERE n = ?"), {1}); }},
+        {"Insere", [&] { banco_.Insere(insere, {5}); }},
+        {"ExecutaProprio", [&] { banco_.ExecutaProprio(QStringLiteral("UPDATE Conta SET n = 9")); }},
+    };
+    for (const auto& g : gravacoes) {
+        {
+            Transacao t(banco_, Transacao::Leitura);
+            try {
+                g.grava();
+                ADD_FAILURE() << g.nome << " gravou numa transação de leitura";
+            } catch (const ErroBanco& e) {
+                EXPECT_EQ(e.Texto(), recusa) << g.nome;
+            }
+        }
+        EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT sum(n) FROM Conta")), 1) << g.nome;
+    }
+    EXPECT_EQ(banco_.Altera(QStringLiteral("UPDATE Conta SET n = n + ?"), {1}), 1);
+    {
+        Transacao t(banco_, Transacao::Leitura);
+        EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT sum(n) FROM Conta")), 2);
+    }
+    EXPECT_EQ(banco_.Insere(insere, {3}) > 0, true);
+    EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT sum(n) FROM Conta")), 5);
 }
 
 } // namespace
