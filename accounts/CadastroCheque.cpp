@@ -3,6 +3,7 @@
 
 #include "accounts/RegistrosConta.h"
 #include "accounts/TabelaPagamento.h"
+#include "janelas/Mensagens.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -101,7 +102,7 @@ QList<ChequeGravado> LeTodas(QSqlQuery q)
     return r;
 }
 
-void Insere(Transacao& t, const ChequeGravado& c)
+qint64 Insere(Transacao& t, const ChequeGravado& c)
 {
     QStringList nomes, marcas;
     QVariantList valores;
@@ -113,9 +114,9 @@ void Insere(Transacao& t, const ChequeGravado& c)
     nomes << QStringLiteral("Quitado") << QStringLiteral("Excluidos");
     marcas << QStringLiteral("?") << QStringLiteral("?");
     valores << SimNao(c.quitado) << SimNao(c.excluidos);
-    t.banco().Altera(QStringLiteral("INSERT INTO CadastroCheque (%1) VALUES (%2)")
-                          .arg(nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                      valores);
+    return t.banco().Insere(QStringLiteral("INSERT INTO CadastroCheque (%1) VALUES (%2) RETURNING rowid")
+                                 .arg(nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                             valores);
 }
 
 // Whether the set on screen is a stored one (a number the save or the
@@ -224,6 +225,47 @@ QList<std::pair<ValorGravado, QString>> ValoresDoConjunto(const ConjuntoCheque& 
     return r;
 }
 
+Centavos SomaDasLinhas(const ConjuntoCheque& c)
+{
+    Centavos soma;
+    for (int k = 0; k < qBound(0, c.quantidadeCheques, 4); ++k)
+        soma = soma + c.linhas[k].valor.value_or(Centavos());
+    return soma;
+}
+
+// The cheques of the plan add up to the purchase total: the set holds the
+// whole debt, once.
+std::optional<RecusaCheque> RecusaDaSoma(const ConjuntoCheque& c)
+{
+    const Centavos soma = SomaDasLinhas(c);
+    const Centavos total = c.valorTotal.value_or(Centavos());
+    if (soma == total)
+        return std::nullopt;
+    return RecusaCheque{QStringLiteral("A soma dos cheques (%1) é diferente do valor total da compra (%2).")
+                            .arg(FormataDinheiro(soma), FormataDinheiro(total)),
+                        QStringLiteral("Text1(10)")};
+}
+
+// The open receivables of a sale's cheque plan (rowid, amount): the debt the
+// set takes over.
+QList<std::pair<qint64, Centavos>> AbertasDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda,
+                                                  const QString& plano)
+{
+    QList<std::pair<qint64, Centavos>> r;
+    auto q = banco.Executa(QStringLiteral("SELECT CodContAut, ValorParcela FROM ContasReceber WHERE CodVenda = ? "
+                                          "AND TipoVenda = ? AND ifnull(TipoPagamento,'') = ? "
+                                          "AND ifnull(Quitado,0) = 0 ORDER BY CodContAut"),
+                           {codVenda, tipoVenda, plano});
+    while (q.next())
+        r.append({q.value(0).toLongLong(), DinheiroOuZero(q.value(1))});
+    return r;
+}
+
+bool DeVenda(const QString& codVenda)
+{
+    return !codVenda.isEmpty() && codVenda != QLatin1String(CadastroCheque::VendaAvulsa);
+}
+
 } // namespace
 
 std::optional<RecusaCheque> ConfereGravacao(const ConjuntoCheque& c)
@@ -242,7 +284,33 @@ std::optional<RecusaCheque> ConfereGravacao(const ConjuntoCheque& c)
         plano = c.linhas[k].valor && LeData(c.linhas[k].vencimento).isValid();
     if (!plano)
         return RecusaCheque{QStringLiteral("Informe o tipo de pagamento"), QStringLiteral("Combo1")};
-    return std::nullopt;
+    return RecusaDaSoma(c);
+}
+
+std::optional<Centavos> AReceberDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda,
+                                        const QString& plano)
+{
+    if (!DeVenda(codVenda))
+        return std::nullopt;
+    const auto abertas = AbertasDaVenda(banco, codVenda, tipoVenda, plano);
+    if (abertas.isEmpty())
+        return std::nullopt;
+    Centavos soma;
+    for (const auto& [id, valor] : abertas)
+        soma = soma + valor;
+    return soma;
+}
+
+qint64 SeparaResto(Transacao& t, qint64 id, Centavos resto)
+{
+    auto c = Le(t.banco(), id);
+    if (!c)
+        throw ErroBanco(Mensagens::RegistroNaoEncontrado);
+    for (const auto& campo : CamposQuitacao())
+        PoeCampo(*c, campo, QString());
+    c->valorParcela = DinheiroGravado(resto);
+    c->quitado = false;
+    return Insere(t, *c);
 }
 
 QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
@@ -251,21 +319,68 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
     for (const auto& [valor, foco] : ValoresDoConjunto(c))
         valores.append(valor);
     ExigeValores(valores);
-    Transacao t(banco);
-    QList<ChequeGravado> antigos;
-    if (TemConjunto(c.codCadastro)) {
-        antigos = LeTodas(banco.Executa(
-            Select() + QStringLiteral("WHERE CodCadastro = ? AND ifnull(NomeCliente,'') = ? ORDER BY rowid"),
-            {c.codCadastro, c.nomeCliente}));
-        banco.Altera(QStringLiteral("DELETE FROM CadastroCheque WHERE CodCadastro = ? AND ifnull(NomeCliente,'') = ?"),
-                     {c.codCadastro, c.nomeCliente});
-    }
-    const QString numero = QString::number(ProximoCodigo(t, QString::fromLatin1(Tabela), QStringLiteral("CodCadastro")));
+    if (const auto recusa = RecusaDaSoma(c))
+        throw ErroValor(recusa->mensagem);
     const int n = c.quantidadeCheques;
+    const QString codVenda = c.codVenda.isEmpty() ? QString::fromLatin1(VendaAvulsa) : c.codVenda;
+    Transacao t(banco);
+    // The set saved before under this number, whatever name it carries now.
+    QList<ChequeGravado> antigos;
+    if (TemConjunto(c.codCadastro))
+        antigos = LeTodas(banco.Executa(Select() + QStringLiteral("WHERE CodCadastro = ? ORDER BY rowid"),
+                                        {c.codCadastro}));
+    // Each old cheque found again among the lines (the same number and
+    // amount) hands its settlement to that line, a settled one first; a
+    // settled cheque not found again is never dropped: the save is refused.
+    QList<int> doAntigo(n, -1);
+    QList<bool> usado(antigos.size(), false);
+    for (const bool soQuitados : {true, false})
+        for (int k = 0; k < n; ++k) {
+            if (doAntigo[k] >= 0)
+                continue;
+            for (int i = 0; i < antigos.size(); ++i) {
+                const ChequeGravado& v = antigos[i];
+                if (usado[i] || (soQuitados && !v.quitado) || v.numeroCheque != c.linhas[k].numero
+                    || v.valorParcela.Valor() != c.linhas[k].valor.value_or(Centavos()))
+                    continue;
+                doAntigo[k] = i;
+                usado[i] = true;
+                break;
+            }
+        }
+    for (int i = 0; i < antigos.size(); ++i)
+        if (antigos[i].quitado && !antigos[i].excluidos && !usado[i])
+            throw ErroValor(QStringLiteral("O cheque nº %1 (%2) já está quitado,não pode ser retirado do conjunto "
+                                           "nem ter o valor alterado.")
+                                .arg(antigos[i].numeroCheque, FormataDinheiro(antigos[i].valorParcela.Valor())));
+    // The old rows go, each by its own row.
+    for (const ChequeGravado& v : antigos)
+        banco.Altera(QStringLiteral("DELETE FROM CadastroCheque WHERE rowid = ?"), {v.id});
+    // A sale's cheque plan: the set takes over the open receivables the
+    // checkout wrote for it, so the debt is held once.
+    if (DeVenda(codVenda)) {
+        const auto abertas = AbertasDaVenda(banco, codVenda, c.tipoVenda,
+                                            c.formaDaVenda.isEmpty() ? c.tipoPagamento : c.formaDaVenda);
+        if (!abertas.isEmpty()) {
+            Centavos soma;
+            for (const auto& [id, valor] : abertas)
+                soma = soma + valor;
+            if (soma != SomaDasLinhas(c))
+                throw ErroValor(QStringLiteral("O valor dos cheques (%1) é diferente do valor a receber da venda (%2).")
+                                    .arg(FormataDinheiro(SomaDasLinhas(c)), FormataDinheiro(soma)));
+            for (const auto& [id, valor] : abertas)
+                banco.Altera(QStringLiteral("DELETE FROM ContasReceber WHERE CodContAut = ? AND ifnull(Quitado,0) = 0"),
+                             {id});
+        }
+    }
+    // A set saved again keeps its number.
+    const QString numero = !antigos.isEmpty()
+                               ? c.codCadastro
+                               : QString::number(ProximoCodigo(t, QString::fromLatin1(Tabela), QStringLiteral("CodCadastro")));
     const DinheiroGravado total = c.valorTotal.value_or(Centavos());
     for (int k = 0; k < n; ++k) {
         ChequeGravado g;
-        g.codVenda = c.codVenda.isEmpty() ? QString::fromLatin1(VendaAvulsa) : c.codVenda;
+        g.codVenda = codVenda;
         g.codCadastro = numero;
         g.codCliente = c.codCliente;
         g.nomeCliente = c.nomeCliente;
@@ -286,8 +401,8 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
         g.tipoVenda = c.tipoVenda;
         g.tipoPagamento = c.tipoPagamento;
         g.funcionario = c.funcionario;
-        if (k < antigos.size()) {
-            const ChequeGravado& velho = antigos[k];
+        if (doAntigo[k] >= 0) {
+            const ChequeGravado& velho = antigos[doAntigo[k]];
             for (const auto& campo : CamposQuitacao())
                 CopiaCampo(g, velho, campo);
             g.quitado = velho.quitado;

@@ -30,15 +30,33 @@
 //                              below zero or above the largest is refused
 //                              naming its box), then the plan (a save
 //                              without a computed plan is refused).
+//                              The cheques of the plan add up to the
+//                              purchase total (Text1(10)).
 //   GravaConjunto(banco, c, hoje)
-//                              one write transaction: the edited set
-//                              (c.codCadastro, c.nomeCliente) replaced by the
-//                              plan's lines under a new set number (numeric
-//                              maximum of the rightmost seven digits + 1),
-//                              each line keeping the settlement, Quitado and
-//                              Excluidos of the old line at its position.
-//                              The amounts are stored as "1.234,50".
-//                              Returns the new set number.
+//                              one write transaction: the edited set (every
+//                              row of c.codCadastro, whatever the name)
+//                              replaced by the plan's lines under its own
+//                              number (a new set: the numeric maximum of the
+//                              rightmost seven digits + 1). An old cheque
+//                              found again among the lines (the same number
+//                              and amount) hands it its settlement, Quitado
+//                              and Excluidos; a settled cheque not found
+//                              again refuses the save (ErroValor, nothing
+//                              written). A set of a sale's cheque plan
+//                              (CodVenda not "0000") takes over the sale's
+//                              open receivables of that form (the same
+//                              CodVenda and TipoVenda, TipoPagamento the
+//                              form the checkout handed over, or the plan):
+//                              they are deleted in the same transaction, and
+//                              the cheques must add up to them. The amounts
+//                              are stored as "1.234,50". Returns the set
+//                              number.
+//   AReceberDaVenda(banco, codVenda, tipoVenda, plano)
+//                              what those receivables add up to (nullopt:
+//                              none open, or no sale).
+//   SeparaResto(t, id, resto)  the part of a cheque still owed after a
+//                              payment below it: an open copy of the row
+//                              with ValorParcela <resto>; returns its rowid.
 //   Procura(banco, codCliente, codCadastro, nome, vencimento)
 //                              the cheque with exactly that key (first by
 //                              rowid), soft-deleted ones too.
@@ -88,6 +106,9 @@ struct ConjuntoCheque {
     std::optional<Centavos> valorTotal;  // Text1(10)
     std::optional<Centavos> valorCheque; // Text1(11)
     QString codVenda;    // empty: "0000"
+    // The payment form of the sale's receivables the set takes over, as the
+    // checkout handed it (empty: the set's plan, tipoPagamento).
+    QString formaDaVenda;
     QString codCadastro; // set on screen; "0000000" or empty: a new set
     QString funcionario;
     int quantidadeCheques = 0; // lines of the computed plan, 0 when none
@@ -135,6 +156,9 @@ std::optional<RecusaCheque> ConfereEntrada(const ConjuntoCheque& c);
 std::optional<RecusaCheque> ConfereGravacao(const ConjuntoCheque& c);
 
 QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje);
+std::optional<Centavos> AReceberDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda,
+                                        const QString& plano);
+qint64 SeparaResto(Transacao& t, qint64 id, Centavos resto);
 
 std::optional<ChequeGravado> Le(Banco& banco, qint64 id);
 std::optional<ChequeGravado> Procura(Banco& banco, const QString& codCliente, const QString& codCadastro,

@@ -441,8 +441,18 @@ void ContaReceber::TrocaModo()
 
 void ContaReceber::EfetuarPagamento()
 {
+    // A settled instalment is shown as such and never offered for payment.
+    if (escolhida_ && escolhida_->Quitada()) {
+        Mensagem(TextoJaQuitada, Icone::Exclamacao);
+        Frame[Quadros::Pagamento]->hide();
+        Frame[Quadros::TrocaData]->hide();
+        return;
+    }
     Frame[Quadros::Pagamento]->show();
     Frame[Quadros::TrocaData]->hide();
+    // What the clerk types next is the amount received.
+    Text2[CaixasPagamento::ValorPago]->setFocus();
+    Text2[CaixasPagamento::ValorPago]->selectAll();
 }
 
 void ContaReceber::Imprimir()
@@ -466,6 +476,10 @@ void ContaReceber::Excluir()
         return;
     if (!ExigeEscolha(QStringLiteral("Escolha um registro"), QStringLiteral("Proibido"), int(Icone::Informacao)))
         return;
+    if (escolhida_->Quitada()) {
+        Mensagem(TextoQuitadaNaoExclui, Icone::Exclamacao);
+        return;
+    }
     if (Mensagem(QStringLiteral("Registro será excluído permanentemente,deseja excluir ?"), Icone::Informacao,
                  platform::Botoes::SimNao)
         == Resposta::Sim)
@@ -535,6 +549,19 @@ void ContaReceber::EfetuaPagamento()
             Text2[CaixasPagamento::ValorPago]->setFocus();
             return;
         }
+        // Nothing paid, or more than a payable: refused; less than the
+        // instalment: the rest stays owed, once the clerk agrees.
+        const Quitacao q = ConfereQuitacao(*escolhida_, DinheiroGravado::DoTexto(v.valor).Valor());
+        if (q.recusa) {
+            Mensagem(*q.recusa, Icone::Critico);
+            Text2[CaixasPagamento::ValorPago]->setFocus();
+            return;
+        }
+        if (q.resto > Centavos()
+            && Mensagem(PerguntaResto(q.resto), Icone::Informacao, platform::Botoes::SimNao) != Resposta::Sim) {
+            Text2[CaixasPagamento::ValorPago]->setFocus();
+            return;
+        }
     }
     const QString titulo = QStringLiteral("Erro ao gravar pagamento,Informe o erro ao suporte.");
     try {
@@ -546,6 +573,9 @@ void ContaReceber::EfetuaPagamento()
             AlteraVencimento(conexao_.banco(), *escolhida_, DtA->date());
     } catch (const ErroRegistroAlterado&) {
         AvisaAlteradoEmOutro([this] { BuscaContas(); });
+        return;
+    } catch (const ErroQuitacao& e) {
+        Mensagem(e.Texto(), Icone::Critico);
         return;
     } catch (const ErroBanco& e) {
         if (e.Texto() == TextoJaQuitada) {
@@ -590,6 +620,11 @@ void ContaReceber::ExcluiConta()
     try {
         if (accounts::ExcluiConta(conexao_.banco(), *escolhida_) == 0)
             Mensagem(Mensagens::RegistroNaoEncontrado, Icone::Exclamacao);
+    } catch (const ErroQuitacao& e) {
+        // Settled meanwhile at another workstation: the list shows it so.
+        Mensagem(e.Texto(), Icone::Exclamacao);
+        BuscaContas();
+        return;
     } catch (const ErroBanco& e) {
         MensagemErroGravacao(e, Mensagens::ErroAoGravar);
         return;

@@ -1,4 +1,5 @@
 #include "accounts/MovimentoConta.h"
+#include "accounts/CadastroCheque.h"
 #include "nucleo/Dialeto.h"
 
 #include "janelas/AlteraConferindo.h"
@@ -30,29 +31,11 @@ struct ColunasQuitacao {
     const char* valor;
     const char* forma;
 };
-ColunasQuitacao Quitacao(TipoLista lista)
+ColunasQuitacao ColunasDe(TipoLista lista)
 {
     if (lista == TipoLista::Pagar)
         return {"ValorPago", "TipoPagamento"};
     return {"ValorRecebido", "TipoRecebimento"};
-}
-
-// The key fields that tell one instalment from another (the rows deleted
-// together): a payable is its own number. The document is named by its
-// number and its kind: order 12 and the till's sale 12 are two documents.
-QStringList ColunasChave(TipoLista lista)
-{
-    switch (lista) {
-    case TipoLista::Receber:
-        return {QStringLiteral("CodCliente"), QStringLiteral("CodVenda"), QStringLiteral("TipoVenda"),
-                QStringLiteral("NomeCliente"), QStringLiteral("DataVencimento")};
-    case TipoLista::Cheques:
-        return {QStringLiteral("CodCliente"), QStringLiteral("CodVenda"), QStringLiteral("TipoVenda"),
-                QStringLiteral("TitularConta"), QStringLiteral("DataVencimento")};
-    case TipoLista::Pagar:
-        break;
-    }
-    return {};
 }
 
 } // namespace
@@ -121,11 +104,38 @@ PainelConta MostraPagamento(const ContaEscolhida& c, const QDate& hoje)
     return p;
 }
 
+Quitacao ConfereQuitacao(TipoLista lista, Centavos parcela, Centavos pago)
+{
+    Quitacao q;
+    if (pago <= Centavos())
+        q.recusa = TextoSemValor;
+    else if (pago < parcela)
+        q.resto = parcela - pago;
+    else if (pago > parcela && lista == TipoLista::Pagar)
+        q.recusa = QStringLiteral("Valor pago maior que o valor da parcela (%1).").arg(FormataDinheiro(parcela));
+    else if (pago > parcela)
+        q.troco = pago - parcela;
+    return q;
+}
+
+Quitacao ConfereQuitacao(const ContaEscolhida& c, Centavos pago)
+{
+    return ConfereQuitacao(c.lista, DinheiroOuZero(Guardado(c, QStringLiteral("ValorParcela")).toString()), pago);
+}
+
+QString PerguntaResto(Centavos resto)
+{
+    return QStringLiteral("Valor pago é menor que o valor da parcela,o restante de %1 fica em aberto. "
+                          "Quer continuar ?")
+        .arg(FormataDinheiro(resto));
+}
+
 void QuitaConta(Banco& banco, const ContaEscolhida& c, const PagamentoConta& p)
 {
-    const ColunasQuitacao q = Quitacao(c.lista);
+    const ColunasQuitacao q = ColunasDe(c.lista);
     const QString valor = QString::fromLatin1(q.valor);
     const QString forma = QString::fromLatin1(q.forma);
+    const QString parcela = QStringLiteral("ValorParcela");
     AlteracaoLinha a(ListasConta::Tabela(c.lista), QString(), c.rowid);
     // Payables show no received value: the stored one is read for the check.
     QVariant valorMostrado = Guardado(c, valor);
@@ -135,6 +145,10 @@ void QuitaConta(Banco& banco, const ContaEscolhida& c, const PagamentoConta& p)
         {c.rowid});
     if (c.Quitada() || EhSim(quitado))
         throw ErroBanco(TextoJaQuitada);
+    // The instalment as shown; the statement checks it is still the stored one.
+    const Quitacao r = ConfereQuitacao(c, p.valorPago.Valor());
+    if (r.recusa)
+        throw ErroQuitacao(*r.recusa);
     if (c.lista == TipoLista::Pagar)
         valorMostrado = banco.Valor(QStringLiteral("SELECT ValorPago FROM ContasPagar WHERE Codigo = ?"), {c.rowid});
     a.Confere(valor, valorMostrado, p.valorPago.Texto());
@@ -146,8 +160,27 @@ void QuitaConta(Banco& banco, const ContaEscolhida& c, const PagamentoConta& p)
               p.observacao.isNull() ? QString(QLatin1String("")) : p.observacao);
     a.Confere(QStringLiteral("DataVencimento"), Guardado(c, QStringLiteral("DataVencimento")),
               Guardado(c, QStringLiteral("DataVencimento")));
+    // The settled row keeps the part paid; the rest stays owed beside it.
+    const QVariant parcelaMostrada = Guardado(c, parcela);
+    a.Confere(parcela, parcelaMostrada,
+              r.resto > Centavos() ? QVariant(FormataDinheiro(p.valorPago.Valor())) : parcelaMostrada);
+    if (r.troco > Centavos())
+        a.Confere(QStringLiteral("ValorTroco"), Guardado(c, QStringLiteral("ValorTroco")), FormataDinheiro(r.troco));
     a.Escreve(QStringLiteral("Quitado"), SimNao(true));
     AlteraConferindoOuFalha(banco, a);
+    if (r.resto > Centavos()) {
+        switch (c.lista) {
+        case TipoLista::Receber:
+            ContasReceber::SeparaResto(t, c.rowid, r.resto);
+            break;
+        case TipoLista::Cheques:
+            CadastroCheque::SeparaResto(t, c.rowid, r.resto);
+            break;
+        case TipoLista::Pagar:
+            ContasPagar::SeparaResto(t, c.rowid, r.resto);
+            break;
+        }
+    }
     t.Confirma();
 }
 
@@ -163,29 +196,14 @@ void AlteraVencimento(Banco& banco, const ContaEscolhida& c, const QDate& novaDa
 int ExcluiConta(Banco& banco, const ContaEscolhida& c)
 {
     const QString tabela = Banco::Nome(ListasConta::Tabela(c.lista));
-    const QStringList chave = ColunasChave(c.lista);
     Transacao t(banco);
-    if (chave.isEmpty()) {
-        const int n = banco.Altera(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabela), {c.rowid});
-        t.Confirma();
-        return n;
-    }
-    // The key fields as stored now in the picked row (Null as empty).
-    QStringList lidas;
-    for (const QString& coluna : chave)
-        lidas << QStringLiteral("ifnull(%1,'')").arg(Banco::Nome(coluna));
-    auto q = banco.Executa(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(lidas.join(','), tabela), {c.rowid});
-    if (!q.next())
+    const QVariant quitado = banco.Valor(QStringLiteral("SELECT Quitado FROM %1 WHERE rowid = ?").arg(tabela), {c.rowid});
+    if (!quitado.isValid())
         return 0;
-    QStringList condicoes;
-    QVariantList valores;
-    for (int i = 0; i < chave.size(); ++i) {
-        condicoes << QStringLiteral("ifnull(%1,'') = ?").arg(Banco::Nome(chave[i]));
-        valores << q.value(i).toString();
-    }
-    q.finish();
-    const int n = banco.Altera(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, condicoes.join(QStringLiteral(" AND "))),
-                               valores);
+    if (EhSim(quitado))
+        throw ErroQuitacao(TextoQuitadaNaoExclui);
+    const int n = banco.Altera(
+        QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND ifnull(Quitado,0) = 0").arg(tabela), {c.rowid});
     t.Confirma();
     return n;
 }
@@ -236,6 +254,8 @@ std::optional<RecusaNovaConta> ConfereNovaConta(const NovaConta& n)
         ConfereValor(TipoValor::Dinheiro, FormataDinheiro(n.entrada), QStringLiteral("Valor Entrada"));
     if (!entrada.valido)
         return RecusaNovaConta{entrada.mensagem, 6};
+    if (n.entrada > Centavos() && n.entrada >= *n.total)
+        return RecusaNovaConta{TextoEntradaMaior, 6};
     return std::nullopt;
 }
 
@@ -248,7 +268,8 @@ int GravaNovaConta(Banco& banco, const NovaConta& n)
     const QString vazio(QLatin1String(""));
     const auto ouVazio = [&vazio](const QString& s) { return s.isEmpty() ? vazio : s; };
     const auto ouNaoInformado = [](const QString& s) { return s.isEmpty() ? QStringLiteral("Não informado") : s; };
-    const QList<ParcelaDividida> divididas = ParcelasIguais(total, quantas, dias, n.hoje);
+    // What is split is what is owed: the total less the down payment.
+    const QList<ParcelaDividida> divididas = ParcelasIguais(total - n.entrada, quantas, dias, n.hoje);
     if (n.receber) {
         QList<ParcelaReceber> linhas;
         for (const ParcelaDividida& d : divididas) {
@@ -262,11 +283,12 @@ int GravaNovaConta(Banco& banco, const NovaConta& n)
             p.numeroParcela = QStringLiteral("%1 de %2").arg(d.rotulo.section(QLatin1Char(' '), 0, 0), n.parcelas.trimmed());
             p.dataCompra = compra;
             p.valorTotal = DinheiroGravado(total);
+            p.valorEntrada = DinheiroGravado(n.entrada);
             p.tipoVenda = ouNaoInformado(n.referente);
             p.funcionario = n.usuario;
             linhas << p;
         }
-        ContasReceber::InsereParcelas(banco, linhas);
+        ContasReceber::InsereConta(banco, linhas);
         return int(linhas.size());
     }
     QList<ParcelaPagar> linhas;
@@ -287,7 +309,7 @@ int GravaNovaConta(Banco& banco, const NovaConta& n)
         p.funcionario = n.usuario;
         linhas << p;
     }
-    ContasPagar::InsereParcelas(banco, linhas);
+    ContasPagar::InsereConta(banco, linhas);
     return int(linhas.size());
 }
 

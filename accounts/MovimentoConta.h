@@ -7,20 +7,25 @@
 //    the grid forgets it; every command refuses without one.
 //  - DetalheConta: the labelled lines of the detail list; PainelConta: what
 //    the settle and date-change panels show.
+//  - ConfereQuitacao: what a payment does to the picked instalment: a
+//    payment below it settles the part paid and leaves the rest owed (an
+//    open row of its own, the same label and due date), one above it
+//    settles it and the excess is the change given (ValorTroco; a payable
+//    has no change and refuses it); nothing, or less, is refused.
 //  - QuitaConta settles the picked row, AlteraVencimento moves its due date:
 //    one row, by its rowid, in one write transaction, each written column
 //    checked to still hold what the grid showed (AlteraConferindo): a row
 //    changed or deleted by another workstation since the list was filled is
 //    not written (ErroRegistroAlterado / ErroBanco "Registro não
 //    encontrado").
-//  - ExcluiConta deletes the picked row and the rows whose key fields all
-//    equal it (the same customer, sale and name and due date; a payable only
-//    itself), compared column by column, in one transaction.
+//  - ExcluiConta deletes the picked row, by its rowid, and nothing else; a
+//    settled row is never deleted (its receipt stays with its title).
 //  - NovaConta: the new-account frame's inputs, its two amounts read from
 //    their boxes by the window; ConfereNovaConta checks them (the frame's
 //    messages, then the amounts and whole numbers: instalments at least 1,
-//    days at least 0), GravaNovaConta writes its instalments in one write
-//    transaction.
+//    days at least 0, the down payment below the total), GravaNovaConta
+//    writes its instalments in one write transaction: they cover the total
+//    less the down payment, which every row stores.
 //  - Fornecedores: the supplier list of the name combo.
 
 #include "accounts/ListasConta.h"
@@ -80,11 +85,37 @@ struct PagamentoConta {
 };
 // Settling a settled instalment writes nothing: it says so.
 inline const QString TextoJaQuitada = QStringLiteral("Esta parcela já está quitada.");
+inline const QString TextoQuitadaNaoExclui =
+    QStringLiteral("Esta parcela já está quitada,não pode ser excluída.");
+inline const QString TextoSemValor = QStringLiteral("Coloque o valor recebido");
+
+// A settlement or deletion the rules refuse; its text is the message shown.
+class ErroQuitacao : public ErroBanco {
+public:
+    explicit ErroQuitacao(const QString& texto) : ErroBanco(texto) {}
+};
+
+// What a payment of <pago> does to an instalment of <parcela>.
+struct Quitacao {
+    std::optional<QString> recusa; // refused: nothing is written
+    Centavos resto;                // still owed after it (an open row)
+    Centavos troco;                // change given
+};
+Quitacao ConfereQuitacao(TipoLista lista, Centavos parcela, Centavos pago);
+// The same for the picked row.
+Quitacao ConfereQuitacao(const ContaEscolhida& c, Centavos pago);
+// The question before a payment below the instalment, naming the rest.
+QString PerguntaResto(Centavos resto);
+
 // Throws ErroBanco(TextoJaQuitada) when the row is settled already (by this
-// window or another workstation).
+// window or another workstation), ErroQuitacao when ConfereQuitacao refuses
+// the payment. A payment below the instalment: the row settled with the
+// part paid as its ValorParcela and a new open row for the rest, in the
+// same transaction.
 void QuitaConta(Banco& banco, const ContaEscolhida& c, const PagamentoConta& p);
 void AlteraVencimento(Banco& banco, const ContaEscolhida& c, const QDate& novaData);
-// Returns the rows deleted (0 when the row was already gone).
+// Returns the rows deleted: 1, or 0 when the row was already gone. Throws
+// ErroQuitacao(TextoQuitadaNaoExclui) for a settled row.
 int ExcluiConta(Banco& banco, const ContaEscolhida& c);
 
 // The receipt of the picked row with the panel's payment.
@@ -102,7 +133,7 @@ struct NovaConta {
     QString dias;      // Txt(3)
     std::optional<Centavos> total; // Txt(4): none while its box is empty
     QString parcelas;  // Txt(5)
-    Centavos entrada;  // Txt(6): 0 while its box is empty
+    Centavos entrada;  // Txt(6): 0 while its box is empty; paid now
     QString usuario;
     QDate hoje;
 };

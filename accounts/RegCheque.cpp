@@ -198,6 +198,7 @@ void RegCheque::LimpaCampos()
     for (QWidget* c : Text6)
         PoeTextoCaixa(c, QString());
     codVendaCheque_.clear();
+    formaVendaCheque_.clear();
 }
 
 void RegCheque::Incluir()
@@ -267,6 +268,7 @@ ConjuntoCheque RegCheque::Conjunto() const
     c.codVenda = opcoes_.vendaAvulsa && codVendaCheque_.isEmpty()
         ? QString::fromLatin1(CadastroCheque::VendaAvulsa)
         : codVendaCheque_;
+    c.formaDaVenda = formaVendaCheque_;
     c.codCadastro = Label2->text();
     c.funcionario = sessao_.usuario.nome;
     c.quantidadeCheques = QuantidadeCheques;
@@ -352,6 +354,11 @@ bool RegCheque::GravaCheque()
     try {
         const QString numero = CadastroCheque::GravaConjunto(conexao_.banco(), c, Sistema().Agora().date());
         Label2->setText(numero);
+    } catch (const ErroValor& e) {
+        // The set's rule refused it (a settled cheque left out, cheques that
+        // do not cover the sale's debt): nothing was written.
+        Mensagem(e.Texto(), Icone::Nenhum, platform::Botoes::Ok, Titulo);
+        return false;
     } catch (const ErroBanco& e) {
         MensagemErroGravacao(e, Mensagens::ErroAoGravar);
         return false;
@@ -422,10 +429,19 @@ void RegCheque::RecebeChequeDoCaixa(const Entregas::ChequeDoCaixa& c)
 {
     Incluir();
     MostraClienteCheque(c.codCliente, c.nomeCliente);
-    Poe(Caixas::ValorTotal, FormataDinheiro(c.valorTotal));
+    // The cheques take over what the sale still owes on that plan (the
+    // receivables its checkout wrote); without any, the amount handed over.
+    Centavos total = c.valorTotal;
+    try {
+        total = CadastroCheque::AReceberDaVenda(conexao_.banco(), c.codVenda, c.tipoVenda, c.plano).value_or(total);
+    } catch (const ErroBanco& e) {
+        MensagemErroCarga(e.Numero(), e.Texto());
+    }
+    Poe(Caixas::ValorTotal, FormataDinheiro(total));
     Combo2->setCurrentText(c.tipoVenda);
     MostraNaLista(Combo1, c.plano);
     codVendaCheque_ = c.codVenda;
+    formaVendaCheque_ = c.plano;
 }
 
 void RegCheque::ExcluiCheque()

@@ -138,6 +138,8 @@ private:
     OpcoesRegCheque opcoes_;
     // The sale code the shown cheques carry (empty: a new set).
     QString codVendaCheque_;
+    // The payment form the checkout handed over with it (empty: none).
+    QString formaVendaCheque_;
     std::optional<qint64> mostrado_;
     bool preenchendo_ = false;
 };

@@ -1,4 +1,6 @@
 #include "accounts/RegistrosConta.h"
+#include "janelas/Mensagens.h"
+#include "nucleo/Confere.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -139,7 +141,59 @@ QString SelectReceber()
         .arg(ColunasLidas(ContasReceber::Chave, CamposReceber(), {QStringLiteral("Quitado"), QStringLiteral("Pendurado")}));
 }
 
+// The amounts of an account's rows, for its rule.
+template <class Linha>
+std::optional<ValoresConta> ValoresDe(const QList<Linha>& linhas)
+{
+    QList<DinheiroGravado> totais, entradas, parcelas;
+    for (const Linha& l : linhas) {
+        totais << l.valorTotal;
+        entradas << l.valorEntrada;
+        parcelas << l.valorParcela;
+    }
+    return ValoresConta::DasParcelas(totais, entradas, parcelas);
+}
+
+template <class Linha>
+void ExigeConta(const QList<Linha>& linhas)
+{
+    if (const auto recusa = ConfereConta(ValoresDe(linhas)))
+        throw ErroValor(*recusa);
+}
+
 } // namespace
+
+std::optional<ValoresConta> ValoresConta::DasParcelas(const QList<DinheiroGravado>& totais,
+                                                      const QList<DinheiroGravado>& entradas,
+                                                      const QList<DinheiroGravado>& parcelas)
+{
+    if (totais.isEmpty() || totais.size() != entradas.size() || totais.size() != parcelas.size())
+        return std::nullopt;
+    ValoresConta v;
+    v.total = totais.first().Valor();
+    v.entrada = entradas.first().Valor();
+    for (int i = 0; i < totais.size(); ++i) {
+        if (totais[i].Valor() != v.total || entradas[i].Valor() != v.entrada)
+            return std::nullopt;
+        v.parcelas << parcelas[i].Valor();
+    }
+    return v;
+}
+
+std::optional<QString> ConfereConta(const std::optional<ValoresConta>& v)
+{
+    if (!v)
+        return QStringLiteral("As parcelas da conta não têm o mesmo valor total e a mesma entrada.");
+    if (v->entrada < Centavos() || (v->entrada > Centavos() && v->entrada >= v->total))
+        return TextoEntradaMaior;
+    Centavos soma;
+    for (const Centavos p : v->parcelas)
+        soma = soma + p;
+    if (soma != v->total - v->entrada)
+        return QStringLiteral("As parcelas somam %1 e o valor a parcelar é %2.")
+            .arg(FormataDinheiro(soma), FormataDinheiro(v->total - v->entrada));
+    return std::nullopt;
+}
 
 QString RotuloParcela(int k, int n)
 {
@@ -173,6 +227,28 @@ void InsereParcelas(Banco& banco, const QList<ParcelaReceber>& parcelas)
     for (const ParcelaReceber& p : parcelas)
         Insere(t, p);
     t.Confirma();
+}
+
+void InsereConta(Banco& banco, const QList<ParcelaReceber>& parcelas)
+{
+    ExigeConta(parcelas);
+    InsereParcelas(banco, parcelas);
+}
+
+qint64 SeparaResto(Transacao& t, qint64 codContAut, Centavos resto)
+{
+    auto p = Le(t.banco(), codContAut);
+    if (!p)
+        throw ErroBanco(Mensagens::RegistroNaoEncontrado);
+    p->codContAut = 0;
+    p->valorParcela = DinheiroGravado(resto);
+    p->quitado = false;
+    p->dataPagamento.clear();
+    p->tipoRecebimento.clear();
+    p->valorRecebido = DinheiroGravado();
+    p->valorTroco = DinheiroGravado();
+    p->observacao.clear();
+    return Insere(t, *p);
 }
 
 int ApagaDaVenda(Transacao& t, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente)
@@ -233,6 +309,27 @@ void InsereParcelas(Banco& banco, const QList<ParcelaPagar>& parcelas)
     for (const ParcelaPagar& p : parcelas)
         Insere(t, p);
     t.Confirma();
+}
+
+void InsereConta(Banco& banco, const QList<ParcelaPagar>& parcelas)
+{
+    ExigeConta(parcelas);
+    InsereParcelas(banco, parcelas);
+}
+
+qint64 SeparaResto(Transacao& t, qint64 codigo, Centavos resto)
+{
+    auto p = Le(t.banco(), codigo);
+    if (!p)
+        throw ErroBanco(Mensagens::RegistroNaoEncontrado);
+    p->codigo = 0;
+    p->valorParcela = DinheiroGravado(resto);
+    p->quitado = false;
+    p->dataPagamento.clear();
+    p->tipoPagamento.clear();
+    p->valorPago = DinheiroGravado();
+    p->observacao.clear();
+    return Insere(t, *p);
 }
 
 std::optional<ParcelaPagar> Le(Banco& banco, qint64 codigo)

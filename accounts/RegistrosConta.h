@@ -42,13 +42,31 @@
 //                                        transaction (nothing changes on a
 //                                        failure).
 //   ContasReceber::InsereParcelas(banco, parcelas)
-//                                        a new account: all its rows in one
-//                                        write transaction.
+//                                        rows written as given, in one write
+//                                        transaction.
+//   ContasReceber::InsereConta(banco, parcelas)
+//                                        a new account typed by hand: its
+//                                        rows in one write transaction, after
+//                                        ConfereConta passed (ErroValor
+//                                        otherwise, nothing written).
+//   ConfereConta(parcelas)               the account's rule: every row
+//                                        carries one total and one down
+//                                        payment, the down payment is below
+//                                        the total, and the instalments add
+//                                        up to the total less the down
+//                                        payment. The refusal, or nullopt.
+//   ContasReceber::SeparaResto(t, codContAut, resto)
+//                                        the part of an instalment still
+//                                        owed after a payment below it: a new
+//                                        open row, a copy of the instalment
+//                                        (its label, due date, document)
+//                                        with ValorParcela <resto> and no
+//                                        payment; returns its CodContAut.
 //   ContasReceber::Le(banco, codContAut), DaVenda(banco, codVenda, tipoVenda, nomeCliente)
 //   ContasReceber::Exclui(t, codContAut) deletes one row; true when it was there.
 //
-//   ContasPagar::Insere / InsereParcelas / Le / Exclui the same for payables
-//                                        (key Codigo).
+//   ContasPagar::Insere / InsereParcelas / InsereConta / SeparaResto / Le / Exclui
+//                                        the same for payables (key Codigo).
 //
 // Example (the checkout's pay-later debt paid in one go):
 //
@@ -109,6 +127,22 @@ QString RotuloParcela(int k, int n);
 // 33,33; 189,25 in 2 gives 94,63 and 94,62.
 QList<ParcelaDividida> ParcelasIguais(Centavos total, int n, int dias, const QDate& hoje);
 
+// An account's rule, on the amounts of its rows: all carry <total> and
+// <entrada>; 0 <= entrada < total; the instalments add up to total - entrada.
+struct ValoresConta {
+    Centavos total, entrada;
+    QList<Centavos> parcelas;
+    // The amounts of rows written as one account: nullopt when the rows
+    // disagree on the total or the down payment.
+    static std::optional<ValoresConta> DasParcelas(const QList<DinheiroGravado>& totais,
+                                                    const QList<DinheiroGravado>& entradas,
+                                                    const QList<DinheiroGravado>& parcelas);
+};
+// The refusal of an account that breaks the rule, or nullopt.
+std::optional<QString> ConfereConta(const std::optional<ValoresConta>& v);
+inline const QString TextoEntradaMaior =
+    QStringLiteral("O valor de entrada tem que ser menor que o valor total.");
+
 namespace ContasReceber {
 inline constexpr const char* Tabela = "ContasReceber";
 inline constexpr const char* Chave = "CodContAut";
@@ -119,6 +153,8 @@ inline constexpr const char* TipoVenda = "Venda";
 
 qint64 Insere(Transacao& t, const ParcelaReceber& p);
 void InsereParcelas(Banco& banco, const QList<ParcelaReceber>& parcelas);
+void InsereConta(Banco& banco, const QList<ParcelaReceber>& parcelas);
+qint64 SeparaResto(Transacao& t, qint64 codContAut, Centavos resto);
 int ApagaDaVenda(Transacao& t, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente);
 void SubstituiDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente,
                       const QList<ParcelaReceber>& parcelas);
@@ -134,6 +170,8 @@ inline constexpr const char* Chave = "Codigo";
 
 qint64 Insere(Transacao& t, const ParcelaPagar& p);
 void InsereParcelas(Banco& banco, const QList<ParcelaPagar>& parcelas);
+void InsereConta(Banco& banco, const QList<ParcelaPagar>& parcelas);
+qint64 SeparaResto(Transacao& t, qint64 codigo, Centavos resto);
 std::optional<ParcelaPagar> Le(Banco& banco, qint64 codigo);
 bool Exclui(Transacao& t, qint64 codigo);
 } // namespace ContasPagar

@@ -439,11 +439,13 @@ TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f)
             somas << QStringLiteral("SUM(%1)").arg(CentesimosSql(QString::fromLatin1(c)));
         // The cash taken: what each sale paid in cash ("DINHEIRO-VISTA" at
         // the counter, "Dinheiro" at the till) brought into the drawer, the
-        // amount paid less the change given back; of a debt paid later, what
-        // was handed over at the counter. Card and cheque sales bring none.
-        // The amount paid already is net of the sale's discount.
+        // amount paid less the change given back; of a debt paid later or
+        // of instalments ("30/60/90 DIAS"), what was handed over at the
+        // counter. Card and cheque sales bring none. The amount paid already
+        // is net of the sale's discount.
         somas << QStringLiteral("SUM(CASE WHEN lower(substr(ifnull(Pagamento, ''), 1, 8)) = 'dinheiro' "
-                                "OR lower(ifnull(Pagamento, '')) = 'pagar depois' THEN "
+                                "OR lower(ifnull(Pagamento, '')) = 'pagar depois' "
+                                "OR lower(ifnull(Pagamento, '')) LIKE '% dias' THEN "
                                 "%1 - CASE WHEN %2 > 0 THEN %2 ELSE 0 END ELSE 0 END)")
                      .arg(CentesimosSql(QStringLiteral("ValorPago")), CentesimosSql(QStringLiteral("ValorDiferenca")));
     }

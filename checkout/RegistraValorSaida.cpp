@@ -1,6 +1,7 @@
 #include "checkout/RegistraValorSaida.h"
 
 #include "janelas/AlteraConferindo.h"
+#include "janelas/CaixaData.h"
 #include "janelas/Mensagens.h"
 #include "orders/ImpressaoOs.h"
 #include "registers/CaixasCliente.h"
@@ -140,6 +141,8 @@ void RegistraValorSaida::MontaFormaPagamento()
     DtData->setDisplayFormat(QString::fromLatin1(FormatoDataMostrada));
     DtData->setDate(Sistema().Agora().date());
     DtData->setEnabled(false);
+    // The due date typed digit by digit from where the caret is.
+    TrataCaixaData(DtData);
 
     OptPagar = new QCheckBox(QStringLiteral("Pendurar divida."), this);
     OptPagar->setObjectName(QStringLiteral("OptPagar"));
@@ -347,6 +350,7 @@ void RegistraValorSaida::Txt_Change(int Index)
         const auto desconto = LeDinheiro(Txt[Caixas::Desconto]->text());
         if (pago && total && desconto)
             PoeTexto(Caixas::Troco, FormataDinheiro(*pago - (*total - *desconto)));
+        AtualizaParcelas();
         break;
     }
     case Caixas::Desconto: {
@@ -354,6 +358,7 @@ void RegistraValorSaida::Txt_Change(int Index)
         const auto desconto = LeDinheiro(valorDesconto_);
         if (desconto)
             PoeTexto(Caixas::Pago, FormataDinheiro(Valor(Txt[Caixas::Total]->text()) - *desconto));
+        AtualizaParcelas();
         break;
     }
     default:
@@ -404,10 +409,21 @@ void RegistraValorSaida::CForma_Click()
     const auto forma = FormaPorNome(CForma->currentText());
     if (!forma)
         return;
+    PagamentoCheque = forma->cheque ? 1 : 0;
+    AtualizaParcelas();
+}
+
+void RegistraValorSaida::AtualizaParcelas()
+{
+    // The table belongs to the form chosen in the list; a debt paid later
+    // keeps the last table, as the registration writes none of it.
+    if (!CForma->isEnabled() || !FormaPorNome(CForma->currentText()))
+        return;
     for (QLineEdit* c : Text6)
         c->clear();
-    PagamentoCheque = forma->cheque ? 1 : 0;
-    parcelas_ = ParcelasDaForma(*forma, Valor(Txt[Caixas::Total]->text()), Sistema().Agora().date());
+    const Centavos devido = Valor(Txt[Caixas::Total]->text()) - Valor(Txt[Caixas::Desconto]->text());
+    parcelas_ = RegistroCaixa::ParcelasDoResto(CForma->currentText(), devido, Valor(Txt[Caixas::Pago]->text()),
+                                               Sistema().Agora().date());
     QuantidadeParcelas = int(parcelas_.size());
     for (int k = 0; k < QuantidadeParcelas && k < 4; ++k) {
         Text6[k]->setText(FormataDinheiro(parcelas_[k].valor));
@@ -458,12 +474,37 @@ void RegistraValorSaida::Registra()
     if (!ConfereCaixa(Txt[Caixas::Troco], {TipoValor::Dinheiro, 0, SinalValor::Qualquer}, QStringLiteral("Troco"))
              .valido)
         return;
-    if (Valor(Txt[Caixas::Total]->text()) > Valor(Txt[Caixas::Pago]->text())
-        && Mensagem(QStringLiteral("Valor pago é menor que o valor total,quer continuar ?"), Icone::Informacao,
-                    platform::Botoes::SimNao)
-               != Resposta::Sim)
-        return;
+    // What is due is the total less the discount.
+    restante_ = PedidoRegistro::Restante::NaoDito;
+    const Centavos devido = Valor(Txt[Caixas::Total]->text()) - Valor(Txt[Caixas::Desconto]->text());
+    if (devido > Valor(Txt[Caixas::Pago]->text())) {
+        if (Mensagem(QStringLiteral("Valor pago é menor que o valor total,quer continuar ?"), Icone::Informacao,
+                     platform::Botoes::SimNao)
+            != Resposta::Sim)
+            return;
+        if (!PerguntaRestante())
+            return;
+    }
     RegistraValor();
+}
+
+bool RegistraValorSaida::PerguntaRestante()
+{
+    // Instalments or a debt paid later already take what is not paid now.
+    if (OptPagar->isChecked() || !parcelas_.isEmpty())
+        return true;
+    const Centavos resto = Valor(Txt[Caixas::Total]->text()) - Valor(Txt[Caixas::Desconto]->text())
+        - Valor(Txt[Caixas::Pago]->text());
+    const Resposta r = Mensagem(
+        QStringLiteral("Falta pagar %1.\r\nSim: o restante fica como dívida do cliente (contas a receber).\r\n"
+                       "Não: o restante é dado como desconto, concedido por %2.\r\nCancelar: nada é registrado.")
+            .arg(FormataDinheiro(resto), sessao_.usuario.nome),
+        Icone::Pergunta, platform::Botoes::SimNaoCancelar, TituloRegistrar);
+    if (r == Resposta::Sim)
+        restante_ = PedidoRegistro::Restante::Divida;
+    else if (r == Resposta::Nao)
+        restante_ = PedidoRegistro::Restante::Desconto;
+    return r == Resposta::Sim || r == Resposta::Nao;
 }
 
 void RegistraValorSaida::Imprimir()
@@ -497,6 +538,7 @@ PedidoRegistro RegistraValorSaida::MontaPedido() const
     p.forma = CForma->currentText();
     p.pendurar = OptPagar->isChecked();
     p.vencimentoPendura = DtData->date();
+    p.restante = restante_;
     if (!p.pendurar && FormaPorNome(p.forma))
         p.parcelas = parcelas_;
     p.codUsuario = sessao_.usuario.codigo;
@@ -508,8 +550,10 @@ PedidoRegistro RegistraValorSaida::MontaPedido() const
 
 void RegistraValorSaida::RegistraValor()
 {
-    if (OptPagar->isChecked()) {
+    if (OptPagar->isChecked())
         CForma->setEditText(PagarDepois);
+    // A debt needs whom it is of.
+    if (OptPagar->isChecked() || restante_ == PedidoRegistro::Restante::Divida) {
         if (Txt[Caixas::CpfCnpj]->text().trimmed().isEmpty()) {
             Mensagem(QStringLiteral("Informe o numero do CPF/CNPJ para continuar."), Icone::Informacao, platform::Botoes::Ok,
                      QStringLiteral("Informe os dados"));
@@ -527,6 +571,11 @@ void RegistraValorSaida::RegistraValor()
             if (!banco.Abre(sessao_.local.caminhoBanco))
                 throw ErroBanco(banco.Erro());
             r = RegistroCaixa::Registra(banco, MontaPedido());
+        } catch (const ErroRegraCaixa& e) {
+            // The counter's rule: nothing written, the boxes stay to mend.
+            Descarrega<AguardeBaixa>();
+            Mensagem(e.Texto(), Icone::Exclamacao, platform::Botoes::Ok, TituloRegistrar);
+            return;
         } catch (const ErroRegistroAlterado& e) {
             // The order's amount changed: shown again, charged as stored.
             Descarrega<AguardeBaixa>();

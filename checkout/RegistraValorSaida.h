@@ -11,7 +11,11 @@
 // "&Registra" and "&Imprimir" are disabled.
 //
 // A change of the paid or discount box recomputes the others (a box set to
-// the text it holds raises nothing, so the chain ends). The buttons
+// the text it holds raises nothing, so the chain ends) and the instalment
+// table, which takes only what is not paid now. Less paid than is due with
+// neither instalments nor a debt paid later: the clerk says what becomes of
+// the rest (a debt of the customer or a discount granted); RegistroCaixa
+// refuses a registration that leaves it unsaid. The buttons
 // LocalizaCliente and LocalizaOs have no action. The rules and statements
 // live in RegistroCaixa and FormasPagamento.
 
@@ -92,12 +96,18 @@ private:
     void Txt_LostFocus(int Index);
     void PoeTexto(int indice, const QString& texto);
     void RegistraValor();
+    // The instalment table of the chosen form for what is not paid now.
+    void AtualizaParcelas();
+    // Asks what becomes of a rest that no instalment or debt covers; false
+    // when the clerk cancels.
+    bool PerguntaRestante();
     void OfereceCheque();
     void ImprimeSaida();
     PedidoRegistro MontaPedido() const;
 
     std::optional<OrdemCaixa> ordem_;
     QList<Parcela> parcelas_;
+    PedidoRegistro::Restante restante_ = PedidoRegistro::Restante::NaoDito;
     QString valorPago_ = QStringLiteral("0,00");
     QString valorDesconto_ = QStringLiteral("0,00");
 };

@@ -6,6 +6,7 @@
 #include "checkout/RegistrosVenda.h"
 #include "janelas/AlteraConferindo.h"
 #include "orders/BaixaEstoque.h"
+#include "orders/CobrancaSaida.h"
 #include "orders/LinhasOs.h"
 #include "orders/TotaisOs.h"
 #include "nucleo/FuncoesBanco.h"
@@ -85,43 +86,39 @@ QString RegistraCliente(Transacao& t, const PedidoRegistro& p, const OrdemCaixa&
     return codigo;
 }
 
-// The receivables of the registration: one pay-later row, or one per
-// instalment of the chosen form.
-QList<ParcelaReceber> ContasDoPedido(const PedidoRegistro& p, const OrdemCaixa& o, const QString& codCliente)
+// The receivables of the registration: one debt paid later, or one per
+// instalment of the chosen form, for what the counter did not take.
+QList<ParcelaReceber> ContasDoPedido(const PedidoRegistro& p, const ContaSaida& c, const OrdemCaixa& o,
+                                     const QString& codCliente)
 {
     QList<ParcelaReceber> r;
-    const DinheiroGravado total = p.total;
+    if (c.aPrazo <= Centavos())
+        return r;
     ParcelaReceber base;
     base.codVenda = QString::number(o.codOs);
     base.codCliente = codCliente;
     base.nomeCliente = o.nomeCliente;
     base.dataCompra = DataGravada(p.agora.date());
-    base.valorTotal = total;
+    base.valorTotal = DinheiroGravado(c.devido);
     base.tipoVenda = QString::fromLatin1(TipoVendaConserto);
     base.tipoPagamento = p.forma;
     base.funcionario = p.usuario;
-    if (p.pendurar) {
-        // The debt is what the counter did not take: the total less what was
-        // paid now (a post-dated cheque typed there goes to the cheque
-        // register instead). Nothing left, no debt.
-        const Centavos resto = p.total - p.pago;
-        if (resto.EmCentavos() <= 0)
-            return r;
-        ParcelaReceber c = base;
-        c.valorParcela = DinheiroGravado(resto);
-        c.dataVencimento = DataGravada(p.vencimentoPendura);
-        c.numeroParcela = RotuloParcela(1, 1);
-        c.pendurado = true;
-        r << c;
+    if (c.divida) {
+        ParcelaReceber d = base;
+        d.valorParcela = DinheiroGravado(c.aPrazo);
+        d.dataVencimento = DataGravada(p.vencimentoPendura);
+        d.numeroParcela = RotuloParcela(1, 1);
+        d.pendurado = true;
+        r << d;
         return r;
     }
     const int n = int(p.parcelas.size());
     for (int k = 0; k < n; ++k) {
-        ParcelaReceber c = base;
-        c.valorParcela = DinheiroGravado(p.parcelas[k].valor);
-        c.dataVencimento = DataGravada(p.parcelas[k].vencimento);
-        c.numeroParcela = RotuloParcela(k + 1, n);
-        r << c;
+        ParcelaReceber d = base;
+        d.valorParcela = DinheiroGravado(p.parcelas[k].valor);
+        d.dataVencimento = DataGravada(p.parcelas[k].vencimento);
+        d.numeroParcela = RotuloParcela(k + 1, n);
+        r << d;
     }
     return r;
 }
@@ -192,8 +189,8 @@ VendaDetalhada LinhaMaoDeObra(const PedidoRegistro& pd, const OrdemCaixa& o, con
     return l;
 }
 
-void CabecalhoNota(Banco& b, const PedidoRegistro& p, const OrdemCaixa& o, const QString& codCliente,
-                   const QString& cpfCnpj, const QString& hoje, const QString& hora)
+void CabecalhoNota(Banco& b, const PedidoRegistro& p, const ContaSaida& c, const OrdemCaixa& o,
+                   const QString& codCliente, const QString& cpfCnpj, const QString& hoje, const QString& hora)
 {
     b.Altera(QStringLiteral("INSERT INTO CadastroNotaFiscal (CodCliente, NomeCliente, CpfCnpj, NumeroOS, Finalizado, "
                              "ValorTotal, ValorPagar, ValorPago, ValorTroco, ValorPorcTecnico, ValorMaoObra, ValorPeca, "
@@ -201,14 +198,14 @@ void CabecalhoNota(Banco& b, const PedidoRegistro& p, const OrdemCaixa& o, const
                              "HoraSaida, TipoVenda, FormaPagamento, CodVendedor, NomeVendedor) "
                              "VALUES (?, ?, ?, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {codCliente, o.nomeCliente, cpfCnpj, o.codOs, FormataDinheiro(p.total), FormataDinheiro(p.total),
-               FormataDinheiro(p.pago), FormataDinheiro(p.troco), o.valorPorcentagem, o.maoObra.Texto(),
+               FormataDinheiro(c.pago), FormataDinheiro(c.troco), o.valorPorcentagem, o.maoObra.Texto(),
                o.valorVenda.Texto(), o.valorPecas.Texto(), o.valorDescontoPeca.Texto(), o.tecnico, o.tipo,
                SimNao(o.tipoPorcentagem), hoje, hora, QString::fromLatin1(TipoVendaConserto), p.forma, p.codUsuario,
                p.usuario});
 }
 
-Movimento MovimentoConserto(const PedidoRegistro& p, const OrdemCaixa& o, const QString& codCliente,
-                            const QString& hoje, const QString& hora)
+Movimento MovimentoConserto(const PedidoRegistro& p, const ContaSaida& c, const OrdemCaixa& o,
+                            const QString& codCliente, const QString& hoje, const QString& hora)
 {
     Movimento m;
     m.codVenda = QString::number(o.codOs);
@@ -216,13 +213,13 @@ Movimento MovimentoConserto(const PedidoRegistro& p, const OrdemCaixa& o, const 
     m.data = hoje;
     m.hora = hora;
     m.valorTotal = m.valorPagar = p.total;
-    m.valorDesconto = p.desconto;
+    m.valorDesconto = c.desconto;
     // The order's sums in the money form, whatever text the order keeps.
     m.valorDescontoPeca = o.valorDescontoPeca.Valor();
     m.valorPeca = o.valorVenda.Valor();
     m.valorCusto = o.valorPecas.Valor();
-    m.valorPago = p.pago;
-    m.valorDiferenca = p.troco;
+    m.valorPago = c.pago;
+    m.valorDiferenca = c.troco;
     m.valorMaoObra = o.maoObra;
     m.valorPorcTecnico = o.valorPorcentagem;
     m.tipoPorcentagem = o.tipoPorcentagem;
@@ -277,6 +274,84 @@ std::optional<OrdemCaixa> LeOrdemCaixa(Banco& banco, qint64 codOs, qint64 codOsA
 
 namespace RegistroCaixa {
 
+QList<Parcela> ParcelasDoResto(const QString& forma, Centavos devido, Centavos pago, const QDate& hoje)
+{
+    const auto f = FormaPorNome(forma);
+    const Centavos resto = devido - pago;
+    if (!f || f->parcelas <= 0 || resto <= Centavos())
+        return {};
+    return ParcelasDaForma(*f, resto, hoje);
+}
+
+QString VencimentoAntesDaVenda(const QDate& vencimento, const QDate& hoje)
+{
+    return MensagemRecusa(QStringLiteral("Data escolhida"),
+                          QStringLiteral("o vencimento não pode ser antes do dia da venda (%1)")
+                              .arg(hoje.toString(QStringLiteral("dd/MM/yyyy"))),
+                          vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+ContaSaida Confere(const PedidoRegistro& p)
+{
+    ContaSaida c;
+    if (p.desconto > p.total)
+        throw ErroRegraCaixa(MensagemRecusa(QStringLiteral("Desconto"), QStringLiteral("maior que o valor total"),
+                                            FormataDinheiro(p.desconto)));
+    c.devido = p.total - p.desconto;
+    c.pago = p.pago;
+    c.desconto = p.desconto;
+    const Centavos resto = c.devido - c.pago;
+    const auto forma = FormaPorNome(p.forma);
+    const bool parcelada = !p.pendurar && forma && forma->parcelas > 0;
+    Centavos parcelas;
+    for (const Parcela& k : p.parcelas)
+        parcelas = parcelas + k.valor;
+    if (resto <= Centavos()) {
+        // All paid now: no title, the surplus is change.
+        c.troco = Centavos() - resto;
+        if (parcelas != Centavos())
+            throw ErroRegraCaixa(QStringLiteral("As parcelas somam %1, mas o valor pago já cobre o que é devido.")
+                                     .arg(FormataDinheiro(parcelas)));
+        return c;
+    }
+    const QDate hoje = p.agora.date();
+    const auto confereVencimento = [&] {
+        if (!p.vencimentoPendura.isValid() || p.vencimentoPendura < hoje)
+            throw ErroRegraCaixa(VencimentoAntesDaVenda(p.vencimentoPendura, hoje));
+    };
+    if (p.pendurar) {
+        confereVencimento();
+        c.aPrazo = resto;
+        c.divida = true;
+    } else if (parcelada) {
+        if (parcelas != resto)
+            throw ErroRegraCaixa(QStringLiteral("As parcelas somam %1, mas falta pagar %2: as parcelas cobrem só o que "
+                                                "não é pago agora.")
+                                     .arg(FormataDinheiro(parcelas), FormataDinheiro(resto)));
+        for (const Parcela& k : p.parcelas)
+            if (k.valor <= Centavos() || !k.vencimento.isValid() || k.vencimento < hoje)
+                throw ErroRegraCaixa(QStringLiteral("Parcela de %1 com vencimento %2 não pode ser gravada.")
+                                         .arg(FormataDinheiro(k.valor), k.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+        c.aPrazo = resto;
+    } else {
+        switch (p.restante) {
+        case PedidoRegistro::Restante::Divida:
+            confereVencimento();
+            c.aPrazo = resto;
+            c.divida = true;
+            break;
+        case PedidoRegistro::Restante::Desconto:
+            c.desconto = c.desconto + resto;
+            break;
+        case PedidoRegistro::Restante::NaoDito:
+            throw ErroRegraCaixa(QStringLiteral("Valor pago é menor que o valor total: falta %1, e não foi dito se fica "
+                                                "como dívida do cliente ou como desconto.")
+                                     .arg(FormataDinheiro(resto)));
+        }
+    }
+    return c;
+}
+
 void DefineAntesDaEtapa(std::function<void(Etapa)> gancho)
 {
     Gancho() = std::move(gancho);
@@ -289,6 +364,7 @@ QString NotaSaida(const QDateTime& agora)
 
 QStringList RegistraSaida(Transacao& t, const PedidoRegistro& p, const OrdemCaixa& o, const QString& codCliente)
 {
+    const ContaSaida c = Confere(p);
     const QString hoje = DataMovimento(p.agora.date());
     const QString hora = HoraMovimento(p.agora.time());
     const QString cpfCnpj = CaracteresCpfCnpj(p.cpfCnpj);
@@ -322,17 +398,17 @@ QStringList RegistraSaida(Transacao& t, const PedidoRegistro& p, const OrdemCaix
     RegistrosVenda::AcrescentaLinha(t, LinhaMaoDeObra(p, o, codCliente, hoje, hora));
 
     Antes(Etapa::Cabecalho);
-    CabecalhoNota(banco, p, o, codCliente, cpfCnpj, hoje, hora);
+    CabecalhoNota(banco, p, c, o, codCliente, cpfCnpj, hoje, hora);
 
     Antes(Etapa::Movimento);
-    RegistrosVenda::AcrescentaMovimento(t, MovimentoConserto(p, o, codCliente, hoje, hora));
+    RegistrosVenda::AcrescentaMovimento(t, MovimentoConserto(p, c, o, codCliente, hoje, hora));
 
     Antes(Etapa::Saida);
     const int n = banco.Altera(
         QStringLiteral("UPDATE OrdemServico SET Armazenado = ?, DtEntrega = -1, ValorPago = ?, ValorDesconto = ?, "
                        "CpfCnpj = ?, DataSaida = ?, Saida = -1, OsAlterado = ?, Pendurado = ? "
                        "WHERE CodOsAut = ? AND CodOs = ? AND Saida = 0"),
-        {NotaSaida(p.agora), FormataDinheiro(p.pago), FormataDinheiro(p.desconto), cpfCnpj, hoje, p.usuario,
+        {NotaSaida(p.agora), FormataDinheiro(c.pago), FormataDinheiro(c.desconto), cpfCnpj, hoje, p.usuario,
          SimNao(p.pendurar), o.codOsAut, o.codOs});
     if (n != 1)
         throw ErroJaRegistrada(QStringLiteral("A saída da ordem de serviço %1 já foi registrada.").arg(p.codOs));
@@ -353,6 +429,7 @@ ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
         valores.append(
             TextoColuna(QStringLiteral("Cliente"), QStringLiteral("NomeCliente"), p.nomeCliente, QStringLiteral("Nome")));
     ExigeValores(valores);
+    const ContaSaida c = Confere(p);
     Transacao t(banco);
     const auto lida = LeOrdemCaixa(banco, p.codOs, p.codOsAut);
     if (!lida)
@@ -363,6 +440,12 @@ ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
     // window showed it (the exit window saved a new labour) is not charged.
     if (lida->valorPagar.Valor() != p.total)
         throw ErroRegistroAlterado();
+    // A guarantee return on an order whose exit was booked: its first
+    // repair's sale, movement and titles stay as they are.
+    if (CobrancaSaida::JaCobrado(banco, lida->codOs) > Centavos())
+        throw ErroJaRegistrada(QStringLiteral("A saída da ordem de serviço %1 já foi registrada no caixa; "
+                                              "o retorno de garantia não é cobrado de novo.")
+                                   .arg(p.codOs));
     const OrdemCaixa& o = *lida;
     ResultadoRegistro r;
 
@@ -373,8 +456,8 @@ ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
     // The order's own receivables only: a till sale with the same number
     // is another document.
     ContasReceber::ApagaDaVenda(t, QString::number(o.codOs), QString::fromLatin1(TipoVendaConserto), o.nomeCliente);
-    for (const ParcelaReceber& c : ContasDoPedido(p, o, r.codCliente))
-        ContasReceber::Insere(t, c);
+    for (const ParcelaReceber& parcela : ContasDoPedido(p, c, o, r.codCliente))
+        ContasReceber::Insere(t, parcela);
 
     r.pedidos = RegistraSaida(t, p, o, r.codCliente);
     t.Confirma();

@@ -30,6 +30,12 @@
 
 namespace checkout {
 
+// The counter's rule, kept by the registration (Registra refuses what
+// breaks it): what is due = total - discount; paid now + owed later (the
+// instalments of the chosen form, or one debt paid later) + a stated
+// discount granted = what is due; paid above it is change given back. An
+// order whose earlier exit was booked is never booked again.
+//
 // The order as the checkout shows it (texts and amounts as stored, Null as
 // empty).
 struct OrdemCaixa {
@@ -63,6 +69,13 @@ struct PedidoRegistro {
     // The money boxes as the window read them.
     Centavos total, desconto, pago, troco;
     QString forma;                  // the payment-form text ("Pagar depois" when paid later)
+    // What becomes of the rest when less than is due is paid now and no
+    // instalment or debt paid later covers it: the clerk says, a debt of the
+    // customer (one receivable, due on <vencimentoPendura>) or a discount
+    // granted (stored as the order's and the movement's discount, with the
+    // clerk who registers as its author).
+    enum class Restante { NaoDito, Divida, Desconto };
+    Restante restante = Restante::NaoDito;
     bool pendurar = false;          // "Pendurar divida."
     QDate vencimentoPendura;        // the picker's day for a debt paid later
     QList<Parcela> parcelas;        // the instalment table of the chosen form
@@ -83,7 +96,37 @@ public:
     using ErroBanco::ErroBanco;
 };
 
+// The exit's money as the rule settles it.
+struct ContaSaida {
+    Centavos devido;   // total - discount typed
+    Centavos pago;     // paid now
+    Centavos troco;    // given back: what was paid above the due
+    Centavos aPrazo;   // owed later: the instalments or the debt
+    Centavos desconto; // the discount stored: the typed one plus a rest granted
+    bool divida = false; // what is owed later is one debt paid later
+};
+
+// A registration that breaks the counter's rule: nothing was written. Its
+// text says what is wrong.
+class ErroRegraCaixa : public ErroBanco {
+public:
+    using ErroBanco::ErroBanco;
+};
+
 namespace RegistroCaixa {
+
+// The rule applied to a request, before anything is written: throws
+// ErroRegraCaixa when the discount passes the total, the instalments do not
+// cover exactly what is not paid now, a debt's due date is before the sale's
+// day, or a rest is left with nothing said about it.
+ContaSaida Confere(const PedidoRegistro& pedido);
+
+// The instalments of <forma> for what is not paid now (<devido> - <pago>),
+// from <hoje>; none when nothing is left or the form has none.
+QList<Parcela> ParcelasDoResto(const QString& forma, Centavos devido, Centavos pago, const QDate& hoje);
+
+// The message of a pay-later due date before the sale's day.
+QString VencimentoAntesDaVenda(const QDate& vencimento, const QDate& hoje);
 
 // The registration as a whole. Throws ErroBanco (ErroValor for an amount
 // no money box takes, ErroJaRegistrada, a quantity that is no number,

@@ -461,3 +461,16 @@ function(norvat_confere_botoes)
     DEPENDE ${PROJECT_SOURCE_DIR}/scripts/confere-indices.py
     AMOSTRAS PROGRAMAS ${ARGN})
 endfunction()
+
+# Data classes off the screen: the build stops when a data file (named for
+# its data, *Dados*, Registro*, Regras*, or a listed rule file) includes a
+# Qt Widgets header, directly or through the project's headers, outside the
+# files listed with their reason (scripts/confere-dados.py, which borrows the
+# control-array check's walk over the sources). Its own samples run as a
+# test.
+function(norvat_confere_dados)
+  norvat_confere_fontes(confere_dados confere-dados.py dados-sem-telas.selo
+    "Conferindo que as classes de dados não incluem telas"
+    DEPENDE ${PROJECT_SOURCE_DIR}/scripts/confere-indices.py
+    AMOSTRAS PROGRAMAS ${ARGN})
+endfunction()

@@ -655,6 +655,7 @@ bool OrdemServicoSaida::GravaTexto()
             return false;
         case RecusaSaida::Alterada:
         case RecusaSaida::NaoEncontrada:
+        case RecusaSaida::Cobranca:
             Mensagem(r.Texto(), Icone::Exclamacao);
             MostraDeNovo();
             return false;
@@ -841,36 +842,44 @@ void OrdemServicoSaida::Responde(RespostaOrcamento resposta)
 void OrdemServicoSaida::Entrega()
 {
     const OrdemSaida o = *mostrada_;
-    const bool cobrada = EntregaCobrada(o);
-    const bool semSaida = Label3[Datas::DataSaida]->text().isEmpty();
+    // The decision is the stored order's, not the one shown: another
+    // workstation may have changed its amount since.
+    DecisaoEntrega d;
+    try {
+        d = SaidaDados(conexao_.banco()).Entrega(o.codOsAut);
+    } catch (const ErroBanco& e) {
+        Mensagem(e.Texto(), Icone::Exclamacao);
+        return;
+    }
     // An exit without charge is saved here: the right is asked before the
     // question, and a refused delivery offers no print.
-    if (!cobrada && semSaida && !TemDireito(sessao_, Direito::OsSaiAl))
+    if (d.destino != DestinoEntrega::Caixa && !d.saiu && !TemDireito(sessao_, Direito::OsSaiAl))
         return;
     if (Mensagem(QStringLiteral("Entrega do produto ao cliente ?"), Icone::Pergunta, platform::Botoes::SimNao)
         != Resposta::Sim)
         return;
-    if (!cobrada) {
-        // An amount to pay never leaves unnoticed: the checkout takes it
-        // unless the clerk lets it go by name of the amount.
-        const bool semCobranca = PedeCobranca(o, semSaida);
-        if (semCobranca
-            && Mensagem(PerguntaSemCobranca(ValorAPagar(o)), Icone::Exclamacao, platform::Botoes::SimNao)
-                != Resposta::Sim) {
+    if (d.destino == DestinoEntrega::Caixa) {
+        EnviaAoCaixa(o);
+        return;
+    }
+    // An amount to pay never leaves unnoticed: the checkout takes it unless
+    // the clerk lets it go by name of the amount.
+    std::optional<Centavos> semCobranca;
+    if (d.destino == DestinoEntrega::Pergunta) {
+        if (Mensagem(PerguntaSemCobranca(d.valor), Icone::Exclamacao, platform::Botoes::SimNao) != Resposta::Sim) {
             EnviaAoCaixa(o);
             return;
         }
-        if (semSaida) {
-            DaSaidaOs(semCobranca);
-            if (!mostrada_ || !mostrada_->saida)
-                return; // not stored: nothing left the shop
-        }
-        if (Mensagem(QStringLiteral("Quer imprimir ordem serviço saída?"), Icone::Pergunta, platform::Botoes::SimNao)
-            == Resposta::Sim)
-            ImprimeSaida();
-        return;
+        semCobranca = d.valor;
     }
-    EnviaAoCaixa(o);
+    if (!d.saiu) {
+        DaSaidaOs(semCobranca);
+        if (!mostrada_ || !mostrada_->saida)
+            return; // not stored: nothing left the shop
+    }
+    if (Mensagem(QStringLiteral("Quer imprimir ordem serviço saída?"), Icone::Pergunta, platform::Botoes::SimNao)
+        == Resposta::Sim)
+        ImprimeSaida();
 }
 
 void OrdemServicoSaida::EnviaAoCaixa(const OrdemSaida& o)
@@ -883,12 +892,12 @@ void OrdemServicoSaida::EnviaAoCaixa(const OrdemSaida& o)
     FechaJanela(this);
 }
 
-void OrdemServicoSaida::DaSaidaOs(bool semCobranca)
+void OrdemServicoSaida::DaSaidaOs(const std::optional<Centavos>& semCobranca)
 {
     // One clock reading for the exit date and the note, and one save (which
     // reports its own failures).
     semCobranca_ = semCobranca;
-    const auto limpa = qScopeGuard([this] { semCobranca_ = false; });
+    const auto limpa = qScopeGuard([this] { semCobranca_.reset(); });
     try {
         const CarimboSaida c = CarimbaSaida(Sistema().Agora());
         Label3[Datas::DataSaida]->setText(c.dataSaida);

@@ -155,8 +155,8 @@ private:
     void Entrega();
     // The delivery handed to the checkout (the window closes).
     void EnviaAoCaixa(const OrdemSaida& o);
-    // <semCobranca>: the clerk confirmed leaving the amount to pay uncharged.
-    void DaSaidaOs(bool semCobranca = false);
+    // <semCobranca>: the amount to pay the clerk confirmed leaving uncharged.
+    void DaSaidaOs(const std::optional<Centavos>& semCobranca = std::nullopt);
     void ImprimeSaida();
     void Garantia();
     // The customer's answer to the quote, once the edit guard lets it in.
@@ -170,7 +170,7 @@ private:
     AlteracaoSaida alteracao_;          // the commands' values not yet saved
     std::optional<Centavos> maoObra_;   // the labour changed in the parts list
     bool alterado_ = false;             // RegistroAlterado
-    bool semCobranca_ = false;          // the exit being saved is one without charge
+    std::optional<Centavos> semCobranca_; // the exit being saved is one without charge, of that amount
     bool preenchendo_ = false;
     LiberacaoOs liberacao_{sessao_, this};
 };

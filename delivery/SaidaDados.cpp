@@ -290,6 +290,9 @@ SaidaDados::Leitura SaidaDados::Busca(const QString& condicao, const QVariantLis
                             valores);
     if (q.next())
         r.ordem = LeLinha(q);
+    q.finish();
+    if (r.ordem)
+        r.ordem->jaCobrado = CobrancaSaida::JaCobrado(banco_, r.ordem->codOs);
     return r;
 }
 
@@ -321,7 +324,32 @@ std::optional<OrdemSaida> SaidaDados::Le(qint64 codOsAut)
         {codOsAut});
     if (!q.next())
         return std::nullopt;
-    return LeLinha(q);
+    OrdemSaida o = LeLinha(q);
+    q.finish();
+    o.jaCobrado = CobrancaSaida::JaCobrado(banco_, o.codOs);
+    return o;
+}
+
+DecisaoEntrega DecideEntrega(const OrdemSaida& o)
+{
+    DecisaoEntrega d;
+    d.saiu = o.saida || !o.dataSaida.trimmed().isEmpty();
+    d.valor = ValorACobrar(o);
+    // An approved order shows its checkout, also once it has left (to print
+    // its exit sheet); one whose earlier exit was booked is not charged again.
+    if (EntregaCobrada(o) && (d.saiu || o.jaCobrado <= Centavos()))
+        d.destino = DestinoEntrega::Caixa;
+    else if (!d.saiu && d.valor > Centavos())
+        d.destino = DestinoEntrega::Pergunta;
+    return d;
+}
+
+DecisaoEntrega SaidaDados::Entrega(qint64 codOsAut)
+{
+    const auto o = Le(codOsAut);
+    if (!o)
+        throw RecusaSaida(RecusaSaida::NaoEncontrada, QStringLiteral("Ordem de serviço não encontrada"));
+    return DecideEntrega(*o);
 }
 
 // --- saving -------------------------------------------------------------------------
@@ -403,7 +431,7 @@ void SaidaDados::Grava(const GravacaoSaida& g)
         throw RecusaSaida(RecusaSaida::Finalizada, TextosSaida::Finalizada);
     // A delivery without charge is confirmed for the amount the question
     // named: another amount stored since then is not let go.
-    if (g.semCobranca && ValorAPagar(*atual) != ValorAPagar(m))
+    if (g.semCobranca && ValorACobrar(*atual) != *g.semCobranca)
         throw RecusaSaida(RecusaSaida::Alterada, RegistroAlteradoFora::Mensagem());
 
     Colunas_ c;
@@ -429,6 +457,13 @@ void SaidaDados::Grava(const GravacaoSaida& g)
     }
     if (!GravaAlteradas(banco_, QStringLiteral("OrdemServico"), QStringLiteral("CodOSAut"), m.codOsAut, c.lista))
         throw RecusaSaida(RecusaSaida::Alterada, RegistroAlteradoFora::Mensagem());
+    // The charging rule on the row as stored now: an exit with an amount
+    // still to charge stands only when the clerk let go that very amount.
+    try {
+        CobrancaSaida::Confere(banco_, m.codOsAut, atual->saida, g.semCobranca, g.usuario);
+    } catch (const CobrancaSaida::SaidaSemPagamento& e) {
+        throw RecusaSaida(RecusaSaida::Cobranca, e.Texto());
+    }
     // Who saved it is the save's own column: written, not checked.
     banco_.Altera(QStringLiteral("UPDATE OrdemServico SET OsAlterado = ? WHERE CodOSAut = ?"),
                    {g.usuario.left(50), m.codOsAut});

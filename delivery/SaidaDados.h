@@ -13,10 +13,12 @@
 //    (AlteracaoSaida), and the stamp of an exit without charge, read from one
 //    clock reading; an amount to pay goes to the checkout unless the clerk
 //    lets it go (stored with who did).
+//  - Delivering: Entrega decides, from the stored order, whether it goes to
+//    the checkout, asks for a delivery without charge or leaves here.
 //  - Saving: Grava writes one order row in one write transaction, only the
 //    columns that change, each checked against the value the window showed;
 //    another workstation's change in between writes nothing (RecusaSaida
-//    Alterada).
+//    Alterada); an exit runs the charging rule on the stored row.
 
 #include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
@@ -42,6 +44,9 @@ struct OrdemSaida {
     bool aprovado = false, recusado = false, contato = false, garantia = false, consertado = false,
          orcamento = false, aguardaPeca = false, devolver = false, saida = false, dtEntrega = false,
          excluida = false, semCobranca = false;
+    // What earlier exits of the order already booked at the checkout (a
+    // guarantee return on the same order owes only what lies beyond it).
+    Centavos jaCobrado;
 };
 
 // The customer's answer as the status label shows it; the last rule that
@@ -53,17 +58,30 @@ RespostaSaida RespostaDaOrdem(const OrdemSaida& o);
 inline bool EntregaCobrada(const OrdemSaida& o) { return RespostaDaOrdem(o) == RespostaSaida::Aprovado; }
 // The stored amount to pay (none, or no amount: zero).
 inline Centavos ValorAPagar(const OrdemSaida& o) { return CobrancaSaida::ValorAPagar(o.valorPagar.value_or(QString())); }
-// A device that has not left with an amount to pay is charged at the
-// checkout whatever the answer, unless the clerk confirms the delivery
-// without charge (SemCobranca, and who: SemCobrancaPor). <semSaida>: the
-// order shows no exit date.
-inline bool PedeCobranca(const OrdemSaida& o, bool semSaida)
+// The amount still to charge at the exit: the amount to pay less what
+// earlier exits booked, never below zero.
+inline Centavos ValorACobrar(const OrdemSaida& o)
 {
-    return CobrancaSaida::PedeCobranca(EntregaCobrada(o), semSaida, ValorAPagar(o));
+    const Centavos resto = ValorAPagar(o) - o.jaCobrado;
+    return resto > Centavos() ? resto : Centavos();
 }
 // The question that names the amount: Yes delivers without charge, No goes
 // to the checkout.
 using CobrancaSaida::PerguntaSemCobranca;
+
+// What "Entregar" does with the order as it is stored now (never as a
+// window showed it earlier): an approved order never charged goes to the
+// checkout; an order that has not left with an amount still to charge goes
+// there too unless the clerk, asked by the amount, lets it go; anything else
+// (an order that has left, a guarantee return with nothing new to charge,
+// nothing to pay) leaves here.
+enum class DestinoEntrega { Caixa, Pergunta, Livre };
+struct DecisaoEntrega {
+    DestinoEntrega destino = DestinoEntrega::Livre;
+    Centavos valor;      // the amount the question names
+    bool saiu = false;   // the stored order has left already
+};
+DecisaoEntrega DecideEntrega(const OrdemSaida& armazenada);
 
 struct SeloSaida {
     QString legenda;
@@ -153,14 +171,18 @@ struct GravacaoSaida {
     QString usuario;                 // OsAlterado
     bool osSaiAl = false, altOs = false; // the rights the save is judged by
     QString liberadoPor;             // who released a finished order (logged)
-    bool semCobranca = false;        // the delivery without charge the clerk confirmed
+    // The delivery without charge the clerk confirmed, for the amount the
+    // question named.
+    std::optional<Centavos> semCobranca;
     QDateTime agora;
 };
 
 // Why the save wrote nothing (besides database failures).
 class RecusaSaida : public ErroBanco {
 public:
-    enum Motivo { SemDireito, Finalizada, Alterada, NaoEncontrada, Valor };
+    // Cobranca: the stored order has an amount to charge that the clerk did
+    // not let go (another workstation changed it): the exit is not stored.
+    enum Motivo { SemDireito, Finalizada, Alterada, NaoEncontrada, Valor, Cobranca };
     RecusaSaida(Motivo m, const QString& texto);
     Motivo motivo;
 };
@@ -183,8 +205,15 @@ public:
     // The stored row of that key.
     std::optional<OrdemSaida> Le(qint64 codOsAut);
 
-    // The save, one write transaction. Throws RecusaSaida or ErroBanco;
-    // nothing is written then.
+    // What "Entregar" does with the stored order <codOsAut>. Throws
+    // RecusaSaida (NaoEncontrada) or ErroBanco.
+    DecisaoEntrega Entrega(qint64 codOsAut);
+
+    // The save, one write transaction. An exit it writes keeps the charging
+    // rule on the stored order (CobrancaSaida::Confere, after its writes): an
+    // amount still to charge that the clerk did not let go for exactly that
+    // amount refuses the whole save (RecusaSaida::Cobranca). Throws
+    // RecusaSaida or ErroBanco; nothing is written then.
     void Grava(const GravacaoSaida& g);
 
 private:

@@ -1349,8 +1349,19 @@ bool CadCompleto::eventFilter(QObject* objeto, QEvent* evento)
                 Ctxt_LostFocus(j);
         return JanelaBase::eventFilter(objeto, evento);
     }
+    if (evento->type() == QEvent::FocusIn && objeto == Txt[Caixas::NumeroOs]) {
+        // A number typed there replaces the one shown (a click places no
+        // cursor inside it first).
+        if (auto* numero = qobject_cast<QLineEdit*>(objeto))
+            QTimer::singleShot(0, numero, [numero] { numero->selectAll(); });
+        return JanelaBase::eventFilter(objeto, evento);
+    }
     if (evento->type() == QEvent::KeyPress && !mostrando_) {
         const int i = Txt.indexOf(qobject_cast<QWidget*>(objeto));
+        // Selecting and copying change nothing: they pass every box's rule.
+        const auto* atalho = static_cast<QKeyEvent*>(evento);
+        if (i >= 0 && (atalho->matches(QKeySequence::SelectAll) || atalho->matches(QKeySequence::Copy)))
+            return JanelaBase::eventFilter(objeto, evento);
         int combo = -1;
         for (int j = 0; j < 4; ++j)
             if (objeto == Ctxt[j] || (Ctxt[j]->lineEdit() && objeto == Ctxt[j]->lineEdit()))
@@ -1370,6 +1381,12 @@ bool CadCompleto::eventFilter(QObject* objeto, QEvent* evento)
                 return true;
             if (r.atalhoDefeito)
                 AtalhoDefeito();
+            // Enter in the number box shows the order of that number; while
+            // an order is being typed or changed it only moves on.
+            if (r.buscaOrdem && OsEmEdicao == 0) {
+                LocalizaOrdem();
+                return true;
+            }
             if (combo >= 0 && r.proximo) {
                 focusNextChild();
                 return true;

@@ -74,7 +74,8 @@ bool CadCompleto::GravaOs()
 
     // The intake half.
     CamposOs& c = g.campos;
-    c.codOs = Texto(Caixas::NumeroOs);
+    // A stored order keeps its number: the number box only looks orders up.
+    c.codOs = nova ? Texto(Caixas::NumeroOs) : mostrada_->Texto(S("CodOs"));
     c.cpfCnpj = Texto(Caixas::CpfCnpj);
     c.nomeCliente = Texto(Caixas::NomeCliente);
     // The card shows the name without its apostrophes: a name left as shown
@@ -203,6 +204,9 @@ bool CadCompleto::GravaOs()
         return false;
     } catch (const ErroRegistroAlterado&) {
         AvisaAlteradoEmOutro([this, chave] { MostraDeNovo(chave); });
+        return false;
+    } catch (const RecusaNumeroCartao& e) {
+        Mensagem(e.Texto(), Icone::Exclamacao);
         return false;
     } catch (const CobrancaSaida::SaidaSemPagamento& e) {
         // Nothing stored: the card keeps what was typed.

@@ -39,7 +39,17 @@ TeclaCartao NaCaixa(int indice, QChar tecla, bool maiusculas)
     case 20: case 36:
         r.edita = true;
         return r;
-    case 0: case 7: case 8: case 27: case 28:
+    case 0:
+        // The number box finds orders; what is typed there changes none.
+        r.edita = false;
+        if (enter) {
+            r.buscaOrdem = true;
+            r.proximo = true;
+        } else if (!Numerica(r.tecla) && !retrocesso) {
+            r.digita = false;
+        }
+        return r;
+    case 7: case 8: case 27: case 28:
         if (Numerica(r.tecla) || retrocesso) {
             r.edita = true;
         } else if (enter) {

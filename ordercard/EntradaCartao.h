@@ -3,7 +3,8 @@
 // 0..3), without widgets: what a typed key becomes, whether it is typed at
 // all, whether it puts the card into its editing state (through the edit
 // guard), whether it moves to the next field, and the defect-code shortcut
-// of box 18.
+// of box 18. The order-number box (0) looks orders up: typing there never
+// edits the order shown (its number is its own), Enter looks the number up.
 
 #include <QChar>
 #include <QList>
@@ -19,6 +20,7 @@ struct TeclaCartao {
     bool edita = false;       // the card enters its editing state first
     bool proximo = false;     // the focus moves to the next field
     bool atalhoDefeito = false; // box 18: look the typed code up in the defect combo
+    bool buscaOrdem = false;    // box 0: Enter looks the typed number up (outside the editing state)
 };
 
 namespace EntradaCartao {

@@ -18,7 +18,22 @@ const char* const ColunasBancada[] = {"Tecnico",     "CodTecnico", "ServicoReal"
 
 bool MesmoValor(const QVariant& a, const QVariant& b) { return a.toString() == b.toString(); }
 
+// The number the save was given is the stored one (as numbers, when both
+// read as numbers: "007" is order 7).
+bool MesmoNumero(const QString& dado, const QVariant& gravado)
+{
+    bool okDado = false, okGravado = false;
+    const qint64 a = dado.trimmed().toLongLong(&okDado);
+    const qint64 b = gravado.toString().trimmed().toLongLong(&okGravado);
+    return okDado && okGravado ? a == b : dado.trimmed() == gravado.toString().trimmed();
+}
+
 } // namespace
+
+RecusaNumeroCartao::RecusaNumeroCartao(const QString& numero)
+    : ErroBanco(QStringLiteral("O número da ordem de serviço %1 não pode ser alterado.").arg(numero.left(20)), 0)
+{
+}
 
 ResultadoCartao GravaCartao::Grava(GravacaoCartao& g, const QDate& hoje)
 {
@@ -47,6 +62,8 @@ ResultadoCartao GravaCartao::Grava(GravacaoCartao& g, const QDate& hoje)
         for (const char* coluna : ColunasBancada)
             if (!MesmoValor(agora->Valor(S(coluna)), g.mostrada->Valor(S(coluna))))
                 throw RecusaBancada(RecusaBancada::Alterada);
+        if (g.osEntAl && !MesmoNumero(g.campos.codOs, agora->Valor(S("CodOs"))))
+            throw RecusaNumeroCartao(agora->Valor(S("CodOs")).toString());
         antes = bancada.LeOrdem(agora->Valor(S("CodOs")).toLongLong(), chave);
     }
 

@@ -17,6 +17,8 @@
 // The several-workstations rule holds for both halves: the intake columns
 // the card changed are checked against what it showed; the bench columns
 // must still hold what the card showed (else nothing is written).
+// A stored order keeps its number: a save that would give it another one
+// (or the number of another order) writes nothing (RecusaNumeroCartao).
 
 #include "orders/BancadaDados.h"
 #include "orders/OrdemServicoDados.h"
@@ -37,6 +39,12 @@ struct GravacaoCartao {
     // filled by the save from the row the intake half wrote).
     GravacaoBancada bancada;
     bool osEntAl = false, osTecAl = false;
+};
+
+// A save of a stored order under another number.
+class RecusaNumeroCartao : public ErroBanco {
+public:
+    explicit RecusaNumeroCartao(const QString& numero);
 };
 
 struct ResultadoCartao {

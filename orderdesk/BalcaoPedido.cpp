@@ -60,7 +60,7 @@ bool BalcaoPedido::GravaPedido()
     // (a new order's always).
     const bool linhas = novo || pedido.Alterada();
     try {
-        RegistrosPedido::GravaPedido(banco_, nota, linhas ? &ciclo_.Linhas() : nullptr);
+        RegistrosPedido::GravaPedido(banco_, nota, linhas ? &ciclo_.Linhas() : nullptr, balcao_);
     } catch (const ErroBanco& e) {
         Erro(e, QStringLiteral("Erro ao gravar pedido,Informe o erro ao suporte."));
         return false;

@@ -26,7 +26,9 @@ public:
     static inline const QString TituloCliente = QStringLiteral("Lista de pedido venda ou  orçamento para:  ");
 
     // The desk of the user logged in <sessao> (its seller and cashier).
-    BalcaoPedido(Sessao& sessao, Banco& banco, CicloPedido& ciclo) : sessao_(sessao), banco_(banco), ciclo_(ciclo) {}
+    // <balcao>: the desk's name for its record of unsaved lines (EstoquePedido).
+    BalcaoPedido(Sessao& sessao, Banco& banco, CicloPedido& ciclo, QString balcao = {})
+        : sessao_(sessao), banco_(banco), ciclo_(ciclo), balcao_(std::move(balcao)) {}
 
     // "&Salva pedido": true when the order was stored.
     bool GravaPedido();
@@ -50,6 +52,7 @@ private:
     Sessao& sessao_;
     Banco& banco_;
     CicloPedido& ciclo_;
+    QString balcao_;
 };
 
 } // namespace orderdesk

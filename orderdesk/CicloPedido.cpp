@@ -30,6 +30,16 @@ void NaoTemItem()
 
 void CicloPedido::Carrega()
 {
+    // Lines this desk left unsaved when it last died hold stock no order
+    // holds: it goes back before anything else.
+    int devolvidos = 0;
+    try {
+        devolvidos = estoque_.DevolveDeixado();
+    } catch (const ErroBanco& e) {
+        Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok, TituloErro);
+    }
+    if (devolvidos > 0)
+        Mensagem(TextoDeixado, Icone::Informacao, Botoes::Ok, TituloDeixado);
     pedido_.finalizado = false;
     // Only a stored order prints.
     estado_.botao[BotaoTela::Imprime] = false;
@@ -138,7 +148,7 @@ bool CicloPedido::MoveEstoque(const RegrasPedido::Retido& para)
     if (para == tomado_)
         return true;
     try {
-        estoque_.Move(tomado_, para);
+        estoque_.Move(tomado_, para, gravado_);
     } catch (const ErroBanco& e) {
         Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok, TituloErro);
         return false;

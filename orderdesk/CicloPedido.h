@@ -12,7 +12,10 @@
 // on screen) and what its saved version holds; every change moves only the
 // difference, in one transaction, before the screen changes (a failed move
 // changes nothing). A quote holds nothing; cancelling goes back to what the
-// saved version holds; a finalised order never moves stock.
+// saved version holds; a finalised order never moves stock. What the desk
+// holds beyond its saved version is written down with every move
+// (EstoquePedido), so a desk killed with unsaved lines gives their stock
+// back when it starts again (Carrega), and says so.
 //
 // The open order is the desk's own (a VendaAtual handed by reference, never
 // the till's sale): finalised (every change refused), changed since it was
@@ -82,6 +85,10 @@ class CicloPedido {
 public:
     static inline const QString TextoFinalizado = QStringLiteral("Este pedido já foi finalizado inicie outro.");
     static inline const QString TituloFinalizado = QStringLiteral("Proibido adicionar.");
+    static inline const QString TextoDeixado =
+        QStringLiteral("Este balcão foi fechado com um pedido que não foi salvo:\n"
+                       "o estoque dos seus itens voltou para o cadastro.");
+    static inline const QString TituloDeixado = QStringLiteral("Pedido não salvo");
 
     CicloPedido(TelaPedido& tela, EstoquePedido& estoque, VendaAtual& pedido)
         : tela_(tela), estoque_(estoque), pedido_(pedido) {}
@@ -97,7 +104,7 @@ public:
     // The item editor TxtItem(0..5); the window writes what is typed.
     EditorItem editor;
 
-    // Start-up.
+    // Start-up: the stock of lines this desk left unsaved given back, said.
     void Carrega();
     // The commands of the window's buttons (TelaPedido::Botoes).
     // "&Adiciona" puts the item edited on the list.

@@ -1,8 +1,12 @@
 #include "orderdesk/DadosPedido.h"
 
 #include "pos/DadosVenda.h"
+#include "pos/EstoqueCaixa.h"
+#include "pos/VendaGuardada.h"
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Dialeto.h"
+
+#include <QCoreApplication>
 #include "orderdesk/EspacoNomes.h"
 
 namespace orderdesk {
@@ -108,18 +112,96 @@ int Busca(ModeloBusca& modelo, Banco& banco, Modo modo, const QString& texto)
 
 } // namespace BuscaPedido
 
-void EstoquePedidoBanco::Move(const RegrasPedido::Retido& de, const RegrasPedido::Retido& para)
+namespace PedidoDeixado {
+
+namespace {
+
+const QString Tabela = QStringLiteral("BalcaoPedidoAberto");
+
+void CriaTabela(Banco& b)
 {
-    RegrasPedido::Retido diferenca;
-    for (auto i = para.cbegin(); i != para.cend(); ++i)
-        diferenca[i.key()] += i.value();
-    for (auto i = de.cbegin(); i != de.cend(); ++i)
-        diferenca[i.key()] -= i.value();
+    b.ExecutaProprio(DialetoDaConexao(b).CriaTabela(
+        Tabela, QStringLiteral("Balcao TEXT, CodPeca TEXT, CodEAN13 TEXT, Quantidade INTEGER")));
+    b.ExecutaProprio(QStringLiteral("CREATE INDEX IF NOT EXISTS IxBalcaoPedidoAberto_Balcao ON BalcaoPedidoAberto (Balcao)"));
+}
+
+} // namespace
+
+QString BalcaoDeste()
+{
+    return QCoreApplication::applicationName() + QLatin1Char(' ') + pos::NomeDoCaixa();
+}
+
+void Guarda(Transacao& t, const QString& balcao, const RegrasPedido::Retido& excesso)
+{
+    Banco& b = t.banco();
+    CriaTabela(b);
+    b.Escreve(QStringLiteral("DELETE FROM BalcaoPedidoAberto WHERE Balcao = ?"), {balcao});
+    for (auto i = excesso.cbegin(); i != excesso.cend(); ++i)
+        if (i.value() != 0)
+            b.Escreve(QStringLiteral("INSERT INTO BalcaoPedidoAberto (Balcao, CodPeca, CodEAN13, Quantidade) "
+                                     "VALUES (?, ?, ?, ?)"),
+                      {balcao, i.key().first, i.key().second.isNull() ? QStringLiteral("") : i.key().second,
+                       i.value()});
+}
+
+void Esquece(Transacao& t, const QString& balcao)
+{
+    Guarda(t, balcao, {});
+}
+
+RegrasPedido::Retido Le(Banco& banco, const QString& balcao)
+{
+    RegrasPedido::Retido r;
+    if (!banco.TabelaExiste(Tabela))
+        return r;
+    banco.PercorreLinhas(QStringLiteral("SELECT CodPeca, CodEAN13, Quantidade FROM BalcaoPedidoAberto WHERE Balcao = ?"),
+                         {balcao}, [&](const QVector<QVariant>& l) {
+                             r[{l.at(0).toString(), l.at(1).toString()}] += l.at(2).toLongLong();
+                             return true;
+                         });
+    return r;
+}
+
+int Devolve(Transacao& t, const QString& balcao)
+{
+    const RegrasPedido::Retido deixado = Le(t.banco(), balcao);
+    int movidos = 0;
+    for (auto i = deixado.cbegin(); i != deixado.cend(); ++i)
+        if (i.value() != 0 && MoveEstoque(t, i.key().first, i.key().second, i.value()))
+            ++movidos;
+    if (!deixado.isEmpty())
+        Esquece(t, balcao);
+    return movidos;
+}
+
+} // namespace PedidoDeixado
+
+namespace {
+
+// <a> - <b>, product by product.
+RegrasPedido::Retido Diferenca(const RegrasPedido::Retido& a, const RegrasPedido::Retido& b)
+{
+    RegrasPedido::Retido r;
+    for (auto i = a.cbegin(); i != a.cend(); ++i)
+        r[i.key()] += i.value();
+    for (auto i = b.cbegin(); i != b.cend(); ++i)
+        r[i.key()] -= i.value();
+    return r;
+}
+
+} // namespace
+
+void EstoquePedidoBanco::Move(const RegrasPedido::Retido& de, const RegrasPedido::Retido& para,
+                              const RegrasPedido::Retido& gravado)
+{
+    const RegrasPedido::Retido diferenca = Diferenca(para, de);
     Transacao t(banco_);
     for (auto i = diferenca.cbegin(); i != diferenca.cend(); ++i)
         // Held more: the stock goes down by it.
         if (i.value() != 0)
             MoveEstoque(t, i.key().first, i.key().second, -i.value());
+    PedidoDeixado::Guarda(t, balcao_, Diferenca(para, gravado));
     t.Confirma();
 }
 
@@ -135,8 +217,19 @@ bool EstoquePedidoBanco::CancelaGravado(const RegrasPedido::Retido& de, const QS
     for (auto i = de.cbegin(); i != de.cend(); ++i)
         if (i.value() != 0)
             MoveEstoque(t, i.key().first, i.key().second, i.value());
+    PedidoDeixado::Esquece(t, balcao_);
     t.Confirma();
     return true;
+}
+
+int EstoquePedidoBanco::DevolveDeixado()
+{
+    if (PedidoDeixado::Le(banco_, balcao_).isEmpty())
+        return 0;
+    Transacao t(banco_);
+    const int movidos = PedidoDeixado::Devolve(t, balcao_);
+    t.Confirma();
+    return movidos;
 }
 
 } // namespace orderdesk

@@ -57,11 +57,21 @@ int Busca(ModeloBusca& modelo, Banco& banco, Modo modo, const QString& texto);
 // the difference between what the order held and what it is to hold, so
 // that the stock always equals what the shop had less the saved sale-order
 // lines and the sale lines on screen; a failure moves nothing.
+//
+// What the desk holds beyond its saved version (the lines not saved yet) is
+// written down in the same transaction as each move, under the desk's name
+// (the program, the computer and its folder: one desk each). A save or a
+// cancellation forgets it in its own transaction. A desk that died with
+// unsaved lines (killed, the power gone) finds that record when it opens
+// again and gives that stock back, so no unit stays taken for an order that
+// no one saved.
 class EstoquePedido {
 public:
     virtual ~EstoquePedido() = default;
-    // Throws ErroBanco (nothing moved).
-    virtual void Move(const RegrasPedido::Retido& de, const RegrasPedido::Retido& para) = 0;
+    // <gravado>: what the order's saved version holds. Throws ErroBanco
+    // (nothing moved).
+    virtual void Move(const RegrasPedido::Retido& de, const RegrasPedido::Retido& para,
+                      const RegrasPedido::Retido& gravado) = 0;
     // A stored sale order cancelled: the stock it holds (<de>) given back
     // and its header marked deleted (Excluido), so it leaves the till's
     // pending list and the order search, in one write transaction. False
@@ -69,19 +79,44 @@ public:
     virtual bool CancelaGravado(const RegrasPedido::Retido& de, const QString& numeroPedido)
     {
         Q_UNUSED(numeroPedido);
-        Move(de, {});
+        Move(de, {}, {});
         return true;
     }
+    // The unsaved lines' stock that this desk left taken when it last died,
+    // given back; how many products it moved (0: none was left).
+    virtual int DevolveDeixado() { return 0; }
 };
+
+// The record of what a desk holds beyond its saved order, by product, in
+// thousandths (negative: a saved line lowered and not saved yet). Each call
+// runs inside the caller's write transaction.
+namespace PedidoDeixado {
+
+// This desk: the program's name, the computer's and the program's folder.
+QString BalcaoDeste();
+// What <balcao> holds beyond its saved order is now <excesso>.
+void Guarda(Transacao& t, const QString& balcao, const RegrasPedido::Retido& excesso);
+void Esquece(Transacao& t, const QString& balcao);
+// What <balcao> left held beyond its saved order.
+RegrasPedido::Retido Le(Banco& banco, const QString& balcao);
+// The record's stock given back and the record forgotten; how many products moved.
+int Devolve(Transacao& t, const QString& balcao);
+
+} // namespace PedidoDeixado
 
 class EstoquePedidoBanco : public EstoquePedido {
 public:
-    explicit EstoquePedidoBanco(Banco& banco) : banco_(banco) {}
-    void Move(const RegrasPedido::Retido& de, const RegrasPedido::Retido& para) override;
+    explicit EstoquePedidoBanco(Banco& banco, QString balcao = PedidoDeixado::BalcaoDeste())
+        : banco_(banco), balcao_(std::move(balcao)) {}
+    void Move(const RegrasPedido::Retido& de, const RegrasPedido::Retido& para,
+              const RegrasPedido::Retido& gravado) override;
     bool CancelaGravado(const RegrasPedido::Retido& de, const QString& numeroPedido) override;
+    int DevolveDeixado() override;
+    const QString& Balcao() const { return balcao_; }
 
 private:
     Banco& banco_;
+    QString balcao_;
 };
 
 } // namespace orderdesk

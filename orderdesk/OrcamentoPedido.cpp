@@ -54,7 +54,7 @@ OrcamentoPedido::OrcamentoPedido(Sessao& sessao) : JanelaBase(sessao)
     estoque_ = std::make_unique<EstoquePedidoBanco>(conexao_.banco());
     TelaPedido& tela = *this;
     ciclo_ = std::make_unique<CicloPedido>(tela, *estoque_, pedido_);
-    balcao_ = std::make_unique<BalcaoPedido>(sessao_, conexao_.banco(), *ciclo_);
+    balcao_ = std::make_unique<BalcaoPedido>(sessao_, conexao_.banco(), *ciclo_, estoque_->Balcao());
     MontaJanela();
     // Start-up: the working connection (a failure is told when it opens),
     // the rules' own start, the colours.

@@ -1,4 +1,5 @@
 #include "orderdesk/RegistrosPedido.h"
+#include "orderdesk/DadosPedido.h"
 
 #include "nucleo/Valores.h"
 
@@ -75,13 +76,17 @@ QStringList ListaFornecedores(Banco& banco)
     return r;
 }
 
-void GravaPedido(Banco& banco, CadastroNotaFiscal& nota, const QList<LinhaVenda>* linhas)
+void GravaPedido(Banco& banco, CadastroNotaFiscal& nota, const QList<LinhaVenda>* linhas, const QString& balcao)
 {
     CadastroNotaFiscal gravada = nota;
     Transacao t(banco, Transacao::Escrita);
     GravaCabecalhoNota(t, gravada, EscritorNota::Balcao);
     if (linhas)
         GravaItensPedido(t, gravada.numeroPedido, *linhas);
+    // The lines on screen are the saved order now: nothing of them is left
+    // for a restart to give back.
+    if (!balcao.isEmpty())
+        PedidoDeixado::Esquece(t, balcao);
     t.Confirma();
     nota = gravada; // the number and key only once they are stored
 }

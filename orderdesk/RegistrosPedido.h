@@ -41,7 +41,10 @@ QStringList ListaFornecedores(Banco& banco);
 // Saves an order in one write transaction: the header (a new one, codPedido
 // 0, gets the next NumeroPedido) and, when <linhas> is given, its lines in
 // place of the stored ones. On a failure nothing is written (ErroBanco).
-void GravaPedido(Banco& banco, CadastroNotaFiscal& nota, const QList<LinhaVenda>* linhas);
+// <balcao>: the desk whose record of unsaved lines the save forgets
+// (EstoquePedido), in the same transaction.
+void GravaPedido(Banco& banco, CadastroNotaFiscal& nota, const QList<LinhaVenda>* linhas,
+                 const QString& balcao = {});
 
 } // namespace RegistrosPedido
 

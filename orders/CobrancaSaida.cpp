@@ -11,6 +11,30 @@ Centavos ValorAPagar(const QString& gravado)
     return LeDinheiro(gravado).value_or(Centavos());
 }
 
+Centavos JaCobrado(Banco& banco, qint64 codOs)
+{
+    Centavos soma;
+    banco.PercorreLinhas(QStringLiteral("SELECT ValorTotal FROM Movimento WHERE CodVenda = ? AND TipoVenda = ?"),
+                         {QString::number(codOs), QStringLiteral("Conserto")}, [&soma](QVector<QVariant>& l) {
+                             soma = soma + DinheiroOuZero(l.value(0));
+                             return true;
+                         });
+    return soma;
+}
+
+std::optional<Centavos> ValorACobrar(Banco& banco, qint64 codOsAut)
+{
+    QSqlQuery q =
+        banco.Executa(QStringLiteral("SELECT CodOs, ValorPagar FROM OrdemServico WHERE CodOSAut = ?"), {codOsAut});
+    if (!q.next())
+        return std::nullopt;
+    const qint64 codOs = q.value(0).toLongLong();
+    const Centavos pagar = ValorAPagar(q.value(1).toString());
+    q.finish();
+    const Centavos resto = pagar - JaCobrado(banco, codOs);
+    return resto > Centavos() ? resto : Centavos();
+}
+
 QString PerguntaSemCobranca(Centavos valor)
 {
     return QStringLiteral("Valor à pagar: %1\r\nEntregar o aparelho sem cobrança ?\r\n"
@@ -39,14 +63,10 @@ void Confere(Banco& banco, qint64 codOsAut, bool saiuAntes, const std::optional<
 {
     if (saiuAntes)
         return;
-    QSqlQuery q = banco.Executa(QStringLiteral("SELECT Saida, ValorPagar FROM OrdemServico WHERE CodOSAut = ?"),
-                                {codOsAut});
-    if (!q.next())
+    if (!Saiu(banco, codOsAut))
         return;
-    const bool saiu = q.value(0).isNull() || q.value(0).toLongLong() != 0;
-    const Centavos valor = ValorAPagar(q.value(1).toString());
-    q.finish();
-    if (!saiu || valor <= Centavos())
+    const Centavos valor = ValorACobrar(banco, codOsAut).value_or(Centavos());
+    if (valor <= Centavos())
         return;
     if (semCobranca != valor)
         throw SaidaSemPagamento(valor);

@@ -25,6 +25,16 @@ namespace CobrancaSaida {
 // The stored amount to pay (none, or no amount: zero).
 Centavos ValorAPagar(const QString& gravado);
 
+// What earlier exits of order <codOs> already booked at the checkout (the
+// totals of its "Conserto" movement rows): a guarantee return on the same
+// order owes only what lies beyond it.
+Centavos JaCobrado(Banco& banco, qint64 codOs);
+
+// The stored order's amount still to charge at its exit: the amount to pay
+// less what earlier exits booked (never below zero). nullopt when the row
+// does not exist.
+std::optional<Centavos> ValorACobrar(Banco& banco, qint64 codOsAut);
+
 // The delivery goes to the checkout without asking (<cobrada>: the
 // customer approved the quote), or after the question when the order has
 // not left (<semSaida>) and has an amount to pay; otherwise it leaves here.
@@ -50,9 +60,10 @@ public:
 bool Saiu(Banco& banco, qint64 codOsAut);
 
 // Inside the save's write transaction, after its writes: when the order
-// had not left (<saiuAntes> false) and now has, with an amount to pay, the
-// exit stands only when <semCobranca> is that very amount; it is stored
-// with <usuario>. Otherwise throws SaidaSemPagamento.
+// had not left (<saiuAntes> false) and now has, with an amount still to
+// charge (ValorACobrar of the stored row), the exit stands only when
+// <semCobranca> is that very amount; it is stored with <usuario>. Otherwise
+// throws SaidaSemPagamento.
 void Confere(Banco& banco, qint64 codOsAut, bool saiuAntes, const std::optional<Centavos>& semCobranca,
              const QString& usuario);
 

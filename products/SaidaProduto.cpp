@@ -354,7 +354,7 @@ void SaidaProduto::EnviaPeca()
             Mensagem(e.Texto());
         else if (e.motivo == ErroEnvioPeca::OrdemNaoEncontrada)
             Mensagem(e.Texto(), Icone::Informacao, platform::Botoes::Ok, TituloSaida);
-        else if (e.motivo == ErroEnvioPeca::ValorGrande)
+        else if (e.motivo == ErroEnvioPeca::ValorGrande || e.motivo == ErroEnvioPeca::OrdemSaiu)
             Mensagem(e.Texto(), Icone::Exclamacao, platform::Botoes::Ok, TituloSaida);
         else
             Mensagem(MensagemErroEnvio);
@@ -427,18 +427,18 @@ void SaidaProduto::RemovePeca()
         + (QStringLiteral(" O.S: ") + item.codPeca + QStringLiteral(" - ") + item.descricao).toUpper();
     if (Mensagem(pergunta, Icone::Pergunta, platform::Botoes::SimNao, QStringLiteral("Excluir registro")) != Resposta::Sim)
         return;
-    bool removida = false;
+    // The stock of a part that had left comes back with the removal (the
+    // data class does it), so nothing is left for the user to put back.
     try {
-        removida = dados_->RemovePeca(item.chave, numeroListado_);
+        dados_->RemovePeca(item.chave, numeroListado_);
+    } catch (const ErroEnvioPeca& e) {
+        Mensagem(e.Texto(), Icone::Exclamacao, platform::Botoes::Ok, QStringLiteral("Excluir registro"));
+        return;
     } catch (const ErroBanco& e) {
         Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Excluir registro"));
         return;
     }
-    if (removida)
-        Mensagem(QStringLiteral("Atenção, você tem que retornar este produto no estoque pelo formulário de produto "
-                                "alterando a quantidade de estoque"),
-                 Icone::Informacao, platform::Botoes::Ok, QStringLiteral("Removido item da lista"));
     // The listing again, as the order was listed.
     const QString numero = TxtBusca[Buscas::CodigoPeca]->text();
     TxtBusca[Buscas::CodigoPeca]->setText(numeroListado_);

@@ -4,7 +4,8 @@
 // of a service order (one row per send, no stock change); in "Ver O.S" it
 // lists an order's applied parts (button) or the items billed for it (Enter),
 // and in "Venda" the items of a sale. A part of the applied-parts listing can
-// be taken off the order.
+// be taken off the order (its stock back, when it had left). An order that
+// has left the shop is refused for both, with the reason.
 //
 // Sending and removing need the OsTecAl right ("Acesso Negado" otherwise,
 // nothing written). A send writes the product whose code the code box shows

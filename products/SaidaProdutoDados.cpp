@@ -19,6 +19,8 @@ QString TextoMotivo(ErroEnvioPeca::Motivo motivo)
         return QStringLiteral("Ordem serviço não encontrada");
     case ErroEnvioPeca::ValorGrande:
         return TextoValorGrande();
+    case ErroEnvioPeca::OrdemSaiu:
+        return SaidaProdutoDados::TextoOrdemSaiu({});
     case ErroEnvioPeca::QuantidadeInvalida:
         break;
     }
@@ -34,7 +36,48 @@ void TotaisDaOrdem(Transacao& t, const QString& codOsAut)
         throw ErroBanco(QStringLiteral("Os totais da ordem de serviço não foram atualizados."));
 }
 
+// A code typed by hand at the bench names no product: its stock never moves.
+bool CodigoDigitado(const QString& codigo)
+{
+    const QString c = codigo.trimmed();
+    return c.isEmpty() || c == QLatin1String("0000") || c.compare(QLatin1String("S/COd"), Qt::CaseInsensitive) == 0;
+}
+
+// <quantidade> (as the part row stores it) back into the stock of the
+// product with exactly the code <codPeca>, read and written in the caller's
+// transaction. A product no longer there moves nothing; a stock or quantity
+// that is no number stops the removal (it would be overwritten with a guess).
+void DevolveEstoque(Banco& banco, const QString& codPeca, const QString& quantidade)
+{
+    if (CodigoDigitado(codPeca))
+        return;
+    const auto q = RegrasPreco::LeNumero(quantidade, 4);
+    if (!q)
+        throw ErroBanco(QStringLiteral("Quantidade da peça %1 não é um número: %2")
+                            .arg(codPeca.left(25), quantidade.left(40)));
+    QSqlQuery p = banco.Executa(
+        QStringLiteral("SELECT rowid, QuantidadeEstoque FROM Produto WHERE CodPeca = ? ORDER BY rowid LIMIT 1"),
+        {codPeca.trimmed()});
+    if (!p.next())
+        return;
+    const qint64 linha = p.value(0).toLongLong();
+    const QString guardado = p.value(1).toString();
+    p.finish();
+    const auto estoque = guardado.trimmed().isEmpty() ? std::optional<qint64>(0) : RegrasPreco::LeNumero(guardado, 4);
+    if (!estoque)
+        throw ErroBanco(QStringLiteral("Estoque do produto %1 não é um número: %2")
+                            .arg(codPeca.left(25), guardado.left(40)));
+    banco.Altera(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = ? WHERE rowid = ?"),
+                 {RegrasPreco::NumeroSimples(*estoque + *q, 4), linha});
+}
+
 } // namespace
+
+QString SaidaProdutoDados::TextoOrdemSaiu(const QString& numero)
+{
+    return QStringLiteral("A ordem de serviço %1 já saiu da loja:\nas suas peças não podem mais ser alteradas.")
+        .arg(numero.left(20));
+}
 
 ErroEnvioPeca::ErroEnvioPeca(Motivo m, const QString& texto)
     : ErroBanco(texto.isEmpty() ? TextoMotivo(m) : texto, 0), motivo(m)
@@ -71,13 +114,14 @@ std::optional<ProdutoSaida> SaidaProdutoDados::ProdutoPorCodigo(const QString& c
 
 std::optional<OrdemSaida> SaidaProdutoDados::OrdemPorNumero(const QString& numero)
 {
-    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT CodOs, NomeCliente, Tipo, Marca, CodOsAut FROM OrdemServico "
+    QSqlQuery q = banco_.Executa(QStringLiteral("SELECT CodOs, NomeCliente, Tipo, Marca, CodOsAut, Saida FROM OrdemServico "
                                                 "WHERE CodOs = ? ORDER BY rowid LIMIT 1"),
                                  {numero});
     if (!q.next())
         return std::nullopt;
     return OrdemSaida{q.value(0).toString(), q.value(1).toString(),
-                      q.value(2).toString() + QLatin1Char('-') + q.value(3).toString(), q.value(4).toString()};
+                      q.value(2).toString() + QLatin1Char('-') + q.value(3).toString(), q.value(4).toString(),
+                      EhSim(q.value(5))};
 }
 
 std::optional<QString> SaidaProdutoDados::ValorTotal(const QString& quantidade, Centavos precoVenda)
@@ -98,6 +142,8 @@ ProdutoSaida SaidaProdutoDados::EnviaPeca(const QString& numeroOs, const QString
     const auto ordem = OrdemPorNumero(numeroOs);
     if (!ordem)
         throw ErroEnvioPeca(ErroEnvioPeca::OrdemNaoEncontrada);
+    if (ordem->saiu)
+        throw ErroEnvioPeca(ErroEnvioPeca::OrdemSaiu, TextoOrdemSaiu(ordem->codOs));
     const auto produto = ProdutoPorCodigo(codigo);
     if (!produto)
         throw ErroEnvioPeca(ErroEnvioPeca::ProdutoNaoEncontrado);
@@ -154,15 +200,29 @@ QList<ItemSaida> SaidaProdutoDados::Lista(ListagemSaida listagem, const QString&
 bool SaidaProdutoDados::RemovePeca(qint64 chave, const QString& numeroOs)
 {
     Transacao t(banco_);
+    const auto ordem = OrdemPorNumero(numeroOs);
+    if (ordem && ordem->saiu)
+        throw ErroEnvioPeca(ErroEnvioPeca::OrdemSaiu, TextoOrdemSaiu(ordem->codOs));
+    QSqlQuery p = banco_.Executa(QStringLiteral("SELECT CodPeca, Quantidade, BaixaEstoque FROM PecasAplicadas "
+                                                "WHERE CodPecAut = ? AND CodOs = ? AND ifnull(TipoVisita, '') = ''"),
+                                 {chave, numeroOs});
+    if (!p.next())
+        return false;
+    const QString codPeca = p.value(0).toString();
+    const QString quantidade = p.value(1).toString();
+    const bool baixada = EhSim(p.value(2));
+    p.finish();
     const int n = banco_.Altera(QStringLiteral("DELETE FROM PecasAplicadas WHERE CodPecAut = ? AND CodOs = ? "
                                                "AND ifnull(TipoVisita, '') = ''"),
                                 {chave, numeroOs});
-    if (n > 0) {
-        if (const auto ordem = OrdemPorNumero(numeroOs))
-            TotaisDaOrdem(t, ordem->codOsAut);
-    }
+    if (n == 0)
+        return false;
+    if (baixada)
+        DevolveEstoque(banco_, codPeca, quantidade);
+    if (ordem)
+        TotaisDaOrdem(t, ordem->codOsAut);
     t.Confirma();
-    return n > 0;
+    return true;
 }
 
 } // namespace products

@@ -15,7 +15,13 @@
 //    the billed items;
 //  - a send and a removal bring the order's stored totals in line with its
 //    parts in the same transaction (the service orders compute them: the
-//    hand-over TotaisOsDasPecas).
+//    hand-over TotaisOsDasPecas);
+//  - an order that has left the shop (Saida) was charged on the parts it
+//    held then: neither a send nor a removal touches it (ErroEnvioPeca
+//    OrdemSaiu), whatever another desk showed;
+//  - a part whose stock already left (BaixaEstoque: the order was saved as
+//    repaired) goes back to its product's stock in the removal's transaction;
+//    a part whose stock never left moves no stock.
 
 #include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
@@ -37,6 +43,7 @@ struct ProdutoSaida {
 // The order a lookup shows: its customer, "Tipo-Marca" and internal key.
 struct OrdemSaida {
     QString codOs, nomeCliente, tipoMarca, codOsAut;
+    bool saiu = false; // Saida: delivered and charged
 };
 
 // A listed row: storage place, code, description, quantity; the key of an
@@ -55,7 +62,7 @@ enum class ListagemSaida {
 // Why a send wrote nothing.
 class ErroEnvioPeca : public ErroBanco {
 public:
-    enum Motivo { ProdutoNaoEncontrado, OrdemNaoEncontrada, QuantidadeInvalida, ValorGrande };
+    enum Motivo { ProdutoNaoEncontrado, OrdemNaoEncontrada, QuantidadeInvalida, ValorGrande, OrdemSaiu };
     // <texto>: the message, when not the motive's own.
     ErroEnvioPeca(Motivo motivo, const QString& texto = {});
     Motivo motivo;
@@ -81,9 +88,13 @@ public:
 
     QList<ItemSaida> Lista(ListagemSaida listagem, const QString& numero);
 
-    // Takes the applied part with this key off the order <numeroOs>; false
-    // when no such row is left.
+    // Takes the applied part with this key off the order <numeroOs>, its
+    // stock back when it had left; false when no such row is left. Throws
+    // ErroEnvioPeca(OrdemSaiu) (nothing written), or ErroBanco.
     bool RemovePeca(qint64 chave, const QString& numeroOs);
+
+    // The refusal of a change to the parts of the order <numero>, which left.
+    static QString TextoOrdemSaiu(const QString& numero);
 
     // Quantity x sale price, as the applied part stores it: a plain number
     // ("2" x 10,50 -> "21", "3" x 10,25 -> "30,75"); nullopt when the

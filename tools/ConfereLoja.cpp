@@ -501,9 +501,8 @@ public:
             falhas << nome + QStringLiteral(": entregue pelo caixa sem movimento");
             return;
         }
-        const auto mTotal = Dinheiro(mv.value(0)), mDesconto = Dinheiro(mv.value(1)), mPagar = Dinheiro(mv.value(2)),
-                   mPago = Dinheiro(mv.value(3));
-        if (!mTotal || !mDesconto || !mPagar || !mPago) {
+        const auto mTotal = Dinheiro(mv.value(0)), mDesconto = Dinheiro(mv.value(1)), mPago = Dinheiro(mv.value(3));
+        if (!mTotal || !mDesconto || !mPago) {
             falhas << nome + QStringLiteral(": movimento com valor que não é dinheiro");
             return;
         }
@@ -514,11 +513,14 @@ public:
                                  .arg(Mostra(*mTotal), Mostra(o.totalEntregue));
         // The counter's rule: paid now + titles + cheques + deleted titles =
         // what is due.
-        const Centavos agoraPago = std::max(std::min(*mPago, *mPagar), Centavos());
-        if (agoraPago + titulos + cheques + cancelado != *mPagar)
+        // (What is due is the total less the discount; a stored amount to pay
+        // that says otherwise is reported by the discounts' check.)
+        const Centavos devido = *mTotal - *mDesconto;
+        const Centavos agoraPago = std::max(std::min(*mPago, devido), Centavos());
+        if (agoraPago + titulos + cheques + cancelado != devido)
             falhas << nome + QStringLiteral(": pago agora %1 + contas %2 + cheques %3 + excluídas %4 não são o devido %5 "
                                             "(total %6, desconto %7)")
-                                 .arg(Mostra(agoraPago), Mostra(titulos), Mostra(cheques), Mostra(cancelado), Mostra(*mPagar),
+                                 .arg(Mostra(agoraPago), Mostra(titulos), Mostra(cheques), Mostra(cancelado), Mostra(devido),
                                       Mostra(*mTotal), Mostra(*mDesconto));
         // Booked once: its sale lines are the parts it left with and one
         // labour line.

@@ -550,7 +550,7 @@ void DiaLoja::Estado::TocaDocumento(const Documento& d)
 
 // The parts-out window's work on an order: a part sent to it ("Oficina"),
 // or an applied part taken off its list ("Ver O.S", "Excluir"); the stock
-// of a part taken off comes back only by hand.
+// of a part taken off comes back with it when it had left.
 void DiaLoja::Estado::SaidaProduto()
 {
     OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
@@ -570,8 +570,11 @@ void DiaLoja::Estado::SaidaProduto()
         if (!dados.RemovePeca(item.chave, numero))
             return;
         for (int k = 0; k < o->pecas.size(); ++k)
-            if (o->pecas[k].codPecAut == item.chave)
+            if (o->pecas[k].codPecAut == item.chave) {
+                if (o->pecas[k].baixada && o->pecas[k].produto >= 0)
+                    modelo.produtos[o->pecas[k].produto].estoque += o->pecas[k].quantidade;
                 o->pecas.removeAt(k);
+            }
         return;
     }
     const int p = Sorteia(modelo.produtos.size());

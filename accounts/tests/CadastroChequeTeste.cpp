@@ -211,48 +211,138 @@ TEST_F(CadastroChequeTeste, SetWrittenUnderNumericMaximumPlusOne)
     EXPECT_EQ(CadastroCheque::DoConjunto(banco, n, doCaixa.nomeCliente).size(), 3);
 }
 
-TEST_F(CadastroChequeTeste, ResaveReplacesTheSetKeepingSettlementByPosition)
+// A set saved again replaces its own rows, found by its number whatever
+// name it carries now, and keeps its number; a cheque found again (the same
+// number and amount) keeps its settlement or deletion; a settled cheque is
+// never dropped nor handed to another line: such a save is refused whole.
+TEST_F(CadastroChequeTeste, ResaveReplacesTheSetByItsNumberAndKeepsSettledCheques)
 {
     ConjuntoCheque c = Completo();
     c.codCadastro = CadastroCheque::GravaConjunto(banco, c, hoje);
-    // Another set of a look-alike customer and one whose number ends alike.
+    // Another set of a look-alike customer.
     ConjuntoCheque outro = Completo();
     outro.nomeCliente = QStringLiteral("JOÃO D'ÁVILA FILHO");
     const QString numeroOutro = CadastroCheque::GravaConjunto(banco, outro, hoje);
 
     auto linhas = CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente);
+    ASSERT_EQ(linhas.size(), 3);
     banco.Altera("UPDATE CadastroCheque SET Quitado = -1, DataPagamento = '2026/03/01', ValorRecebido = '33,33', "
                   "TipoRecebimento = 'Dinheiro' WHERE rowid = ?",
-                  {linhas[0].id});
-    banco.Altera("UPDATE CadastroCheque SET Excluidos = -1, Funcionario = 'PEDRO' WHERE rowid = ?", {linhas[2].id});
+                  {linhas[2].id});
+    banco.Altera("UPDATE CadastroCheque SET Excluidos = -1, Funcionario = 'PEDRO' WHERE rowid = ?", {linhas[1].id});
 
-    c.tipoPagamento = QStringLiteral("CHEQUE-PRÉ 30/60/90/120");
-    c.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(c.tipoPagamento, Centavos(10000), hoje));
-    for (int k = 0; k < 4; ++k)
-        c.linhas[k].numero = QStringLiteral("9%1").arg(k);
-    c.quantidadeCheques = 4;
-    const QString novo = CadastroCheque::GravaConjunto(banco, c, hoje);
-    EXPECT_EQ(novo, QString::number(numeroOutro.toInt() + 1));
-    EXPECT_TRUE(CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente).isEmpty());
+    // The customer's name corrected: the same three cheques, once.
+    c.nomeCliente = QStringLiteral("JOÃO DÁVILA");
+    EXPECT_EQ(CadastroCheque::GravaConjunto(banco, c, hoje), c.codCadastro);
+    EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = ?", {c.codCadastro}), 3);
+    linhas = CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_FALSE(linhas[0].quitado);
+    EXPECT_TRUE(linhas[1].excluidos);
+    EXPECT_EQ(linhas[1].funcionario, QStringLiteral("PEDRO"));
+    EXPECT_TRUE(linhas[2].quitado);
+    EXPECT_EQ(linhas[2].numeroCheque, QStringLiteral("850003"));
+    EXPECT_EQ(linhas[2].dataPagamento, QStringLiteral("2026/03/01"));
+    EXPECT_EQ(linhas[2].valorRecebido, DinheiroGravado::DoTexto(QStringLiteral("33,33")));
+    EXPECT_EQ(linhas[2].tipoRecebimento, QStringLiteral("Dinheiro"));
     EXPECT_EQ(CadastroCheque::DoConjunto(banco, numeroOutro, outro.nomeCliente).size(), 3);
 
-    linhas = CadastroCheque::DoConjunto(banco, novo, c.nomeCliente);
-    ASSERT_EQ(linhas.size(), 4);
-    EXPECT_TRUE(linhas[0].quitado);
-    EXPECT_EQ(linhas[0].dataPagamento, QStringLiteral("2026/03/01"));
-    EXPECT_EQ(linhas[0].valorRecebido, DinheiroGravado::DoTexto(QStringLiteral("33,33")));
-    EXPECT_EQ(linhas[0].tipoRecebimento, QStringLiteral("Dinheiro"));
-    EXPECT_EQ(linhas[0].valorParcela, DinheiroGravado::DoTexto(QStringLiteral("25,00")));
-    EXPECT_FALSE(linhas[1].quitado);
-    EXPECT_TRUE(linhas[2].excluidos);
-    EXPECT_EQ(linhas[2].funcionario, QStringLiteral("PEDRO"));
-    EXPECT_FALSE(linhas[3].quitado);
-    EXPECT_FALSE(linhas[3].excluidos);
+    // Cut to two cheques while cheque 3 is settled, or the same count under
+    // other numbers: refused, the set as it was.
+    const auto recusa = [&](ConjuntoCheque d) {
+        try {
+            CadastroCheque::GravaConjunto(banco, d, hoje);
+            ADD_FAILURE() << "a settled cheque was dropped";
+        } catch (const ErroValor& e) {
+            EXPECT_TRUE(e.Texto().startsWith(QStringLiteral("O cheque nº 850003 (33,33) já está quitado"))) << e.Texto().toStdString();
+        }
+        const auto depois = CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente);
+        ASSERT_EQ(depois.size(), 3);
+        EXPECT_TRUE(depois[2].quitado);
+        EXPECT_EQ(depois[2].id, linhas[2].id);
+    };
+    ConjuntoCheque dois = c;
+    dois.tipoPagamento = QStringLiteral("CHEQUE-PRÉ 30/60");
+    dois.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(dois.tipoPagamento, Centavos(10000), hoje));
+    dois.linhas[0].numero = QStringLiteral("850001");
+    dois.linhas[1].numero = QStringLiteral("850002");
+    dois.quantidadeCheques = 2;
+    recusa(dois);
+    ConjuntoCheque outros = c;
+    for (int k = 0; k < 3; ++k)
+        outros.linhas[k].numero = QStringLiteral("9%1").arg(k);
+    recusa(outros);
+    // Its amount changed: refused as well (a settled cheque keeps what it was paid for).
+    ConjuntoCheque valores = c;
+    valores.linhas[1].valor = Centavos(3334);
+    valores.linhas[2].valor = Centavos(3332);
+    recusa(valores);
 
-    // The last set saved again keeps its number.
-    c.codCadastro = novo;
-    EXPECT_EQ(CadastroCheque::GravaConjunto(banco, c, hoje), novo);
-    EXPECT_TRUE(CadastroCheque::DoConjunto(banco, novo, c.nomeCliente)[0].quitado);
+    // Without settled cheques a set may be cut: the last set saved again
+    // keeps its number, the old lines go.
+    banco.Altera("UPDATE CadastroCheque SET Quitado = 0 WHERE rowid = ?", {linhas[2].id});
+    EXPECT_EQ(CadastroCheque::GravaConjunto(banco, dois, hoje), c.codCadastro);
+    linhas = CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].valorParcela, DinheiroGravado::DoTexto(QStringLiteral("50,00")));
+}
+
+// The cheques of a set hold its whole total, once; a sale's cheque plan
+// takes over the receivables its checkout wrote for that plan.
+TEST_F(CadastroChequeTeste, ChequesCoverTheTotalAndTakeOverTheSalesDebt)
+{
+    ConjuntoCheque c = Completo();
+    c.linhas[1].valor = Centavos(3000);
+    const auto r = CadastroCheque::ConfereGravacao(c);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(*r, (RecusaCheque{QStringLiteral("A soma dos cheques (96,67) é diferente do valor total da compra (100,00)."),
+                                QStringLiteral("Text1(10)")}));
+    EXPECT_THROW(CadastroCheque::GravaConjunto(banco, c, hoje), ErroValor);
+    EXPECT_EQ(Conta("CadastroCheque"), 0);
+
+    // Order 86 (927,75), "CHEQUE-PRÉ 30/60": the checkout's two open
+    // receivables; beside them a settled instalment of another plan and the
+    // till's sale 86.
+    const QString plano = QStringLiteral("CHEQUE-PRÉ 30/60");
+    const auto receber = [&](const char* valor, const QString& forma, const char* tipo, int quitado) {
+        Insere("ContasReceber", {{"CodVenda", "86"}, {"TipoVenda", tipo}, {"TipoPagamento", forma},
+                                 {"NomeCliente", "JOÃO D'ÁVILA"}, {"ValorParcela", valor}, {"ValorTotal", "927,75"},
+                                 {"Quitado", quitado}, {"Pendurado", 0}});
+    };
+    receber("463,88", plano, "Conserto", 0);
+    receber("463,87", plano, "Conserto", 0);
+    receber("10,00", QStringLiteral("30/60 DIAS"), "Conserto", -1);
+    receber("463,88", plano, "Venda", 0);
+    EXPECT_EQ(CadastroCheque::AReceberDaVenda(banco, "86", "Conserto", plano), Centavos(92775));
+    EXPECT_FALSE(CadastroCheque::AReceberDaVenda(banco, "0000", "Conserto", plano));
+
+    ConjuntoCheque d = Completo();
+    d.codVenda = QStringLiteral("86");
+    d.tipoPagamento = plano;
+    d.quantidadeCheques = 2;
+    // Cheques that do not cover the debt: refused, the receivables stay.
+    d.valorTotal = Centavos(90000);
+    d.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(plano, *d.valorTotal, hoje));
+    d.linhas[0].numero = QStringLiteral("000101");
+    d.linhas[1].numero = QStringLiteral("000102");
+    EXPECT_THROW(CadastroCheque::GravaConjunto(banco, d, hoje), ErroValor);
+    EXPECT_EQ(Conta("ContasReceber"), 4);
+    EXPECT_EQ(Conta("CadastroCheque"), 0);
+
+    d.valorTotal = Centavos(92775);
+    d.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(plano, *d.valorTotal, hoje));
+    d.linhas[0].numero = QStringLiteral("000101");
+    d.linhas[1].numero = QStringLiteral("000102");
+    d.codCadastro = CadastroCheque::GravaConjunto(banco, d, hoje);
+    EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '86' AND Quitado = 0"), 2);
+    EXPECT_EQ(Conta("ContasReceber", "CodVenda = '86' AND TipoVenda = 'Conserto' AND Quitado = 0"), 0);
+    EXPECT_EQ(Conta("ContasReceber", "Quitado = -1"), 1);
+    EXPECT_EQ(Conta("ContasReceber", "TipoVenda = 'Venda'"), 1);
+    EXPECT_FALSE(CadastroCheque::AReceberDaVenda(banco, "86", "Conserto", plano));
+    // Saved again: the debt is still held once.
+    EXPECT_EQ(CadastroCheque::GravaConjunto(banco, d, hoje), d.codCadastro);
+    EXPECT_EQ(Conta("CadastroCheque"), 2);
+    EXPECT_EQ(Conta("ContasReceber", "CodVenda = '86' AND TipoVenda = 'Conserto'"), 1);
 }
 
 TEST_F(CadastroChequeTeste, FailureDuringSaveLeavesTheOldSetWhole)

@@ -6,6 +6,7 @@
 #include "accounts/ContaReceber.h"
 #include "accounts/tests/BancoContas.h"
 #include "nucleo/Ini.h"
+#include "platform/testes/Teclado.h"
 #include "platform/Janelas.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Avisos.h"
@@ -294,7 +295,8 @@ TEST_F(ContaReceberTeste, NewAccountMoneyBoxThatIsNoAmountIsRefusedAtItsBox)
     j->Txt[ContaReceber::CaixasConta::Parcelas]->setText("1");
     j->Txt[ContaReceber::CaixasConta::Entrada]->setText("200");
     j->Salvar();
-    EXPECT_EQ(Conta("ContasPagar", "ValorTotal = '1.000,50' AND ValorParcela = '1.000,50' AND ValorEntrada = '200,00'"), 1);
+    // The instalments cover the total less the down payment.
+    EXPECT_EQ(Conta("ContasPagar", "ValorTotal = '1.000,50' AND ValorParcela = '800,50' AND ValorEntrada = '200,00'"), 1);
     EXPECT_EQ(Conta("ContasPagar"), 3);
 }
 
@@ -359,6 +361,136 @@ TEST_F(ContaReceberTeste, ChangesNeedContaAlAndNoPassword)
     tenta(ContaReceber::Botoes::Excluir, &ContaReceber::Excluir);
     EXPECT_EQ(Conta("ContasReceber"), 1);
     EXPECT_FALSE(Carregada<SenhaPde>());
+}
+
+// A payment below the instalment, as the clerk types it: the question names
+// the rest; "Não" writes nothing; "Sim" settles the part paid and leaves the
+// rest open. A settled instalment is shown settled and never offered for
+// payment again; nothing paid is refused.
+TEST_F(ContaReceberTeste, PaymentBelowTheInstalmentAsksAndLeavesTheRestOpen)
+{
+    const qint64 id = Receber("ANA", "2011/02/10", false, "2011/01/10",
+                              {{"ValorParcela", "116,43"}, {"ValorTotal", "349,25"}});
+    ContaReceber* j = Abre();
+    Busca(j, "Mostrar todos");
+    j->EscolheLinha(0);
+    j->Botao[ContaReceber::Botoes::EfetuarPagamento]->click();
+    ASSERT_EQ(j->focusWidget(), j->Text2[ContaReceber::CaixasPagamento::ValorPago]);
+    EXPECT_EQ(j->Text2[ContaReceber::CaixasPagamento::ValorPago]->text(), QStringLiteral("116,43"));
+    Digita(j->focusWidget(), QStringLiteral("0"));
+    j->Botao[ContaReceber::Botoes::Confirma]->click();
+    EXPECT_EQ(Textos().last(), TextoSemValor);
+    EXPECT_EQ(Conta("ContasReceber", "Quitado = 0"), 1);
+
+    Redigita(j->focusWidget(), QStringLiteral("50"));
+    servicos.respostas = {Resposta::Nao}; // the rest
+    j->Botao[ContaReceber::Botoes::Confirma]->click();
+    EXPECT_EQ(Textos().last(), PerguntaResto(Centavos(6643)));
+    EXPECT_EQ(Conta("ContasReceber"), 1);
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "Quitado").toInt(), 0);
+    EXPECT_FALSE(j->Frame[ContaReceber::Quadros::Pagamento]->isHidden());
+
+    servicos.respostas = {Resposta::Sim, Resposta::Nao}; // the rest, "imprimir recibo ?"
+    j->Botao[ContaReceber::Botoes::Confirma]->click();
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "Quitado").toInt(), -1);
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorRecebido").toString(), QStringLiteral("50"));
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorParcela").toString(), QStringLiteral("50,00"));
+    ASSERT_EQ(Conta("ContasReceber", "Quitado = 0 AND ValorParcela = '66,43' AND NumeroParcela = '1 de 3'"), 1);
+    // The rest is listed open, for its amount.
+    ASSERT_EQ(j->Modelo()->rowCount(), 1);
+    j->EscolheLinha(0);
+    EXPECT_EQ(j->Text2[ContaReceber::CaixasPagamento::Valor]->text(), QStringLiteral("66,43"));
+
+    // The settled part: its receipt in the detail; "Efetuar pagamento" says
+    // it is settled and opens no form.
+    Busca(j, "Pagamento efetuados");
+    ASSERT_EQ(j->Modelo()->rowCount(), 1);
+    j->EscolheLinha(0);
+    QStringList detalhe;
+    for (int i = 0; i < j->Ltd->count(); ++i)
+        detalhe << j->Ltd->item(i)->text();
+    EXPECT_TRUE(detalhe.contains(QStringLiteral("Valor pago: 50"))) << detalhe.join('|').toStdString();
+    j->Botao[ContaReceber::Botoes::EfetuarPagamento]->click();
+    EXPECT_EQ(Textos().last(), TextoJaQuitada);
+    EXPECT_TRUE(j->Frame[ContaReceber::Quadros::Pagamento]->isHidden());
+    EXPECT_EQ(Conta("ContasReceber"), 2);
+}
+
+// A receivable in three instalments due the same day, the first settled:
+// "Excluir" on the second takes that one only; a settled one is refused
+// before the question.
+TEST_F(ContaReceberTeste, DeletionTakesThePickedInstalmentNeverASettledOne)
+{
+    ContaReceber* j = Abre();
+    j->Botao[ContaReceber::Botoes::Incluir]->click();
+    Digita(j->CBCliFor->lineEdit(), QStringLiteral("ANA"));
+    Redigita(j->Txt[ContaReceber::CaixasConta::Dias], QStringLiteral("0"));
+    Redigita(j->Txt[ContaReceber::CaixasConta::ValorTotal], QStringLiteral("300"));
+    Redigita(j->Txt[ContaReceber::CaixasConta::Parcelas], QStringLiteral("3"));
+    j->Botao[ContaReceber::Botoes::Salvar]->click();
+    ASSERT_EQ(Conta("ContasReceber", "ValorParcela = '100,00' AND DataVencimento = '2026/12/14'"), 3);
+    const qint64 primeira = banco.Valor("SELECT CodContAut FROM ContasReceber WHERE NumeroParcela = '1 de 3'").toLongLong();
+    const qint64 segunda = banco.Valor("SELECT CodContAut FROM ContasReceber WHERE NumeroParcela = '2 de 3'").toLongLong();
+    const auto escolhe = [&](qint64 rowid) {
+        for (int i = 0; i < j->Modelo()->rowCount(); ++i)
+            if (j->Modelo()->Rowid(i) == rowid)
+                j->EscolheLinha(i);
+        ASSERT_TRUE(j->Escolhida());
+        ASSERT_EQ(j->Escolhida()->rowid, rowid);
+    };
+    Busca(j, "Mostrar todos");
+    j->Modelo()->LeTudo();
+    escolhe(primeira);
+    j->Botao[ContaReceber::Botoes::EfetuarPagamento]->click();
+    Redigita(j->focusWidget(), QStringLiteral("100"));
+    servicos.respostas = {Resposta::Nao}; // "imprimir recibo ?"
+    j->Botao[ContaReceber::Botoes::Confirma]->click();
+    ASSERT_EQ(Valor("ContasReceber", "CodContAut", primeira, "Quitado").toInt(), -1);
+
+    Busca(j, "Mostrar todos");
+    j->Modelo()->LeTudo();
+    escolhe(segunda);
+    servicos.respostas = {Resposta::Sim};
+    j->Botao[ContaReceber::Botoes::Excluir]->click();
+    EXPECT_EQ(Conta("ContasReceber"), 2);
+    EXPECT_EQ(Conta("ContasReceber", "CodContAut = ?", {segunda}), 0);
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", primeira, "ValorRecebido").toString(), QStringLiteral("100"));
+
+    Busca(j, "Pagamento efetuados");
+    j->Modelo()->LeTudo();
+    escolhe(primeira);
+    servicos.mensagens.clear();
+    j->Botao[ContaReceber::Botoes::Excluir]->click();
+    EXPECT_EQ(Textos(), QStringList{TextoQuitadaNaoExclui});
+    EXPECT_EQ(Conta("ContasReceber"), 2);
+}
+
+// "Valor Entrada" typed in the new-account frame, receivables and payables:
+// the instalments cover the total less it, each row stores it; a down
+// payment of the whole is refused at its box.
+TEST_F(ContaReceberTeste, DownPaymentTypedIsStoredAndLeftOutOfTheInstalments)
+{
+    ContaReceber* j = Abre();
+    for (const bool receber : {true, false}) {
+        SCOPED_TRACE(receber ? "receber" : "pagar");
+        if (!receber)
+            j->Botao[ContaReceber::Botoes::Modo]->click();
+        j->Botao[ContaReceber::Botoes::Incluir]->click();
+        j->CBCliFor->setCurrentText(QString());
+        Digita(j->CBCliFor->lineEdit(), QStringLiteral("ANA"));
+        Redigita(j->Txt[ContaReceber::CaixasConta::ValorTotal], QStringLiteral("1000"));
+        Redigita(j->Txt[ContaReceber::CaixasConta::Parcelas], QStringLiteral("4"));
+        Redigita(j->Txt[ContaReceber::CaixasConta::Entrada], QStringLiteral("1000"));
+        servicos.mensagens.clear();
+        j->Botao[ContaReceber::Botoes::Salvar]->click();
+        EXPECT_EQ(Textos(), QStringList{TextoEntradaMaior});
+        EXPECT_EQ(j->focusWidget(), j->Txt[ContaReceber::CaixasConta::Entrada]);
+        Redigita(j->focusWidget(), QStringLiteral("200"));
+        j->Botao[ContaReceber::Botoes::Salvar]->click();
+        const QString t = receber ? "ContasReceber" : "ContasPagar";
+        EXPECT_EQ(Conta(t), 4);
+        EXPECT_EQ(Conta(t, "ValorTotal = '1.000,00' AND ValorEntrada = '200,00' AND ValorParcela = '200,00'"), 4);
+    }
 }
 
 // The receipt printed after a settlement shows the row and the payment

@@ -40,7 +40,7 @@ protected:
         n.dias = QStringLiteral("30");
         n.total = LeDinheiro(QStringLiteral("2469"));
         n.parcelas = QStringLiteral("2");
-        n.entrada = *LeDinheiro(QStringLiteral("-3"));
+        n.entrada = *LeDinheiro(QStringLiteral("200"));
         n.usuario = QStringLiteral("MARIA");
         n.hoje = QDate(2026, 2, 10);
         return n;
@@ -53,31 +53,33 @@ TEST_F(DinheiroGravadoTeste, NewAccountsKeepTheirAmountsGrouped)
     GravaNovaConta(banco, Nova(false));
     EXPECT_EQ(Gravadas("ContasReceber", {"ValorTotal", "ValorParcela", "ValorEntrada", "ValorRecebido", "ValorTroco"},
                        "NomeCliente = 'ANA'"),
-              Juntas({"ValorTotal=2.469,00", "ValorParcela=1.234,50", "ValorEntrada=Null", "ValorRecebido=Null",
-                      "ValorTroco=Null", "ValorTotal=2.469,00", "ValorParcela=1.234,50", "ValorEntrada=Null",
+              Juntas({"ValorTotal=2.469,00", "ValorParcela=1.134,50", "ValorEntrada=200,00", "ValorRecebido=Null",
+                      "ValorTroco=Null", "ValorTotal=2.469,00", "ValorParcela=1.134,50", "ValorEntrada=200,00",
                       "ValorRecebido=Null", "ValorTroco=Null"}));
     EXPECT_EQ(Gravadas("ContasPagar", {"ValorTotal", "ValorParcela", "ValorEntrada", "ValorPago"}, "Fornecedor = 'ANA'"),
-              Juntas({"ValorTotal=2.469,00", "ValorParcela=1.234,50", "ValorEntrada=-3,00", "ValorPago=Null",
-                      "ValorTotal=2.469,00", "ValorParcela=1.234,50", "ValorEntrada=-3,00", "ValorPago=Null"}));
+              Juntas({"ValorTotal=2.469,00", "ValorParcela=1.134,50", "ValorEntrada=200,00", "ValorPago=Null",
+                      "ValorTotal=2.469,00", "ValorParcela=1.134,50", "ValorEntrada=200,00", "ValorPago=Null"}));
 }
 
 // The settlement stores the amount received as typed, in each table.
 TEST_F(DinheiroGravadoTeste, SettlementKeepsTheAmountAsTyped)
 {
-    const qint64 receber = Receber("ANA", "2026/02/10", false, "2026/01/10");
-    const qint64 pagar = Pagar("ACME", "2026/02/10", false, "2026/01/10");
-    const qint64 cheque = Cheque("JOÃO", "2026/02/10", false, "2026/02/10");
+    // Instalments of 1.234,50 paid whole.
+    const QHash<QString, QVariant> parcela = {{"ValorParcela", "1.234,50"}};
+    const qint64 receber = Receber("ANA", "2026/02/10", false, "2026/01/10", parcela);
+    const qint64 pagar = Pagar("ACME", "2026/02/10", false, "2026/01/10", parcela);
+    const qint64 cheque = Cheque("JOÃO", "2026/02/10", false, "2026/02/10", parcela);
     const PagamentoConta p = {DinheiroGravado::DoTexto(QStringLiteral("1234,5")), QString(), QDate(2026, 2, 15),
                               QString()};
     QuitaConta(banco, Escolhe(true, "Mostrar todos", receber), p);
     QuitaConta(banco, Escolhe(false, "Mostrar todos", pagar), p);
     QuitaConta(banco, Escolhe(true, "Busca cheques por data", cheque), p);
     EXPECT_EQ(Gravadas("ContasReceber", {"ValorParcela", "ValorRecebido", "ValorTroco"}, "rowid = ?", {receber}),
-              Juntas({"ValorParcela=50,00", "ValorRecebido=1234,5", "ValorTroco=Null"}));
+              Juntas({"ValorParcela=1.234,50", "ValorRecebido=1234,5", "ValorTroco=Null"}));
     EXPECT_EQ(Gravadas("ContasPagar", {"ValorParcela", "ValorPago"}, "rowid = ?", {pagar}),
-              Juntas({"ValorParcela=80,00", "ValorPago=1234,5"}));
+              Juntas({"ValorParcela=1.234,50", "ValorPago=1234,5"}));
     EXPECT_EQ(Gravadas("CadastroCheque", {"ValorParcela", "ValorRecebido", "ValorTroco"}, "rowid = ?", {cheque}),
-              Juntas({"ValorParcela=100,00", "ValorRecebido=1234,5", "ValorTroco=Null"}));
+              Juntas({"ValorParcela=1.234,50", "ValorRecebido=1234,5", "ValorTroco=Null"}));
 }
 
 // A cheque set: its amounts grouped; a settled cheque keeps its amount
@@ -102,12 +104,12 @@ TEST_F(DinheiroGravadoTeste, ChequeSetKeepsItsAmountsAndTheSettlement)
 
     const qint64 primeiro = banco.Valor("SELECT MIN(rowid) FROM CadastroCheque WHERE CodCadastro = ?", {c.codCadastro}).toLongLong();
     QuitaConta(banco, Escolhe(true, "Busca cheques por data", primeiro),
-               {DinheiroGravado::DoTexto(QStringLiteral("150")), QStringLiteral("Dinheiro"), QDate(2026, 3, 1),
+               {DinheiroGravado::DoTexto(QStringLiteral("1234,5")), QStringLiteral("Dinheiro"), QDate(2026, 3, 1),
                 QString()});
     banco.Altera("UPDATE CadastroCheque SET ValorTroco = '-3,00' WHERE rowid = ?", {primeiro});
     c.codCadastro = CadastroCheque::GravaConjunto(banco, c, QDate(2026, 2, 10));
     EXPECT_EQ(Gravadas("CadastroCheque", colunas, "CodCadastro = ?", {c.codCadastro}),
-              Juntas({"ValorTotal=2.469,00", "ValorParcela=1.234,50", "ValorRecebido=150", "ValorTroco=-3,00",
+              Juntas({"ValorTotal=2.469,00", "ValorParcela=1.234,50", "ValorRecebido=1234,5", "ValorTroco=-3,00",
                            "ValorTotal=2.469,00", "ValorParcela=1.234,50", "ValorRecebido=Null", "ValorTroco=Null"}));
 }
 

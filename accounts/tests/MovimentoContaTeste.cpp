@@ -6,6 +6,7 @@
 #include "accounts/MovimentoConta.h"
 #include "accounts/tests/BancoContas.h"
 #include "janelas/AlteraConferindo.h"
+#include "nucleo/Confere.h"
 #include "nucleo/Dialeto.h"
 #include "accounts/EspacoNomes.h"
 
@@ -85,11 +86,12 @@ TEST_F(MovimentoContaTeste, SettlesThePickedRowOfEachTableOnly)
         const char* tabela;
         const char* valor;
         const char* forma;
+        const char* pago; // the instalment, typed as the clerk types it
     };
     const Caso casos[] = {
-        {true, "Mostrar todos", "ContasReceber", "ValorRecebido", "TipoRecebimento"},
-        {true, "Busca cheques por data", "CadastroCheque", "ValorRecebido", "TipoRecebimento"},
-        {false, "Mostrar todos", "ContasPagar", "ValorPago", "TipoPagamento"},
+        {true, "Mostrar todos", "ContasReceber", "ValorRecebido", "TipoRecebimento", "50"},
+        {true, "Busca cheques por data", "CadastroCheque", "ValorRecebido", "TipoRecebimento", "100"},
+        {false, "Mostrar todos", "ContasPagar", "ValorPago", "TipoPagamento", "80"},
     };
     for (const Caso& c : casos) {
         // Two instalments alike in every key field: only the picked one.
@@ -104,9 +106,9 @@ TEST_F(MovimentoContaTeste, SettlesThePickedRowOfEachTableOnly)
             id = Pagar("O'BRIEN", "2011/02/10", false, "2011/01/10");
             gemea = Pagar("O'BRIEN", "2011/02/10", false, "2011/01/10");
         }
-        QuitaConta(banco, Escolhe(c.receber, c.tipo, gemea), Pagamento("150"));
+        QuitaConta(banco, Escolhe(c.receber, c.tipo, gemea), Pagamento(QString::fromLatin1(c.pago)));
         const QString t = c.tabela;
-        EXPECT_EQ(Valor(t, "rowid", gemea, c.valor).toString(), QStringLiteral("150")) << c.tabela;
+        EXPECT_EQ(Valor(t, "rowid", gemea, c.valor).toString(), QString::fromLatin1(c.pago)) << c.tabela;
         EXPECT_EQ(Valor(t, "rowid", gemea, c.forma).toString(), QStringLiteral("Não Informado")) << c.tabela;
         EXPECT_EQ(Valor(t, "rowid", gemea, "DataPagamento").toString(), QStringLiteral("2011/02/15"));
         EXPECT_EQ(Valor(t, "rowid", gemea, "Observacao").toString(), QStringLiteral("pago no balcão"));
@@ -154,7 +156,7 @@ TEST_F(MovimentoContaTeste, AnotherWorkstationsChangeIsNotOverwritten)
     EXPECT_EQ(ExcluiConta(banco, p), 0);
 }
 
-TEST_F(MovimentoContaTeste, DeletionTakesThePickedRowAndItsTrueTwinsOnly)
+TEST_F(MovimentoContaTeste, DeletionTakesThePickedRowOnlyAndNeverASettledOne)
 {
     // Payables 1 and 11 due on one day: row 1 never takes row 11.
     QList<qint64> pagar;
@@ -164,26 +166,109 @@ TEST_F(MovimentoContaTeste, DeletionTakesThePickedRowAndItsTrueTwinsOnly)
     EXPECT_EQ(Conta("ContasPagar"), 10);
     EXPECT_TRUE(Valor("ContasPagar", "Codigo", pagar[10], "Codigo").isValid());
 
-    // Receivables: the twin with every key field equal goes with it; a
-    // customer whose code merely ends alike, a longer name, stay.
-    const qint64 a = Receber("ANA", "2011/02/10", false, "2011/01/10", {{"CodCliente", "7"}, {"CodVenda", "12"}});
-    const qint64 gemea = Receber("ANA", "2011/02/10", false, "2011/01/10", {{"CodCliente", "7"}, {"CodVenda", "12"}});
-    const qint64 c17 = Receber("ANA", "2011/02/10", false, "2011/01/10", {{"CodCliente", "17"}, {"CodVenda", "12"}});
-    const qint64 longo =
-        Receber("ANA MARIA", "2011/02/10", false, "2011/01/10", {{"CodCliente", "7"}, {"CodVenda", "12"}});
-    // The till's sale 12 of the same customer, due the same day: another document.
-    const qint64 venda12 = Receber("ANA", "2011/02/10", false, "2011/01/10",
-                                   {{"CodCliente", "7"}, {"CodVenda", "12"}, {"TipoVenda", "Venda"}});
-    EXPECT_EQ(ExcluiConta(banco, Escolhe(true, "Mostrar todos", a)), 2);
-    EXPECT_TRUE(Valor("ContasReceber", "CodContAut", venda12, "CodContAut").isValid());
-    EXPECT_FALSE(Valor("ContasReceber", "CodContAut", gemea, "CodContAut").isValid());
-    EXPECT_TRUE(Valor("ContasReceber", "CodContAut", c17, "CodContAut").isValid());
-    EXPECT_TRUE(Valor("ContasReceber", "CodContAut", longo, "CodContAut").isValid());
+    // Three instalments of one receivable due the same day ("Nº dias" 0),
+    // the first settled: deleting the second takes it alone.
+    QList<qint64> r;
+    for (int k = 1; k <= 3; ++k)
+        r << Receber("ANA", "2011/02/10", k == 1, "2011/01/10",
+                     {{"CodCliente", "7"}, {"CodVenda", "12"}, {"NumeroParcela", QStringLiteral("%1 de 3").arg(k)},
+                      {"ValorParcela", "100,00"}, {"ValorTotal", "300,00"}, {"ValorRecebido", k == 1 ? "100,00" : ""}});
+    EXPECT_EQ(ExcluiConta(banco, Escolhe(true, "Mostrar todos", r[1])), 1);
+    EXPECT_FALSE(Valor("ContasReceber", "CodContAut", r[1], "CodContAut").isValid());
+    EXPECT_TRUE(Valor("ContasReceber", "CodContAut", r[2], "CodContAut").isValid());
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", r[0], "ValorRecebido").toString(), QStringLiteral("100,00"));
+    // A settled row, picked or found settled at the delete, stays.
+    const ContaEscolhida quitada = Escolhe(true, "Pagamento efetuados", r[0]);
+    EXPECT_THROW(ExcluiConta(banco, quitada), ErroQuitacao);
+    const ContaEscolhida aberta = Escolhe(true, "Mostrar todos", r[2]);
+    banco.Altera("UPDATE ContasReceber SET Quitado = -1 WHERE CodContAut = ?", {r[2]});
+    try {
+        ExcluiConta(banco, aberta);
+        ADD_FAILURE() << "settled row deleted";
+    } catch (const ErroQuitacao& e) {
+        EXPECT_EQ(e.Texto(), TextoQuitadaNaoExclui);
+    }
+    EXPECT_EQ(Conta("ContasReceber"), 2);
 
-    // A held cheque leaves the cheque table.
+    // A held cheque leaves the cheque table; a settled one never.
     const qint64 ch = Cheque("D'ÁVILA", "2011/02/10", false, "2011/02/10");
+    const qint64 compensado = Cheque("D'ÁVILA", "2011/02/10", true, "2011/02/10");
     EXPECT_EQ(ExcluiConta(banco, Escolhe(true, "Busca cheques por Titular", ch, "d'ávila")), 1);
-    EXPECT_EQ(Conta("CadastroCheque"), 0);
+    EXPECT_THROW(ExcluiConta(banco, Escolhe(true, "Busca cheques por Titular", compensado, "d'ávila")), ErroQuitacao);
+    EXPECT_EQ(Conta("CadastroCheque"), 1);
+}
+
+// What a payment does to an instalment: below it the rest stays owed as an
+// open row beside the settled part (the instalment's rows still add up to
+// it, the receipt on its own row), above it the excess is the change (a
+// payable refuses it), nothing paid is refused; for each table.
+TEST_F(MovimentoContaTeste, PaymentBelowTheInstalmentLeavesTheRestOpen)
+{
+    struct Caso {
+        bool receber;
+        const char* tipo;
+        const char* tabela;
+        const char* valor; // the column of the amount received or paid
+        const char* pago;
+        const char* parcelaQuitada; // ValorParcela of the settled row; nullptr: refused
+        const char* resto;          // ValorParcela of the new open row; nullptr: none
+        const char* troco;          // ValorTroco written; nullptr: none
+    };
+    const Caso casos[] = {
+        {true, "Mostrar todos", "ContasReceber", "ValorRecebido", "50", "50,00", "66,43", nullptr},
+        {true, "Mostrar todos", "ContasReceber", "ValorRecebido", "116,43", "116,43", nullptr, nullptr},
+        {true, "Mostrar todos", "ContasReceber", "ValorRecebido", "120", "116,43", nullptr, "3,57"},
+        {true, "Mostrar todos", "ContasReceber", "ValorRecebido", "0", nullptr, nullptr, nullptr},
+        {true, "Busca cheques por data", "CadastroCheque", "ValorRecebido", "10", "10,00", "106,43", nullptr},
+        {false, "Mostrar todos", "ContasPagar", "ValorPago", "0,01", "0,01", "116,42", nullptr},
+        {false, "Mostrar todos", "ContasPagar", "ValorPago", "200", nullptr, nullptr, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + " " + c.pago);
+        const QString t = QString::fromLatin1(c.tabela);
+        banco.Altera(QStringLiteral("DELETE FROM %1").arg(t));
+        const QHash<QString, QVariant> mais = {{"ValorParcela", "116,43"}, {"ValorTotal", "349,25"}};
+        const qint64 id = t == QLatin1String("ContasReceber")    ? Receber("ANA", "2011/02/10", false, "2011/01/10", mais)
+                          : t == QLatin1String("CadastroCheque") ? Cheque("ANA", "2011/02/10", false, "2011/02/10", mais)
+                                                                 : Pagar("ANA", "2011/02/10", false, "2011/01/10", mais);
+        const ContaEscolhida e = Escolhe(c.receber, c.tipo, id);
+        const QString pago = QString::fromLatin1(c.pago);
+        const Quitacao q = ConfereQuitacao(e, DinheiroGravado::DoTexto(pago).Valor());
+        if (!c.parcelaQuitada) {
+            EXPECT_TRUE(q.recusa);
+            EXPECT_THROW(QuitaConta(banco, e, Pagamento(pago)), ErroQuitacao);
+            EXPECT_EQ(Conta(t), 1);
+            EXPECT_EQ(Valor(t, "rowid", id, "Quitado").toInt(), 0);
+            continue;
+        }
+        EXPECT_FALSE(q.recusa);
+        QuitaConta(banco, e, Pagamento(pago));
+        EXPECT_EQ(Valor(t, "rowid", id, "Quitado").toInt(), -1);
+        EXPECT_EQ(Valor(t, "rowid", id, c.valor).toString(), pago);
+        EXPECT_EQ(Valor(t, "rowid", id, "ValorParcela").toString(), QString::fromLatin1(c.parcelaQuitada));
+        if (c.troco) {
+            EXPECT_EQ(Valor(t, "rowid", id, "ValorTroco").toString(), QString::fromLatin1(c.troco));
+        }
+        if (!c.resto) {
+            EXPECT_EQ(Conta(t), 1);
+            continue;
+        }
+        ASSERT_EQ(Conta(t), 2);
+        const qint64 novo = banco.Valor(QStringLiteral("SELECT rowid FROM %1 WHERE rowid <> ?").arg(t), {id}).toLongLong();
+        EXPECT_EQ(Valor(t, "rowid", novo, "ValorParcela").toString(), QString::fromLatin1(c.resto));
+        EXPECT_EQ(Valor(t, "rowid", novo, "Quitado").toInt(), 0);
+        EXPECT_EQ(Valor(t, "rowid", novo, "NumeroParcela"), Valor(t, "rowid", id, "NumeroParcela"));
+        EXPECT_EQ(Valor(t, "rowid", novo, "DataVencimento").toString(), QStringLiteral("2011/02/10"));
+        EXPECT_EQ(Valor(t, "rowid", novo, "ValorTotal").toString(), QStringLiteral("349,25"));
+        EXPECT_TRUE(Valor(t, "rowid", novo, "DataPagamento").toString().isEmpty());
+        EXPECT_TRUE(Valor(t, "rowid", novo, c.valor).toString().isEmpty());
+        // The rest is paid like any instalment; the settled part never again.
+        QuitaConta(banco, Escolhe(c.receber, c.tipo, novo), Pagamento(QString::fromLatin1(c.resto)));
+        EXPECT_EQ(Conta(t, "Quitado = -1"), 2);
+        EXPECT_THROW(QuitaConta(banco, e, Pagamento(pago)), ErroBanco);
+    }
+    EXPECT_EQ(PerguntaResto(Centavos(6643)),
+              QStringLiteral("Valor pago é menor que o valor da parcela,o restante de 66,43 fica em aberto. Quer continuar ?"));
 }
 
 // The frame's checks in their order. (A money box whose text is no amount
@@ -281,6 +366,66 @@ TEST_F(MovimentoContaTeste, NewAccountWritesItsInstalments)
     EXPECT_EQ(r.value(2).toString(), QStringLiteral("Não informado"));
     EXPECT_EQ(r.value(3).toString(), QStringLiteral("3"));
     EXPECT_EQ(r.value(4).toInt(), 0);
+}
+
+// A down payment is paid now: the instalments cover the total less it, and
+// every row stores it, receivables and payables alike. The rule lives in
+// the rows' writer: rows that do not add up are refused there.
+TEST_F(MovimentoContaTeste, DownPaymentIsStoredAndLeftOutOfTheInstalments)
+{
+    for (const bool receber : {true, false}) {
+        SCOPED_TRACE(receber ? "receber" : "pagar");
+        NovaConta n;
+        n.receber = receber;
+        n.compra = QDate(2026, 12, 14);
+        n.nome = "ANA";
+        n.total = Centavos(100000);
+        n.entrada = Centavos(20000);
+        n.parcelas = "4";
+        n.dias = "30";
+        n.hoje = QDate(2026, 12, 14);
+        EXPECT_FALSE(ConfereNovaConta(n));
+        EXPECT_EQ(GravaNovaConta(banco, n), 4);
+        const QString t = receber ? "ContasReceber" : "ContasPagar";
+        EXPECT_EQ(Conta(t, "ValorParcela = '200,00' AND ValorEntrada = '200,00' AND ValorTotal = '1.000,00'"), 4);
+        // 1.000,00 less 0,01 in 3: the cent left over on the first.
+        banco.Altera(QStringLiteral("DELETE FROM %1").arg(t));
+        n.entrada = Centavos(1);
+        n.parcelas = "3";
+        GravaNovaConta(banco, n);
+        EXPECT_EQ(Conta(t, "ValorParcela = '333,33' AND NumeroParcela = '1 de 3'"), 1);
+        EXPECT_EQ(Conta(t, "ValorParcela = '333,33' AND ValorEntrada = '0,01'"), 3);
+        // A down payment of the whole, or more, leaves nothing to split.
+        for (const qint64 entrada : {100000, 100001}) {
+            n.entrada = Centavos(entrada);
+            const auto r = ConfereNovaConta(n);
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->mensagem, TextoEntradaMaior);
+            EXPECT_EQ(r->caixa, 6);
+        }
+    }
+    // Rows that break the rule never reach the table.
+    ParcelaReceber p;
+    p.nomeCliente = "ANA";
+    p.valorTotal = DinheiroGravado(Centavos(100000));
+    p.valorEntrada = DinheiroGravado(Centavos(20000));
+    p.valorParcela = DinheiroGravado(Centavos(50000));
+    const qint64 antes = Conta("ContasReceber");
+    EXPECT_THROW(ContasReceber::InsereConta(banco, {p, p}), ErroValor); // 1.000,00 owed again
+    ParcelaReceber outra = p;
+    outra.valorParcela = DinheiroGravado(Centavos(30000));
+    outra.valorTotal = DinheiroGravado(Centavos(90000));
+    EXPECT_THROW(ContasReceber::InsereConta(banco, {p, outra}), ErroValor); // two totals
+    EXPECT_EQ(Conta("ContasReceber"), antes);
+    outra.valorTotal = p.valorTotal;
+    ContasReceber::InsereConta(banco, {p, outra});
+    EXPECT_EQ(Conta("ContasReceber"), antes + 2);
+    ParcelaPagar pg;
+    pg.fornecedor = "ACME";
+    pg.valorTotal = DinheiroGravado(Centavos(10000));
+    pg.valorParcela = DinheiroGravado(Centavos(10000));
+    pg.valorEntrada = DinheiroGravado(Centavos(10000));
+    EXPECT_THROW(ContasPagar::InsereConta(banco, {pg}), ErroValor);
 }
 
 TEST_F(MovimentoContaTeste, SupplierListByNameWithoutUnnamed)

@@ -7,6 +7,7 @@
 #include "accounts/RegCheque.h"
 #include "accounts/tests/BancoContas.h"
 #include "platform/Janelas.h"
+#include "platform/testes/Teclado.h"
 #include "registers/PesquisaCliente.h"
 #include "registers/PesquisaClienteDados.h"
 #include "shell/Funcoes.h"
@@ -272,6 +273,84 @@ TEST_F(RegChequeTeste, CheckoutHandOverCarriesTheOrderAndThePointOfSaleSellsLoos
     ASSERT_EQ(Conta("CadastroCheque", "CodVenda = '126'"), 1);
     EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '0000'"), Conta("CadastroCheque") - 2);
     EXPECT_GT(Conta("CadastroCheque"), 2);
+}
+
+// A set saved again with its customer's name corrected replaces itself (its
+// number, three cheques, not six); cut to two cheques while the third is
+// settled, the save is refused with the cheque named and the set stays.
+TEST_F(RegChequeTeste, SetSavedAgainReplacesItselfAndKeepsASettledCheque)
+{
+    RegCheque* j = Abre();
+    Preenche(j);
+    j->Botao[RegCheque::Botoes::Salvar]->click();
+    ASSERT_EQ(j->Label2->text(), QStringLiteral("1"));
+    ASSERT_EQ(Conta("CadastroCheque"), 3);
+
+    Redigita(j->Text1[RegCheque::Caixas::Nome], QStringLiteral("JOAO DAVILA"));
+    j->OkPlano();
+    for (int k = 1; k < 3; ++k)
+        PoeTextoCaixa(j->Text6[k + 8], QStringLiteral("85000%1").arg(k + 1));
+    j->Botao[RegCheque::Botoes::Salvar]->click();
+    EXPECT_EQ(j->Label2->text(), QStringLiteral("1"));
+    EXPECT_EQ(Conta("CadastroCheque"), 3);
+    EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = '1' AND NomeCliente = 'JOAO DAVILA'"), 3);
+
+    banco.Altera("UPDATE CadastroCheque SET Quitado = -1, ValorRecebido = '33,33', DataPagamento = '2027/03/14' "
+                 "WHERE NumeroCheque = '850003'");
+    j->Combo1->setCurrentText(QStringLiteral("CHEQUE-PRÉ 30/60"));
+    j->OkPlano();
+    PoeTextoCaixa(j->Text6[RegCheque::Parcelas::Numero2], QStringLiteral("850002"));
+    servicos.mensagens.clear();
+    j->Botao[RegCheque::Botoes::Salvar]->click();
+    ASSERT_EQ(Textos().size(), 1);
+    EXPECT_TRUE(Textos().first().startsWith(QStringLiteral("O cheque nº 850003 (33,33) já está quitado")))
+        << Textos().first().toStdString();
+    EXPECT_EQ(Conta("CadastroCheque"), 3);
+    EXPECT_EQ(Conta("CadastroCheque", "NumeroCheque = '850003' AND Quitado = -1 AND ValorRecebido = '33,33'"), 1);
+}
+
+// The checkout's cheque plan: order 86 (927,75) "CHEQUE-PRÉ 30/60" wrote two
+// open receivables; "Você quer cadastrar o cheque agora ?" → Sim hands the
+// register the order. The register takes what the order owes on that plan,
+// and the saved cheques take over the receivables: the debt is held once.
+TEST_F(RegChequeTeste, CheckoutChequePlanIsHeldOnceByTheCheques)
+{
+    const QString plano = QStringLiteral("CHEQUE-PRÉ 30/60");
+    for (const char* valor : {"463,88", "463,87"})
+        Insere("ContasReceber", {{"CodVenda", "86"}, {"TipoVenda", "Conserto"}, {"TipoPagamento", plano},
+                                 {"CodCliente", "0000012"}, {"NomeCliente", "JOÃO D'ÁVILA"}, {"ValorParcela", valor},
+                                 {"ValorTotal", "927,75"}, {"Quitado", 0}, {"Pendurado", 0}});
+    RegCheque* j = Abre();
+    servicos.respostas.push_back(Resposta::Sim); // same holder
+    Acoes::Envia(Acoes::ChequeDoCaixa, {QStringLiteral("0000012"), QStringLiteral("JOÃO D'ÁVILA"), Centavos(92775),
+                                        QStringLiteral("Conserto"), plano, QStringLiteral("86")});
+    EXPECT_EQ(T(j, RegCheque::Caixas::ValorTotal), QStringLiteral("927,75"));
+    Redigita(j->Text1[RegCheque::Caixas::Banco], QStringLiteral("BANCO X"));
+    Redigita(j->Text1[RegCheque::Caixas::Cheque], QStringLiteral("000101"));
+    j->Botao[RegCheque::Botoes::OkPlano]->click();
+    Redigita(j->Text6[RegCheque::Parcelas::Numero2], QStringLiteral("000102"));
+    j->Botao[RegCheque::Botoes::Salvar]->click();
+    EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '86' AND Quitado = 0"), 2);
+    EXPECT_EQ(Conta("CadastroCheque", "ValorParcela IN ('463,88', '463,87')"), 2);
+    EXPECT_EQ(Conta("ContasReceber", "CodVenda = '86'"), 0);
+
+    // Order 87 left to pay later (1.234,56, 234,56 paid now): the debt of
+    // 1.000,00 goes to the cheques of the plan the clerk then picks.
+    Insere("ContasReceber", {{"CodVenda", "87"}, {"TipoVenda", "Conserto"}, {"TipoPagamento", "Pagar depois"},
+                             {"NomeCliente", "JOÃO D'ÁVILA"}, {"ValorParcela", "1.000,00"}, {"ValorTotal", "1.234,56"},
+                             {"Quitado", 0}, {"Pendurado", -1}});
+    servicos.respostas.push_back(Resposta::Sim); // same holder
+    Acoes::Envia(Acoes::ChequeDoCaixa, {QStringLiteral("0000012"), QStringLiteral("JOÃO D'ÁVILA"), Centavos(123456),
+                                        QStringLiteral("Conserto"), QStringLiteral("Pagar depois"), QStringLiteral("87")});
+    EXPECT_EQ(T(j, RegCheque::Caixas::ValorTotal), QStringLiteral("1.000,00"));
+    Redigita(j->Text1[RegCheque::Caixas::Banco], QStringLiteral("BANCO X"));
+    Redigita(j->Text1[RegCheque::Caixas::Cheque], QStringLiteral("000201"));
+    j->Combo1->setCurrentText(plano);
+    j->Botao[RegCheque::Botoes::OkPlano]->click();
+    Redigita(j->Text6[RegCheque::Parcelas::Numero2], QStringLiteral("000202"));
+    j->Botao[RegCheque::Botoes::Salvar]->click();
+    EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '87' AND ValorParcela = '500,00'"), 2);
+    EXPECT_EQ(Conta("ContasReceber", "CodVenda = '87'"), 0);
 }
 
 TEST_F(RegChequeTeste, ShowsAChequeAndDeletesOnlyItOnce)

@@ -77,8 +77,11 @@ protected:
         p.pago = Centavos(123456);
         p.troco = Centavos();
         p.forma = forma;
-        if (const auto f = FormaPorNome(forma))
+        // Instalments take the whole: nothing is paid now.
+        if (const auto f = FormaPorNome(forma); f && f->parcelas > 0) {
             p.parcelas = ParcelasDaForma(*f, Centavos(123456), QDate(2026, 12, 14));
+            p.pago = Centavos();
+        }
         p.codUsuario = QStringLiteral("3");
         p.usuario = QStringLiteral("MARIA");
         p.codTecnico = QStringLiteral("5");

@@ -313,6 +313,16 @@ TEST_F(DiaDaLoja, CashSummaryCountsTheCashTakenOnly)
     banco.Altera(QStringLiteral("UPDATE Movimento SET Pagamento = 'Pagar depois', ValorPago = '30,00', "
                                 "ValorDiferenca = '-30,00' WHERE CodVenda = '9' AND ValorPagar = '5,00'"));
     EXPECT_EQ(totais().caixa[1], Centavos(9000 + 5000 + 3000));
+    // The same 30,00 handed over before instalments: in the drawer too; as a
+    // cheque plan, not.
+    banco.Altera(QStringLiteral("UPDATE Movimento SET Pagamento = '30/60/90 DIAS', ValorDiferenca = '0,00' "
+                                "WHERE CodVenda = '9' AND ValorPagar = '5,00'"));
+    EXPECT_EQ(totais().caixa[1], Centavos(9000 + 5000 + 3000));
+    banco.Altera(QStringLiteral("UPDATE Movimento SET Pagamento = 'CHEQUE-PRÉ 30/60' "
+                                "WHERE CodVenda = '9' AND ValorPagar = '5,00'"));
+    EXPECT_EQ(totais().caixa[1], Centavos(9000 + 5000));
+    banco.Altera(QStringLiteral("UPDATE Movimento SET Pagamento = 'Pagar depois', ValorDiferenca = '-30,00' "
+                                "WHERE CodVenda = '9' AND ValorPagar = '5,00'"));
 
     ModeloMovimento m;
     ConsultaMovimento::Lista(banco, Filtro(ModoMovimento::Simples), m);

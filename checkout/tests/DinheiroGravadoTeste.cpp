@@ -18,8 +18,8 @@ class DinheiroGravadoTeste : public BancoCaixa {};
 TEST_F(DinheiroGravadoTeste, CheckoutKeepsEveryMoneyColumnInItsStoredForm)
 {
     // An order without labour and a part without a minimum whose total the
-    // product exit wrote without grouping, the change negative, in three
-    // instalments.
+    // product exit wrote without grouping, 1.231,56 paid now and the 3,00
+    // left in three instalments.
     const qint64 aut = NovaOrdem(12, QStringLiteral("ANA"), {{"MaoObra", QVariant()}});
     Insere(QStringLiteral("PecasAplicadas"),
            {{"CodOs", 12}, {"NomeCliente", "ANA"}, {"CodPeca", "S/COd"}, {"Quantidade", "2"}, {"Descricao", "SOLDA"},
@@ -28,6 +28,7 @@ TEST_F(DinheiroGravadoTeste, CheckoutKeepsEveryMoneyColumnInItsStoredForm)
     PedidoRegistro p = Pedido(12, aut, QStringLiteral("ANA"), QStringLiteral("30/60/90 DIAS"));
     p.pago = Centavos(123156);
     p.troco = Centavos(-300);
+    p.parcelas = ParcelasDaForma(*FormaPorNome(p.forma), Centavos(300), QDate(2026, 12, 14));
     RegistroCaixa::Registra(banco, p);
 
     EXPECT_EQ(Gravadas("Movimento",
@@ -36,7 +37,7 @@ TEST_F(DinheiroGravadoTeste, CheckoutKeepsEveryMoneyColumnInItsStoredForm)
                        "CodVenda = '12'"),
               Juntas({"ValorTotal=1.234,56", "ValorPagar=1.234,56", "ValorDesconto=0,00",
                            "ValorDescontoPeca=0,00", "ValorPeca=1.034,56", "ValorCusto=600,00", "ValorPago=1.231,56",
-                           "ValorDiferenca=-3,00", "ValorMaoObra=", "ValorPorcTecnico=10", "ValorMinimo=Null"}));
+                           "ValorDiferenca=0,00", "ValorMaoObra=", "ValorPorcTecnico=10", "ValorMinimo=Null"}));
     EXPECT_EQ(Gravadas("VendaDetalhada",
                        {"ValorCusto", "ValorVenda", "ValorMinimo", "PecaDesconto", "ValorTotal", "MaoObra",
                         "ValorPorcentagem"},
@@ -51,7 +52,7 @@ TEST_F(DinheiroGravadoTeste, CheckoutKeepsEveryMoneyColumnInItsStoredForm)
                        {"ValorTotal", "ValorPagar", "ValorPago", "ValorTroco", "ValorPorcTecnico", "ValorMaoObra",
                         "ValorPeca", "ValorCusto", "ValorDescontoPeca", "ValorDesconto"},
                        "NumeroOS = 12"),
-              Juntas({"ValorTotal=1.234,56", "ValorPagar=1.234,56", "ValorPago=1.231,56", "ValorTroco=-3,00",
+              Juntas({"ValorTotal=1.234,56", "ValorPagar=1.234,56", "ValorPago=1.231,56", "ValorTroco=0,00",
                            "ValorPorcTecnico=10", "ValorMaoObra=Null", "ValorPeca=1.034,56", "ValorCusto=600,00",
                            "ValorDescontoPeca=0,00", "ValorDesconto=Null"}));
     EXPECT_EQ(Gravadas("CadastroPecasNota",
@@ -62,9 +63,9 @@ TEST_F(DinheiroGravadoTeste, CheckoutKeepsEveryMoneyColumnInItsStoredForm)
     EXPECT_EQ(Gravadas("ContasReceber",
                        {"ValorTotal", "ValorParcela", "ValorEntrada", "ValorRecebido", "ValorTroco"},
                        "CodVenda = '12'"),
-              Juntas({"ValorTotal=1.234,56", "ValorParcela=411,52", "ValorEntrada=Null", "ValorRecebido=Null",
-                           "ValorTroco=Null", "ValorTotal=1.234,56", "ValorParcela=411,52", "ValorEntrada=Null",
-                           "ValorRecebido=Null", "ValorTroco=Null", "ValorTotal=1.234,56", "ValorParcela=411,52",
+              Juntas({"ValorTotal=1.234,56", "ValorParcela=1,00", "ValorEntrada=Null", "ValorRecebido=Null",
+                           "ValorTroco=Null", "ValorTotal=1.234,56", "ValorParcela=1,00", "ValorEntrada=Null",
+                           "ValorRecebido=Null", "ValorTroco=Null", "ValorTotal=1.234,56", "ValorParcela=1,00",
                            "ValorEntrada=Null", "ValorRecebido=Null", "ValorTroco=Null"}));
     EXPECT_EQ(Gravadas("OrdemServico", {"ValorPago", "ValorDesconto"}, "CodOsAut = ?", {aut}),
               Juntas({"ValorPago=1.231,56", "ValorDesconto=0,00"}));

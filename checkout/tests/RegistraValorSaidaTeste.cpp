@@ -11,6 +11,10 @@
 #include "platform/Janelas.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Avisos.h"
+#include "checkout/ConsultaMovimento.h"
+
+#include <QApplication>
+#include <QDateEdit>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +41,213 @@ protected:
     }
 
     static QString T(RegistraValorSaida* j, int i) { return j->Txt[i]->text(); }
+
+    // A money box typed over, as the clerk does after Tab selects it.
+    static void DigitaNaCaixa(QLineEdit* caixa, const QString& texto)
+    {
+        caixa->setFocus();
+        caixa->selectAll();
+        Tecla(caixa, texto);
+    }
+
+    // The exit sheet of the order shown, printed and read back.
+    QStringList Ficha(RegistraValorSaida* j)
+    {
+        ServicosSaidaTeste saida;
+        for (const auto& [chave, valor] : {std::pair{"AutoImpressora", "0"}, {"ImprimePadrao", "True"},
+                                           {"NOsSaida", "1"}, {"AutoLinha", "0"}})
+            GravaIni(QStringLiteral("Impressao"), QString::fromLatin1(chave), QString::fromLatin1(valor), ArquivoIni());
+        j->Botao[RegistraValorSaida::Botoes::Imprimir]->click();
+        return saida.documentos.empty() ? QStringList() : saida.documentos.front()->Textos();
+    }
+
+    // The cash in the till of the day's movement ("Valor de dinheiro no caixa").
+    Centavos DinheiroNoCaixa()
+    {
+        FiltroMovimento f;
+        f.modo = ModoMovimento::MaisSimples;
+        f.de = f.ate = QDate(2026, 12, 14);
+        return ConsultaMovimento::Totais(banco, f).caixa[1];
+    }
+
+    // The question of the rest, as the clerk reads it.
+    QString PerguntaDoResto(const char* resto) const
+    {
+        return QStringLiteral("Falta pagar %1.\r\nSim: o restante fica como dívida do cliente (contas a receber).\r\n"
+                              "Não: o restante é dado como desconto, concedido por %2.\r\nCancelar: nada é registrado.")
+            .arg(QString::fromLatin1(resto), sessao.usuario.nome);
+    }
 };
+
+// Paid now and instalments: "30/60/90 DIAS" with 100,00 paid of 349,25 splits
+// the 249,25 not paid now; the stored titles, the movement, the cash in the
+// till and the printed exit sheet say the same amounts.
+TEST_F(RegistraValorSaidaTeste, InstalmentsCoverOnlyWhatIsNotPaidNow)
+{
+    const qint64 a = NovaOrdem(601, QStringLiteral("ANA"), {{"ValorPagar", "349,25"}});
+    auto* j = Abre(601, a, QStringLiteral("ANA"));
+    DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("30/60/90 DIAS"));
+    ASSERT_EQ(j->CForma->currentText(), QStringLiteral("30/60/90 DIAS"));
+    EXPECT_EQ(j->Text6[0]->text(), QStringLiteral("116,43"));
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("100"));
+    EXPECT_EQ(j->QuantidadeParcelas, 3);
+    const QStringList parcelas{j->Text6[0]->text(), j->Text6[1]->text(), j->Text6[2]->text()};
+    EXPECT_EQ(parcelas, (QStringList{"83,09", "83,08", "83,08"}));
+    // "Valor pago é menor que o valor total,quer continuar ?" Sim: the
+    // instalments take the rest, nothing more is asked.
+    servicos.respostas = {Resposta::Sim};
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Valor pago é menor que o valor total,quer continuar ?")});
+    ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+    EXPECT_EQ(Gravadas("ContasReceber", {"NumeroParcela", "ValorParcela", "ValorTotal"}, "CodVenda = '601'"),
+              Juntas({"NumeroParcela=1 de 3", "ValorParcela=83,09", "ValorTotal=349,25", "NumeroParcela=2 de 3",
+                      "ValorParcela=83,08", "ValorTotal=349,25", "NumeroParcela=3 de 3", "ValorParcela=83,08",
+                      "ValorTotal=349,25"}));
+    EXPECT_EQ(Gravadas("Movimento", {"ValorTotal", "ValorDesconto", "ValorPago", "ValorDiferenca"},
+                       "CodVenda = '601'"),
+              Juntas({"ValorTotal=349,25", "ValorDesconto=0,00", "ValorPago=100,00", "ValorDiferenca=0,00"}));
+    EXPECT_EQ(DinheiroNoCaixa(), Centavos(10000));
+    const QStringList ficha = Ficha(j);
+    for (const char* linha : {"Valor Total: 349,25", "Valor pago: 100,00",
+                              "Parcela: 1 de 3  Valor parcela: 83,09  Data vencimento: 14/01/2027",
+                              "Parcela: 3 de 3  Valor parcela: 83,08  Data vencimento: 14/03/2027"})
+        EXPECT_TRUE(ficha.contains(QString::fromUtf8(linha))) << linha;
+}
+
+// Pay later with a discount: the debt is the total less the discount less
+// what was paid now (280,60 - 0,60 - 80,00 = 200,00), and the sheet says so.
+TEST_F(RegistraValorSaidaTeste, PayLaterTakesTheDiscountOff)
+{
+    const qint64 a = NovaOrdem(59, QStringLiteral("ANA"), {{"ValorPagar", "280,60"}});
+    auto* j = Abre(59, a, QStringLiteral("ANA"));
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Desconto], QStringLiteral("0,60"));
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("80"));
+    j->OptPagar->setFocus();
+    platform::Aperta(j->OptPagar, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    ASSERT_TRUE(j->OptPagar->isChecked());
+    servicos.respostas = {Resposta::Sim};
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+    EXPECT_EQ(Gravadas("ContasReceber", {"ValorParcela", "ValorTotal", "Pendurado"}, "CodVenda = '59'"),
+              Juntas({"ValorParcela=200,00", "ValorTotal=280,00", "Pendurado=-1"}));
+    EXPECT_EQ(Gravadas("OrdemServico", {"ValorPago", "ValorDesconto"}, "CodOsAut = ?", {a}),
+              Juntas({"ValorPago=80,00", "ValorDesconto=0,60"}));
+    const QStringList ficha = Ficha(j);
+    for (const char* linha : {"Valor Desc: 0,60", "Valor pago: 80,00",
+                              "Parcela: 1 de 1  Valor parcela: 200,00  Data vencimento: 14/12/2026"})
+        EXPECT_TRUE(ficha.contains(QString::fromUtf8(linha))) << linha;
+}
+
+// Cash short of what is due: the clerk says what becomes of the rest. Sim:
+// a debt of the customer (a receivable of the rest); Não: a discount
+// granted, stored as the order's and the movement's discount with the clerk
+// who registered; Cancelar: nothing. The data class refuses a rest nobody
+// spoke of.
+TEST_F(RegistraValorSaidaTeste, AShortfallBecomesADebtOrAGrantedDiscount)
+{
+    struct Caso {
+        qint64 os;
+        Resposta resposta;
+        const char* contas;   // the receivables stored (empty: none)
+        const char* desconto; // the discount stored
+        bool sai;
+    };
+    const Caso casos[] = {
+        {97, Resposta::Sim, "ValorParcela=110,00", "0,00", true},
+        {98, Resposta::Nao, "", "110,00", true},
+        {99, Resposta::Cancelar, "", "", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.os);
+        const qint64 a = NovaOrdem(c.os, QStringLiteral("ANA"), {{"ValorPagar", "310,00"}});
+        auto* j = Abre(c.os, a, QStringLiteral("ANA"));
+        DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("DINHEIRO-VISTA"));
+        DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("200"));
+        servicos.mensagens.clear();
+        servicos.respostas = {Resposta::Sim, c.resposta};
+        j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+        EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Valor pago é menor que o valor total,quer continuar ?"),
+                                         PerguntaDoResto("110,00")}));
+        EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), c.sai ? -1 : 0);
+        const QString numero = QString::number(c.os);
+        EXPECT_EQ(Gravadas("ContasReceber", {"ValorParcela"}, "CodVenda = ?", {numero}),
+                  Juntas(QString::fromLatin1(c.contas).isEmpty() ? QStringList() : QStringList{c.contas}));
+        if (!c.sai) {
+            EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = ?"), {numero}), 0);
+            continue;
+        }
+        EXPECT_EQ(Gravadas("Movimento", {"ValorDesconto", "ValorPago", "ValorDiferenca", "Funcionario"},
+                           "CodVenda = ?", {numero}),
+                  Juntas({QStringLiteral("ValorDesconto=") + QString::fromLatin1(c.desconto), "ValorPago=200,00",
+                          "ValorDiferenca=0,00", QStringLiteral("Funcionario=") + sessao.usuario.nome}));
+        EXPECT_EQ(Coluna(a, QStringLiteral("ValorDesconto")).toString(), QString::fromLatin1(c.desconto));
+        const QStringList ficha = Ficha(j);
+        EXPECT_TRUE(ficha.contains(QStringLiteral("Valor Desc: ") + QString::fromLatin1(c.desconto)));
+        EXPECT_TRUE(ficha.contains(QStringLiteral("Valor pago: 200,00")));
+        Janelas::DescarregaTodas();
+        Apaga();
+    }
+    // The rule in the data class: a rest nobody spoke of, instalments that
+    // pass what is owed, a discount above the total: nothing is written.
+    const qint64 a = NovaOrdem(100, QStringLiteral("ANA"), {{"ValorPagar", "1.234,56"}});
+    const QList<int> antes = Escritas();
+    PedidoRegistro p = Pedido(100, a, QStringLiteral("ANA"), QStringLiteral("DINHEIRO-VISTA"));
+    p.pago = Centavos(20000);
+    EXPECT_THROW(RegistroCaixa::Registra(banco, p), ErroRegraCaixa);
+    p = Pedido(100, a, QStringLiteral("ANA"), QStringLiteral("30/60 DIAS"));
+    p.pago = Centavos(20000);
+    EXPECT_THROW(RegistroCaixa::Registra(banco, p), ErroRegraCaixa);
+    p = Pedido(100, a, QStringLiteral("ANA"), QStringLiteral("DINHEIRO-VISTA"));
+    p.desconto = Centavos(200000);
+    EXPECT_THROW(RegistroCaixa::Registra(banco, p), ErroRegraCaixa);
+    EXPECT_EQ(Escritas(), antes);
+    EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
+}
+
+// "Pendurar divida." ticked: the keyboard is in "Data escolhida" with the
+// day selected; "20/01/2027" typed there is the due date stored. A due date
+// before the sale's day is refused with a message, and nothing is stored.
+TEST_F(RegistraValorSaidaTeste, TheTypedDueDateIsStored)
+{
+    const qint64 a = NovaOrdem(70, QStringLiteral("ANA"), {{"ValorPagar", "300,00"}});
+    auto* j = Abre(70, a, QStringLiteral("ANA"));
+    j->show();
+    j->activateWindow();
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("0"));
+    j->OptPagar->setFocus();
+    platform::Aperta(j->OptPagar, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    ASSERT_TRUE(j->OptPagar->isChecked());
+    // Where the keyboard went, with the day selected.
+    if (QApplication::focusWidget())
+        EXPECT_EQ(QApplication::focusWidget(), j->DtData);
+    j->DtData->setSelectedSection(QDateTimeEdit::DaySection);
+    Tecla(j->DtData, QStringLiteral("20/01/2027\t"));
+    EXPECT_EQ(j->DtData->date(), QDate(2027, 1, 20));
+    servicos.respostas = {Resposta::Sim};
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    EXPECT_EQ(Gravadas("ContasReceber", {"ValorParcela", "DataVencimento", "Pendurado"}, "CodVenda = '70'"),
+              Juntas({"ValorParcela=300,00", "DataVencimento=2027/01/20", "Pendurado=-1"}));
+}
+
+// A due date before the sale's day is refused with a message that names
+// it: nothing is stored, the window stays to mend it.
+TEST_F(RegistraValorSaidaTeste, ADueDateBeforeTheSaleIsRefusedWithAMessage)
+{
+    const qint64 a = NovaOrdem(71, QStringLiteral("ANA"), {{"ValorPagar", "300,00"}});
+    auto* j = Abre(71, a, QStringLiteral("ANA"));
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("0"));
+    j->OptPagar->setFocus();
+    platform::Aperta(j->OptPagar, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    j->DtData->setSelectedSection(QDateTimeEdit::DaySection);
+    Tecla(j->DtData, QStringLiteral("10/12/2026\t"));
+    const QList<int> antes = Escritas();
+    servicos.respostas = {Resposta::Sim};
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    EXPECT_EQ(Textos().last(), RegistroCaixa::VencimentoAntesDaVenda(QDate(2026, 12, 10), QDate(2026, 12, 14)));
+    EXPECT_EQ(Escritas(), antes);
+    EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
+    EXPECT_TRUE(j->Botao[RegistraValorSaida::Botoes::Registra]->isEnabled());
+}
 
 TEST_F(RegistraValorSaidaTeste, ASecondHandOverLoadsTheNewOrderAndRegistersIt)
 {

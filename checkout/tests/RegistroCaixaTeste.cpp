@@ -282,6 +282,21 @@ TEST_F(RegistroCaixaTeste, ARegisteredExitIsNeverRegisteredAgain)
     EXPECT_EQ(Escritas(), depois);
     EXPECT_EQ(Estoque(QStringLiteral("501")), QStringLiteral("9"));
     EXPECT_THROW(RegistroCaixa::Registra(banco, Pedido(99, aut, QStringLiteral("ANA"))), ErroBanco);
+
+    // A guarantee return put back in the shop (exit undone, "Garantia"): its
+    // first exit was booked, so the checkout books nothing again and keeps
+    // its titles, the settled one with its receipt.
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET Saida = 0, DataSaida = NULL, Garantia = -1 "
+                                "WHERE CodOSAut = ?"),
+                 {aut});
+    banco.Altera(QStringLiteral("UPDATE ContasReceber SET Quitado = -1, ValorRecebido = '50,00' WHERE CodVenda = '12'"));
+    const std::string contas =
+        Gravadas("ContasReceber", {"ValorParcela", "Quitado", "ValorRecebido"}, "CodVenda = '12'");
+    EXPECT_THROW(RegistroCaixa::Registra(banco, Pedido(12, aut, QStringLiteral("ANA"), QStringLiteral("DINHEIRO-VISTA"))),
+                 ErroJaRegistrada);
+    EXPECT_EQ(Escritas(), depois);
+    EXPECT_EQ(Gravadas("ContasReceber", {"ValorParcela", "Quitado", "ValorRecebido"}, "CodVenda = '12'"), contas);
+    EXPECT_EQ(Coluna(aut, QStringLiteral("Saida")).toInt(), 0);
 }
 
 } // namespace

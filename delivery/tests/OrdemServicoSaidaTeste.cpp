@@ -640,6 +640,81 @@ TEST_F(OrdemServicoSaidaTeste, AnotherOrderArrivingAsksForTheUnsavedChanges)
     EXPECT_EQ(j->Texto(OrdemServicoSaida::Caixas::Local), QStringLiteral("PRATELEIRA 3X"));
 }
 
+// Two desks: this one shows an order with nothing to pay; the bench of
+// another desk stores labour 100,00 on it. "Entregar" here decides on the
+// stored order: the question names the 100,00, and "Não" hands it to the
+// checkout; nothing leaves uncharged.
+TEST_F(OrdemServicoSaidaTeste, DeliveryDecidesOnTheStoredOrderNotTheOneShown)
+{
+    const qint64 os = Ordem(7, QStringLiteral("ANA"), {}, {{"ValorPagar", "0,00"}, {"MaoObra", "0,00"}});
+    auto* j = Abre(7, os);
+    ASSERT_EQ(j->Text2[OrdemServicoSaida::Valores::ValorPagar]->text(), QStringLiteral("0,00"));
+    // The other desk.
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET MaoObra = '100,00', ValorPagar = '100,00' WHERE CodOSAut = ?"),
+                 {os});
+    std::optional<OsParaCaixa> caixa;
+    Acoes::Registra(Acoes::RegistraValorSaida, [&](const OsParaCaixa& valor) { caixa = valor; });
+    servicos.respostas = {Resposta::Sim, Resposta::Nao};
+    j->Botao[OrdemServicoSaida::Botoes::Entregar]->click();
+    Apaga();
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Entrega do produto ao cliente ?"),
+                                     PerguntaSemCobranca(Centavos(10000))}));
+    ASSERT_TRUE(caixa);
+    EXPECT_EQ(caixa->codOsAut, os);
+    EXPECT_EQ(Coluna(os, "Saida").toInt(), 0);
+    EXPECT_EQ(Coluna(os, "SemCobranca").toInt(), 0);
+}
+
+// A guarantee return of an order that left through the checkout (349,25:
+// one instalment settled with 50,00, one open): in place, no new order,
+// saved, then delivered. It carries nothing to pay: no question of an
+// amount, no checkout; the first repair's movement, sale lines and titles
+// (the settled one with its receipt) stay as they were.
+TEST_F(OrdemServicoSaidaTeste, GuaranteeReturnLeavesWithoutBookingTheOldSaleAgain)
+{
+    const qint64 os = Ordem(601, QStringLiteral("ANA"), {"Aprovado", "Saida", "DtEntrega"},
+                            {{"ValorPagar", "349,25"}, {"MaoObra", "149,25"}, {"DataSaida", "2026/12/01"},
+                             {"Armazenado", "Saiu 01/12/2026 10:00:00"}});
+    Insere(QStringLiteral("Movimento"), {{"CodVenda", "601"}, {"TipoVenda", "Conserto"}, {"ValorTotal", "349,25"},
+                                         {"ValorPagar", "349,25"}, {"ValorPago", "100,00"},
+                                         {"Pagamento", "30/60 DIAS"}, {"Data", "2026/12/01"}});
+    Insere(QStringLiteral("VendaDetalhada"), {{"CodVenda", "601"}, {"TipoVenda", "Conserto"},
+                                              {"Descricao", "MÃO DE OBRA O.S: 601"}, {"MaoObra", "149,25"}});
+    Insere(QStringLiteral("ContasReceber"),
+           {{"CodVenda", "601"}, {"TipoVenda", "Conserto"}, {"NomeCliente", "ANA"}, {"ValorParcela", "124,63"},
+            {"NumeroParcela", "1 de 2"}, {"Quitado", -1}, {"ValorRecebido", "50,00"}});
+    Insere(QStringLiteral("ContasReceber"),
+           {{"CodVenda", "601"}, {"TipoVenda", "Conserto"}, {"NomeCliente", "ANA"}, {"ValorParcela", "124,62"},
+            {"NumeroParcela", "2 de 2"}, {"Quitado", 0}});
+    const QStringList colunasContas{"NumeroParcela", "ValorParcela", "Quitado", "ValorRecebido"};
+    const std::string contas = Gravadas("ContasReceber", colunasContas, "CodVenda = '601'");
+    sessao.Concede(Direito::AltOs); // the finished order is changed by one entitled to
+    std::optional<OsParaCaixa> caixa;
+    Acoes::Registra(Acoes::RegistraValorSaida, [&](const OsParaCaixa& valor) { caixa = valor; });
+    auto* j = Abre(601, os);
+    // "Tem certeza que é garantia ?" Sim, "Quer gerar uma nova O.S ..." Não.
+    servicos.respostas = {Resposta::Sim, Resposta::Nao};
+    j->Botao[OrdemServicoSaida::Botoes::GarantiaConserto]->click();
+    j->Botao[OrdemServicoSaida::Botoes::Entregar]->click(); // "Sal&var"
+    EXPECT_EQ(Coluna(os, "Garantia").toInt(), -1);
+    EXPECT_EQ(Coluna(os, "Saida").toInt(), 0);
+    EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("349,25"));
+    // "Entrega do produto ao cliente ?" Sim, then no amount is asked;
+    // "Quer imprimir ordem serviço saída?" Não.
+    servicos.mensagens.clear();
+    servicos.respostas = {Resposta::Sim, Resposta::Nao};
+    j->Botao[OrdemServicoSaida::Botoes::Entregar]->click();
+    Apaga();
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Entrega do produto ao cliente ?"),
+                                     QStringLiteral("Quer imprimir ordem serviço saída?")}));
+    EXPECT_FALSE(caixa);
+    EXPECT_EQ(Coluna(os, "Saida").toInt(), -1);
+    EXPECT_EQ(Coluna(os, "SemCobranca").toInt(), 0);
+    EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = '601'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("VendaDetalhada"), QStringLiteral("CodVenda = '601'")), 1);
+    EXPECT_EQ(Gravadas("ContasReceber", colunasContas, "CodVenda = '601'"), contas);
+}
+
 } // namespace
 
 } // namespace delivery

@@ -123,6 +123,7 @@ TEST_F(SaidaDadosTeste, ExitWithoutChargeWrittenOnceFromOneClockReading)
     GravacaoSaida g = Gravacao(os);
     g.dataSaida = c.dataSaida;
     g.armazenado = c.nota;
+    g.semCobranca = ValorACobrar(g.mostrada); // the 150,00 let go by the clerk
     SaidaDados(banco).Grava(g);
     EXPECT_EQ(Coluna(os, "DataSaida").toString(), QStringLiteral("2026/12/14"));
     EXPECT_EQ(Coluna(os, "Saida").toInt(), -1);
@@ -146,7 +147,7 @@ TEST_F(SaidaDadosTeste, ExitWithoutChargeKeepsWhoAndTheAmountItNamed)
         GravacaoSaida g = Gravacao(codOsAut);
         g.dataSaida = c.dataSaida;
         g.armazenado = c.nota;
-        g.semCobranca = true;
+        g.semCobranca = ValorACobrar(g.mostrada);
         if (codOsAut == outra) {
             banco.Altera(QStringLiteral("UPDATE OrdemServico SET ValorPagar = '175,00' WHERE CodOSAut = ?"), {outra});
             try {
@@ -259,6 +260,58 @@ TEST_F(SaidaDadosTeste, CommandsValuesAndGuaranteeInPlace)
     EXPECT_EQ(Coluna(os, "DataSaida").toString(), QString());
     EXPECT_EQ(Coluna(os, "Observacao").toString(), QStringLiteral("APARELHO ESTÁ NA GARANTIA DA LOJA\r\nRISCO"));
     EXPECT_EQ(Coluna(os, "DataContato").toString(), QStringLiteral("2026/12/14"));
+}
+
+// The save of an exit keeps the charging rule on the row as stored: another
+// desk's labour stored after this one showed 0,00 refuses the exit (and
+// reports why); the amount let go by name of what is stored stands; a
+// guarantee return owes only what lies beyond its booked first exit.
+TEST_F(SaidaDadosTeste, AnExitKeepsTheChargingRuleOnTheStoredOrder)
+{
+    const CarimboSaida c = CarimbaSaida(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    const qint64 os = Ordem(5, QStringLiteral("ANA"), {}, {{"ValorPagar", "0,00"}});
+    GravacaoSaida g = Gravacao(os);
+    g.dataSaida = c.dataSaida;
+    g.armazenado = c.nota;
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET ValorPagar = '100,00' WHERE CodOSAut = ?"), {os});
+    try {
+        SaidaDados(banco).Grava(g);
+        ADD_FAILURE() << "an exit with 100,00 to charge was stored";
+    } catch (const RecusaSaida& r) {
+        EXPECT_EQ(r.motivo, RecusaSaida::Cobranca);
+        EXPECT_TRUE(r.Texto().contains(QStringLiteral("100,00"))) << r.Texto().toStdString();
+    }
+    EXPECT_EQ(Coluna(os, "Saida").toInt(), 0);
+    EXPECT_TRUE(Coluna(os, "DataSaida").toString().isEmpty());
+    EXPECT_EQ(Coluna(os, "OsAlterado").toString(), QString());
+
+    const DecisaoEntrega d = SaidaDados(banco).Entrega(os);
+    EXPECT_EQ(d.destino, DestinoEntrega::Pergunta);
+    EXPECT_EQ(d.valor, Centavos(10000));
+    g = Gravacao(os);
+    g.dataSaida = c.dataSaida;
+    g.semCobranca = d.valor;
+    SaidaDados(banco).Grava(g);
+    EXPECT_EQ(Coluna(os, "Saida").toInt(), -1);
+    EXPECT_EQ(Coluna(os, "SemCobranca").toInt(), -1);
+
+    // A guarantee return: 349,25 booked at its first exit.
+    const qint64 garantia = Ordem(6, QStringLiteral("ANA"), {"Garantia"}, {{"ValorPagar", "349,25"}});
+    Insere(QStringLiteral("Movimento"), {{"CodVenda", "6"}, {"TipoVenda", "Conserto"}, {"ValorTotal", "349,25"}});
+    // A till sale numbered 6 is another document.
+    Insere(QStringLiteral("Movimento"), {{"CodVenda", "6"}, {"TipoVenda", "Produto"}, {"ValorTotal", "80,00"}});
+    EXPECT_EQ(SaidaDados(banco).Entrega(garantia).destino, DestinoEntrega::Livre);
+    g = Gravacao(garantia);
+    g.dataSaida = c.dataSaida;
+    SaidaDados(banco).Grava(g);
+    EXPECT_EQ(Coluna(garantia, "Saida").toInt(), -1);
+    EXPECT_EQ(Coluna(garantia, "SemCobranca").toInt(), 0);
+    // Labour added on the return is what it owes.
+    const qint64 mais = Ordem(8, QStringLiteral("ANA"), {"Garantia"}, {{"ValorPagar", "380,00"}});
+    Insere(QStringLiteral("Movimento"), {{"CodVenda", "8"}, {"TipoVenda", "Conserto"}, {"ValorTotal", "349,25"}});
+    const DecisaoEntrega m = SaidaDados(banco).Entrega(mais);
+    EXPECT_EQ(m.destino, DestinoEntrega::Pergunta);
+    EXPECT_EQ(m.valor, Centavos(3075));
 }
 
 } // namespace

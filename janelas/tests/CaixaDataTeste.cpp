@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 #include "janelas/EspacoNomes.h"
@@ -38,12 +39,39 @@ TEST(CaixaData, DataInteiraDigitadaSobreASelecionada)
         QTest::keyClick(&caixa, Qt::Key_Return);
         EXPECT_EQ(caixa.date().toString(Qt::ISODate), c.esperada.toString(Qt::ISODate)) << c.digitado;
     }
-    // Typing into one section (no whole selection) is the box's own.
+    // From the section the caret is in, digit by digit: the day selected
+    // (as the focus leaves it), one section, or the caret alone.
+    struct DaSecao {
+        QDateTimeEdit::Section secao;
+        const char* digitado;
+        QDate esperada;
+    };
+    for (const DaSecao& c : {DaSecao{QDateTimeEdit::DaySection, "20/01/2027", QDate(2027, 1, 20)},
+                             DaSecao{QDateTimeEdit::DaySection, "20012027", QDate(2027, 1, 20)},
+                             DaSecao{QDateTimeEdit::DaySection, "31/12", QDate(2026, 12, 31)},
+                             DaSecao{QDateTimeEdit::MonthSection, "02", QDate(2026, 2, 15)},
+                             DaSecao{QDateTimeEdit::MonthSection, "1/2027", QDate(2027, 1, 15)},
+                             DaSecao{QDateTimeEdit::YearSection, "2030", QDate(2030, 11, 15)}}) {
+        caixa.setDate(mostrada);
+        caixa.setSelectedSection(c.secao);
+        QTest::keyClicks(&caixa, QString::fromLatin1(c.digitado));
+        QTest::keyClick(&caixa, Qt::Key_Tab);
+        EXPECT_EQ(caixa.date().toString(Qt::ISODate), c.esperada.toString(Qt::ISODate)) << c.digitado;
+    }
+    // The caret alone, after a click into the month.
     caixa.setDate(mostrada);
-    caixa.setSelectedSection(QDateTimeEdit::MonthSection);
-    QTest::keyClicks(&caixa, QStringLiteral("02"));
+    caixa.setFocus();
+    caixa.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)->setCursorPosition(3);
+    QTest::keyClicks(&caixa, QStringLiteral("03/2028"));
     QTest::keyClick(&caixa, Qt::Key_Return);
-    EXPECT_EQ(caixa.date(), QDate(2026, 2, 15));
+    EXPECT_EQ(caixa.date(), QDate(2028, 3, 15));
+    // A read-only box takes nothing.
+    caixa.setDate(mostrada);
+    caixa.setReadOnly(true);
+    caixa.selectAll();
+    QTest::keyClicks(&caixa, QStringLiteral("01/01/2020"));
+    QTest::keyClick(&caixa, Qt::Key_Return);
+    EXPECT_EQ(caixa.date(), mostrada);
 }
 
 } // namespace

@@ -4,7 +4,14 @@
 
 #include "BancoCartao.h"
 #include "nucleo/Dialeto.h"
+#include "ordercard/CartaoDados.h"
+#include "ordercard/GravaCartao.h"
+#include "platform/Janelas.h"
+#include "platform/testes/Teclado.h"
 #include "shell/Avisos.h"
+
+#include <QApplication>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -349,6 +356,99 @@ TEST_F(CadCompletoGrava, TeclasDasCaixas)
     c->PoeTexto(CadCompleto::Caixas::CodigoDefeito, QStringLiteral("123"));
     Tecla(c->Txt[CadCompleto::Caixas::CodigoDefeito], QStringLiteral("\n"));
     EXPECT_EQ(c->Ctxt[CadCompleto::Combos::Defeito]->currentText(), "SEM SOM");
+}
+
+// Keys typed one by one into whatever widget has the keyboard at each.
+void NoFoco(const QString& texto)
+{
+    for (const QChar c : texto) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        platform::Digita(QApplication::focusWidget(), QString(c));
+    }
+}
+
+// The number box finds orders and never renumbers the one shown. Clicked,
+// its number is selected (what is typed replaces it; Ctrl+A selects it
+// again); typed and Enter, the order of that number is shown and the card
+// stays idle, so a delivered order is never saved from a lookup. A stored
+// order changed and saved keeps its number whatever the box holds, and the
+// save itself refuses to give it another one.
+TEST_F(CadCompletoGrava, CaixaDoNumeroSoProcuraOrdens)
+{
+    sessao.Concede(Direito::AltOs); // the card would let a delivered order change
+    const qint64 um = Ordem(1, QStringLiteral("PEDRO"), {"Saida", "DtEntrega"}, {{"Tipo", "TV"}, {"ValorPagar", "67,50"}});
+    Insere("ServicoOS", {{"CodOS", 1}, {"NomeOs", "PEDRO"}, {"CodServico", "7"}, {"Servico", "TROCA"},
+                         {"ValorObra", "50,00"}});
+    const qint64 outra = Ordem(132, QStringLiteral("ANA"), {}, {{"Tipo", "SOM"}});
+    CadCompleto* c = Cartao();
+    Janelas::Mostra(c);
+    QApplication::setActiveWindow(c);
+    ASSERT_TRUE(c->MostraOrdem(1, um));
+    auto* numero = qobject_cast<QLineEdit*>(c->Txt[CadCompleto::Caixas::NumeroOs]);
+    ASSERT_NE(numero, nullptr);
+
+    QTest::mouseClick(numero, Qt::LeftButton, {}, QPoint(numero->width() - 4, numero->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), numero);
+    EXPECT_EQ(numero->selectedText(), "1");
+    NoFoco(QStringLiteral("132"));
+    EXPECT_EQ(numero->text(), "132");
+    EXPECT_EQ(c->OsEmEdicao, 0);
+    numero->setCursorPosition(1);
+    platform::Aperta(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    EXPECT_EQ(numero->selectedText(), "132");
+    servicos.mensagens.clear();
+    NoFoco(QStringLiteral("\n"));
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NomeCliente), "ANA");
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NumeroOs), "132");
+    EXPECT_EQ(c->OsEmEdicao, 0);
+    EXPECT_FALSE(c->Botao[CadCompleto::Botoes::SalvarOrdem]->isEnabled());
+    // Back to order 1 the same way; a number of no order leaves it shown.
+    numero->setFocus();
+    numero->selectAll();
+    NoFoco(QStringLiteral("1\n"));
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NomeCliente), "PEDRO");
+    numero->setFocus();
+    numero->selectAll();
+    NoFoco(QStringLiteral("999\n"));
+    EXPECT_EQ(c->Texto(CadCompleto::Caixas::NomeCliente), "PEDRO");
+    EXPECT_EQ(c->OsEmEdicao, 0);
+    EXPECT_FALSE(c->Botao[CadCompleto::Botoes::SalvarOrdem]->isEnabled());
+    EXPECT_EQ(Conta("OrdemServico", "CodOs = 1"), 1);
+    EXPECT_EQ(Conta("OrdemServico", "CodOs = 132"), 1);
+    EXPECT_EQ(Conta("OrdemServico", "CodOs = 999"), 0);
+
+    // Order 132 changed (its model typed) with the number of order 1 typed
+    // in the box, then "Salvar": it stays 132.
+    ASSERT_TRUE(c->MostraOrdem(132, outra));
+    c->Txt[CadCompleto::Caixas::Modelo]->setFocus();
+    NoFoco(QStringLiteral("X1"));
+    ASSERT_EQ(c->OsEmEdicao, 1);
+    numero->setFocus();
+    numero->selectAll();
+    NoFoco(QStringLiteral("1"));
+    ASSERT_TRUE(c->Botao[CadCompleto::Botoes::SalvarOrdem]->isEnabled());
+    QTest::mouseClick(c->Botao[CadCompleto::Botoes::SalvarOrdem], Qt::LeftButton);
+    EXPECT_EQ(banco.Valor("SELECT CodOs FROM OrdemServico WHERE CodOSAut = ?", {outra}).toString(), "132");
+    EXPECT_EQ(banco.Valor("SELECT Modelo FROM OrdemServico WHERE CodOSAut = ?", {outra}).toString(), "X1");
+    EXPECT_EQ(banco.Valor("SELECT CodOs FROM OrdemServico WHERE CodOSAut = ?", {um}).toString(), "1");
+    EXPECT_EQ(Conta("OrdemServico", "CodOs = 1"), 1);
+    EXPECT_EQ(Conta("ServicoOS", "CodOS = 1"), 1);
+    EXPECT_EQ(Conta("ServicoOS", "CodOS = 132"), 0);
+
+    // The save refuses a stored order under another number (an existing
+    // one or a new one): nothing is written.
+    for (const char* outroNumero : {"132", "1132"}) {
+        GravacaoCartao g;
+        g.mostrada = CartaoDados(banco).Le(um);
+        ASSERT_TRUE(g.mostrada);
+        g.campos.codOs = QString::fromLatin1(outroNumero);
+        g.campos.nomeCliente = QStringLiteral("PEDRO");
+        g.osEntAl = g.osTecAl = true;
+        EXPECT_THROW(GravaCartao(banco).Grava(g, QDate(2026, 12, 16)), RecusaNumeroCartao) << outroNumero;
+        EXPECT_EQ(banco.Valor("SELECT CodOs FROM OrdemServico WHERE CodOSAut = ?", {um}).toString(), "1");
+        EXPECT_EQ(Conta("OrdemServico", "CodOs = 132"), 1);
+    }
 }
 
 TEST_F(CadCompletoGrava, LinhasEntramUmaVezPeloCodigoExato)

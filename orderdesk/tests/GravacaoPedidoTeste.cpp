@@ -42,7 +42,7 @@ protected:
         estoque = std::make_unique<EstoquePedidoBanco>(banco);
         ciclo = std::make_unique<CicloPedido>(tela, *estoque, pedido);
         ciclo->Carrega();
-        balcao = std::make_unique<BalcaoPedido>(sessao, banco, *ciclo);
+        balcao = std::make_unique<BalcaoPedido>(sessao, banco, *ciclo, estoque->Balcao());
     }
     void TearDown() override
     {
@@ -262,6 +262,77 @@ TEST_F(Gravacao, ListaDeFabricantes)
     Insere("Fornecedor", {{"CodFornecedor", 2}});
     Insere("Fornecedor", {{"CodFornecedor", 3}, {"NomeEmpresa", "BETA"}, {"Excluidos", -1}});
     EXPECT_EQ(RegistrosPedido::ListaFornecedores(banco), QStringList({"ACME", "", "BETA"}));
+}
+
+// A desk that dies with unsaved lines (nothing of its own runs: the cycle
+// is just dropped) gives back, when it starts again, what it held beyond
+// its saved order, and only that; another desk's start touches none of it.
+TEST_F(Gravacao, BalcaoQueMorreDevolveSoOQueNaoSalvou)
+{
+    const auto reinicia = [&] {
+        balcao.reset();
+        pedido = VendaAtual();
+        ciclo = std::make_unique<CicloPedido>(tela, *estoque, pedido);
+        servicos.mensagens.clear();
+        ciclo->Carrega();
+        balcao = std::make_unique<BalcaoPedido>(sessao, banco, *ciclo, estoque->Balcao());
+    };
+    const auto estoques = [&] { return QStringList{Estoque(101), Estoque(102)}; };
+    constexpr int LinhaA = 0, LinhaB = 1; // the order's lines
+
+    NovoPedido(0); // 2 x A, 1 x B, not saved
+    EXPECT_EQ(estoques(), (QStringList{"8", "4"}));
+    EstoquePedidoBanco outro(banco, QStringLiteral("outro balcão"));
+    EXPECT_EQ(outro.DevolveDeixado(), 0);
+    EXPECT_EQ(estoques(), (QStringList{"8", "4"}));
+    reinicia();
+    EXPECT_EQ(Textos(), QStringList{CicloPedido::TextoDeixado});
+    EXPECT_EQ(Titulos(), QStringList{CicloPedido::TituloDeixado});
+    EXPECT_EQ(estoques(), (QStringList{"10", "5"}));
+    EXPECT_TRUE(ciclo->Linhas().isEmpty());
+    reinicia(); // once only
+    EXPECT_TRUE(Textos().isEmpty());
+    EXPECT_EQ(estoques(), (QStringList{"10", "5"}));
+
+    // Saved, the order holds its stock: a restart gives nothing back.
+    NovoPedido(0);
+    ASSERT_TRUE(balcao->GravaPedido());
+    const QString cod = pedido.codPedido, numero = pedido.numeroPedido;
+    reinicia();
+    EXPECT_TRUE(Textos().isEmpty());
+    EXPECT_EQ(estoques(), (QStringList{"8", "4"}));
+
+    // Reopened and changed without a save: raised (A 2 -> 5), then lowered
+    // below the saved quantity (A -> 1) and B removed; each time killed, the
+    // restart brings the stock back to what the saved order holds.
+    const auto altera = [&](const char* quantidade) {
+        ASSERT_TRUE(balcao->AbrePedidoOrcamento(cod, numero));
+        ciclo->LProd_Click(LinhaA);
+        ciclo->editor.quantidade = QString::fromLatin1(quantidade);
+        ciclo->AlteraItem();
+    };
+    altera("5");
+    EXPECT_EQ(estoques(), (QStringList{"5", "4"}));
+    reinicia();
+    EXPECT_EQ(estoques(), (QStringList{"8", "4"}));
+    altera("1");
+    ciclo->LProd_Click(LinhaB);
+    servicos.respostas = {Resposta::Sim};
+    ciclo->RemoveItem();
+    EXPECT_EQ(estoques(), (QStringList{"9", "5"}));
+    reinicia();
+    EXPECT_EQ(Textos(), QStringList{CicloPedido::TextoDeixado});
+    EXPECT_EQ(estoques(), (QStringList{"8", "4"}));
+
+    // Cancelled on the desk's word, the stored order gives its stock back;
+    // nothing is left for a restart.
+    ASSERT_TRUE(balcao->AbrePedidoOrcamento(cod, numero));
+    servicos.respostas = {Resposta::Sim};
+    ciclo->CancelaPedido();
+    EXPECT_EQ(estoques(), (QStringList{"10", "5"}));
+    reinicia();
+    EXPECT_TRUE(Textos().isEmpty());
+    EXPECT_EQ(estoques(), (QStringList{"10", "5"}));
 }
 
 TEST_F(Gravacao, ReabrePedidoGravado)

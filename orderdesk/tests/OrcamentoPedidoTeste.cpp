@@ -5,6 +5,13 @@
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/testes/Teclado.h"
+#include "schema/testes/BancoServidor.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QThread>
+#include <algorithm>
+#include <iostream>
 
 #include "orderdesk/EspacoNomes.h"
 
@@ -28,6 +35,96 @@ protected:
         BancoPedido::TearDown();
     }
 };
+
+// Keys typed one by one into whatever widget has the keyboard at each.
+void NoFoco(const QString& texto)
+{
+    for (const QChar c : texto) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        platform::Digita(QApplication::focusWidget(), QString(c));
+    }
+}
+
+// A product put on the order as the seller does it: its description typed
+// into the description search and Enter, Enter on the hit, the quantity
+// and Enter, Enter on the price, Space on "&Adiciona".
+void AdicionaPeloTeclado(OrcamentoPedido* j, const QString& descricao, const QString& quantidade)
+{
+    j->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->setFocus();
+    NoFoco(descricao + QLatin1Char('\n'));
+    ASSERT_EQ(QApplication::focusWidget(), j->LBusca);
+    NoFoco(QLatin1Char('\n') + quantidade + QStringLiteral("\n\n"));
+    ASSERT_EQ(QApplication::focusWidget(), j->Botao[OrcamentoPedido::Botoes::Adiciona]);
+    NoFoco(QStringLiteral(" "));
+}
+
+// The desk of the test below, in a program of its own on its parent's
+// database: a sale order with 3 x "PRODUTO A" typed and not saved, then
+// it waits to be killed.
+TEST(BalcaoMortoFilho, DeixaItensSemSalvar)
+{
+    const QString pasta = qEnvironmentVariable("NORVAT_TESTE_BALCAO");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "run by Janela.BalcaoMortoDevolveOEstoqueAoReabrir";
+    UsaBaseDoPai();
+    ServicosTeste servicos;
+    Sessao sessao;
+    sessao.local.caminhoBanco = pasta;
+    sessao.usuario.nome = QStringLiteral("ADMIN");
+    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>(sessao);
+    Janelas::Mostra(j);
+    QApplication::setActiveWindow(j);
+    j->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
+    AdicionaPeloTeclado(j, QStringLiteral("PRODUTO A"), QStringLiteral("3"));
+    ASSERT_EQ(j->LProd->topLevelItemCount(), 1);
+    std::cout << "ITENS NA LISTA" << std::endl;
+    QThread::sleep(120);
+}
+
+// The desk killed (SIGKILL) with 3 units on an unsaved sale order: the
+// stock stays short while nothing runs; the desk started again gives the
+// 3 back, says so, and then holds nothing.
+TEST_F(Janela, BalcaoMortoDevolveOEstoqueAoReabrir)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("NORVAT_TESTE_BALCAO"), pasta.Caminho());
+    BaseParaFilho(ambiente, baseServidor);
+    ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    QProcess filho;
+    filho.setProcessEnvironment(ambiente);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BalcaoMortoFilho.DeixaItensSemSalvar")});
+    QString saida;
+    while (!saida.contains(QStringLiteral("ITENS NA LISTA")) && filho.state() != QProcess::NotRunning)
+        if (filho.waitForReadyRead(60000))
+            saida += QString::fromUtf8(filho.readAllStandardOutput());
+        else
+            break;
+    ASSERT_TRUE(saida.contains(QStringLiteral("ITENS NA LISTA")))
+        << saida.toStdString() << filho.readAllStandardError().toStdString();
+    EXPECT_EQ(Estoque(101), "7");
+    filho.kill();
+    ASSERT_TRUE(filho.waitForFinished(10000));
+    EXPECT_EQ(filho.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(Estoque(101), "7");
+    EXPECT_EQ(Conta("CadastroNotaFiscal"), 0);
+
+    const auto avisos = [&] {
+        return std::count_if(servicos.mensagens.cbegin(), servicos.mensagens.cend(), [](const auto& m) {
+            return m.texto == CicloPedido::TextoDeixado && m.titulo == CicloPedido::TituloDeixado;
+        });
+    };
+    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>(sessao);
+    EXPECT_EQ(avisos(), 1);
+    EXPECT_EQ(Estoque(101), "10");
+    EXPECT_EQ(j->LProd->topLevelItemCount(), 0);
+    EXPECT_TRUE(j->close());
+    Apaga();
+    servicos.mensagens.clear();
+    platform::Janela<OrcamentoPedido>(sessao);
+    EXPECT_EQ(avisos(), 0);
+    EXPECT_EQ(Estoque(101), "10");
+}
 
 TEST_F(Janela, PartidaBuscaEAdiciona)
 {

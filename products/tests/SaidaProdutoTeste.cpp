@@ -12,6 +12,7 @@
 #include "nucleo/Valores.h"
 #include "shell/Avisos.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -319,10 +320,10 @@ TEST_F(SaidaProdutoTeste, ExcluiSoAPecaListadaPelaChave)
     s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setText("12");
     servicos.mensagens.clear();
     s->Excluir();
-    ASSERT_EQ(servicos.mensagens.size(), 2u);
+    // The question only: no stock left for the user to put back by hand.
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("Confirma exclusão \n\n O.S: 45 - FUSÍVEL"));
     EXPECT_EQ(servicos.mensagens[0].titulo, "Excluir registro");
-    EXPECT_EQ(servicos.mensagens[1].titulo, "Removido item da lista");
     EXPECT_EQ(Aplicadas("CodPecAut = ?", {chave}), 0);
     EXPECT_EQ(Aplicadas("CodOs = 123"), 1);
     EXPECT_EQ(Aplicadas("CodOs = 12 AND CodPeca = '345'"), 1); // part 345 of order 12 untouched
@@ -371,7 +372,7 @@ TEST_F(SaidaProdutoTeste, VerOsNaoMostraNemExcluiMaterialDeVisita)
 // A part sent to an order ("Oficina") or taken off it ("Ver O.S" ->
 // "Excluir") changes what the order charges: its stored totals follow its
 // parts at once, with the bench's rule (parts at price less discount, cost,
-// discount, labour + parts), and the stock notice on removal stays.
+// discount, labour + parts).
 TEST_F(SaidaProdutoTeste, TotaisDaOrdemSeguemAsPecasEnviadasERemovidas)
 {
     const qint64 os602 = Insere("OrdemServico", {{"CodOs", 602}, {"NomeCliente", "CARLA"}, {"MaoObra", "171,50"},
@@ -410,10 +411,7 @@ TEST_F(SaidaProdutoTeste, TotaisDaOrdemSeguemAsPecasEnviadasERemovidas)
         s->Grade_Click(linha);
         servicos.mensagens.clear();
         s->Excluir();
-        ASSERT_EQ(servicos.mensagens.size(), 2u);
-        EXPECT_EQ(servicos.mensagens[1].texto,
-                  QStringLiteral("Atenção, você tem que retornar este produto no estoque pelo formulário de produto "
-                                 "alterando a quantidade de estoque"));
+        EXPECT_EQ(servicos.mensagens.size(), 1u);
     }
     EXPECT_EQ(Linhas(s), QStringList{QStringLiteral("345 RELÉ")});
     EXPECT_EQ(totais(), (QStringList{"171,50", "3,00", "0,00", "0,00", "174,50"}));
@@ -430,6 +428,170 @@ TEST_F(SaidaProdutoTeste, TotaisDaOrdemSeguemAsPecasEnviadasERemovidas)
     EXPECT_EQ(servicos.mensagens[0].texto, QStringLiteral("Houve um erro nada foi executado,tente outra vez."));
     EXPECT_EQ(Aplicadas("CodOs = 602 AND CodPeca = '45'"), 0);
     EXPECT_EQ(totais(), (QStringList{"171,50", "3,00", "0,00", "0,00", "174,50"}));
+}
+
+// Keys typed one by one into whatever widget has the keyboard at each.
+void NoFoco(const QString& texto)
+{
+    for (const QChar c : texto) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        platform::Digita(QApplication::focusWidget(), QString(c));
+    }
+}
+
+void Clica(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+// The row <linha> of the grid clicked with the mouse.
+void ClicaLinha(SaidaProduto* s, int linha)
+{
+    QApplication::processEvents(); // the grid laid out at its new height
+    const QRect r = s->Grade->visualRect(s->Grade->model()->index(linha, 2));
+    QTest::mouseClick(s->Grade->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// An order's applied parts listed as the user lists them: "Ver O.S", its
+// number typed, "&Mostra".
+void ListaPelaTela(SaidaProduto* s, const QString& numero)
+{
+    s->OptTipo[SaidaProduto::VerOs]->click();
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setFocus();
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->selectAll();
+    NoFoco(numero);
+    Clica(s->Botao[SaidaProduto::Botoes::Envia]);
+}
+
+// A part taken off as the user takes it: the order listed, a row clicked,
+// "E&xcluir", Yes.
+void ExcluiPelaTela(SaidaProduto* s, const QString& numero, int linha)
+{
+    ListaPelaTela(s, numero);
+    ASSERT_GT(s->Itens().size(), linha);
+    ClicaLinha(s, linha);
+    ASSERT_TRUE(s->Botao[SaidaProduto::Botoes::Excluir]->isEnabled());
+    Clica(s->Botao[SaidaProduto::Botoes::Excluir]);
+}
+
+// An order delivered and charged 67,50 at the checkout (its part's stock
+// left then) stays as it was charged: neither a send ("Oficina", typed as
+// the user types) nor a removal ("Ver O.S", "E&xcluir") writes anything,
+// and the user is told why. An order that leaves while the window shows it
+// (another desk's checkout) is refused alike.
+TEST_F(SaidaProdutoTeste, OrdemQueSaiuNaoMudaNestaJanela)
+{
+    banco.Altera("UPDATE Produto SET QuantidadeEstoque = '10' WHERE CodPeca = '45'");
+    Insere("OrdemServico", {{"CodOs", 700}, {"NomeCliente", "PAULO"}, {"MaoObra", "46,50"}, {"ValorVenda", "21,00"},
+                            {"ValorPecas", "12,00"}, {"ValorPagar", "67,50"}, {"ValorPago", "67,50"}, {"Saida", -1}});
+    Insere("PecasAplicadas", {{"CodOs", 700}, {"NomeCliente", "PAULO"}, {"CodPeca", "45"},
+                              {"Descricao", QStringLiteral("FUSÍVEL")}, {"Quantidade", "2"}, {"ValorVenda", "10,50"},
+                              {"ValorCusto", "6,00"}, {"ValorTotal", "21"}, {"BaixaEstoque", -1},
+                              {"ControleEstoque", -1}});
+    const auto estado = [&](int os) {
+        return QStringList{banco.Valor("SELECT ValorPagar FROM OrdemServico WHERE CodOs = ?", {os}).toString(),
+                           banco.Valor("SELECT ValorVenda FROM OrdemServico WHERE CodOs = ?", {os}).toString(),
+                           QString::number(Aplicadas("CodOs = ?", {os})),
+                           banco.Valor("SELECT QuantidadeEstoque FROM Produto WHERE CodPeca = '45'").toString()};
+    };
+    const QStringList antes{"67,50", "21,00", "1", "10"};
+    ASSERT_EQ(estado(700), antes);
+
+    SaidaProduto* s = Abre();
+    QApplication::setActiveWindow(s);
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setFocus();
+    // Code, quantity and order, each with Enter: the order is looked up
+    // and "&Envia" has the keyboard; Space presses it.
+    NoFoco("45\n3\n700\n");
+    ASSERT_EQ(QApplication::focusWidget(), s->Botao[SaidaProduto::Botoes::Envia]);
+    EXPECT_EQ(s->Dcliente[SaidaProduto::DadosOrdem::NomeCliente]->text(), "PAULO");
+    servicos.mensagens.clear();
+    NoFoco(" ");
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].texto, SaidaProdutoDados::TextoOrdemSaiu("700"));
+    EXPECT_EQ(servicos.mensagens[0].texto,
+              QStringLiteral("A ordem de serviço 700 já saiu da loja:\nas suas peças não podem mais ser alteradas."));
+    EXPECT_EQ(servicos.mensagens[0].titulo, QStringLiteral("Saída produto"));
+    EXPECT_EQ(estado(700), antes);
+    EXPECT_EQ(SeCarregada<Gravado>(), nullptr);
+
+    servicos.mensagens.clear();
+    ExcluiPelaTela(s, "700", PrimeiraLinha);
+    ASSERT_EQ(servicos.mensagens.size(), 2u); // the question, then the refusal
+    EXPECT_EQ(servicos.mensagens[1].texto, SaidaProdutoDados::TextoOrdemSaiu("700"));
+    EXPECT_EQ(servicos.mensagens[1].titulo, QStringLiteral("Excluir registro"));
+    EXPECT_EQ(estado(700), antes);
+
+    // Order 123 is on the screen while the checkout of another desk
+    // delivers it: the removal and the send shown before are refused.
+    SaidaProdutoDados outra(banco);
+    outra.EnviaPeca("123", "345", "1");
+    ListaPelaTela(s, "123");
+    ClicaLinha(s, PrimeiraLinha);
+    banco.Altera("UPDATE OrdemServico SET Saida = -1 WHERE CodOs = 123");
+    servicos.mensagens.clear();
+    Clica(s->Botao[SaidaProduto::Botoes::Excluir]);
+    ASSERT_EQ(servicos.mensagens.size(), 2u);
+    EXPECT_EQ(servicos.mensagens[1].texto, SaidaProdutoDados::TextoOrdemSaiu("123"));
+    EXPECT_EQ(Aplicadas("CodOs = 123"), 1);
+
+    banco.Altera("UPDATE OrdemServico SET Saida = 0 WHERE CodOs = 123");
+    s->OptTipo[SaidaProduto::Oficina]->click();
+    for (QLineEdit* caixa : s->TxtBusca)
+        caixa->clear();
+    s->TxtBusca[SaidaProduto::Buscas::CodigoPeca]->setFocus();
+    NoFoco("45\n1\n123\n");
+    EXPECT_EQ(s->Dcliente[SaidaProduto::DadosOrdem::NomeCliente]->text(), "MARIA");
+    banco.Altera("UPDATE OrdemServico SET Saida = -1 WHERE CodOs = 123");
+    servicos.mensagens.clear();
+    NoFoco(" ");
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].texto, SaidaProdutoDados::TextoOrdemSaiu("123"));
+    EXPECT_EQ(Aplicadas("CodOs = 123"), 1);
+}
+
+// Taking a part off an order still in the shop: a part whose stock left
+// when the order was saved as repaired goes back to its product's stock in
+// the same transaction; a part whose stock never left moves none (no unit
+// appears that never existed), and no message asks the user to do it by hand.
+TEST_F(SaidaProdutoTeste, PecaTiradaDevolveSoOEstoqueQueSaiu)
+{
+    banco.Altera("UPDATE Produto SET QuantidadeEstoque = '8' WHERE CodPeca = '45'");
+    banco.Altera("UPDATE Produto SET QuantidadeEstoque = '5' WHERE CodPeca = '345'");
+    Insere("OrdemServico", {{"CodOs", 701}, {"NomeCliente", "RUTE"}, {"MaoObra", "40,00"}, {"CONSERTADO", -1}});
+    Insere("PecasAplicadas", {{"CodOs", 701}, {"NomeCliente", "RUTE"}, {"CodPeca", "45"},
+                              {"Descricao", QStringLiteral("FUSÍVEL")}, {"Quantidade", "2"}, {"ValorVenda", "10,50"},
+                              {"ValorTotal", "21"}, {"BaixaEstoque", -1}, {"ControleEstoque", -1}});
+    Insere("PecasAplicadas", {{"CodOs", 701}, {"NomeCliente", "RUTE"}, {"CodPeca", "345"},
+                              {"Descricao", QStringLiteral("RELÉ")}, {"Quantidade", "1,5"}, {"ValorVenda", "3,00"},
+                              {"ValorTotal", "4,5"}, {"ControleEstoque", 1}});
+    Insere("PecasAplicadas", {{"CodOs", 701}, {"NomeCliente", "RUTE"}, {"CodPeca", "0000"}, {"Descricao", "TELA"},
+                              {"Quantidade", "1"}, {"ValorVenda", "90,00"}, {"ValorTotal", "90"},
+                              {"BaixaEstoque", -1}});
+    const auto estoque = [&](const char* codigo) {
+        return banco.Valor("SELECT QuantidadeEstoque FROM Produto WHERE CodPeca = ?", {QString::fromLatin1(codigo)})
+            .toString();
+    };
+    SaidaProduto* s = Abre();
+    QApplication::setActiveWindow(s);
+    servicos.mensagens.clear();
+    for (int i = 0; i < 3; ++i)
+        ExcluiPelaTela(s, "701", PrimeiraLinha);
+    EXPECT_EQ(Aplicadas("CodOs = 701"), 0);
+    EXPECT_EQ(estoque("45"), "10"); // 8 + the 2 that had left
+    EXPECT_EQ(estoque("345"), "5"); // never left: unchanged
+    ASSERT_EQ(servicos.mensagens.size(), 3u);
+    for (const auto& m : servicos.mensagens)
+        EXPECT_EQ(m.titulo, QStringLiteral("Excluir registro"));
+    EXPECT_EQ(banco.Valor("SELECT ValorPagar FROM OrdemServico WHERE CodOs = 701").toString(), "40,00");
+
+    // A stock that is no number stops the removal: nothing is written.
+    Insere("PecasAplicadas", {{"CodOs", 701}, {"NomeCliente", "RUTE"}, {"CodPeca", "45"}, {"Descricao", "F2"},
+                              {"Quantidade", "1"}, {"BaixaEstoque", -1}});
+    banco.Altera("UPDATE Produto SET QuantidadeEstoque = 'dez' WHERE CodPeca = '45'");
+    servicos.mensagens.clear();
+    ExcluiPelaTela(s, "701", PrimeiraLinha);
+    EXPECT_EQ(Aplicadas("CodOs = 701"), 1);
+    EXPECT_EQ(estoque("45"), "dez");
+    ASSERT_EQ(servicos.mensagens.size(), 2u);
+    EXPECT_EQ(servicos.mensagens[1].icone, Icone::Critico);
 }
 
 TEST_F(SaidaProdutoTeste, ItensFaturadosOuDeVendaNaoSeExcluem)
