@@ -145,7 +145,7 @@ void DiaLoja::Estado::QuitaTitulo(bool pagar)
     const int k = Sorteia(10);
     Centavos valor = aberto;
     QString como = QStringLiteral("inteira");
-    if (k < 3 && aberto > Centavos(1)) {
+    if (k < 2 && aberto > Centavos(1)) {
         valor = Centavos(aberto.EmCentavos() * (1 + Sorteia(3)) / 4);
         if (valor.EhZero())
             valor = Centavos(1);
@@ -386,6 +386,12 @@ void DiaLoja::Estado::QuitaCheque(const ConjuntoVivo& c)
 // name corrected, or under a plan of fewer cheques.
 void DiaLoja::Estado::GravaDeNovo(const ConjuntoVivo& c, bool corrigeNome)
 {
+    // The sale the set pays, checked now.
+    auto venda = conferencia.Executa(QStringLiteral("SELECT DISTINCT TipoVenda, CodVenda FROM CadastroCheque WHERE "
+                                                    "CodCadastro = ? AND NomeCliente = ?"),
+                                     {c.codCadastro, c.nome});
+    while (venda.next())
+        TocaDocumento({venda.value(0).toString(), venda.value(1).toString()});
     auto* j = Janela<RegCheque>(sessao);
     Janelas::Mostra(j);
     j->MostraCheque(c.codCliente, c.codCadastro, c.nome, c.vencimento);

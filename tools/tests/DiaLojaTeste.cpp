@@ -146,8 +146,9 @@ TEST(DiaLojaTeste, EachCheckReportsAShopThatBreaksIt)
          {"UPDATE Produto SET QuantidadeEstoque = '1' WHERE rowid = ?"}, "estoque do produto"},
         {"ordem não renumerada", "SELECT rowid FROM OrdemServico ORDER BY rowid",
          {"UPDATE OrdemServico SET CodOs = CodOs + 100000 WHERE rowid = ?"}, "renumerada para"},
-        {"entregue pelo total guardado", "SELECT rowid FROM Movimento WHERE TipoVenda = 'Conserto' AND LENGTH(CodVenda) < 4 "
-                                         "ORDER BY rowid DESC",
+        {"entregue pelo total guardado", "SELECT MIN(rowid) FROM Movimento WHERE TipoVenda = 'Conserto' AND "
+                                         "LENGTH(CodVenda) < 4 AND rowid > (SELECT MIN(rowid) FROM Movimento WHERE "
+                                         "TipoVenda = 'Conserto')",
          {"UPDATE Movimento SET ValorTotal = '12.345,00' WHERE rowid = ?"}, "o movimento cobra o total 12.345,00"},
         {"peças de ordem que saiu", "SELECT p.rowid FROM PecasAplicadas p JOIN Movimento m ON m.TipoVenda = 'Conserto' AND "
                                     "m.CodVenda = CAST(p.CodOs AS TEXT) WHERE COALESCE(p.TipoVisita, '') = '' "
