@@ -123,7 +123,32 @@ JanelaMovimento::JanelaMovimento(Sessao& sessao) : sessao_(sessao)
     setObjectName(QStringLiteral("Movimento"));
     setWindowTitle(QStringLiteral("Movimento"));
     resize(Twips(13365), TwipsAltura(7850));
+    Botao.resize(16);
     auto* todo = new QVBoxLayout(this);
+    todo->addLayout(MontaTopo());
+    todo->addWidget(MontaBusca());
+    todo->addWidget(MontaLista(), 1);
+    todo->addWidget(MontaTotais());
+    LigaComandos();
+    if (conexao_.Conecta(sessao_))
+        CarregaFuncionarios();
+}
+
+QPushButton* JanelaMovimento::CriaBotao(int i, const QString& legenda, const QString& dica, QWidget* pai)
+{
+    // The button array: captions, or tooltips of the picture buttons.
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    Botao[i] = b;
+    return b;
+}
+
+// The view, the period and the kind of list, with "&Mostrar" and the button
+// that opens the search panel.
+QHBoxLayout* JanelaMovimento::MontaTopo()
+{
     auto* topo = new QHBoxLayout;
 
     auto* visualizar = new QGroupBox(QStringLiteral("Visualizar:"), this);
@@ -169,22 +194,15 @@ JanelaMovimento::JanelaMovimento(Sessao& sessao) : sessao_(sessao)
     Combo1->setCurrentText(QStringLiteral("Mostra Tudo"));
     ls->addWidget(Combo1, 1);
     topo->addWidget(selecione, 1);
-    todo->addLayout(topo);
 
-    // The button array: captions, or tooltips of the picture buttons.
-    Botao.resize(16);
-    auto botao = [this](int i, const QString& legenda, const QString& dica, QWidget* pai) {
-        auto* b = new QPushButton(legenda, pai);
-        b->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        if (!dica.isEmpty())
-            b->setToolTip(dica);
-        Botao[i] = b;
-        return b;
-    };
-    ls->addWidget(botao(Botoes::Mostrar, QStringLiteral("&Mostrar"), QStringLiteral("Busca."), selecione));
-    ls->addWidget(botao(Botoes::AbreBusca, QStringLiteral("…"), QStringLiteral("Abre busca."), selecione));
+    ls->addWidget(CriaBotao(Botoes::Mostrar, QStringLiteral("&Mostrar"), QStringLiteral("Busca."), selecione));
+    ls->addWidget(CriaBotao(Botoes::AbreBusca, QStringLiteral("…"), QStringLiteral("Abre busca."), selecione));
+    return topo;
+}
 
-    // The search panel.
+// The search panel: one box or list per field and its buttons.
+QFrame* JanelaMovimento::MontaBusca()
+{
     Frame3 = new QFrame(this);
     Frame3->setObjectName(QStringLiteral("Frame(3)"));
     Frame3->setFrameShape(QFrame::StyledPanel);
@@ -216,33 +234,47 @@ JanelaMovimento::JanelaMovimento(Sessao& sessao) : sessao_(sessao)
     };
     fila(QStringLiteral("Cód\\OS\\Venda:"),
          texto(Buscas::Codigo, QStringLiteral("Busca por código de venda ou ordem de serviço.")),
-         {botao(Botoes::BuscaCodigo, QStringLiteral("…"), QStringLiteral("busca ór codigo de venda ou ordem de serviço."),
+         {CriaBotao(Botoes::BuscaCodigo, QStringLiteral("…"), QStringLiteral("busca ór codigo de venda ou ordem de serviço."),
                 Frame3)});
     fila(QStringLiteral("Cód/Peça:"), texto(Buscas::CodPeca, QStringLiteral("busca por código de cadastro do produto.")),
-         {botao(Botoes::BuscaCodPeca, QStringLiteral("…"), QStringLiteral("Busca por código da peça."), Frame3)});
+         {CriaBotao(Botoes::BuscaCodPeca, QStringLiteral("…"), QStringLiteral("Busca por código da peça."), Frame3)});
     fila(QStringLiteral("Módulo:"), CModulo,
-         {botao(Botoes::BuscaModulo, QStringLiteral("…"), QStringLiteral("Busca por módulo."), Frame3)});
+         {CriaBotao(Botoes::BuscaModulo, QStringLiteral("…"), QStringLiteral("Busca por módulo."), Frame3)});
     fila(QStringLiteral("Descrição:"), texto(Buscas::Descricao, QStringLiteral("Busca por descrição do produto")),
-         {botao(Botoes::BuscaDescricao, QStringLiteral("…"), QStringLiteral("busca por nome produto."), Frame3)});
+         {CriaBotao(Botoes::BuscaDescricao, QStringLiteral("…"), QStringLiteral("busca por nome produto."), Frame3)});
     fila(QStringLiteral("Funcionário:"), CTec,
-         {botao(Botoes::BuscaTecnico, QStringLiteral("Técnico"), QStringLiteral("Busca por nome do técnico."), Frame3),
-          botao(Botoes::BuscaVendedor, QStringLiteral("Vendedor"), QStringLiteral("Busca por nome vendedor."), Frame3),
-          botao(Botoes::BuscaCaixa, QStringLiteral("Caixa"), QStringLiteral("Busca por nome do caixa"), Frame3)});
+         {CriaBotao(Botoes::BuscaTecnico, QStringLiteral("Técnico"), QStringLiteral("Busca por nome do técnico."), Frame3),
+          CriaBotao(Botoes::BuscaVendedor, QStringLiteral("Vendedor"), QStringLiteral("Busca por nome vendedor."), Frame3),
+          CriaBotao(Botoes::BuscaCaixa, QStringLiteral("Caixa"), QStringLiteral("Busca por nome do caixa"), Frame3)});
     fila(QStringLiteral("Cliente:"), texto(Buscas::Cliente, QStringLiteral("Busca por nome cliente.")),
-         {botao(Botoes::BuscaCliente, QStringLiteral("…"), QStringLiteral("busca por cliente."), Frame3)});
+         {CriaBotao(Botoes::BuscaCliente, QStringLiteral("…"), QStringLiteral("busca por cliente."), Frame3)});
     fila(QStringLiteral("Fornecedor:"), texto(Buscas::Fornecedor, QStringLiteral("Busca por nome distribuidor.")),
-         {botao(Botoes::BuscaFornecedor, QStringLiteral("…"), QStringLiteral("Busca por distribuidor"), Frame3),
-          botao(Botoes::FechaBusca, QStringLiteral("X"), QStringLiteral("Fecha busca."), Frame3)});
+         {CriaBotao(Botoes::BuscaFornecedor, QStringLiteral("…"), QStringLiteral("Busca por distribuidor"), Frame3),
+          CriaBotao(Botoes::FechaBusca, QStringLiteral("X"), QStringLiteral("Fecha busca."), Frame3)});
     Frame3->hide();
-    todo->addWidget(Frame3);
+    return Frame3;
+}
 
+// The list of the movement.
+QTableView* JanelaMovimento::MontaLista()
+{
     LMov = new QTableView(this);
     LMov->setObjectName(QStringLiteral("LMov"));
     Modelo = new ModeloMovimento(this);
     Modelo->Limpa(ConsultaMovimento::Cabecalhos());
     PreparaGradeLeitura(LMov, Modelo);
-    todo->addWidget(LMov, 1);
+    for (int k = 0; k < ColunaMovimento::Quantas; ++k) {
+        const int largura = ConsultaMovimento::Largura(k);
+        LMov->setColumnHidden(k, largura == 0);
+        if (largura)
+            LMov->setColumnWidth(k, largura * 4 / 3);
+    }
+    return LMov;
+}
 
+// The twelve totals under the list and the commands.
+QGroupBox* JanelaMovimento::MontaTotais()
+{
     auto* dados = new QGroupBox(QStringLiteral("Dados peças e mão de obra"), this);
     auto* lt = new QGridLayout(dados);
     const QStringList rotulos = {
@@ -264,11 +296,17 @@ JanelaMovimento::JanelaMovimento(Sessao& sessao) : sessao_(sessao)
         EtValor << v;
     }
     auto* comandos = new QHBoxLayout;
-    comandos->addWidget(botao(Botoes::Sair, QStringLiteral("Sa&ir"), {}, dados));
-    comandos->addWidget(botao(Botoes::Excluir, QStringLiteral("&Excluir"), {}, dados));
-    comandos->addWidget(botao(Botoes::Imprimir, QStringLiteral("&Imprime"), {}, dados));
-    comandos->addWidget(botao(Botoes::Excel, QStringLiteral("Excel"), {}, dados));
+    comandos->addWidget(CriaBotao(Botoes::Sair, QStringLiteral("Sa&ir"), {}, dados));
+    comandos->addWidget(CriaBotao(Botoes::Excluir, QStringLiteral("&Excluir"), {}, dados));
+    comandos->addWidget(CriaBotao(Botoes::Imprimir, QStringLiteral("&Imprime"), {}, dados));
+    comandos->addWidget(CriaBotao(Botoes::Excel, QStringLiteral("Excel"), {}, dados));
     lt->addLayout(comandos, 2, 0, 1, 12);
+    return dados;
+}
+
+// Each button to the slot that does what its click does.
+void JanelaMovimento::LigaComandos()
+{
     const std::pair<int, void (JanelaMovimento::*)()> acoes[] = {
         {Botoes::Mostrar, &JanelaMovimento::Mostrar},
         {Botoes::Imprimir, &JanelaMovimento::Imprimir},
@@ -288,16 +326,6 @@ JanelaMovimento::JanelaMovimento(Sessao& sessao) : sessao_(sessao)
         {Botoes::Excel, &JanelaMovimento::Excel},
     };
     LigaBotoes(this, Botao, acoes);
-    todo->addWidget(dados);
-
-    for (int k = 0; k < ColunaMovimento::Quantas; ++k) {
-        const int largura = ConsultaMovimento::Largura(k);
-        LMov->setColumnHidden(k, largura == 0);
-        if (largura)
-            LMov->setColumnWidth(k, largura * 4 / 3);
-    }
-    if (conexao_.Conecta(sessao_))
-        CarregaFuncionarios();
 }
 
 void JanelaMovimento::CarregaFuncionarios()

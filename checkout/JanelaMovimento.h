@@ -20,6 +20,8 @@
 
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
+class QHBoxLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -117,6 +119,13 @@ private:
     // The list as a workbook, opened with the desktop's spreadsheet program.
     void ExportaExcel();
     void CarregaFuncionarios();
+    // The window by areas, in the order the controls are made.
+    QHBoxLayout* MontaTopo();
+    QFrame* MontaBusca();
+    QTableView* MontaLista();
+    QGroupBox* MontaTotais();
+    void LigaComandos();
+    QPushButton* CriaBotao(int i, const QString& legenda, const QString& dica, QWidget* pai);
     // The sale-items window with a copy of the list ("++Simples").
     void MostraItens();
 

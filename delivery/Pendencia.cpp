@@ -137,6 +137,15 @@ Pendencia::~Pendencia()
 
 void Pendencia::MontaJanela()
 {
+    MontaCategorias();
+    MontaLista();
+    MontaFicha();
+    MontaTemporizadores();
+}
+
+// The search box, the category buttons with their counts and their labels.
+void Pendencia::MontaCategorias()
+{
     const QStringList etiquetas = {QStringLiteral("Autorizado"), QStringLiteral("Aguarda peça"),
                                    QStringLiteral("Consertado"), QStringLiteral("Devolver"),
                                    QStringLiteral("Pendente"),   QStringLiteral("Na Fila"),
@@ -211,6 +220,11 @@ void Pendencia::MontaJanela()
         Etiqueta[e]->setToolTip(QString::fromUtf8(r.dica));
         Etiqueta[e]->setGeometry(Medidas::Retangulo(r.esquerda, r.topo, r.largura, 255));
     }
+}
+
+// The list of the category chosen.
+void Pendencia::MontaLista()
+{
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setToolTip(QStringLiteral("Mostra os item dísponiveis."));
@@ -226,7 +240,12 @@ void Pendencia::MontaJanela()
     connect(modeloOs_, &ModeloPaginado::FalhaLeitura, this, [](int n, const QString& t) {
         Mensagem(TextoErro(n, t), Icone::Critico, platform::Botoes::Ok, TituloErroLista);
     });
+}
 
+// The panel of the row chosen: its status, picture, answers, phones, amount
+// and promised date.
+void Pendencia::MontaFicha()
+{
     Frame = new QFrame(this);
     Frame->setObjectName(QStringLiteral("Frame"));
     Frame->setToolTip(QStringLiteral("Menu com desrição do registro do cliente."));
@@ -295,7 +314,12 @@ void Pendencia::MontaJanela()
     DtEntrega->setDisplayFormat(QString::fromLatin1(FormatoDataMostrada));
     DtEntrega->setCalendarPopup(true);
     DtEntrega->setGeometry(Medidas::Retangulo(120, 4200, 1695, 375));
+}
 
+// The refresh of the list and the blinking of the categories that call for
+// attention.
+void Pendencia::MontaTemporizadores()
+{
     TimerAparelho = new QTimer(this);
     TimerAparelho->setObjectName(QStringLiteral("TimerAparelho"));
     TimerAparelho->setInterval(65000);

@@ -135,6 +135,10 @@ protected:
 
 private:
     void MontaJanela();
+    void MontaCategorias();
+    void MontaLista();
+    void MontaFicha();
+    void MontaTemporizadores();
     // Waits for the running count and shows its result (and the one asked
     // for meanwhile).
     void EsperaContagem();

@@ -254,11 +254,21 @@ void CicloVenda::FechaDescontoItem()
     tela_.MostraAlteraItem(false);
     // A finalised sale's lines stay as they were sold.
     if (itemSelecionado_ >= 0 && itemSelecionado_ < linhas_.size() && !venda_.finalizado) {
-        LinhaVenda& l = linhas_[itemSelecionado_];
+        QList<LinhaVenda> novas = linhas_;
+        LinhaVenda& l = novas[itemSelecionado_];
         l[ColPorcento] = QStringLiteral("True");
         l[ColVDesc] = QStringLiteral("0,00");
         l[ColValTotal] = FormataDinheiro(
             MultiplicaArredonda(LeCaixaValor(l[ColValUnit]), LeQuantidadeGuardada(l[ColQt]).value_or(0), 1000).value_or(Centavos()));
+        // The open sale keeps the line as the list shows it; a refused write
+        // leaves both as they were.
+        try {
+            if (novas != linhas_)
+                dados_.GuardaVendaAberta(novas, venda_);
+            linhas_ = novas;
+        } catch (const ErroBanco& e) {
+            MensagemErroGravacao(e, QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
+        }
         // The total follows the line, so the customer is charged what
         // the list shows.
         tela_.MostraTotais(TotalPedido());
@@ -511,6 +521,8 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
     const qint64 disponivel = LeQuantidadeGuardada(produto->estoque).value_or(0);
     if (pedida.isEmpty() ? disponivel <= 0 : quantidade > disponivel) {
         tela_.AvisoCaixa(QStringLiteral("Quantidade pedida é menor que estoque"));
+        // The refused quantity is not asked again of the next scan.
+        tela_.PoeQuantidadeBusca(QString());
         return;
     }
     // The same product (exact code and bar code) raises its line.

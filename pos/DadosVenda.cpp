@@ -252,6 +252,13 @@ int DadosVendaBanco::DevolveEstoque(const QList<LinhaVenda>& linhas, const QList
     return movidas;
 }
 
+void DadosVendaBanco::GuardaVendaAberta(const QList<LinhaVenda>& lista, const VendaAtual& venda)
+{
+    Transacao t(banco_);
+    VendaAbertaCaixa::GuardaLinhas(t, caixa_, lista, venda.codPedido, venda.numeroPedido);
+    t.Confirma();
+}
+
 QList<LinhaVenda> DadosVendaBanco::ItensGuardados(const QString& codPedido, const QString& numeroPedido)
 {
     QList<LinhaVenda> r;

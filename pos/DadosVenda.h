@@ -104,6 +104,9 @@ public:
     // lines that moved.
     virtual int DevolveEstoque(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& lista,
                                const VendaAtual& venda) = 0;
+    // Keeps <lista> as the till's open sale <venda> (a price changed, a
+    // line's discount taken off) without moving stock, in one transaction.
+    virtual void GuardaVendaAberta(const QList<LinhaVenda>& lista, const VendaAtual& venda) = 0;
     // The lines of a stored order's items (what holds stock under its
     // number).
     virtual QList<LinhaVenda> ItensGuardados(const QString& codPedido, const QString& numeroPedido) = 0;
@@ -136,6 +139,7 @@ public:
                      const VendaAtual& venda) override;
     int DevolveEstoque(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& lista,
                        const VendaAtual& venda) override;
+    void GuardaVendaAberta(const QList<LinhaVenda>& lista, const VendaAtual& venda) override;
     QList<LinhaVenda> ItensGuardados(const QString& codPedido, const QString& numeroPedido) override;
     std::optional<VendaGuardada> LeVendaAberta() override;
     void DesfazVendaAberta() override;

@@ -123,6 +123,13 @@ void FormaPagamento::Mostra()
 
 void FormaPagamento::CForma_Click()
 {
+    if (pagamento_ && navegando_ && pagamento_->FaltaCliente(CForma->currentText())) {
+        // Passed on the way: no question, so the next keys still browse.
+        parcelas_->hide();
+        for (QLineEdit* caixa : Text6)
+            caixa->clear();
+        return;
+    }
     if (pagamento_
         && pagamento_->Escolhe(CForma->currentText(), Sistema().Agora().date()) != PagamentoVenda::Escolha::NaoEntrada)
         Mostra();
@@ -152,6 +159,17 @@ bool FormaPagamento::eventFilter(QObject* alvo, QEvent* evento)
         const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
         if (enter && alvo == Botao) {
             Botao->click();
+            return true;
+        }
+        const bool seta = tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_PageUp
+            || tecla == Qt::Key_PageDown || tecla == Qt::Key_Home || tecla == Qt::Key_End;
+        if (seta && !navegando_ && (alvo == CForma || alvo == CForma->lineEdit()) && !CForma->view()->isVisible()
+            && !(static_cast<QKeyEvent*>(evento)->modifiers() & Qt::AltModifier)) {
+            // The list steps (and says which entry it reached) with the
+            // question of a missing customer kept for the choice.
+            navegando_ = true;
+            QCoreApplication::sendEvent(CForma, evento);
+            navegando_ = false;
             return true;
         }
         if (enter && (alvo == CForma || alvo == CForma->lineEdit())) {

@@ -61,6 +61,10 @@ private:
 
     // Set by Form_Load: the window works on no sale before.
     std::optional<PagamentoVenda> pagamento_;
+    // The arrow keys step through the closed list: an entry passed on the
+    // way is shown, one that needs a customer is only refused when chosen
+    // (Enter, a click, "Finaliza").
+    bool navegando_ = false;
     QWidget* parcelas_;
 };
 

@@ -630,6 +630,15 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
             Escaneia(TxtItem[item]->text());
             return true;
         }
+        if (item == Itens::CodigoBarra && !codigoRecusado_.isEmpty() && !k->text().isEmpty()
+            && k->text().at(0).isPrint()) {
+            // A refused code is never joined with what is typed next: the
+            // first key of the next scan (or of a code typed by hand)
+            // replaces it, wherever the cursor was left.
+            if (TxtItem[item]->text() == codigoRecusado_)
+                TxtItem[item]->clear();
+            codigoRecusado_.clear();
+        }
         if (enter && item >= 0) {
             if (!conexao_.Reabre(sessao_))
                 return true;
@@ -912,8 +921,11 @@ void FrenteCaixa::Escaneia(const QString& codigo)
     }
     ciclo_->EnterItem(Itens::CodigoBarra, codigo);
     Atualiza();
-    // A refused code stays selected, so the next scan replaces it.
-    if (!caixa->text().isEmpty())
+    // A refused code stays selected, so the next scan replaces it; one
+    // refused because the sale is finished waits there for the next sale.
+    codigoRecusado_ = caixa->text();
+    esperaProximaVenda_ = !codigoRecusado_.isEmpty() && ciclo_->Estado() == CicloVenda::EstadoCaixa::Finalizada;
+    if (!codigoRecusado_.isEmpty())
         caixa->selectAll();
 }
 
@@ -936,10 +948,20 @@ void FrenteCaixa::MostraLegendaDesconto()
 
 void FrenteCaixa::LimpaTelaVenda()
 {
+    // A code scanned onto the finished sale is the next sale's first item:
+    // it stays in the bar-code box, selected, for Enter.
+    const QString esperando =
+        esperaProximaVenda_ && TxtItem[Itens::CodigoBarra]->text() == codigoRecusado_ ? codigoRecusado_ : QString();
+    esperaProximaVenda_ = false;
     for (QLineEdit* c : TxtBusca)
         c->clear();
     for (QLineEdit* c : TxtItem)
         c->clear();
+    codigoRecusado_ = esperando;
+    if (!esperando.isEmpty()) {
+        TxtItem[Itens::CodigoBarra]->setText(esperando);
+        TxtItem[Itens::CodigoBarra]->selectAll();
+    }
     for (QLineEdit* c : TxtValor)
         c->clear();
     txtInfo[Informacoes::Usuario]->clear();
@@ -1083,9 +1105,13 @@ void FrenteCaixa::MostraAlteraItem(bool mostra)
         const LinhaVenda& l = ciclo_->Linhas().at(i);
         Frame[Quadros::DescontoItem]->setTitle(QStringLiteral("Desconto do item: ") + l[ColDescricao]);
         TxtValor[Valores::PrecoDe]->setText(l[ColValUnit]);
+        // This line's own price: nothing typed for another line stays.
+        PoeTextoPreenchendo(TxtValor[Valores::PrecoPor], FormataDinheiro(PrecoDaLinha(l)), preenchendo_);
         TxtValor[Valores::QuantidadeItem]->setText(l[ColQt]);
         Frame[Quadros::DescontoItem]->show();
         TxtValor[Valores::PrecoPor]->setFocus();
+        // Selected: the price typed replaces it.
+        TxtValor[Valores::PrecoPor]->selectAll();
     } else if (!mostra) {
         FechaPrecoItem();
     }
@@ -1246,6 +1272,9 @@ QString FrenteCaixa::QuantidadeBusca()
 void FrenteCaixa::PoeQuantidadeBusca(const QString& texto)
 {
     TxtBusca[Buscas::BuscaQuantidade]->setText(texto);
+    // The quantity taken or refused leaves the "X" box for the next item.
+    if (texto.isEmpty())
+        TxtItem[Itens::Vezes]->clear();
 }
 
 void FrenteCaixa::ItemAdicionado(const LinhaVenda& linha)

@@ -234,6 +234,11 @@ private:
     std::unique_ptr<ItensCaixa> itens_;
     ModeloBuscaCaixa* modeloBusca_ = nullptr; // the rows of LBusca
     bool preenchendo_ = false; // the window writes its own boxes
+    // The code the last scan left refused in the bar-code box (empty: none);
+    // with esperaProximaVenda_, refused because the sale was finished: it
+    // stays for the next sale.
+    QString codigoRecusado_;
+    bool esperaProximaVenda_ = false;
     // The pending orders LPed shows: it is filled anew only when they
     // change (hundreds of rows in a busy shop, and every key comes to
     // Atualiza).

@@ -58,6 +58,18 @@ std::optional<RecusaPreco> ConferePreco(const LinhaVenda& linha, Centavos de, Ce
     return std::nullopt;
 }
 
+Centavos PrecoDaLinha(const LinhaVenda& linha)
+{
+    const Centavos unitario = LeCaixaValor(linha[ColValUnit]);
+    const Centavos liquido = unitario - LeCaixaValor(linha[ColVDesc]);
+    const qint64 q = Quantidade(linha);
+    // A discount copied from the product is not in the total: the line
+    // sells at its unit price.
+    if (liquido != unitario && q > 0 && Vezes(q, liquido) == LeCaixaValor(linha[ColValTotal]))
+        return liquido;
+    return unitario;
+}
+
 void AplicaPreco(LinhaVenda& linha, Centavos de, Centavos por)
 {
     linha[ColValorVariavel] = FormataDinheiro(por);
@@ -101,10 +113,24 @@ PrecoLido ItensCaixa::NovoPreco(int linha, Centavos de, std::optional<Centavos> 
     if (!PrecoAceito(l, de, por, r))
         return r;
     AplicaPreco(l, de, *r.por);
-    ciclo_.Venda().atividade = VendaAtual::Atividade::Alterada;
-    ciclo_.PoeLinhas(linhas);
+    if (!PoeLinhasGuardando(linhas))
+        return r;
     r.feito = true;
     return r;
+}
+
+bool ItensCaixa::PoeLinhasGuardando(const QList<LinhaVenda>& linhas)
+{
+    // A till that stops now finds the new price in its open sale.
+    try {
+        dados_.GuardaVendaAberta(linhas, ciclo_.Venda());
+    } catch (const ErroBanco& e) {
+        MensagemErroGravacao(e, TituloErroItem);
+        return false;
+    }
+    ciclo_.Venda().atividade = VendaAtual::Atividade::Alterada;
+    ciclo_.PoeLinhas(linhas);
+    return true;
 }
 
 PrecoLido ItensCaixa::AlteraItem(int linha, Centavos de, std::optional<Centavos> por, QString& quantidade)
@@ -122,20 +148,31 @@ PrecoLido ItensCaixa::AlteraItem(int linha, Centavos de, std::optional<Centavos>
     }
     QList<LinhaVenda> linhas = ciclo_.Linhas();
     LinhaVenda& l = linhas[linha];
-    if (!PrecoAceito(l, de, por, r))
+    // "Por:" as the frame showed it: the quantity alone changes.
+    const Centavos propria = PrecoDaLinha(l);
+    const bool mesmoPreco = por && *por == propria;
+    if (mesmoPreco)
+        r.por = propria;
+    else if (!PrecoAceito(l, de, por, r))
         return r;
     const qint64 diferenca = *nova - Quantidade(l);
     const ProdutoVenda produto = ProdutoDaLinha(l);
     const bool produtoMove = diferenca != 0 && l.EhProduto();
     l[ColQt] = FormaQuantidade(*nova);
-    AplicaPreco(l, de, *r.por);
-    if (produtoMove) {
-        try {
-            dados_.TiraEstoque(produto, diferenca, linhas, ciclo_.Venda());
-        } catch (const ErroBanco& e) {
-            MensagemErroGravacao(e, TituloErroItem);
-            return r;
-        }
+    if (mesmoPreco)
+        l[ColValTotal] = FormataDinheiro(Vezes(*nova, propria));
+    else
+        AplicaPreco(l, de, *r.por);
+    if (!produtoMove) {
+        if (PoeLinhasGuardando(linhas))
+            r.feito = true;
+        return r;
+    }
+    try {
+        dados_.TiraEstoque(produto, diferenca, linhas, ciclo_.Venda());
+    } catch (const ErroBanco& e) {
+        MensagemErroGravacao(e, TituloErroItem);
+        return r;
     }
     ciclo_.Venda().atividade = VendaAtual::Atividade::Alterada;
     ciclo_.PoeLinhas(linhas);

@@ -35,6 +35,10 @@ struct RecusaPreco {
 };
 // <de>: the line's sale price ("De:"); <por>: the new price ("Por:").
 std::optional<RecusaPreco> ConferePreco(const LinhaVenda& linha, Centavos de, Centavos por);
+// The unit price the line sells at now: the price typed for it (unit price
+// less its discount) when its total was made from that, else its unit price.
+// The item frame opens with it in "Por:".
+Centavos PrecoDaLinha(const LinhaVenda& linha);
 // The accepted price on the line: the typed price kept in "ValorVariavel",
 // the difference as the discount per unit (an amount), the line total
 // quantity × (unit price − discount).
@@ -58,7 +62,8 @@ public:
     PrecoLido NovoPreco(int linha, Centavos de, std::optional<Centavos> por);
     // "Altera item": the price as NovoPreco, then the quantity "Qtd:" (empty:
     // 1, written back) with the difference taken from or given back to the
-    // stock.
+    // stock. "Por:" left at the line's own price changes the quantity alone:
+    // the line keeps its price and discount.
     PrecoLido AlteraItem(int linha, Centavos de, std::optional<Centavos> por, QString& quantidade);
     // "Remove item": asks, gives the line's quantity back and removes it.
     // All three refuse a finalised sale.
@@ -72,6 +77,9 @@ private:
     // "Por:" (empty: the line's price) checked against "De:" and the
     // minimum; a refusal is shown. <r>.por is the price read.
     bool PrecoAceito(const LinhaVenda& linha, Centavos de, std::optional<Centavos> por, PrecoLido& r);
+    // The changed lines kept as the till's open sale, then shown; false
+    // (said) when the database refused, and the list stays as it was.
+    bool PoeLinhasGuardando(const QList<LinhaVenda>& linhas);
     CicloVenda& ciclo_;
     DadosVenda& dados_;
 };

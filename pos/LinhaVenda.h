@@ -34,6 +34,7 @@ struct LinhaVenda {
     const QString& operator[](ColunaLProd col) const { return c[size_t(col)]; }
     // A service-order line puts no product on the sale: its stock never moves.
     bool EhProduto() const { return c[ColVendaTipo].trimmed().isEmpty(); }
+    bool operator==(const LinhaVenda&) const = default;
 };
 
 } // namespace pos

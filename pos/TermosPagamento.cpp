@@ -104,6 +104,12 @@ PagamentoVenda::Escolha PagamentoVenda::Escolhe(const QString& texto, const QDat
     return Escolha::Aplicada;
 }
 
+bool PagamentoVenda::FaltaCliente(const QString& texto) const
+{
+    const std::optional<TermoPagamento> termo = TermoDa(texto);
+    return termo && termo->exigeCliente && venda_->cliente.CodClientePedido.isEmpty();
+}
+
 PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& hoje, const QString& funcionario,
                                              const std::function<void()>& gravaTextoNota)
 {

@@ -87,6 +87,8 @@ public:
     // the open sale and <hoje>. SemCliente: the message was shown, the choice
     // box must read "DINHEIRO-VISTA" and nothing else changed.
     Escolha Escolhe(const QString& texto, const QDate& hoje);
+    // Whether <texto> is an entry that needs a customer the sale has not.
+    bool FaltaCliente(const QString& texto) const;
 
     enum class Fim { Fica, Fecha };
     // "Finaliza": applies the entry the box reads (refusing other texts),

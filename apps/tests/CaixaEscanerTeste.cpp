@@ -342,7 +342,8 @@ TEST_F(CaixaNoEscaner, TeclasDoCaixaEDoBalcao)
 }
 
 // An instalment form chosen from the keyboard for a sale without a
-// customer says so once, and the form goes back to cash.
+// customer says so once, and the form goes back to cash; the arrows step
+// past such a form without a question, so no key is lost on the way.
 TEST_F(CaixaNoEscaner, ParceladoSemClienteAvisaUmaVez)
 {
     Bipa(QString::fromLatin1(CodigoCabo));
@@ -353,13 +354,24 @@ TEST_F(CaixaNoEscaner, ParceladoSemClienteAvisaUmaVez)
     ASSERT_TRUE(f);
     const QString aviso = QStringLiteral("Você não adicionou o cliente ao pedido de venda");
     servicos.mensagens.clear();
-    // Down the list to the first form paid later, then Enter.
-    for (int i = 0; i < f->CForma->count() && !TextosDesde(0).contains(aviso); ++i)
+    // Down the list to the first form paid later, and one further.
+    int fiado = -1;
+    for (int i = 0; i < f->CForma->count() && fiado < 0; ++i) {
         Aperta(Qt::Key_Down);
-    ASSERT_TRUE(TextosDesde(0).contains(aviso));
+        if (f->Pagamento().FaltaCliente(f->CForma->currentText()))
+            fiado = f->CForma->currentIndex();
+    }
+    ASSERT_GE(fiado, 0);
+    ASSERT_LT(fiado + 1, f->CForma->count());
+    Aperta(Qt::Key_Down);
+    EXPECT_EQ(f->CForma->currentIndex(), fiado + 1) << "the key after the form reached the list";
+    EXPECT_EQ(TextosDesde(0), QStringList()) << "passing a form asks nothing";
+    Aperta(Qt::Key_Up);
+    ASSERT_EQ(f->CForma->currentIndex(), fiado);
     Aperta(Qt::Key_Return);
     EXPECT_EQ(TextosDesde(0).count(aviso), 1) << TextosDesde(0).join(" | ").toStdString();
     EXPECT_EQ(f->CForma->currentText(), QStringLiteral("DINHEIRO-VISTA"));
+    EXPECT_EQ(perdidas, QStringList());
 }
 
 // A sale paid by cheque opens the cheque register as it ends: the register
@@ -388,6 +400,168 @@ TEST_F(CaixaNoEscaner, ChequeDaVendaFicaComOTeclado)
     EXPECT_EQ(Nota(UltimaNota(), "Finalizado").toInt() != 0, true);
     QApplication::activeWindow()->close();
     Apaga();
+}
+
+// A refused code never joins the next scan: the "X" box clicked after it,
+// a quantity and Enter, then a scan sells that quantity of the scanned
+// product; a click into the bar-code box after a refusal does not join
+// either.
+TEST_F(CaixaNoEscaner, CodigoRecusadoNaoSeJuntaAoProximo)
+{
+    QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
+    QLineEdit* vezes = caixa->TxtItem[FrenteCaixa::Itens::Vezes];
+    Bipa(QString::fromLatin1(CodigoDesconhecido));
+    EXPECT_EQ(caixa->LinhaAviso->text(), QStringLiteral("Produto não encontrado"));
+    QTest::mouseClick(vezes, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), vezes);
+    Digita(QStringLiteral("2\n"));
+    ASSERT_EQ(QApplication::focusWidget(), barras);
+    Bipa(QString::fromLatin1(CodigoFonte));
+    EXPECT_EQ(caixa->LinhaAviso->text(), QString());
+    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 1);
+    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColCodigo), QStringLiteral("702"));
+    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColQt), QStringLiteral("2"));
+    EXPECT_EQ(barras->text(), QString());
+
+    Bipa(QString::fromLatin1(CodigoDesconhecido));
+    QTest::mouseClick(vezes, Qt::LeftButton);
+    QTest::mouseClick(barras, Qt::LeftButton, {}, QPoint(barras->width() - 4, barras->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), barras);
+    Bipa(QString::fromLatin1(CodigoCabo));
+    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 2);
+    EXPECT_EQ(caixa->LProd->topLevelItem(1)->text(ColCodigo), QStringLiteral("701"));
+    EXPECT_EQ(EstoqueInicial - Estoque(702).toInt(), 2);
+    EXPECT_EQ(EstoqueInicial - Estoque(701).toInt(), 1);
+    EXPECT_EQ(perdidas, QStringList());
+}
+
+// Each line's price frame shows that line's own price: a price typed for
+// one line never goes to the next line picked, and a quantity-only change
+// keeps the line's price, its discount and its kind ("$" or "%"); the
+// stored sale holds what the list showed.
+TEST_F(CaixaNoEscaner, PrecoDeUmaLinhaNaoVaiParaOutra)
+{
+    // The keyboard's product: a minimum price and a discount kept as a
+    // percentage.
+    banco.Escreve(QStringLiteral("UPDATE Produto SET PrecoMinimo = '45,00', FormaDesconto = 0 WHERE CodPeca = '704'"));
+    Bipa(QString::fromLatin1(CodigoFonte));        // 189,25
+    Bipa(QStringLiteral("7891000000042"));         // 49,90
+    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 2);
+    const auto clica = [this](int linha) {
+        QTreeWidgetItem* it = caixa->LProd->topLevelItem(linha);
+        QTest::mouseClick(caixa->LProd->viewport(), Qt::LeftButton, {}, caixa->LProd->visualItemRect(it).center());
+    };
+    QLineEdit* por = caixa->TxtValor[FrenteCaixa::Valores::PrecoPor];
+    QLineEdit* qtd = caixa->TxtValor[FrenteCaixa::Valores::QuantidadeItem];
+    clica(0);
+    ASSERT_EQ(QApplication::focusWidget(), por);
+    EXPECT_EQ(por->text(), QStringLiteral("189,25"));
+    Digita(QStringLiteral("150,00\n"));
+    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColValTotal), QStringLiteral("150,00"));
+    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColVDesc), QStringLiteral("39,25"));
+
+    clica(1);
+    ASSERT_EQ(QApplication::focusWidget(), por);
+    EXPECT_EQ(por->text(), QStringLiteral("49,90")) << "the other line's price stays with it";
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::PrecoDe]->text(), QStringLiteral("49,90"));
+    EXPECT_EQ(caixa->LProd->topLevelItem(1)->text(ColPorcento), QStringLiteral("%"));
+    QTest::mouseClick(qtd, Qt::LeftButton);
+    Aperta(Qt::Key_Home);
+    Aperta(Qt::Key_End, Qt::ShiftModifier);
+    Digita(QStringLiteral("2"));
+    QTest::mouseClick(caixa->Botao[FrenteCaixa::Botoes::Altera], Qt::LeftButton);
+    EXPECT_EQ(TextosDesde(0), QStringList());
+    EXPECT_EQ(caixa->LProd->topLevelItem(1)->text(ColQt), QStringLiteral("2"));
+    EXPECT_EQ(caixa->LProd->topLevelItem(1)->text(ColVDesc), QStringLiteral("0,00"));
+    EXPECT_EQ(caixa->LProd->topLevelItem(1)->text(ColPorcento), QStringLiteral("%"));
+    EXPECT_EQ(caixa->LProd->topLevelItem(1)->text(ColValTotal), QStringLiteral("99,80"));
+
+    // The first line again: its own typed price, kept through a
+    // quantity-only change.
+    clica(0);
+    EXPECT_EQ(por->text(), QStringLiteral("150,00"));
+    QTest::mouseClick(qtd, Qt::LeftButton);
+    Aperta(Qt::Key_Home);
+    Aperta(Qt::Key_End, Qt::ShiftModifier);
+    Digita(QStringLiteral("2"));
+    QTest::mouseClick(caixa->Botao[FrenteCaixa::Botoes::Altera], Qt::LeftButton);
+    EXPECT_EQ(TextosDesde(0), QStringList());
+    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColVDesc), QStringLiteral("39,25"));
+    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColValTotal), QStringLiteral("300,00"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("399,80"));
+
+    ASSERT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+    Aperta(Qt::Key_F6);
+    Digita(QStringLiteral("9999\n"));
+    Aperta(Qt::Key_F7);
+    ASSERT_TRUE(SeCarregada<FormaPagamento>());
+    Aperta(Qt::Key_Return);
+    Aperta(Qt::Key_Return);
+    QMap<int, QString> totais;
+    EXPECT_EQ(Linhas(UltimaNota(), &totais), (QMap<int, int>{{702, 2}, {704, 2}}));
+    EXPECT_EQ(totais, (QMap<int, QString>{{702, QStringLiteral("300,00")}, {704, QStringLiteral("99,80")}}));
+    EXPECT_EQ(Nota(UltimaNota(), "ValorTotal"), QStringLiteral("399,80"));
+    EXPECT_EQ(perdidas, QStringList());
+}
+
+// A price changed with "Por:" and Enter is in the till's open sale at once:
+// the till killed and started again continues the line at that price.
+TEST_F(CaixaNoEscaner, PrecoNovoSobreviveAQuedaDoCaixa)
+{
+    Bipa(QString::fromLatin1(CodigoFonte));
+    TabAte(caixa->LProd);
+    Aperta(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), caixa->TxtValor[FrenteCaixa::Valores::PrecoPor]);
+    Digita(QStringLiteral("170,00\n"));
+    ASSERT_EQ(caixa->LProd->topLevelItem(0)->text(ColValTotal), QStringLiteral("170,00"));
+    ReiniciaCaixa();
+    if (HasFatalFailure())
+        return;
+    servicos.respostas = {Resposta::Sim};
+    Entra(QStringLiteral("ADMIN"));
+    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 1);
+    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColValTotal), QStringLiteral("170,00"));
+    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColVDesc), QStringLiteral("19,25"));
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("170,00"));
+    EXPECT_EQ(EstoqueInicial - Estoque(702).toInt(), 1);
+}
+
+// A quantity above the stock is refused and not asked again of the next
+// scan; a scan onto a finished sale is refused and waits in the bar-code
+// box: after "Liber&a" its Enter starts the next sale with it.
+TEST_F(CaixaNoEscaner, QuantidadeRecusadaEScanAposAVenda)
+{
+    banco.Escreve(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = '38' WHERE CodPeca = '704'"));
+    QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
+    QTest::mouseClick(caixa->TxtItem[FrenteCaixa::Itens::Vezes], Qt::LeftButton);
+    Digita(QStringLiteral("99\n"));
+    Bipa(QStringLiteral("7891000000042"));
+    EXPECT_EQ(caixa->LinhaAviso->text(), QStringLiteral("Quantidade pedida é menor que estoque"));
+    EXPECT_EQ(caixa->TxtItem[FrenteCaixa::Itens::Vezes]->text(), QString());
+    Bipa(QStringLiteral("7891000000042"));
+    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 1);
+    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColQt), QStringLiteral("1"));
+    EXPECT_EQ(Estoque(704), QStringLiteral("37"));
+
+    Aperta(Qt::Key_F6);
+    Digita(QStringLiteral("9999\n"));
+    Aperta(Qt::Key_F7);
+    ASSERT_TRUE(SeCarregada<FormaPagamento>());
+    Aperta(Qt::Key_Return);
+    Aperta(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), barras);
+    const qint64 vendida = UltimaNota();
+    Bipa(QString::fromLatin1(CodigoCabo));
+    EXPECT_EQ(caixa->LinhaAviso->text(), QStringLiteral("Este pedido já foi finalizado inicie outro."));
+    EXPECT_EQ(barras->text(), QString::fromLatin1(CodigoCabo));
+    Aperta(Qt::Key_F1); // "Liber&a"
+    EXPECT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("I&nicia venda"));
+    EXPECT_EQ(barras->text(), QString::fromLatin1(CodigoCabo)) << "the scan waits for the next sale";
+    Aperta(Qt::Key_Return);
+    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 1);
+    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColCodigo), QStringLiteral("701"));
+    EXPECT_EQ(Linhas(vendida), (QMap<int, int>{{704, 1}}));
+    EXPECT_EQ(perdidas, QStringList());
 }
 
 } // namespace

@@ -403,8 +403,9 @@ protected:
         for (QLineEdit* t : caixa->TxtValor)
             resumo << t->text();
         // total, "money in the till" (the 50,00 handed over; the debt is
-        // not in the drawer), discount, paid, change
-        EXPECT_EQ(resumo, (QStringList{"110,00", "50,00", "0,00", "50,00", "-60,00"})) << resumo.join(" ").toStdString();
+        // not in the drawer), discount, paid, change (none: the 60,00 left
+        // is the debt)
+        EXPECT_EQ(resumo, (QStringList{"110,00", "50,00", "0,00", "50,00", "0,00"})) << resumo.join(" ").toStdString();
         FechaJanela(m);
         Apaga();
     }

@@ -250,12 +250,11 @@ TEST_F(EscritorioNaMao, ParcelaQuitadaApareceQuitadaESegundaQuitacaoDizQueJaEsta
         recibo = recibo || j->Ltd->item(i)->text().contains(QStringLiteral("Dados do recibo"));
     EXPECT_TRUE(recibo) << "the detail shows the receipt's data";
 
-    // Settling it again: said to be settled, nothing written.
+    // Settling it again: said to be settled, no form opened, nothing written.
     servicos.mensagens.clear();
     j->Botao[accounts::ContaReceber::Botoes::EfetuarPagamento]->click();
-    Digita(j->Text2[accounts::ContaReceber::CaixasPagamento::ValorPago], QStringLiteral("999"));
-    j->Botao[accounts::ContaReceber::Botoes::Confirma]->click();
     EXPECT_EQ(Textos(), QStringList{accounts::TextoJaQuitada});
+    EXPECT_TRUE(j->Frame[accounts::ContaReceber::Quadros::Pagamento]->isHidden());
     EXPECT_EQ(Coluna("ContasReceber", "ValorRecebido"), QStringLiteral("150"));
 }
 

@@ -88,10 +88,11 @@ TEST_F(RegistraValorSaidaTeste, InstalmentsCoverOnlyWhatIsNotPaidNow)
     auto* j = Abre(601, a, QStringLiteral("ANA"));
     DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("30/60/90 DIAS"));
     ASSERT_EQ(j->CForma->currentText(), QStringLiteral("30/60/90 DIAS"));
-    EXPECT_EQ(j->Text6[0]->text(), QStringLiteral("116,43"));
+    EXPECT_EQ(j->Text6[RegistraValorSaida::Parcelas::Valor1]->text(), QStringLiteral("116,43"));
     DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("100"));
     EXPECT_EQ(j->QuantidadeParcelas, 3);
-    const QStringList parcelas{j->Text6[0]->text(), j->Text6[1]->text(), j->Text6[2]->text()};
+    using P = RegistraValorSaida::Parcelas;
+    const QStringList parcelas{j->Text6[P::Valor1]->text(), j->Text6[P::Valor2]->text(), j->Text6[P::Valor3]->text()};
     EXPECT_EQ(parcelas, (QStringList{"83,09", "83,08", "83,08"}));
     // "Valor pago é menor que o valor total,quer continuar ?" Sim: the
     // instalments take the rest, nothing more is asked.
@@ -218,8 +219,9 @@ TEST_F(RegistraValorSaidaTeste, TheTypedDueDateIsStored)
     platform::Aperta(j->OptPagar, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     ASSERT_TRUE(j->OptPagar->isChecked());
     // Where the keyboard went, with the day selected.
-    if (QApplication::focusWidget())
+    if (QApplication::focusWidget()) {
         EXPECT_EQ(QApplication::focusWidget(), j->DtData);
+    }
     j->DtData->setSelectedSection(QDateTimeEdit::DaySection);
     Tecla(j->DtData, QStringLiteral("20/01/2027\t"));
     EXPECT_EQ(j->DtData->date(), QDate(2027, 1, 20));

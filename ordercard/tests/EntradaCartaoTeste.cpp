@@ -30,7 +30,10 @@ const CasoTecla Casos[] = {
     {"enter na observacao quebra linha", false, 20, Enter, false, false, Enter, true, false},
     {"enter no servico real quebra linha", false, 36, Enter, false, false, Enter, true, false},
     {"letra no numero da ordem", false, 0, u'x', false, false, 0, false, false},
-    {"digito no numero da ordem", false, 0, u'7', false, false, u'7', true, false},
+    // The number box looks orders up: nothing typed there edits the order.
+    {"digito no numero da ordem nao edita", false, 0, u'7', false, false, u'7', false, false},
+    {"retrocesso no numero da ordem nao edita", false, 0, Retrocesso, false, false, Retrocesso, false, false},
+    {"enter no numero da ordem", false, 0, Enter, false, false, Enter, false, true},
     {"virgula na mao de obra", false, 27, u',', false, false, u',', true, false},
     {"ponto no valor a pagar", false, 28, u'.', false, false, 0, false, false},
     {"letra no telefone", false, 7, u'a', false, false, 0, false, false},
@@ -56,6 +59,8 @@ TEST(EntradaCartao, TabelaDeTeclas)
         EXPECT_EQ(r.digita ? r.tecla.unicode() : 0, c.recebida) << c.nome;
         EXPECT_EQ(r.edita, c.edita) << c.nome;
         EXPECT_EQ(r.proximo, c.proximo) << c.nome;
+        // Only Enter in the number box looks the order up.
+        EXPECT_EQ(r.buscaOrdem, !c.combo && c.indice == 0 && c.tecla == Enter) << c.nome;
     }
 }
 
