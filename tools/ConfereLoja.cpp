@@ -360,8 +360,11 @@ public:
     }
 
     // Discounts and amounts to pay of every movement row and finished sale:
-    // 0 <= discount <= total (a surcharge adds), amount to pay = total -
-    // discount.
+    // 0 <= discount <= total (a surcharge adds). A till sale stores in its
+    // amount to pay what is due, the total less the discount; the
+    // checkout of an order (and a visit) stores there its total box, the
+    // discount beside it, so what is due is the total less the discount
+    // (the order's check holds the payments to it).
     void Descontos()
     {
         auto m = b_.Executa(QStringLiteral("SELECT m.TipoVenda, m.CodVenda, m.ValorTotal, m.ValorDesconto, m.ValorPagar, "
@@ -370,15 +373,16 @@ public:
                                            "CAST(n.NumeroPedido AS TEXT) = m.CodVenda"));
         while (m.next())
             Desconto(QStringLiteral("movimento %1 %2").arg(m.value(0).toString(), m.value(1).toString()), m.value(2),
-                     m.value(3), m.value(4), EhSim(m.value(5)));
+                     m.value(3), m.value(4), EhSim(m.value(5)), m.value(0).toString() != Produto);
         auto n = b_.Executa(QStringLiteral("SELECT NumeroPedido, ValorTotal, ValorDesconto, ValorPagar, AcrescimoDesconto "
                                            "FROM CadastroNotaFiscal WHERE TipoVenda = 'Produto' AND Finalizado <> 0"));
         while (n.next())
             Desconto(QStringLiteral("venda %1").arg(n.value(0).toString()), n.value(1), n.value(2), n.value(3),
-                     EhSim(n.value(4)));
+                     EhSim(n.value(4)), false);
     }
+    // <pagarEhTotal>: the row keeps its total in the amount to pay.
     void Desconto(const QString& nome, const QVariant& vTotal, const QVariant& vDesconto, const QVariant& vPagar,
-                  bool acrescimo)
+                  bool acrescimo, bool pagarEhTotal)
     {
         const auto total = Dinheiro(vTotal), desconto = Dinheiro(vDesconto), pagar = Dinheiro(vPagar);
         if (!total || !desconto || !pagar) {
@@ -387,6 +391,12 @@ public:
         }
         if (*desconto < Centavos() || (!acrescimo && *desconto > *total))
             falhas << nome + QStringLiteral(": desconto %1 sobre o total %2").arg(Mostra(*desconto), Mostra(*total));
+        if (pagarEhTotal) {
+            if (*pagar != *total)
+                falhas << nome + QStringLiteral(": a pagar %1 não é o total %2 (o desconto %3 fica à parte)")
+                                     .arg(Mostra(*pagar), Mostra(*total), Mostra(*desconto));
+            return;
+        }
         const Centavos devido = acrescimo ? *total + *desconto : *total - *desconto;
         if (*pagar != devido)
             falhas << nome + QStringLiteral(": a pagar %1 não é o total %2 %3 %4")
@@ -414,19 +424,35 @@ public:
         return r;
     }
 
-    // A visit booked at the counter: its movement charges labour and
-    // material.
+    // A saved visit keeps the material typed in its grid (the visit's own
+    // rows, stock untouched); booked at the counter, its movement charges the
+    // labour typed, total and amount to pay alike: the material is not
+    // charged.
     void Visita(const VisitaModelo& v)
     {
+        const QString nome = QStringLiteral("visita %1 de %2").arg(v.codManu).arg(v.nome);
+        QMap<QString, qint64> material;
+        auto p = b_.Executa(QStringLiteral("SELECT CodPeca, Quantidade FROM PecasAplicadas WHERE CodOs = ? AND "
+                                           "NomeCliente = ? AND TipoVisita = 'VisitaTecnico'"),
+                            {v.codManu, v.nome});
+        while (p.next())
+            material[p.value(0).toString()] += Unidades(p.value(1).toString()).value_or(-1000000);
+        if (material != v.unidades)
+            falhas << nome + QStringLiteral(": material gravado %1, digitado %2").arg(Lista(material), Lista(v.unidades));
         if (!v.registrada)
             return;
-        const QString nome = QStringLiteral("visita %1 de %2").arg(v.codManu).arg(v.nome);
-        const QVariant total = b_.Valor(QStringLiteral("SELECT ValorTotal FROM Movimento WHERE TipoVenda = 'Visita' AND "
-                                                       "CodVenda = ?"),
-                                        {QString::number(v.codManu)});
-        if (Dinheiro(total) != v.maoObra + v.material)
-            falhas << nome + QStringLiteral(": o movimento cobra %1, mão de obra %2 mais material %3")
-                                 .arg(total.toString(), Mostra(v.maoObra), Mostra(v.material));
+        auto q = b_.Executa(QStringLiteral("SELECT ValorTotal, ValorPagar FROM Movimento WHERE TipoVenda = 'Visita' AND "
+                                           "CodVenda = ?"),
+                            {QString::number(v.codManu)});
+        if (!q.next()) {
+            falhas << nome + QStringLiteral(": registrada sem movimento");
+            return;
+        }
+        for (int i : {0, 1})
+            if (Dinheiro(q.value(i)) != v.maoObra)
+                falhas << nome + QStringLiteral(": o movimento cobra %1 (%2), a mão de obra é %3")
+                                     .arg(q.value(i).toString(),
+                                          i == 0 ? QStringLiteral("total") : QStringLiteral("a pagar"), Mostra(v.maoObra));
     }
 
     void Ordem(const OrdemModelo& o)

@@ -8,8 +8,9 @@
 //  - the counter's rule for every document after every step: a repair
 //    order, a till or desk sale, a receivable or payable typed by hand and
 //    a cheque set. What is due is the total less the discount (a discount
-//    never below zero nor above the total, and the stored amount to pay is
-//    exactly that); what was paid now (what was handed over, less the
+//    never below zero nor above the total; a till sale's stored amount to
+//    pay is exactly that, an order's checkout stores its total there and
+//    the discount beside it); what was paid now (what was handed over, less the
 //    change) + its titles, open and settled + its cheques + the titles the
 //    day deleted = what is due, each debt held once (a cheque plan is not
 //    also a receivable of the same document);
@@ -29,6 +30,8 @@
 //    change of a till sale is what was paid less the amount to pay;
 //  - every order's stored totals equal its lines (parts, labour), and the
 //    stock of every product equals the model's;
+//  - a saved visit keeps the material typed in its grid, and its booking
+//    at the counter charges the labour only (no stock moves for a visit);
 //  - numbers are unique per kind (orders, sales, customers).
 
 #include "nucleo/Banco.h"
@@ -94,7 +97,8 @@ struct VendaModelo {
     bool parcelada = false;
 };
 
-// A home visit booked at the counter: labour and material charged.
+// A home visit booked at the counter: the labour is charged; its material
+// is kept with the visit and moves no stock.
 struct VisitaModelo {
     qint64 codManu = 0;
     QString nome;

@@ -295,7 +295,8 @@ void DiaLoja::Estado::BalcaoLargado()
 
 // A new visit for a customer: labour, material from stock (some lines of
 // several units), attended and booked at the counter, saved. The booking
-// charges labour and material; the material leaves the stock.
+// charges the labour only (the material is the visit's own record of what
+// was used, kept with the visit); no stock moves.
 void DiaLoja::Estado::Visita()
 {
     const int k = Sorteia(10);
@@ -353,10 +354,6 @@ void DiaLoja::Estado::Visita()
         v.registrada = conferencia.Existe(
             QStringLiteral("SELECT 1 FROM Movimento WHERE TipoVenda = 'Visita' AND CodVenda = ?"), {numero});
         acao += QStringLiteral(": visita %1%2").arg(numero, v.registrada ? QStringLiteral(" registrada") : QString());
-        // Booked at the counter, its material leaves the stock.
-        if (v.registrada)
-            for (auto it = v.unidades.cbegin(); it != v.unidades.cend(); ++it)
-                modelo.produtos[modelo.ProdutoPorCodigo(it.key())].estoque -= it.value();
         modelo.visitas << v;
         tocados.visitas.insert(v.codManu);
     }

@@ -155,8 +155,14 @@ TEST(DiaLojaTeste, EachCheckReportsAShopThatBreaksIt)
                                     "AND LENGTH(m.CodVenda) < 4 "
                                     "ORDER BY p.rowid",
          {"UPDATE PecasAplicadas SET Quantidade = '77' WHERE rowid = ?"}, "saiu com as peças"},
-        {"visita cobra material", "SELECT rowid FROM Movimento WHERE TipoVenda = 'Visita' ORDER BY rowid",
-         {"UPDATE Movimento SET ValorTotal = '0,01' WHERE rowid = ?"}, "o movimento cobra 0,01"},
+        {"visita cobra a mão de obra", "SELECT rowid FROM Movimento WHERE TipoVenda = 'Visita' ORDER BY rowid",
+         {"UPDATE Movimento SET ValorTotal = '0,01' WHERE rowid = ?"}, "o movimento cobra 0,01 (total)"},
+        {"visita não cobra o material", "SELECT rowid FROM Movimento WHERE TipoVenda = 'Visita' ORDER BY rowid DESC",
+         {"UPDATE Movimento SET ValorPagar = (SELECT v.ValorPagar FROM VisitaTecnico v WHERE v.CodManu = "
+          "CAST(Movimento.CodVenda AS INTEGER)) WHERE rowid = ?"},
+         "(a pagar)"},
+        {"visita guarda o material", "SELECT rowid FROM PecasAplicadas WHERE TipoVisita = 'VisitaTecnico' ORDER BY rowid",
+         {"UPDATE PecasAplicadas SET Quantidade = '77' WHERE rowid = ?"}, "material gravado"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.invariante);
