@@ -322,13 +322,23 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
     if (const auto recusa = RecusaDaSoma(c))
         throw ErroValor(recusa->mensagem);
     const int n = c.quantidadeCheques;
-    const QString codVenda = c.codVenda.isEmpty() ? QString::fromLatin1(VendaAvulsa) : c.codVenda;
+    QString codVenda = c.codVenda.isEmpty() ? QString::fromLatin1(VendaAvulsa) : c.codVenda;
+    QString tipoVenda = c.tipoVenda;
     Transacao t(banco);
     // The set saved before under this number, whatever name it carries now.
     QList<ChequeGravado> antigos;
     if (TemConjunto(c.codCadastro))
         antigos = LeTodas(banco.Executa(Select() + QStringLiteral("WHERE CodCadastro = ? ORDER BY rowid"),
                                         {c.codCadastro}));
+    // A set that pays a sale stays the sale's: saved again from the
+    // register, which shows it without the sale, it keeps the sale's kind
+    // and number, so the sale's debt is still held by its cheques.
+    for (const ChequeGravado& v : antigos)
+        if (DeVenda(v.codVenda)) {
+            codVenda = v.codVenda;
+            tipoVenda = v.tipoVenda;
+            break;
+        }
     // Each old cheque found again among the lines (the same number and
     // amount) hands its settlement to that line, a settled one first; a
     // settled cheque not found again is never dropped: the save is refused.
@@ -359,7 +369,7 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
     // A sale's cheque plan: the set takes over the open receivables the
     // checkout wrote for it, so the debt is held once.
     if (DeVenda(codVenda)) {
-        const auto abertas = AbertasDaVenda(banco, codVenda, c.tipoVenda,
+        const auto abertas = AbertasDaVenda(banco, codVenda, tipoVenda,
                                             c.formaDaVenda.isEmpty() ? c.tipoPagamento : c.formaDaVenda);
         if (!abertas.isEmpty()) {
             Centavos soma;
@@ -398,7 +408,7 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
         g.dataVencimento = DataGravada(LeData(c.linhas[k].vencimento));
         g.numeroParcela = RotuloParcela(k + 1, n);
         g.dataCompra = DataGravada(hoje);
-        g.tipoVenda = c.tipoVenda;
+        g.tipoVenda = tipoVenda;
         g.tipoPagamento = c.tipoPagamento;
         g.funcionario = c.funcionario;
         if (doAntigo[k] >= 0) {

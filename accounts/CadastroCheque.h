@@ -37,7 +37,10 @@
 //                              row of c.codCadastro, whatever the name)
 //                              replaced by the plan's lines under its own
 //                              number (a new set: the numeric maximum of the
-//                              rightmost seven digits + 1). An old cheque
+//                              rightmost seven digits + 1). A set stored as
+//                              a sale's (CodVenda not "0000") keeps that
+//                              sale's CodVenda and TipoVenda whatever the
+//                              request says. An old cheque
 //                              found again among the lines (the same number
 //                              and amount) hands it its settlement, Quitado
 //                              and Excluidos; a settled cheque not found

@@ -1,6 +1,8 @@
 #include "tools/ConfereLoja.h"
 
+#include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include "tools/EspacoNomes.h"
 
 namespace tools {
@@ -10,13 +12,26 @@ namespace {
 const QString Conserto = QStringLiteral("Conserto");
 const QString Produto = QStringLiteral("Produto");
 
-// A stored amount; a text that is no amount is named by the caller.
 std::optional<Centavos> Dinheiro(const QVariant& v)
 {
-    if (v.isNull() || v.toString().trimmed().isEmpty())
-        return Centavos();
-    return LeDinheiro(v.toString());
+    return DinheiroGravadoLoja(v);
 }
+
+QString SimNaoTexto(bool b)
+{
+    return b ? QStringLiteral("sim") : QStringLiteral("não");
+}
+
+// A stored title: a receivable or payable row.
+struct Titulo {
+    qint64 id = 0;
+    Documento doc;
+    QString nome;
+    QString textoParcela, textoRecebido;
+    Centavos parcela, recebido; // recebido: what it received, up to the title
+    bool quitado = false;
+    QVariant total, entrada;
+};
 
 QString Mostra(Centavos c)
 {
@@ -35,7 +50,10 @@ std::optional<qint64> Unidades(const QString& texto)
 
 class Conferencia {
 public:
-    Conferencia(Banco& banco, ModeloLoja& modelo) : b_(banco), m_(modelo) {}
+    Conferencia(Banco& banco, ModeloLoja& modelo) : b_(banco), m_(modelo)
+    {
+        LeTitulos();
+    }
 
     QStringList falhas;
 
@@ -135,46 +153,306 @@ public:
         }
     }
 
-    // Receivables: those that appeared join the model; those that are gone
-    // must belong to a document the step worked on.
+    void LeTitulos()
+    {
+        auto q = b_.Executa(QStringLiteral("SELECT CodContAut, TipoVenda, CodVenda, NomeCliente, ValorParcela, ValorRecebido, "
+                                           "Quitado, ValorTotal, ValorEntrada FROM ContasReceber"));
+        while (q.next())
+            receber_ << Le(q, {q.value(1).toString(), q.value(2).toString()});
+        auto p = b_.Executa(QStringLiteral("SELECT Codigo, CodDoc, Fornecedor, ValorParcela, ValorPago, Quitado, ValorTotal, "
+                                           "ValorEntrada FROM ContasPagar"));
+        while (p.next()) {
+            Titulo t;
+            t.id = p.value(0).toLongLong();
+            t.doc = {DocumentoPagar, p.value(1).toString()};
+            t.nome = p.value(2).toString();
+            PoeValores(t, p.value(3), p.value(4), p.value(5), p.value(6), p.value(7));
+            pagar_ << t;
+        }
+    }
+    Titulo Le(QSqlQuery& q, const Documento& doc)
+    {
+        Titulo t;
+        t.id = q.value(0).toLongLong();
+        t.doc = doc;
+        t.nome = q.value(3).toString();
+        PoeValores(t, q.value(4), q.value(5), q.value(6), q.value(7), q.value(8));
+        return t;
+    }
+    void PoeValores(Titulo& t, const QVariant& parcela, const QVariant& recebido, const QVariant& quitado,
+                    const QVariant& total, const QVariant& entrada)
+    {
+        t.textoParcela = parcela.toString();
+        t.textoRecebido = recebido.toString();
+        const auto p = Dinheiro(parcela), r = Dinheiro(recebido);
+        if (!p || !r)
+            falhas << QStringLiteral("conta %1 (%2 %3): valor gravado que não é dinheiro (parcela \"%4\", recebido \"%5\")")
+                          .arg(t.id)
+                          .arg(t.doc.first, t.doc.second, t.textoParcela, t.textoRecebido);
+        t.parcela = p.value_or(Centavos());
+        t.recebido = std::min(r.value_or(Centavos()), t.parcela);
+        if (t.recebido < Centavos())
+            t.recebido = Centavos();
+        t.quitado = EhSim(quitado);
+        t.total = total;
+        t.entrada = entrada;
+    }
+
+    // Titles: those that appeared join the model; a settled one was paid in
+    // full and stays settled; those that are gone were deleted by the day,
+    // never settled, or replaced by their own document.
     void Contas(const Tocados& tocados)
     {
+        Titulos(receber_, m_.contas, tocados.excluidas, tocados, QStringLiteral("conta a receber"));
+        Titulos(pagar_, m_.pagar, tocados.excluidasPagar, tocados, QStringLiteral("conta a pagar"));
+        // What each document received, against what the day paid on it.
+        QMap<Documento, Centavos> recebidos;
+        for (const QList<Titulo>* l : {&receber_, &pagar_})
+            for (const Titulo& t : *l)
+                if (!t.recebido.EhZero())
+                    recebidos[t.doc] += t.recebido;
+        QSet<Documento> docs;
+        for (auto it = recebidos.cbegin(); it != recebidos.cend(); ++it)
+            docs.insert(it.key());
+        for (auto it = m_.recebido.cbegin(); it != m_.recebido.cend(); ++it)
+            docs.insert(it.key());
+        for (const Documento& d : docs)
+            if (recebidos.value(d) != m_.recebido.value(d))
+                falhas << QStringLiteral("recebimentos de %1 %2: os títulos guardam %3, o dia recebeu %4")
+                              .arg(d.first, d.second, Mostra(recebidos.value(d)), Mostra(m_.recebido.value(d)));
+    }
+
+    void Titulos(const QList<Titulo>& gravados, QMap<qint64, ContaModelo>& modelo, const QSet<qint64>& excluidas,
+                 const Tocados& tocados, const QString& tipo)
+    {
         QSet<qint64> vistas;
-        auto q = b_.Executa(QStringLiteral("SELECT CodContAut, TipoVenda, CodVenda, NomeCliente FROM ContasReceber"));
-        while (q.next()) {
-            const qint64 id = q.value(0).toLongLong();
-            vistas.insert(id);
-            if (!m_.contas.contains(id))
-                m_.contas.insert(id, {q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+        for (const Titulo& t : gravados) {
+            vistas.insert(t.id);
+            auto it = modelo.find(t.id);
+            if (it == modelo.end())
+                it = modelo.insert(t.id, {t.doc.first, t.doc.second, t.nome, false});
+            if (it->quitada && !t.quitado)
+                falhas << QStringLiteral("%1 %2 (%3 %4 de %5) estava quitada e voltou a ficar em aberto")
+                              .arg(tipo)
+                              .arg(t.id)
+                              .arg(t.doc.first, t.doc.second, t.nome);
+            if (t.quitado) {
+                it->quitada = true;
+                if (t.recebido < t.parcela)
+                    falhas << QStringLiteral("%1 %2 (%3 %4 de %5) quitada com %6 de %7")
+                                  .arg(tipo)
+                                  .arg(t.id)
+                                  .arg(t.doc.first, t.doc.second, t.nome, Mostra(t.recebido), Mostra(t.parcela));
+            }
         }
-        for (auto it = m_.contas.begin(); it != m_.contas.end();) {
+        for (auto it = modelo.begin(); it != modelo.end();) {
             if (vistas.contains(it.key())) {
                 ++it;
                 continue;
             }
-            const Documento d{it->tipoVenda, it->codVenda};
-            if (!tocados.documentos.contains(d))
-                falhas << QStringLiteral("conta a receber %1 (%2 %3 de %4) desapareceu")
+            if (it->quitada)
+                falhas << QStringLiteral("%1 %2 (%3 %4 de %5) quitada foi apagada")
+                              .arg(tipo)
                               .arg(it.key())
                               .arg(it->tipoVenda, it->codVenda, it->nomeCliente);
-            it = m_.contas.erase(it);
+            else if (!excluidas.contains(it.key()) && !tocados.documentos.contains(it->Doc()))
+                falhas << QStringLiteral("%1 %2 (%3 %4 de %5) desapareceu")
+                              .arg(tipo)
+                              .arg(it.key())
+                              .arg(it->tipoVenda, it->codVenda, it->nomeCliente);
+            it = modelo.erase(it);
         }
     }
 
-    Centavos SomaContas(const QString& tipo, const QString& codVenda, const QString& nome, bool* erro)
+    // What a document's titles hold (open and settled).
+    Centavos SomaTitulos(const Documento& d) const
     {
         Centavos soma;
-        auto q = b_.Executa(QStringLiteral("SELECT ValorParcela FROM ContasReceber WHERE TipoVenda = ? AND CodVenda = ? "
-                                           "AND NomeCliente = ?"),
-                            {tipo, codVenda, nome});
-        while (q.next()) {
-            const auto v = Dinheiro(q.value(0));
-            if (!v)
-                *erro = true;
-            else
-                soma += *v;
-        }
+        for (const QList<Titulo>* l : {&receber_, &pagar_})
+            for (const Titulo& t : *l)
+                if (t.doc == d)
+                    soma += t.parcela;
         return soma;
+    }
+
+    // What a document's live cheques hold.
+    Centavos SomaCheques(const Documento& d)
+    {
+        Centavos soma;
+        auto q = b_.Executa(QStringLiteral("SELECT ValorParcela FROM CadastroCheque WHERE TipoVenda = ? AND CodVenda = ? "
+                                           "AND Excluidos = 0"),
+                            {d.first, d.second});
+        while (q.next())
+            soma += Dinheiro(q.value(0)).value_or(Centavos());
+        return soma;
+    }
+
+    // The receivables and payables typed by hand: their titles, the down
+    // payment and the titles the day deleted make up the total typed.
+    void Avulsas()
+    {
+        for (auto it = m_.avulsas.cbegin(); it != m_.avulsas.cend(); ++it) {
+            const Documento& d = it.key();
+            const QList<Titulo>& l = d.first == DocumentoPagar ? pagar_ : receber_;
+            Centavos soma;
+            bool entradaGravada = it->entrada.EhZero();
+            QStringList totais;
+            for (const Titulo& t : l) {
+                if (t.doc != d)
+                    continue;
+                soma += t.parcela;
+                if (Dinheiro(t.entrada) == it->entrada)
+                    entradaGravada = true;
+                if (Dinheiro(t.total) != it->total)
+                    totais << t.total.toString();
+            }
+            const Centavos cancelado = m_.cancelado.value(d);
+            const QString nome = QStringLiteral("%1 %2").arg(d.first == DocumentoPagar ? QStringLiteral("conta a pagar")
+                                                                                      : QStringLiteral("conta a receber"),
+                                                         d.second);
+            if (soma + it->entrada + cancelado != it->total)
+                falhas << nome + QStringLiteral(": parcelas %1 + entrada %2 + excluídas %3 não são o total %4")
+                                     .arg(Mostra(soma), Mostra(it->entrada), Mostra(cancelado), Mostra(it->total));
+            if (!entradaGravada)
+                falhas << nome + QStringLiteral(": a entrada %1 não foi gravada").arg(Mostra(it->entrada));
+            if (!totais.isEmpty())
+                falhas << nome + QStringLiteral(": total gravado %1, digitado %2").arg(totais.join(','), Mostra(it->total));
+        }
+    }
+
+    // The cheque register: each live set adds up to its total, a cheque is
+    // held once, a settled cheque stays settled and live.
+    void Cheques()
+    {
+        struct Conjunto {
+            Centavos soma;
+            QSet<QString> totais;
+        };
+        QMap<QPair<QString, QString>, Conjunto> conjuntos;
+        QMap<QString, int> numeros;
+        QSet<QString> quitados;
+        auto q = b_.Executa(QStringLiteral("SELECT CodCadastro, NomeCliente, NumeroCheque, ValorTotal, ValorParcela, Quitado "
+                                           "FROM CadastroCheque WHERE Excluidos = 0"));
+        while (q.next()) {
+            Conjunto& c = conjuntos[{q.value(0).toString(), q.value(1).toString()}];
+            c.soma += Dinheiro(q.value(4)).value_or(Centavos());
+            c.totais.insert(Mostra(Dinheiro(q.value(3)).value_or(Centavos())));
+            const QString numero = q.value(2).toString();
+            numeros[numero] += 1;
+            if (EhSim(q.value(5))) {
+                quitados.insert(numero);
+                m_.chequesQuitados.insert(numero, {Dinheiro(q.value(4)).value_or(Centavos())});
+            }
+        }
+        for (auto it = conjuntos.cbegin(); it != conjuntos.cend(); ++it) {
+            const QString total = it->totais.size() == 1 ? *it->totais.cbegin() : QString();
+            if (total != Mostra(it->soma))
+                falhas << QStringLiteral("conjunto de cheques %1 de %2: os cheques somam %3, o total é %4")
+                              .arg(it.key().first, it.key().second, Mostra(it->soma),
+                                   QStringList(it->totais.values()).join('/'));
+        }
+        for (auto it = numeros.cbegin(); it != numeros.cend(); ++it)
+            if (it.value() > 1)
+                falhas << QStringLiteral("cheque %1 guardado %2 vezes").arg(it.key()).arg(it.value());
+        for (auto it = m_.chequesQuitados.cbegin(); it != m_.chequesQuitados.cend(); ++it)
+            if (!quitados.contains(it.key()))
+                falhas << QStringLiteral("cheque %1 (%2) estava quitado e não está mais").arg(it.key(), Mostra(it->valor));
+    }
+
+    // Discounts and amounts to pay of every movement row and finished sale:
+    // 0 <= discount <= total (a surcharge adds). A till sale stores in its
+    // amount to pay what is due, the total less the discount; the
+    // checkout of an order (and a visit) stores there its total box, the
+    // discount beside it, so what is due is the total less the discount
+    // (the order's check holds the payments to it).
+    void Descontos()
+    {
+        auto m = b_.Executa(QStringLiteral("SELECT m.TipoVenda, m.CodVenda, m.ValorTotal, m.ValorDesconto, m.ValorPagar, "
+                                           "n.AcrescimoDesconto FROM Movimento m LEFT JOIN CadastroNotaFiscal n ON "
+                                           "m.TipoVenda = 'Produto' AND n.TipoVenda = 'Produto' AND "
+                                           "CAST(n.NumeroPedido AS TEXT) = m.CodVenda"));
+        while (m.next())
+            Desconto(QStringLiteral("movimento %1 %2").arg(m.value(0).toString(), m.value(1).toString()), m.value(2),
+                     m.value(3), m.value(4), EhSim(m.value(5)), m.value(0).toString() != Produto);
+        auto n = b_.Executa(QStringLiteral("SELECT NumeroPedido, ValorTotal, ValorDesconto, ValorPagar, AcrescimoDesconto "
+                                           "FROM CadastroNotaFiscal WHERE TipoVenda = 'Produto' AND Finalizado <> 0"));
+        while (n.next())
+            Desconto(QStringLiteral("venda %1").arg(n.value(0).toString()), n.value(1), n.value(2), n.value(3),
+                     EhSim(n.value(4)), false);
+    }
+    // <pagarEhTotal>: the row keeps its total in the amount to pay.
+    void Desconto(const QString& nome, const QVariant& vTotal, const QVariant& vDesconto, const QVariant& vPagar,
+                  bool acrescimo, bool pagarEhTotal)
+    {
+        const auto total = Dinheiro(vTotal), desconto = Dinheiro(vDesconto), pagar = Dinheiro(vPagar);
+        if (!total || !desconto || !pagar) {
+            falhas << nome + QStringLiteral(": valor gravado que não é dinheiro");
+            return;
+        }
+        if (*desconto < Centavos() || (!acrescimo && *desconto > *total))
+            falhas << nome + QStringLiteral(": desconto %1 sobre o total %2").arg(Mostra(*desconto), Mostra(*total));
+        if (pagarEhTotal) {
+            if (*pagar != *total)
+                falhas << nome + QStringLiteral(": a pagar %1 não é o total %2 (o desconto %3 fica à parte)")
+                                     .arg(Mostra(*pagar), Mostra(*total), Mostra(*desconto));
+            return;
+        }
+        const Centavos devido = acrescimo ? *total + *desconto : *total - *desconto;
+        if (*pagar != devido)
+            falhas << nome + QStringLiteral(": a pagar %1 não é o total %2 %3 %4")
+                                 .arg(Mostra(*pagar), Mostra(*total), acrescimo ? QStringLiteral("mais") : QStringLiteral("menos"),
+                                      Mostra(*desconto));
+    }
+
+    // The detailed sale lines of a document: per product, its units; the
+    // labour lines apart.
+    QMap<QString, qint64> LinhasVenda(const QString& tipo, const QString& cod, int* maoObra)
+    {
+        QMap<QString, qint64> r;
+        *maoObra = 0;
+        auto q = b_.Executa(QStringLiteral("SELECT CodPeca, Quantidade, Descricao FROM VendaDetalhada WHERE TipoVenda = ? "
+                                           "AND CodVenda = ?"),
+                            {tipo, cod});
+        while (q.next()) {
+            if (q.value(0).toString().isEmpty() && q.value(2).toString().startsWith(QStringLiteral("MÃO DE OBRA"))) {
+                ++*maoObra;
+                continue;
+            }
+            const auto u = Unidades(q.value(1).toString());
+            r[q.value(0).toString()] += u.value_or(-1000000);
+        }
+        return r;
+    }
+
+    // A saved visit keeps the material typed in its grid (the visit's own
+    // rows, stock untouched); booked at the counter, its movement charges the
+    // labour typed, total and amount to pay alike: the material is not
+    // charged.
+    void Visita(const VisitaModelo& v)
+    {
+        const QString nome = QStringLiteral("visita %1 de %2").arg(v.codManu).arg(v.nome);
+        QMap<QString, qint64> material;
+        auto p = b_.Executa(QStringLiteral("SELECT CodPeca, Quantidade FROM PecasAplicadas WHERE CodOs = ? AND "
+                                           "NomeCliente = ? AND TipoVisita = 'VisitaTecnico'"),
+                            {v.codManu, v.nome});
+        while (p.next())
+            material[p.value(0).toString()] += Unidades(p.value(1).toString()).value_or(-1000000);
+        if (material != v.unidades)
+            falhas << nome + QStringLiteral(": material gravado %1, digitado %2").arg(Lista(material), Lista(v.unidades));
+        if (!v.registrada)
+            return;
+        auto q = b_.Executa(QStringLiteral("SELECT ValorTotal, ValorPagar FROM Movimento WHERE TipoVenda = 'Visita' AND "
+                                           "CodVenda = ?"),
+                            {QString::number(v.codManu)});
+        if (!q.next()) {
+            falhas << nome + QStringLiteral(": registrada sem movimento");
+            return;
+        }
+        for (int i : {0, 1})
+            if (Dinheiro(q.value(i)) != v.maoObra)
+                falhas << nome + QStringLiteral(": o movimento cobra %1 (%2), a mão de obra é %3")
+                                     .arg(q.value(i).toString(),
+                                          i == 0 ? QStringLiteral("total") : QStringLiteral("a pagar"), Mostra(v.maoObra));
     }
 
     void Ordem(const OrdemModelo& o)
@@ -187,9 +465,10 @@ public:
             return;
         }
         const QString nome = QStringLiteral("ordem %1").arg(o.codOs);
-        const auto maoObra = Dinheiro(q.value(0)), venda = Dinheiro(q.value(1)), pagar = Dinheiro(q.value(2)),
-                   pago = Dinheiro(q.value(3));
-        if (!maoObra || !venda || !pagar || !pago) {
+        if (q.value(5).toLongLong() != o.codOs)
+            falhas << nome + QStringLiteral(": renumerada para %1").arg(q.value(5).toString());
+        const auto maoObra = Dinheiro(q.value(0)), venda = Dinheiro(q.value(1)), pagar = Dinheiro(q.value(2));
+        if (!maoObra || !venda || !pagar) {
             falhas << nome + QStringLiteral(": valor gravado que não é dinheiro");
             return;
         }
@@ -198,7 +477,7 @@ public:
             falhas << nome + QStringLiteral(": peças gravadas %1, as linhas somam %2").arg(Mostra(*venda), Mostra(pecas));
         if (*maoObra != o.maoObra)
             falhas << nome + QStringLiteral(": mão de obra gravada %1, esperada %2").arg(Mostra(*maoObra), Mostra(o.maoObra));
-        if (*pagar != *maoObra + *venda)
+        if (*pagar != *maoObra + *venda && !o.garantiaNaMesma)
             falhas << nome + QStringLiteral(": a pagar %1 não é mão de obra %2 mais peças %3")
                                  .arg(Mostra(*pagar), Mostra(*maoObra), Mostra(*venda));
         // Its part lines, as the model holds them.
@@ -216,50 +495,76 @@ public:
                                  .arg(QStringList(linhas.values()).join(','), QStringList(esperadas.values()).join(','));
 
         const bool saiu = EhSim(q.value(4));
-        if (saiu != (o.saida != SaidaOrdem::NaLoja)) {
+        const bool deveTerSaido = o.saida != SaidaOrdem::NaLoja && !o.emGarantia;
+        if (saiu != deveTerSaido)
             falhas << nome + (saiu ? QStringLiteral(": saiu sem o dia ter entregado") : QStringLiteral(": não saiu"));
+        if (o.saida == SaidaOrdem::NaLoja)
             return;
-        }
-        if (!saiu)
-            return;
-        bool erro = false;
+        // An order that left keeps the parts it left with.
+        QMap<QString, qint64> agora;
+        auto pa = b_.Executa(QStringLiteral("SELECT CodPeca, Quantidade FROM PecasAplicadas WHERE CodOs = ? AND "
+                                            "NomeCliente = ? AND COALESCE(TipoVisita, '') = ''"),
+                             {o.codOs, o.nome});
+        while (pa.next())
+            agora[pa.value(0).toString()] += Unidades(pa.value(1).toString()).value_or(-1000000);
+        if (agora != o.pecasEntregues)
+            falhas << nome + QStringLiteral(": saiu com as peças %1 e tem agora %2").arg(Lista(o.pecasEntregues), Lista(agora));
         const QString cod = QString::number(o.codOs);
-        const Centavos contas = SomaContas(Conserto, cod, o.nome, &erro);
-        if (erro)
-            falhas << nome + QStringLiteral(": conta a receber com valor que não é dinheiro");
-        const bool movimento = b_.Existe(
-            QStringLiteral("SELECT 1 FROM Movimento WHERE TipoVenda = 'Conserto' AND CodVenda = ?"), {cod});
-        if (pagar->EmCentavos() <= 0)
-            return;
-        switch (o.saida) {
-        case SaidaOrdem::NaLoja:
-            break;
-        case SaidaOrdem::SemCobranca:
-            if (!SemCobrancaGravada(o))
+        const Documento doc{Conserto, cod};
+        auto mv = b_.Executa(QStringLiteral("SELECT ValorTotal, ValorDesconto, ValorPagar, ValorPago FROM Movimento "
+                                            "WHERE TipoVenda = 'Conserto' AND CodVenda = ?"),
+                             {cod});
+        const bool movimento = mv.next();
+        const Centavos titulos = SomaTitulos(doc), cheques = SomaCheques(doc), cancelado = m_.cancelado.value(doc);
+        if (o.saida == SaidaOrdem::SemCobranca) {
+            if (o.totalEntregue > Centavos() && !SemCobrancaGravada(o))
                 falhas << nome + QStringLiteral(": entregue com %1 a pagar sem pagamento registrado (movimento %2, "
                                                 "contas %3) nem entrega sem cobrança gravada")
-                                     .arg(Mostra(*pagar), movimento ? QStringLiteral("sim") : QStringLiteral("não"),
-                                          Mostra(contas));
-            break;
-        case SaidaOrdem::AVista:
-            if (!movimento || *pago < *pagar || !contas.EhZero())
-                falhas << nome + QStringLiteral(": paga à vista, a pagar %1, pago %2, contas %3, movimento %4")
-                                     .arg(Mostra(*pagar), Mostra(*pago), Mostra(contas),
-                                          movimento ? QStringLiteral("sim") : QStringLiteral("não"));
-            break;
-        case SaidaOrdem::Parcelada:
-            // The instalments are what the counter did not take.
-            if (!movimento || contas != std::max(*pagar - *pago, Centavos()))
-                falhas << nome + QStringLiteral(": parcelada, a pagar %1, contas %2, movimento %3")
-                                     .arg(Mostra(*pagar), Mostra(contas), movimento ? QStringLiteral("sim") : QStringLiteral("não"));
-            break;
-        case SaidaOrdem::Depois:
-            // The debt paid later is what the counter did not take.
-            if (!movimento || contas != std::max(*pagar - *pago, Centavos()))
-                falhas << nome + QStringLiteral(": a pagar depois, a pagar %1, pago %2, contas %3")
-                                     .arg(Mostra(*pagar), Mostra(*pago), Mostra(contas));
-            break;
+                                     .arg(Mostra(o.totalEntregue), SimNaoTexto(movimento), Mostra(titulos));
+            return;
         }
+        if (!movimento) {
+            falhas << nome + QStringLiteral(": entregue pelo caixa sem movimento");
+            return;
+        }
+        const auto mTotal = Dinheiro(mv.value(0)), mDesconto = Dinheiro(mv.value(1)), mPago = Dinheiro(mv.value(3));
+        if (!mTotal || !mDesconto || !mPago) {
+            falhas << nome + QStringLiteral(": movimento com valor que não é dinheiro");
+            return;
+        }
+        // Delivered on the amount stored when it left, not on one shown
+        // before another desk changed it.
+        if (*mTotal != o.totalEntregue)
+            falhas << nome + QStringLiteral(": o movimento cobra o total %1, a ordem somava %2 ao sair")
+                                 .arg(Mostra(*mTotal), Mostra(o.totalEntregue));
+        // The counter's rule: paid now + titles + cheques + deleted titles =
+        // what is due.
+        // (What is due is the total less the discount; a stored amount to pay
+        // that says otherwise is reported by the discounts' check.)
+        const Centavos devido = *mTotal - *mDesconto;
+        const Centavos agoraPago = std::max(std::min(*mPago, devido), Centavos());
+        if (agoraPago + titulos + cheques + cancelado != devido)
+            falhas << nome + QStringLiteral(": pago agora %1 + contas %2 + cheques %3 + excluídas %4 não são o devido %5 "
+                                            "(total %6, desconto %7)")
+                                 .arg(Mostra(agoraPago), Mostra(titulos), Mostra(cheques), Mostra(cancelado), Mostra(devido),
+                                      Mostra(*mTotal), Mostra(*mDesconto));
+        // Booked once: its sale lines are the parts it left with and one
+        // labour line.
+        int maoObraLinhas = 0;
+        const QMap<QString, qint64> linhasVenda = LinhasVenda(Conserto, cod, &maoObraLinhas);
+        if (linhasVenda != o.pecasEntregues || maoObraLinhas != 1)
+            falhas << nome + QStringLiteral(": venda detalhada com as peças %1 e %2 linhas de mão de obra, saiu com %3")
+                                 .arg(Lista(linhasVenda))
+                                 .arg(maoObraLinhas)
+                                 .arg(Lista(o.pecasEntregues));
+    }
+
+    static QString Lista(const QMap<QString, qint64>& m)
+    {
+        QStringList l;
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            l << it.key() + QLatin1Char('x') + QString::number(it.value());
+        return l.isEmpty() ? QStringLiteral("nenhuma") : l.join(',');
     }
 
     // A delivery without charge stored with the order: the order's own
@@ -304,8 +609,10 @@ public:
                 e << it.key() + QLatin1Char('x') + QString::number(it.value());
             falhas << nome + QStringLiteral(": itens gravados %1, vendidos %2").arg(g.join(','), e.join(','));
         }
-        // Its receivables: the whole amount of an instalment form, else none.
-        auto c = b_.Executa(QStringLiteral("SELECT ValorPagar, NomeCliente FROM CadastroNotaFiscal WHERE NumeroPedido = ? "
+        // Its receivables: the whole amount of an instalment form (less the
+        // titles the day deleted), else none. (The till takes no money now
+        // with an instalment form: its paid box is what was handed over.)
+        auto c = b_.Executa(QStringLiteral("SELECT ValorPagar FROM CadastroNotaFiscal WHERE NumeroPedido = ? "
                                            "AND TipoVenda = 'Produto'"),
                             {v.numeroPedido});
         if (!c.next()) {
@@ -313,22 +620,24 @@ public:
             return;
         }
         const auto pagar = Dinheiro(c.value(0));
-        Centavos contas;
-        auto r = b_.Executa(QStringLiteral("SELECT ValorParcela FROM ContasReceber WHERE TipoVenda = 'Venda' AND CodVenda = ?"),
-                            {QString::number(v.numeroPedido)});
-        while (r.next())
-            contas += Dinheiro(r.value(0)).value_or(Centavos());
+        const QString cod = QString::number(v.numeroPedido);
+        const Documento doc{QStringLiteral("Venda"), cod};
+        const Centavos contas = SomaTitulos(doc) + m_.cancelado.value(doc);
         const Centavos esperado = v.parcelada && pagar ? *pagar : Centavos();
         if (contas != esperado)
             falhas << nome + QStringLiteral(": contas a receber somam %1, esperado %2").arg(Mostra(contas), Mostra(esperado));
-        if (!b_.Existe(QStringLiteral("SELECT 1 FROM Movimento WHERE TipoVenda = 'Produto' AND CodVenda = ?"),
-                       {QString::number(v.numeroPedido)}))
+        if (!b_.Existe(QStringLiteral("SELECT 1 FROM Movimento WHERE TipoVenda = 'Produto' AND CodVenda = ?"), {cod}))
             falhas << nome + QStringLiteral(": sem movimento");
+        int maoObra = 0;
+        const QMap<QString, qint64> linhasVenda = LinhasVenda(Produto, cod, &maoObra);
+        if (linhasVenda != v.itens || maoObra != 0)
+            falhas << nome + QStringLiteral(": venda detalhada com %1, vendidos %2").arg(Lista(linhasVenda), Lista(v.itens));
     }
 
 private:
     Banco& b_;
     ModeloLoja& m_;
+    QList<Titulo> receber_, pagar_;
     std::optional<QString> colunaSemCobranca_;
 };
 
@@ -340,6 +649,22 @@ Centavos OrdemModelo::Pecas(const QList<ProdutoModelo>& produtos) const
     for (const PecaModelo& p : pecas)
         soma += produtos[p.produto].preco * p.quantidade;
     return soma;
+}
+
+QMap<QString, qint64> OrdemModelo::Unidades(const QList<ProdutoModelo>& produtos) const
+{
+    QMap<QString, qint64> r;
+    for (const PecaModelo& p : pecas)
+        if (p.produto >= 0)
+            r[produtos[p.produto].codigo] += p.quantidade;
+    return r;
+}
+
+std::optional<Centavos> DinheiroGravadoLoja(const QVariant& v)
+{
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return Centavos();
+    return LeDinheiro(v.toString());
 }
 
 int ModeloLoja::ProdutoPorCodigo(const QString& codigo) const
@@ -357,12 +682,18 @@ QStringList ConfereLoja(Banco& banco, ModeloLoja& modelo, const Tocados& tocados
     c.Unicos();
     c.Valores();
     c.Contas(tocados);
+    c.Avulsas();
+    c.Cheques();
+    c.Descontos();
     for (const OrdemModelo& o : modelo.ordens)
         if (tudo || tocados.ordens.contains(o.codOsAut))
             c.Ordem(o);
     for (const VendaModelo& v : modelo.vendas)
         if (tudo || tocados.vendas.contains(v.numeroPedido))
             c.Venda(v);
+    for (const VisitaModelo& v : modelo.visitas)
+        if (tudo || tocados.visitas.contains(v.codManu))
+            c.Visita(v);
     return c.falhas;
 }
 

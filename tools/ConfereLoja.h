@@ -5,20 +5,34 @@
 // their own; the day never uses them to do its work.
 //
 // The checks:
-//  - every delivered order with an amount to pay above zero is paid: its
-//    movement row and its receivables cover the amount (the receivables of
-//    an instalment form or of a debt paid later the whole amount, none
-//    otherwise and the amount paid at least the amount), or a delivery
-//    without charge is stored;
-//  - the receivables of a document add up as above, and a receivable never
-//    disappears but by its own document's payment, cancellation or
-//    replacement;
+//  - the counter's rule for every document after every step: a repair
+//    order, a till or desk sale, a receivable or payable typed by hand and
+//    a cheque set. What is due is the total less the discount (a discount
+//    never below zero nor above the total; a till sale's stored amount to
+//    pay is exactly that, an order's checkout stores its total there and
+//    the discount beside it); what was paid now (what was handed over, less the
+//    change) + its titles, open and settled + its cheques + the titles the
+//    day deleted = what is due, each debt held once (a cheque plan is not
+//    also a receivable of the same document);
+//  - a delivered order was delivered on its stored amount (the movement's
+//    total is the order's), or a delivery without charge is stored; an
+//    order that left keeps the parts it left with;
+//  - titles: a settled title was paid in full; a title seen settled stays
+//    settled and is never deleted; the receipts of a document add up to
+//    what the day paid on it (none lost); a title disappears only when the
+//    day deleted it, or when its own document replaced it;
+//  - cheques: each live set adds up to its total, a cheque number is held
+//    by one live cheque, and a settled cheque stays settled and live;
+//  - no document booked twice: one movement row per document, and its
+//    detailed sale lines are exactly what it sold (one labour line per
+//    order);
 //  - no stored amount to pay, paid, change or total is negative, and the
-//    change is what was paid less the amount to pay;
-//  - every order's stored totals equal its lines (parts, labour);
-//  - every product's stock equals the model's;
-//  - numbers are unique per kind (orders, sales, customers);
-//  - each finished sale's item lines are exactly what was sold.
+//    change of a till sale is what was paid less the amount to pay;
+//  - every order's stored totals equal its lines (parts, labour), and the
+//    stock of every product equals the model's;
+//  - a saved visit keeps the material typed in its grid, and its booking
+//    at the counter charges the labour only (no stock moves for a visit);
+//  - numbers are unique per kind (orders, sales, customers).
 
 #include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
@@ -30,6 +44,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <optional>
 #include "tools/EspacoNomes.h"
 
 namespace tools {
@@ -60,8 +76,17 @@ struct OrdemModelo {
     bool aprovada = false;
     bool consertada = false;
     bool garantia = false; // made by a guarantee return
+    // Back in the shop on a guarantee return of this same order: its first
+    // exit's money and titles stay as they were.
+    bool emGarantia = false;
+    bool garantiaNaMesma = false; // it came back so once: its amount to pay is the guarantee's
+    // What it left for: labour and parts as the model had them.
+    Centavos totalEntregue;
+    // The parts it left with (product code -> units), once it left.
+    QMap<QString, qint64> pecasEntregues;
 
     Centavos Pecas(const QList<ProdutoModelo>& produtos) const;
+    QMap<QString, qint64> Unidades(const QList<ProdutoModelo>& produtos) const;
 };
 
 struct VendaModelo {
@@ -72,30 +97,68 @@ struct VendaModelo {
     bool parcelada = false;
 };
 
-struct ContaModelo {
-    QString tipoVenda, codVenda, nomeCliente;
+// A home visit booked at the counter: the labour is charged; its material
+// is kept with the visit and moves no stock.
+struct VisitaModelo {
+    qint64 codManu = 0;
+    QString nome;
+    Centavos maoObra, material;
+    QMap<QString, qint64> unidades; // material: product code -> units
+    bool registrada = false;
 };
 
-// A document by its kind and number ("Conserto"/"Produto" as the
-// receivables and the movement name them).
+// A document by its kind and number: "Conserto"/"Venda" and the number as
+// the receivables name them, the kind a clerk typed for a receivable typed
+// by hand, "Pagar" and the document for a payable.
 using Documento = QPair<QString, QString>;
+inline const QString DocumentoPagar = QStringLiteral("Pagar");
+
+// A title (a receivable or payable row) the day has seen.
+struct ContaModelo {
+    QString tipoVenda, codVenda, nomeCliente;
+    bool quitada = false; // seen settled: it stays so
+    Documento Doc() const { return {tipoVenda, codVenda}; }
+};
+
+// A receivable or payable typed by hand: what was typed.
+struct AvulsaModelo {
+    Centavos total, entrada;
+};
+
+// A settled cheque, by its number: it stays settled and live.
+struct ChequeModelo {
+    Centavos valor;
+};
 
 struct ModeloLoja {
     QList<ProdutoModelo> produtos;
     QList<OrdemModelo> ordens;
     QList<VendaModelo> vendas;
+    QList<VisitaModelo> visitas;
     QMap<qint64, ContaModelo> contas; // receivables known, by CodContAut
+    QMap<qint64, ContaModelo> pagar;  // payables known, by Codigo
+    // What the day received on each document's titles (each payment up to
+    // what was open), and the open amounts of the titles it deleted.
+    QMap<Documento, Centavos> recebido, cancelado;
+    QMap<Documento, AvulsaModelo> avulsas;
+    QMap<QString, ChequeModelo> chequesQuitados;
 
     int ProdutoPorCodigo(const QString& codigo) const;
 };
 
 // What a step touched: the documents whose own rows it may replace or
-// remove, and the orders and sales to check now.
+// remove, the titles it deleted, and the orders and sales to check now.
 struct Tocados {
     QSet<Documento> documentos;
+    QSet<qint64> excluidas, excluidasPagar; // by rowid
     QSet<qint64> ordens; // by CodOSAut
     QSet<qint64> vendas; // by NumeroPedido
+    QSet<qint64> visitas; // by CodManu
 };
+
+// A stored amount read as the checks read it (Null and empty are 0; a
+// text that is no amount: none).
+std::optional<Centavos> DinheiroGravadoLoja(const QVariant& v);
 
 // The checks after a step. <tudo>: every order and sale, not only those the
 // step touched. The receivables that appeared are added to the model.

@@ -1,39 +1,6 @@
-#include "tools/DiaLoja.h"
+#include "tools/DiaLojaEstado.h"
 
-#include "accounts/ContaReceber.h"
-#include "accounts/MovimentoConta.h"
-#include "accounts/TabelaPagamento.h"
-#include "apps/ProgramaNorvat.h"
-#include "checkout/RegistraValorSaida.h"
-#include "delivery/OrdemServicoSaida.h"
-#include "nucleo/Banco.h"
-#include "nucleo/Ini.h"
-#include "nucleo/Sessao.h"
-#include "orders/BancadaDados.h"
-#include "orders/LinhasOs.h"
-#include "orders/OrdemServicoDados.h"
-#include "orders/OrdemServicoEntrada.h"
-#include "orders/TotaisOs.h"
-#include "orderdesk/OrcamentoPedido.h"
-#include "platform/Janelas.h"
-#include "platform/Servicos.h"
-#include "platform/saida/ServicosSaida.h"
-#include "platform/saida/SuperficieGravacao.h"
-#include "platform/testes/Teclado.h"
-#include "pos/CicloVenda.h"
-#include "pos/DadosVenda.h"
-#include "pos/GravacaoVenda.h"
-#include "pos/ItensCaixa.h"
-#include "pos/TermosPagamento.h"
-#include "pos/ValoresCaixa.h"
-#include "products/SaidaProdutoDados.h"
-#include "schema/BancoNovo.h"
-#include "schema/testes/BancoServidor.h"
-#include "shell/Acoes.h"
-#include "shell/Conectar.h"
-#include "shell/Funcoes.h"
-#include "shell/TelaInicial.h"
-#include "tools/ConfereLoja.h"
+#include "accounts/RegCheque.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -52,190 +19,6 @@
 
 namespace tools {
 
-namespace {
-
-// The answers a clerk gives: yes to every question but the offers to
-// print and to register cheques now (no printer, no cheque form in the
-// day); the texts shown are kept for the step's report.
-class ServicosDia : public Servicos {
-public:
-    ServicosDia() { DefineSistema(this); }
-    ~ServicosDia() override { DefineSistema(nullptr); }
-
-    Resposta Mensagem(const QString& texto, Icone, Botoes botoes, const QString&) override
-    {
-        mensagens << texto;
-        if (botoes != Botoes::SimNao && botoes != Botoes::SimNaoCancelar && botoes != Botoes::SimNaoSemPadrao)
-            return botoes == Botoes::RepetirCancelar ? Resposta::Cancelar : Resposta::Ok;
-        if (!respostas.isEmpty())
-            return respostas.takeFirst();
-        const QString t = texto.toLower();
-        // Letting a device go uncharged: the clerk's choice of the step.
-        if (t.contains(QLatin1String("sem cobrança")))
-            return semCobranca ? Resposta::Sim : Resposta::Nao;
-        if (t.contains(QLatin1String("imprimir")) || t.contains(QLatin1String("cheque")) || t.contains(QLatin1String("recibo")))
-            return Resposta::Nao;
-        return Resposta::Sim;
-    }
-    std::optional<QString> Entrada(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    void Encerra() override {}
-    bool IniciaPrograma(const QString&, bool) override { return false; }
-    bool IniciaComando(const QString&, const QStringList&) override { return false; }
-    bool AbreEndereco(const QUrl&) override { return false; }
-    bool AbreArquivo(const QString&) override { return false; }
-    QDateTime Agora() override { return agora; }
-    QString EscolheArquivoAbrir(const QString&, const QString&, const QString&) override { return {}; }
-    QString EscolheArquivoSalvar(const QString&, const QString&, const QString&) override { return {}; }
-    bool OutraCopiaAberta(const QString&) override { return false; }
-
-    QStringList mensagens;
-    QList<Resposta> respostas; // answers given first, in order
-    bool semCobranca = false;  // a device may leave uncharged
-    QDateTime agora = QDateTime(QDate(2026, 12, 14), QTime(8, 0));
-};
-
-// Printing goes to a recording surface: the day has no printer.
-class SaidaDia : public ServicosSaida {
-public:
-    SaidaDia() { DefineSaida(this); }
-    ~SaidaDia() override { DefineSaida(nullptr); }
-    bool EscolheImpressora(QWidget*) override { return false; }
-    QString ImpressoraAtual() override { return QStringLiteral("Gravação"); }
-    std::unique_ptr<SuperficieImpressao> NovoDocumento(const QString&) override
-    {
-        return std::make_unique<SuperficieGravacao>();
-    }
-    ResultadoPrograma ExecutaPrograma(const QString&, const QStringList&, int) override { return {}; }
-    QString LocalizaPrograma(const QString&) override { return {}; }
-};
-
-// The till's window as the sale cycle sees it: its five money boxes, the
-// quantity box and the hand-overs to the payment terms and the header
-// writer, done as the till window does them.
-class TelaDia : public pos::TelaCaixa {
-    Sessao& sessao_;
-    Banco& banco_;
-    QString digitado_;
-
-public:
-    TelaDia(Sessao& sessao, Banco& banco, const QString& caixa)
-        : sessao_(sessao), banco_(banco), dados(banco, caixa)
-    {
-        ciclo = std::make_unique<pos::CicloVenda>(sessao_, *this, dados);
-        itens = std::make_unique<pos::ItensCaixa>(*ciclo, dados);
-        ciclo->Carrega();
-    }
-
-    pos::DadosVendaBanco dados;
-    std::unique_ptr<pos::CicloVenda> ciclo;
-    std::unique_ptr<pos::ItensCaixa> itens;
-    std::array<QString, 5> caixas;
-    QString quantidade;
-    // What the till said on its notice line (refused scans).
-    QStringList avisos;
-    bool percentual = false, acrescimo = false;
-    QString forma = QStringLiteral("DINHEIRO-VISTA");
-    std::optional<bool> gravou; // the header writer's last result (finalised)
-
-    void LimpaTelaVenda() override { quantidade.clear(); }
-    void LimpaValores() override
-    {
-        for (QString& c : caixas)
-            c.clear();
-        percentual = acrescimo = false;
-    }
-    void MostraTotais(Centavos total) override
-    {
-        caixas[0] = FormataDinheiro(total);
-        // The amount to pay follows the sale discount typed.
-        const auto d = pos::CalculaDescontoGeral(total, pos::LeCaixaValor(digitado_), percentual, acrescimo);
-        caixas[1] = FormataDinheiro(d.apagar);
-        caixas[2] = digitado_.isEmpty() ? QString() : FormataDinheiro(d.valor);
-    }
-    void FocaItem() override {}
-    void FocaValorPago() override {}
-    void MostraLogin() override {}
-    void LogOut() override {}
-    void MostraOrcamentoPedido() override {}
-    void MostraCliente() override {}
-    void MostraBuscaProduto(bool) override {}
-    void MostraDescontoGeral(bool) override {}
-    void MostraAlteraItem(bool) override {}
-    void IniciaCalculadora() override {}
-    void GravaTextoNota() override
-    {
-        std::array<std::optional<Centavos>, 5> valores;
-        for (size_t i = 0; i < caixas.size(); ++i)
-            valores[i] = pos::LeCaixaPreenchida(caixas[i]);
-        const pos::VendaAberta venda = pos::VendaAberta::DaTela(sessao_, ciclo->Venda(), ciclo->Linhas(), valores,
-                                                                percentual, acrescimo, dados.Caixa());
-        const auto r = pos::GravaTextoNota(sessao_, banco_, ciclo->Venda(), venda, Sistema().Agora());
-        if (!r)
-            return;
-        gravou = venda.finaliza;
-        if (!r->jaFinalizada)
-            ciclo->NotaGravada(venda.finaliza);
-    }
-    std::optional<Centavos> ValorCaixa(int i) override { return pos::LeCaixaPreenchida(caixas[size_t(i)]); }
-    QString QuantidadeBusca() override { return quantidade; }
-    void PoeQuantidadeBusca(const QString& t) override { quantidade = t; }
-    void ItemAdicionado(const pos::LinhaVenda&) override { quantidade.clear(); }
-    void AvisoExcluido(const QString&) override {}
-    void AvisoCaixa(const QString& texto) override { avisos << texto; }
-    void MostraFormaPagamento() override
-    {
-        pos::PagamentoVenda p(ciclo->Venda());
-        const QDate hoje = Sistema().Agora().date();
-        if (p.Escolhe(forma, hoje) != pos::PagamentoVenda::Escolha::Aplicada)
-            return;
-        p.Finaliza(forma, hoje, sessao_.usuario.nome, [this] { GravaTextoNota(); });
-    }
-    void ImprimeRecibo() override {}
-    // A stored order opened at the till: its lines and its header's boxes.
-    void AbrePedidoOrcamento() override
-    {
-        const pos::PedidoAberto p = pos::LePedidoOrcamento(banco_, ciclo->Venda().codPedido.toLongLong(),
-                                                           ciclo->Venda().numeroPedido.toLongLong());
-        ciclo->PoePedidoAberto(p.linhas);
-        if (p.cabecalho) {
-            const pos::CadastroNotaFiscal& c = *p.cabecalho;
-            pos::AbrePedidoOrcamento(ciclo->Venda(), c);
-            percentual = c.formaDesconto;
-            acrescimo = c.acrescimoDesconto;
-            const QString valores[] = {c.valorTotal.Texto(), c.valorPagar.Texto(), c.valorDesconto.Texto(),
-                                       c.valorPago.Texto(), c.valorTroco.Texto()};
-            for (size_t i = 0; i < caixas.size(); ++i)
-                caixas[i] = valores[i];
-        }
-    }
-    void EncerraPrograma() override {}
-
-    // The sale discount or surcharge typed (percent or amount), and the
-    // amount paid: the boxes follow as the window fills them.
-    void Desconto(const QString& digitado, bool emPercentual, bool eAcrescimo)
-    {
-        digitado_ = digitado;
-        percentual = emPercentual;
-        acrescimo = eAcrescimo;
-        MostraTotais(ciclo->TotalPedido());
-    }
-    void Pago(Centavos pago)
-    {
-        caixas[3] = FormataDinheiro(pago);
-        caixas[4] = FormataDinheiro(pos::CalculaTroco(pago, pos::LeCaixaValor(caixas[1])));
-    }
-    void ZeraDesconto() { digitado_.clear(); }
-};
-
-// A till of the day: its window stand-in and the sale it holds as the model
-// sees it.
-struct CaixaDia {
-    QString nome;
-    std::unique_ptr<TelaDia> tela;
-    QMap<QString, qint64> itens; // product code -> units on the open sale
-};
-
-// The digit that completes an EAN-13 code of 12 digits.
 QString ComDigito(const QString& doze)
 {
     int soma = 0;
@@ -244,79 +27,7 @@ QString ComDigito(const QString& doze)
     return doze + QString::number((10 - soma % 10) % 10);
 }
 
-const char* const Nomes[] = {"ANA PAULA",   "JOÃO D'ÁVILA", "MARIA DAS DORES", "PEDRO 100%",  "LUCAS_SILVA",
-                             "ANA",         "JOSÉ",         "CARLA",           "MÁRCIO",      "RENATA"};
-const char* const Cpfs[] = {"52998224725", "11144477735", "12345678909", "98765432100", "39053344705",
-                            "86288366757", "07068093868", "15350946056", "24843803483", "71428793860"};
 
-} // namespace
-
-struct DiaLoja::Estado {
-    quint64 semente;
-    bool servidor;
-    std::mt19937_64 gerador;
-    ServicosDia servicos;
-    SaidaDia saida;
-    QTemporaryDir pasta;
-    QString base; // the database on the server
-    Sessao sessao;
-    Banco mesa[2]; // the two desks' connections
-    Banco conferencia;
-    ModeloLoja modelo;
-    CaixaDia caixas[2];
-    QList<Violacao> violacoes;
-    Tocados tocados;
-    int passo = 0;
-    QStringList clientes; // CodCliente of the shop's customers, index = name
-    // The desk's saved sale orders waiting for the till: number -> items.
-    QMap<qint64, QMap<QString, qint64>> pedidosBalcao;
-
-    Estado(quint64 s, bool srv) : semente(s), servidor(srv), gerador(s) {}
-
-    // A whole number in [0, n).
-    int Sorteia(int n) { return n <= 1 ? 0 : int(gerador() % quint64(n)); }
-    bool Chance(int porCento) { return Sorteia(100) < porCento; }
-
-    Banco& Mesa() { return mesa[Sorteia(2)]; }
-    QDate Hoje() const { return servicos.agora.date(); }
-
-    // A violation is reported by the step that caused it; one that stays is
-    // not reported again.
-    void Falha(const QString& texto)
-    {
-        if (!vistas.contains(texto)) {
-            vistas.insert(texto);
-            violacoes.push_back({passo, acao, texto});
-        }
-    }
-    QSet<QString> vistas;
-    QString acao;
-
-    bool Prepara(QString* erro);
-    void Produtos();
-    void Entra(QString* erro);
-
-    // --- the orders
-    OrdemModelo* OrdemAo(const std::function<bool(const OrdemModelo&)>& serve);
-    void Entrada();
-    void Bancada();
-    void Resposta();
-    void Entrega();
-    void Garantia();
-    void PagaConta();
-    void SaidaProduto();
-    void Balcao();
-    void AbrePedidoNoCaixa(CaixaDia& c);
-    void RegistraNoCaixa(OrdemModelo& o);
-    void NovasOrdens(const QSet<qint64>& antes, bool garantia);
-
-    // --- the tills
-    void Caixa();
-    void VendeNoCaixa(CaixaDia& c);
-    void FinalizaNoCaixa(CaixaDia& c);
-    void ReiniciaCaixa(CaixaDia& c);
-    void AbreCaixa(CaixaDia& c);
-};
 
 bool DiaLoja::Estado::Prepara(QString* erro)
 {
@@ -498,14 +209,19 @@ void DiaLoja::Estado::Bancada()
     OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
     if (!o)
         return Entrada();
-    Banco& banco = Mesa();
+    acao = QStringLiteral("bancada da ordem %1").arg(o->codOs);
+    TrabalhaBancada(o, Mesa());
+}
+
+// The bench's work on order <o> at the desk of <banco>.
+void DiaLoja::Estado::TrabalhaBancada(OrdemModelo* o, Banco& banco)
+{
     orders::BancadaDados dados(banco);
     const auto lida = dados.LeOrdem(o->codOs, o->codOsAut);
     if (!lida) {
         Falha(QStringLiteral("a bancada não achou a ordem %1").arg(o->codOs));
         return;
     }
-    acao = QStringLiteral("bancada da ordem %1").arg(o->codOs);
     tocados.ordens.insert(o->codOsAut);
     QList<orders::LinhaPecaOs> pecas = dados.Pecas(*lida);
     // A stored part taken off (the bench's "remove" deletes it at once; its
@@ -533,9 +249,11 @@ void DiaLoja::Estado::Bancada()
         e.precoCusto = FormataDinheiro(pm.custo);
         e.valorDesconto = FormataDinheiro(Centavos());
         e.precoMinimo = FormataDinheiro(Centavos(1));
-        orders::AdicionaProdutoLinhas(pecas, e, QString());
+        // Lines of several units are common.
+        const int unidades = Chance(50) ? 2 + Sorteia(3) : 1;
+        orders::AdicionaProdutoLinhas(pecas, e, QString::number(unidades));
         produtosNovos << p;
-        acao += QStringLiteral(", +%1").arg(pm.codigo);
+        acao += QStringLiteral(", +%1x%2").arg(pm.codigo).arg(unidades);
     }
     orders::GravacaoBancada g;
     g.mostrada = *lida;
@@ -547,7 +265,7 @@ void DiaLoja::Estado::Bancada()
     g.defeitoReal = lida->defeitoReal;
     g.sintoma = lida->sintoma;
     g.servicoExecutado = lida->servicoExecutado;
-    const bool conserta = Chance(60);
+    const bool conserta = Chance(45);
     g.situacao = conserta ? orders::SituacaoConserto::Consertado : orders::SituacaoConserto::Orcamento;
     g.statusConserto = orders::TextoSituacao(g.situacao, lida->tipo);
     const Centavos maoObra = Chance(20) ? o->maoObra : Centavos(1000 * (1 + Sorteia(20)) + 25 * Sorteia(4));
@@ -645,39 +363,54 @@ void DiaLoja::Estado::Resposta()
 }
 
 // "&Entregar" in the exit window: an approved order goes to the checkout,
-// any other leaves as the window says.
+// any other leaves as the window says. Now and then an order back on a
+// guarantee of its own leaves again.
 void DiaLoja::Estado::Entrega()
 {
+    OrdemModelo* o = Chance(10) ? OrdemAo([](const OrdemModelo& m) { return m.emGarantia; }) : nullptr;
     // Mostly an order the customer approved.
-    OrdemModelo* o = Chance(70) ? OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja && m.aprovada; })
-                                : nullptr;
+    if (!o && Chance(70))
+        o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja && m.aprovada; });
     if (!o && Chance(80))
         o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja && m.maoObra > Centavos(); });
     if (!o)
         o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
     if (!o)
         return Entrada();
-    acao = QStringLiteral("entrega da ordem %1%2").arg(o->codOs).arg(o->aprovada ? QStringLiteral(" aprovada") : QString());
-    tocados.ordens.insert(o->codOsAut);
-    tocados.documentos.insert({QStringLiteral("Conserto"), QString::number(o->codOs)});
+    acao = QStringLiteral("entrega da ordem %1%2%3")
+               .arg(o->codOs)
+               .arg(o->aprovada ? QStringLiteral(" aprovada") : QString(),
+                    o->emGarantia ? QStringLiteral(" de volta da garantia") : QString());
     auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
     Janelas::Mostra(s);
     if (!s->MostraOrdem(o->codOs, o->codOsAut)) {
         Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o->codOs));
         return;
     }
+    EntregaNaJanela(*o, s);
+}
+
+// "&Entregar" on the order the exit window shows; the checkout when it
+// opens. The model follows what was stored.
+void DiaLoja::Estado::EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaida* s)
+{
+    tocados.ordens.insert(o.codOsAut);
+    // The checkout replaces the open titles of an order leaving the first
+    // time (it has none).
+    if (!o.emGarantia)
+        tocados.documentos.insert({QStringLiteral("Conserto"), QString::number(o.codOs)});
     servicos.semCobranca = Chance(30);
     s->EntregarSalvar();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (auto* c = SeCarregada<checkout::RegistraValorSaida>()) {
-        RegistraNoCaixa(*o);
+        RegistraNoCaixa(o);
         c->Sair();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } else {
         const bool saiu = EhSim(conferencia.Valor(QStringLiteral("SELECT Saida FROM OrdemServico WHERE CodOSAut = ?"),
-                                                  {o->codOsAut}));
+                                                  {o.codOsAut}));
         if (saiu) {
-            o->saida = SaidaOrdem::SemCobranca;
+            Saiu(o, SaidaOrdem::SemCobranca);
             acao += QStringLiteral(": saiu sem o caixa");
         } else {
             acao += QStringLiteral(": não saiu");
@@ -691,19 +424,45 @@ void DiaLoja::Estado::Entrega()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The checkout: a payment form of the shop's list (cash, card, instalments,
-// cheque), or the debt paid later with part paid now.
+void DiaLoja::Estado::Saiu(OrdemModelo& o, SaidaOrdem como)
+{
+    if (o.emGarantia) {
+        // Its first exit's money and titles stay the order's.
+        o.emGarantia = false;
+        return;
+    }
+    o.saida = como;
+    o.totalEntregue = o.maoObra + o.Pecas(modelo.produtos);
+    o.pecasEntregues = o.Unidades(modelo.produtos);
+}
+
+// The checkout: a payment form of the shop's list (cash, card, instalments
+// with or without money now, cheque), or the debt paid later with part
+// paid now; now and then a discount, or a shortfall the clerk lets be.
 void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
 {
     auto* c = SeCarregada<checkout::RegistraValorSaida>();
-    const Centavos total = DinheiroOuZero(c->Txt[checkout::RegistraValorSaida::Caixas::Total]->text());
+    using C = checkout::RegistraValorSaida::Caixas;
+    const Centavos total = DinheiroOuZero(c->Txt[C::Total]->text());
+    Centavos desconto;
+    const int d = Sorteia(20);
+    if (d < 3)
+        desconto = Centavos(total.EmCentavos() / 10);
+    else if (d < 4)
+        desconto = total + Centavos(1000); // above the total
+    if (!desconto.EhZero()) {
+        c->Txt[C::Desconto]->setText(FormataDinheiro(desconto));
+        acao += QStringLiteral(", desconto %1").arg(FormataDinheiro(desconto));
+    }
+    const Centavos devido = std::max(total - desconto, Centavos());
     const auto& formas = accounts::FormasPagamento();
     SaidaOrdem como;
-    Centavos pago = total;
+    Centavos pago = devido;
+    bool cheques = false;
     if (Chance(20)) {
         c->OptPagar->click();
         c->DtData->setDate(Hoje().addDays(30));
-        pago = Centavos(total.EmCentavos() * Sorteia(3) / 4);
+        pago = Centavos(devido.EmCentavos() * Sorteia(3) / 4);
         como = SaidaOrdem::Depois;
         acao += QStringLiteral(", a pagar depois com %1").arg(FormataDinheiro(pago));
     } else {
@@ -711,22 +470,31 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
         c->CForma->setCurrentText(f.nome);
         c->CForma_Click();
         como = f.parcelas > 0 ? SaidaOrdem::Parcelada : SaidaOrdem::AVista;
-        if (como == SaidaOrdem::AVista && Chance(30))
-            pago = total + Centavos(500 * (1 + Sorteia(4)));
-        // Instalments take what is not paid now: a part now, or nothing.
-        if (como == SaidaOrdem::Parcelada)
-            pago = Centavos(total.EmCentavos() * Sorteia(3) / 4);
+        if (como == SaidaOrdem::Parcelada) {
+            // Instalments, with or without money taken now.
+            pago = Chance(50) ? Centavos() : Centavos(devido.EmCentavos() * (1 + Sorteia(3)) / 4);
+            cheques = f.cheque && Chance(60);
+        } else if (Chance(30)) {
+            pago = devido + Centavos(500 * (1 + Sorteia(4)));
+        } else if (Chance(10)) {
+            pago = Centavos(devido.EmCentavos() * 3 / 4); // less than due, and the rest?
+        }
         acao += QStringLiteral(", %1").arg(f.nome);
     }
-    c->Txt[checkout::RegistraValorSaida::Caixas::Pago]->setText(FormataDinheiro(pago));
+    c->Txt[C::Pago]->setText(FormataDinheiro(pago));
+    acao += QStringLiteral(", pago %1").arg(FormataDinheiro(pago));
+    servicos.chequeAgora = cheques;
     c->Registra();
+    servicos.chequeAgora = false;
     const bool saiu =
         EhSim(conferencia.Valor(QStringLiteral("SELECT Saida FROM OrdemServico WHERE CodOSAut = ?"), {o.codOsAut}));
     if (!saiu) {
         acao += QStringLiteral(": não registrada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
+        if (auto* j = SeCarregada<accounts::RegCheque>())
+            FechaJanela(j);
         return;
     }
-    o.saida = como;
+    const bool primeira = !o.emGarantia;
     o.pago = pago;
     // The checkout takes from stock the parts the bench did not.
     for (PecaModelo& pm : o.pecas)
@@ -734,12 +502,19 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
             modelo.produtos[pm.produto].estoque -= pm.quantidade;
             pm.baixada = true;
         }
+    Saiu(o, como);
+    if (primeira)
+        ChequesDoCaixa(o);
+    else if (auto* j = SeCarregada<accounts::RegCheque>())
+        FechaJanela(j);
 }
 
 // A guarantee return of an order that left: a new order for the customer.
 void DiaLoja::Estado::Garantia()
 {
-    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida != SaidaOrdem::NaLoja && !m.garantia; });
+    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) {
+        return m.saida != SaidaOrdem::NaLoja && !m.garantia && !m.emGarantia;
+    });
     if (!o)
         return Entrega();
     acao = QStringLiteral("retorno de garantia da ordem %1").arg(o->codOs);
@@ -762,44 +537,15 @@ void DiaLoja::Estado::Garantia()
     NovasOrdens(antes, true);
 }
 
-// A receivable settled in the accounts window, found by its customer's name.
-void DiaLoja::Estado::PagaConta()
+void DiaLoja::Estado::TocaDocumento(const Documento& d)
 {
-    QList<qint64> abertas;
-    auto q = conferencia.Executa(QStringLiteral("SELECT CodContAut FROM ContasReceber WHERE Quitado = 0 ORDER BY CodContAut"));
-    while (q.next())
-        abertas << q.value(0).toLongLong();
-    if (abertas.isEmpty())
-        return Entrega();
-    const qint64 id = abertas[Sorteia(abertas.size())];
-    const ContaModelo conta = modelo.contas.value(id);
-    acao = QStringLiteral("pagamento da conta %1 (%2 %3 de %4)").arg(id).arg(conta.tipoVenda, conta.codVenda, conta.nomeCliente);
-    auto* r = Janela<accounts::ContaReceber>(sessao);
-    Janelas::Mostra(r);
-    r->Combo1->setCurrentText(QStringLiteral("Busca por nome"));
-    r->Text1->setText(conta.nomeCliente);
-    r->Busca();
-    bool achou = false;
-    for (int i = 0; r->Grade->model() && i < r->Grade->model()->rowCount(); ++i) {
-        r->EscolheLinha(i);
-        if (r->Escolhida() && r->Escolhida()->rowid == id) {
-            achou = true;
-            break;
-        }
+    if (d.first == QLatin1String("Conserto")) {
+        for (const OrdemModelo& o : modelo.ordens)
+            if (QString::number(o.codOs) == d.second)
+                tocados.ordens.insert(o.codOsAut);
+    } else if (d.first == QLatin1String("Venda")) {
+        tocados.vendas.insert(d.second.toLongLong());
     }
-    if (!achou) {
-        acao += QStringLiteral(": não achada na busca");
-    } else {
-        r->EfetuarPagamento();
-        const QString valor = r->Text2[accounts::ContaReceber::CaixasPagamento::Valor]->text();
-        r->Text2[accounts::ContaReceber::CaixasPagamento::ValorPago]->setText(valor);
-        r->Combo2->setCurrentText(QStringLiteral("DINHEIRO"));
-        r->Confirma();
-        if (!EhSim(conferencia.Valor(QStringLiteral("SELECT Quitado FROM ContasReceber WHERE CodContAut = ?"), {id})))
-            acao += QStringLiteral(": não quitada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
-    }
-    FechaJanela(r);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The parts-out window's work on an order: a part sent to it ("Oficina"),
@@ -1157,22 +903,36 @@ QString DiaLoja::Passo(int n)
     e.servicos.agora = e.servicos.agora.addSecs(60);
     const int r = e.Sorteia(100);
     try {
-        if (r < 14)
+        if (r < 10)
             e.Entrada();
-        else if (r < 30)
+        else if (r < 23)
             e.Bancada();
-        else if (r < 44)
+        else if (r < 33)
             e.Resposta();
-        else if (r < 54)
+        else if (r < 43)
             e.Entrega();
-        else if (r < 57)
+        else if (r < 45)
             e.Garantia();
+        else if (r < 47)
+            e.GarantiaNaMesma();
+        else if (r < 56)
+            e.Contas();
+        else if (r < 60)
+            e.Cheque();
         else if (r < 63)
-            e.PagaConta();
-        else if (r < 67)
             e.SaidaProduto();
-        else if (r < 72)
+        else if (r < 65)
+            e.SaidaProdutoSaiu();
+        else if (r < 69)
             e.Balcao();
+        else if (r < 71)
+            e.BalcaoLargado();
+        else if (r < 76)
+            e.DuasMesas();
+        else if (r < 78)
+            e.Visita();
+        else if (r < 80)
+            e.Cartao();
         else
             e.Caixa();
     } catch (const std::exception& x) {
@@ -1197,6 +957,11 @@ void DiaLoja::ConfereTudo()
 const QList<Violacao>& DiaLoja::Violacoes() const
 {
     return e_->violacoes;
+}
+
+Banco& DiaLoja::BancoDaLoja()
+{
+    return e_->conferencia;
 }
 
 } // namespace tools

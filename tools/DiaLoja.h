@@ -18,6 +18,7 @@
 //   for (int i = 1; i <= passos; ++i) dia.Passo(i);
 //   dia.Violacoes();
 
+#include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
 
 #include <QString>
@@ -54,6 +55,9 @@ public:
     void ConfereTudo();
     // Every violation so far, in the order found.
     const QList<Violacao>& Violacoes() const;
+    // The shop's database as the checks read it: the checker's own tests
+    // change rows there behind the program's back.
+    Banco& BancoDaLoja();
 
 private:
     struct Estado;

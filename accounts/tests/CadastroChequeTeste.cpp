@@ -345,6 +345,70 @@ TEST_F(CadastroChequeTeste, ChequesCoverTheTotalAndTakeOverTheSalesDebt)
     EXPECT_EQ(Conta("ContasReceber", "CodVenda = '86' AND TipoVenda = 'Conserto'"), 1);
 }
 
+// A set that pays a sale stays the sale's when it is saved again from the
+// register, which shows it without the sale (no number, or the point of
+// sale's "0000", and whatever kind its box holds): the sale's debt is still
+// held by its cheques, and no receivable comes back. A loose set saved again
+// stays loose.
+TEST_F(CadastroChequeTeste, SetOfASaleSavedAgainKeepsItsSale)
+{
+    const QString plano = QStringLiteral("CHEQUE-PRÉ 30/60");
+    for (const char* valor : {"463,88", "463,87"})
+        Insere("ContasReceber", {{"CodVenda", "86"}, {"TipoVenda", "Conserto"}, {"TipoPagamento", plano},
+                                 {"NomeCliente", "JOÃO D'ÁVILA"}, {"ValorParcela", valor}, {"ValorTotal", "927,75"},
+                                 {"Quitado", 0}, {"Pendurado", 0}});
+    ConjuntoCheque d = Completo();
+    d.codVenda = QStringLiteral("86");
+    d.tipoPagamento = plano;
+    d.quantidadeCheques = 2;
+    d.valorTotal = Centavos(92775);
+    d.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(plano, *d.valorTotal, hoje));
+    d.linhas[0].numero = QStringLiteral("000101");
+    d.linhas[1].numero = QStringLiteral("000102");
+    d.codCadastro = CadastroCheque::GravaConjunto(banco, d, hoje);
+    ASSERT_EQ(Conta("CadastroCheque", "CodVenda = '86' AND TipoVenda = 'Conserto'"), 2);
+    ASSERT_EQ(Conta("ContasReceber"), 0);
+
+    struct Caso {
+        const char* como;
+        const char* codVenda;
+        const char* tipoVenda;
+        const char* nome;
+        int cheques;
+    };
+    const Caso casos[] = {
+        {"name corrected, shown without the sale", "", "Conserto", "JOÃO DÁVILA", 2},
+        {"at the point of sale", "0000", "Conserto", "JOÃO DÁVILA", 2},
+        {"one cheque fewer, the kind box changed", "", "VendaOutros", "JOÃO D'ÁVILA", 1},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.como);
+        ConjuntoCheque e = d;
+        e.codVenda = QString::fromUtf8(k.codVenda);
+        e.tipoVenda = QString::fromUtf8(k.tipoVenda);
+        e.nomeCliente = QString::fromUtf8(k.nome);
+        e.quantidadeCheques = k.cheques;
+        e.tipoPagamento = k.cheques == 2 ? plano : QStringLiteral("CHEQUE-PRÉ 30");
+        e.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(e.tipoPagamento, *e.valorTotal, hoje));
+        for (int i = 0; i < k.cheques; ++i)
+            e.linhas[i].numero = QStringLiteral("00010%1").arg(i + 1);
+        EXPECT_EQ(CadastroCheque::GravaConjunto(banco, e, hoje), d.codCadastro);
+        EXPECT_EQ(Conta("CadastroCheque"), k.cheques);
+        EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '86' AND TipoVenda = 'Conserto' AND CodCadastro = ?",
+                        {d.codCadastro}),
+                  k.cheques);
+        EXPECT_EQ(Conta("ContasReceber"), 0);
+    }
+
+    ConjuntoCheque solto = Completo();
+    solto.codCadastro = CadastroCheque::GravaConjunto(banco, solto, hoje);
+    solto.tipoVenda = QStringLiteral("VendaOutros");
+    EXPECT_EQ(CadastroCheque::GravaConjunto(banco, solto, hoje), solto.codCadastro);
+    EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '0000' AND TipoVenda = 'VendaOutros' AND CodCadastro = ?",
+                    {solto.codCadastro}),
+              3);
+}
+
 TEST_F(CadastroChequeTeste, FailureDuringSaveLeavesTheOldSetWhole)
 {
     ConjuntoCheque c = Completo();

@@ -334,6 +334,22 @@ TEST_F(RegChequeTeste, CheckoutChequePlanIsHeldOnceByTheCheques)
     EXPECT_EQ(Conta("CadastroCheque", "ValorParcela IN ('463,88', '463,87')"), 2);
     EXPECT_EQ(Conta("ContasReceber", "CodVenda = '86'"), 0);
 
+    // Shown again later in the register, its name corrected and saved: the
+    // cheques still pay order 86.
+    const QString conjunto = j->Label2->text();
+    j->Incluir();
+    j->MostraCheque(QStringLiteral("0000012"), conjunto, QStringLiteral("JOÃO D'ÁVILA"),
+                    Valor("CadastroCheque", "NumeroCheque", "000101", "DataVencimento").toString());
+    ASSERT_TRUE(j->ChequeMostrado());
+    Redigita(j->Text1[RegCheque::Caixas::Nome], QStringLiteral("JOAO DAVILA"));
+    j->Combo1->setCurrentText(plano);
+    j->Botao[RegCheque::Botoes::OkPlano]->click();
+    Redigita(j->Text6[RegCheque::Parcelas::Numero2], QStringLiteral("000102"));
+    j->Botao[RegCheque::Botoes::Salvar]->click();
+    EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = ? AND NomeCliente = 'JOAO DAVILA'", {conjunto}), 2);
+    EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '86' AND TipoVenda = 'Conserto' AND Quitado = 0"), 2);
+    EXPECT_EQ(Conta("ContasReceber", "CodVenda = '86'"), 0);
+
     // Order 87 left to pay later (1.234,56, 234,56 paid now): the debt of
     // 1.000,00 goes to the cheques of the plan the clerk then picks.
     Insere("ContasReceber", {{"CodVenda", "87"}, {"TipoVenda", "Conserto"}, {"TipoPagamento", "Pagar depois"},

@@ -572,6 +572,7 @@ protected:
 
     void FazVisita()
     {
+        const QString estoque = Estoque(102);
         OrdemVisita* v = NovaVisitaDoCliente(ClienteDaVisita::DoCadastro);
         ASSERT_TRUE(v);
         ASSERT_EQ(Conta(QStringLiteral("VisitaTecnico")), 1);
@@ -592,6 +593,12 @@ protected:
         // Booked once as a sale of kind "Visita".
         EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("TipoVenda = 'Visita'")), 1);
         EXPECT_EQ(Conta(QStringLiteral("VendaDetalhada"), QStringLiteral("TipoVenda = 'Visita'")), 1);
+        // The booking charges the labour; the material is the visit's record
+        // and leaves no stock.
+        EXPECT_EQ(Conta(QStringLiteral("Movimento"),
+                        QStringLiteral("TipoVenda = 'Visita' AND ValorTotal = '40,00' AND ValorPagar = '40,00'")),
+                  1);
+        EXPECT_EQ(Estoque(102), estoque);
         FechaJanela(v);
         Apaga();
     }

@@ -1,0 +1,436 @@
+// The generated day's work on the shop's titles and cheques, through the
+// accounts window ("Receber e Pagar") and the cheque register as a clerk
+// uses them: a title settled in full, in part or above its amount, its due
+// date moved, an open title deleted, a receivable or payable typed by hand
+// with a down payment; a cheque set saved, saved again with its customer's
+// name corrected or with fewer cheques, and a cheque settled.
+
+#include "tools/DiaLojaEstado.h"
+
+#include "accounts/CadastroCheque.h"
+#include "accounts/ContaReceber.h"
+#include "accounts/RegCheque.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include "tools/EspacoNomes.h"
+
+namespace tools {
+
+namespace {
+
+using accounts::ContaReceber;
+using accounts::RegCheque;
+
+// A title's stored state, as the checks compare it before and after a
+// command.
+struct EstadoTitulo {
+    bool existe = false, quitado = false;
+    Centavos parcela, recebido;
+    Documento doc;
+    QString nome;
+};
+
+// The titles of one kind (receivables or payables) and their rows' state:
+// by the document, every row, so a change anywhere in it shows.
+QString AssinaturaDoc(Banco& b, bool pagar, const Documento& d)
+{
+    QStringList linhas;
+    auto q = pagar ? b.Executa(QStringLiteral("SELECT Codigo, Quitado, ValorPago, ValorParcela FROM ContasPagar "
+                                              "WHERE CodDoc = ? ORDER BY Codigo"),
+                               {d.second})
+                   : b.Executa(QStringLiteral("SELECT CodContAut, Quitado, ValorRecebido, ValorParcela FROM ContasReceber "
+                                              "WHERE TipoVenda = ? AND CodVenda = ? ORDER BY CodContAut"),
+                               {d.first, d.second});
+    while (q.next())
+        linhas << QStringLiteral("%1/%2/%3/%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                    q.value(3).toString());
+    return linhas.join(';');
+}
+
+EstadoTitulo LeTitulo(Banco& b, bool pagar, qint64 id)
+{
+    EstadoTitulo t;
+    auto q = pagar ? b.Executa(QStringLiteral("SELECT Quitado, ValorParcela, ValorPago, CodDoc, Fornecedor FROM ContasPagar "
+                                              "WHERE Codigo = ?"),
+                               {id})
+                   : b.Executa(QStringLiteral("SELECT Quitado, ValorParcela, ValorRecebido, TipoVenda, CodVenda, NomeCliente "
+                                              "FROM ContasReceber WHERE CodContAut = ?"),
+                               {id});
+    if (!q.next())
+        return t;
+    t.existe = true;
+    t.quitado = EhSim(q.value(0));
+    t.parcela = DinheiroOuZero(q.value(1));
+    t.recebido = std::max(std::min(DinheiroOuZero(q.value(2)), t.parcela), Centavos());
+    t.doc = pagar ? Documento{DocumentoPagar, q.value(3).toString()} : Documento{q.value(3).toString(), q.value(4).toString()};
+    t.nome = q.value(pagar ? 4 : 5).toString();
+    return t;
+}
+
+} // namespace
+
+// The accounts window in the mode asked (it opens on the receivables).
+ContaReceber* DiaLoja::Estado::AbreContas(bool pagar)
+{
+    auto* r = Janela<ContaReceber>(sessao);
+    Janelas::Mostra(r);
+    if ((r->ModoReceber == 0) != pagar)
+        r->Modo();
+    return r;
+}
+
+// The title <id> picked in the list the name search fills.
+bool DiaLoja::Estado::EscolheTitulo(ContaReceber* r, qint64 id, const QString& nome, const QString& busca)
+{
+    r->Combo1->setCurrentText(busca);
+    r->Text1->setText(nome);
+    r->Busca();
+    for (int i = 0; r->Grade->model() && i < r->Grade->model()->rowCount(); ++i) {
+        r->EscolheLinha(i);
+        if (r->Escolhida() && r->Escolhida()->rowid == id)
+            return true;
+    }
+    return false;
+}
+
+void DiaLoja::Estado::FechaContas(ContaReceber* r)
+{
+    FechaJanela(r);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The accounts window's work: mostly a title settled; now and then its due
+// date moved, an open title deleted, or a new one typed.
+void DiaLoja::Estado::Contas()
+{
+    const int r = Sorteia(100);
+    if (r < 45)
+        return QuitaTitulo(Chance(25));
+    if (r < 55)
+        return MudaVencimento();
+    if (r < 68)
+        return ExcluiTitulo();
+    NovaContaAvulsa(Chance(35));
+}
+
+// An open title, receivable or payable, chosen at random (none: 0).
+qint64 DiaLoja::Estado::TituloAberto(bool pagar, bool semRecebimento)
+{
+    QList<qint64> abertas;
+    auto q = pagar ? conferencia.Executa(QStringLiteral("SELECT Codigo, ValorPago FROM ContasPagar WHERE Quitado = 0 "
+                                                        "ORDER BY Codigo"))
+                   : conferencia.Executa(QStringLiteral("SELECT CodContAut, ValorRecebido FROM ContasReceber WHERE Quitado = 0 "
+                                                        "ORDER BY CodContAut"));
+    while (q.next())
+        if (!semRecebimento || DinheiroOuZero(q.value(1)).EhZero())
+            abertas << q.value(0).toLongLong();
+    return abertas.isEmpty() ? 0 : abertas[Sorteia(abertas.size())];
+}
+
+// "Efetuar pagamento", the amount received typed (the whole title, part of
+// it, or more), "Confirma". What the document received is what was open of
+// the title, up to the amount typed.
+void DiaLoja::Estado::QuitaTitulo(bool pagar)
+{
+    const qint64 id = TituloAberto(pagar, false);
+    if (!id)
+        return pagar ? NovaContaAvulsa(true) : Entrega();
+    const EstadoTitulo antes = LeTitulo(conferencia, pagar, id);
+    const Centavos aberto = antes.parcela - antes.recebido;
+    const int k = Sorteia(10);
+    Centavos valor = aberto;
+    QString como = QStringLiteral("inteira");
+    if (k < 2 && aberto > Centavos(1)) {
+        valor = Centavos(aberto.EmCentavos() * (1 + Sorteia(3)) / 4);
+        if (valor.EhZero())
+            valor = Centavos(1);
+        como = QStringLiteral("em parte");
+    } else if (k < 4) {
+        valor = aberto + Centavos(500 * (1 + Sorteia(4)));
+        como = QStringLiteral("acima");
+    }
+    acao = QStringLiteral("pagamento %1 da conta a %2 %3 (%4 %5 de %6): %7 de %8")
+               .arg(como, pagar ? QStringLiteral("pagar") : QStringLiteral("receber"))
+               .arg(id)
+               .arg(antes.doc.first, antes.doc.second, antes.nome, FormataDinheiro(valor), FormataDinheiro(aberto));
+    const QString docAntes = AssinaturaDoc(conferencia, pagar, antes.doc);
+    ContaReceber* r = AbreContas(pagar);
+    if (!EscolheTitulo(r, id, antes.nome, QStringLiteral("Busca por nome"))) {
+        acao += QStringLiteral(": não achada na busca");
+        return FechaContas(r);
+    }
+    r->EfetuarPagamento();
+    r->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText(FormataDinheiro(valor));
+    r->Combo2->setCurrentText(QStringLiteral("DINHEIRO"));
+    r->Confirma();
+    if (AssinaturaDoc(conferencia, pagar, antes.doc) != docAntes)
+        modelo.recebido[antes.doc] += std::min(valor, aberto);
+    else
+        acao += QStringLiteral(": não gravado (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
+    FechaContas(r);
+}
+
+// "Alterar data": the due date moved a few days.
+void DiaLoja::Estado::MudaVencimento()
+{
+    const bool pagar = Chance(25);
+    const qint64 id = TituloAberto(pagar, false);
+    if (!id)
+        return NovaContaAvulsa(pagar);
+    const EstadoTitulo antes = LeTitulo(conferencia, pagar, id);
+    acao = QStringLiteral("vencimento da conta a %1 %2 (%3 %4 de %5) mudado")
+               .arg(pagar ? QStringLiteral("pagar") : QStringLiteral("receber"))
+               .arg(id)
+               .arg(antes.doc.first, antes.doc.second, antes.nome);
+    ContaReceber* r = AbreContas(pagar);
+    if (EscolheTitulo(r, id, antes.nome, QStringLiteral("Busca por nome"))) {
+        r->AlterarData();
+        r->DtA->setDate(Hoje().addDays(7 + Sorteia(30)));
+        r->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText(
+            r->Text2[ContaReceber::CaixasPagamento::Valor]->text());
+        r->Confirma();
+    } else {
+        acao += QStringLiteral(": não achada na busca");
+    }
+    FechaContas(r);
+}
+
+// "Excluir" on an open title without receipts: exactly that title goes,
+// and what it held is no longer owed.
+void DiaLoja::Estado::ExcluiTitulo()
+{
+    const bool pagar = Chance(30);
+    const qint64 id = TituloAberto(pagar, true);
+    if (!id)
+        return NovaContaAvulsa(pagar);
+    const EstadoTitulo antes = LeTitulo(conferencia, pagar, id);
+    acao = QStringLiteral("exclusão da conta a %1 %2 (%3 %4 de %5)")
+               .arg(pagar ? QStringLiteral("pagar") : QStringLiteral("receber"))
+               .arg(id)
+               .arg(antes.doc.first, antes.doc.second, antes.nome);
+    ContaReceber* r = AbreContas(pagar);
+    if (EscolheTitulo(r, id, antes.nome, QStringLiteral("Busca por nome"))) {
+        r->Excluir();
+        if (!LeTitulo(conferencia, pagar, id).existe) {
+            (pagar ? tocados.excluidasPagar : tocados.excluidas).insert(id);
+            modelo.cancelado[antes.doc] += antes.parcela - antes.recebido;
+            TocaDocumento(antes.doc);
+        } else {
+            acao += QStringLiteral(": não excluída");
+        }
+    } else {
+        acao += QStringLiteral(": não achada na busca");
+    }
+    FechaContas(r);
+}
+
+// "Incluir": a receivable for a customer, or a payable to a supplier, of a
+// document of its own, in 1 to 4 instalments (now and then all due the
+// same day), often with a down payment.
+void DiaLoja::Estado::NovaContaAvulsa(bool pagar)
+{
+    const QString documento = QStringLiteral("D%1").arg(passo);
+    const int k = Sorteia(10);
+    const QString nome = pagar ? QStringLiteral("FORNECEDOR %1").arg(1 + Sorteia(3)) : QString::fromUtf8(Nomes[k]);
+    const Centavos total(10000 + 25 * Sorteia(20000));
+    const Centavos entrada = Chance(50) ? Centavos(total.EmCentavos() * (1 + Sorteia(3)) / 10) : Centavos();
+    const int parcelas = 1 + Sorteia(4);
+    const QString dias = Chance(30) ? QStringLiteral("0") : QStringLiteral("30");
+    acao = QStringLiteral("nova conta a %1 %2 de %3: %4, entrada %5, %6 parcelas a %7 dias")
+               .arg(pagar ? QStringLiteral("pagar") : QStringLiteral("receber"), documento, nome, FormataDinheiro(total),
+                    FormataDinheiro(entrada))
+               .arg(parcelas)
+               .arg(dias);
+    ContaReceber* r = AbreContas(pagar);
+    r->Incluir();
+    using C = ContaReceber::CaixasConta;
+    r->Txt[C::CodCliFor]->setText(pagar ? QString() : clientes[k]);
+    r->CBCliFor->setCurrentText(nome);
+    r->CbConta->setCurrentText(QStringLiteral("Boleto"));
+    r->Txt[C::Referente]->setText(QStringLiteral("AVULSA"));
+    r->Txt[C::Documento]->setText(documento);
+    r->Txt[C::Dias]->setText(dias);
+    r->Txt[C::ValorTotal]->setText(FormataDinheiro(total));
+    r->Txt[C::Parcelas]->setText(QString::number(parcelas));
+    r->Txt[C::Entrada]->setText(entrada.EhZero() ? QString() : FormataDinheiro(entrada));
+    r->Salvar();
+    const Documento doc = pagar ? Documento{DocumentoPagar, documento} : Documento{QStringLiteral("AVULSA"), documento};
+    if (!AssinaturaDoc(conferencia, pagar, doc).isEmpty())
+        modelo.avulsas.insert(doc, {total, entrada});
+    else
+        acao += QStringLiteral(": não gravada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
+    FechaContas(r);
+}
+
+// --- the cheque register -------------------------------------------------------------------
+
+namespace {
+
+QList<ConjuntoVivo> ConjuntosVivos(Banco& b)
+{
+    QList<ConjuntoVivo> r;
+    auto q = b.Executa(QStringLiteral("SELECT CodCliente, CodCadastro, NomeCliente, MIN(DataVencimento), COUNT(*) "
+                                      "FROM CadastroCheque WHERE Excluidos = 0 GROUP BY CodCliente, CodCadastro, NomeCliente "
+                                      "ORDER BY CodCadastro"));
+    while (q.next())
+        r << ConjuntoVivo{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                          q.value(4).toInt()};
+    return r;
+}
+
+// The plan's lines numbered from the set's first cheque number.
+void NumeraCheques(RegCheque* j, int primeiro)
+{
+    for (int k = 1; k < j->QuantidadeCheques && k < 4; ++k)
+        PoeTextoCaixa(j->Text6[RegCheque::Parcelas::Numero1 + k], QString::number(primeiro + k));
+}
+
+} // namespace
+
+void DiaLoja::Estado::Cheque()
+{
+    const QList<ConjuntoVivo> conjuntos = ConjuntosVivos(conferencia);
+    const int r = Sorteia(100);
+    if (conjuntos.isEmpty() || r < 40)
+        return NovoConjunto();
+    const ConjuntoVivo& c = conjuntos[Sorteia(conjuntos.size())];
+    if (r < 70)
+        return QuitaCheque(c);
+    GravaDeNovo(c, r < 85);
+}
+
+// "&Incluir": a customer's set of cheques under a plan, saved.
+void DiaLoja::Estado::NovoConjunto()
+{
+    const int k = Sorteia(10);
+    const auto& planos = accounts::CadastroCheque::Planos();
+    const QString plano = planos[Sorteia(planos.size())].nome;
+    const Centavos total(5000 + 25 * Sorteia(8000));
+    const int primeiro = proximoCheque;
+    proximoCheque += 10;
+    acao = QStringLiteral("cheques de %1: %2, %3, cheque %4")
+               .arg(QString::fromUtf8(Nomes[k]), plano, FormataDinheiro(total))
+               .arg(primeiro);
+    auto* j = Janela<RegCheque>(sessao);
+    Janelas::Mostra(j);
+    j->Incluir();
+    Acoes::Envia(Acoes::ClienteParaCheque, {clientes[k], QString::fromUtf8(Nomes[k])});
+    PoeTextoCaixa(j->Text1[RegCheque::Caixas::Banco], QStringLiteral("BANCO DO DIA"));
+    PoeTextoCaixa(j->Text1[RegCheque::Caixas::Cheque], QString::number(primeiro));
+    PoeTextoCaixa(j->Text1[RegCheque::Caixas::ValorTotal], FormataDinheiro(total));
+    j->Combo1->setCurrentText(plano);
+    j->OkPlano();
+    NumeraCheques(j, primeiro);
+    j->Salvar();
+    if (j->ChequeAlterado)
+        acao += QStringLiteral(": não gravado (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
+    FechaJanela(j);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The cheques of a plan the checkout took, registered now in the register
+// it opened for them: bank, numbers, saved.
+void DiaLoja::Estado::ChequesDoCaixa(const OrdemModelo& o)
+{
+    auto* j = SeCarregada<RegCheque>();
+    if (!j)
+        return;
+    const int primeiro = proximoCheque;
+    proximoCheque += 10;
+    PoeTextoCaixa(j->Text1[RegCheque::Caixas::Banco], QStringLiteral("BANCO DO DIA"));
+    PoeTextoCaixa(j->Text1[RegCheque::Caixas::Cheque], QString::number(primeiro));
+    j->OkPlano();
+    NumeraCheques(j, primeiro);
+    j->Salvar();
+    acao += QStringLiteral(", cheques da ordem %1 a partir de %2 %3")
+                .arg(o.codOs)
+                .arg(primeiro)
+                .arg(j->ChequeAlterado ? QStringLiteral("não gravados") : QStringLiteral("gravados"));
+    FechaJanela(j);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A cheque of a set settled in the accounts window (the cheques' list by
+// holder).
+void DiaLoja::Estado::QuitaCheque(const ConjuntoVivo& c)
+{
+    auto q = conferencia.Executa(QStringLiteral("SELECT rowid, TitularConta, NumeroCheque, ValorParcela FROM CadastroCheque "
+                                                "WHERE CodCadastro = ? AND NomeCliente = ? AND Excluidos = 0 AND Quitado = 0 "
+                                                "ORDER BY rowid"),
+                                 {c.codCadastro, c.nome});
+    QList<std::array<QString, 4>> abertos;
+    while (q.next())
+        abertos.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    if (abertos.isEmpty())
+        return NovoConjunto();
+    const auto& ch = abertos[Sorteia(abertos.size())];
+    acao = QStringLiteral("cheque %1 do conjunto %2 de %3 compensado").arg(ch[2], c.codCadastro, c.nome);
+    ContaReceber* r = AbreContas(false);
+    if (EscolheTitulo(r, ch[0].toLongLong(), ch[1], QStringLiteral("Busca cheques por Titular"))) {
+        r->EfetuarPagamento();
+        r->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText(ch[3]);
+        r->Combo2->setCurrentText(QStringLiteral("DINHEIRO"));
+        r->Confirma();
+    } else {
+        acao += QStringLiteral(": não achado na busca");
+    }
+    FechaContas(r);
+}
+
+// A stored set shown in the register and saved again: with its customer's
+// name corrected, or under a plan of fewer cheques.
+void DiaLoja::Estado::GravaDeNovo(const ConjuntoVivo& c, bool corrigeNome)
+{
+    // The sale the set pays, checked now.
+    auto venda = conferencia.Executa(QStringLiteral("SELECT DISTINCT TipoVenda, CodVenda FROM CadastroCheque WHERE "
+                                                    "CodCadastro = ? AND NomeCliente = ?"),
+                                     {c.codCadastro, c.nome});
+    while (venda.next())
+        TocaDocumento({venda.value(0).toString(), venda.value(1).toString()});
+    auto* j = Janela<RegCheque>(sessao);
+    Janelas::Mostra(j);
+    j->MostraCheque(c.codCliente, c.codCadastro, c.nome, c.vencimento);
+    acao = QStringLiteral("conjunto de cheques %1 de %2 gravado de novo").arg(c.codCadastro, c.nome);
+    if (!j->ChequeMostrado()) {
+        acao += QStringLiteral(": não mostrado");
+        FechaJanela(j);
+        return;
+    }
+    if (corrigeNome) {
+        // The customer's name typed again, its surname added or taken off.
+        const QString sufixo = QStringLiteral(" JR");
+        const QString nome = c.nome.endsWith(sufixo) ? c.nome.chopped(sufixo.size()) : c.nome + sufixo;
+        PoeTextoCaixa(j->Text1[RegCheque::Caixas::Nome], nome);
+        acao += QStringLiteral(", nome corrigido para %1").arg(nome);
+    }
+    // The plan: the same number of cheques, or one fewer.
+    const auto& planos = accounts::CadastroCheque::Planos();
+    int alvo = corrigeNome ? c.cheques : std::max(1, c.cheques - 1);
+    QString plano;
+    for (const auto& p : planos)
+        if (p.cheques == alvo && p.dias == 30) {
+            plano = p.nome;
+            break;
+        }
+    if (plano.isEmpty())
+        for (const auto& p : planos)
+            if (p.cheques == alvo)
+                plano = p.nome;
+    if (plano.isEmpty())
+        plano = planos.first().nome;
+    acao += QStringLiteral(", %1").arg(plano);
+    j->Combo1->setCurrentText(plano);
+    j->OkPlano();
+    const int primeiro = TextoCaixa(j->Text1[RegCheque::Caixas::Cheque]).toInt();
+    NumeraCheques(j, primeiro);
+    j->Salvar();
+    FechaJanela(j);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace tools

@@ -1,0 +1,361 @@
+#pragma once
+// The generated shop day's state, shared by the files of its steps: the
+// stand-ins of the services a clerk answers, the till windows as the sale
+// cycle sees them, the model, the desks' connections and the generator.
+
+#include "accounts/MovimentoConta.h"
+#include "accounts/TabelaPagamento.h"
+#include "apps/ProgramaNorvat.h"
+#include "checkout/RegistraValorSaida.h"
+#include "delivery/OrdemServicoSaida.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Ini.h"
+#include "nucleo/Sessao.h"
+#include "orders/BancadaDados.h"
+#include "orders/LinhasOs.h"
+#include "orders/OrdemServicoDados.h"
+#include "orders/OrdemServicoEntrada.h"
+#include "orders/TotaisOs.h"
+#include "orderdesk/OrcamentoPedido.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "platform/saida/ServicosSaida.h"
+#include "platform/saida/SuperficieGravacao.h"
+#include "platform/testes/Teclado.h"
+#include "pos/CicloVenda.h"
+#include "pos/DadosVenda.h"
+#include "pos/GravacaoVenda.h"
+#include "pos/ItensCaixa.h"
+#include "pos/TermosPagamento.h"
+#include "pos/ValoresCaixa.h"
+#include "products/SaidaProdutoDados.h"
+#include "schema/BancoNovo.h"
+#include "schema/testes/BancoServidor.h"
+#include "shell/Acoes.h"
+#include "shell/Conectar.h"
+#include "shell/Funcoes.h"
+#include "shell/TelaInicial.h"
+#include "tools/ConfereLoja.h"
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <array>
+#include <random>
+#include "tools/DiaLoja.h"
+#include "tools/EspacoNomes.h"
+
+namespace accounts { class ContaReceber; }
+
+namespace tools {
+
+
+// The answers a clerk gives: yes to every question but the offers to
+// print and to register cheques now (no printer, no cheque form in the
+// day); the texts shown are kept for the step's report.
+class ServicosDia : public Servicos {
+public:
+    ServicosDia() { DefineSistema(this); }
+    ~ServicosDia() override { DefineSistema(nullptr); }
+
+    Resposta Mensagem(const QString& texto, Icone, Botoes botoes, const QString&) override
+    {
+        mensagens << texto;
+        if (botoes != Botoes::SimNao && botoes != Botoes::SimNaoCancelar && botoes != Botoes::SimNaoSemPadrao)
+            return botoes == Botoes::RepetirCancelar ? Resposta::Cancelar : Resposta::Ok;
+        if (!respostas.isEmpty())
+            return respostas.takeFirst();
+        const QString t = texto.toLower();
+        // Letting a device go uncharged: the clerk's choice of the step.
+        if (t.contains(QLatin1String("sem cobrança")))
+            return semCobranca ? Resposta::Sim : Resposta::Nao;
+        // The cheques of a plan registered now: the step's choice.
+        if (t.contains(QLatin1String("cheque")))
+            return chequeAgora ? Resposta::Sim : Resposta::Nao;
+        if (t.contains(QLatin1String("imprimir")) || t.contains(QLatin1String("recibo")))
+            return Resposta::Nao;
+        return Resposta::Sim;
+    }
+    std::optional<QString> Entrada(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    void Encerra() override {}
+    bool IniciaPrograma(const QString&, bool) override { return false; }
+    bool IniciaComando(const QString&, const QStringList&) override { return false; }
+    bool AbreEndereco(const QUrl&) override { return false; }
+    bool AbreArquivo(const QString&) override { return false; }
+    QDateTime Agora() override { return agora; }
+    QString EscolheArquivoAbrir(const QString&, const QString&, const QString&) override { return {}; }
+    QString EscolheArquivoSalvar(const QString&, const QString&, const QString&) override { return {}; }
+    bool OutraCopiaAberta(const QString&) override { return false; }
+
+    QStringList mensagens;
+    QList<Resposta> respostas; // answers given first, in order
+    bool semCobranca = false;  // a device may leave uncharged
+    bool chequeAgora = false;  // the cheques of a plan are registered now
+    QDateTime agora = QDateTime(QDate(2026, 12, 14), QTime(8, 0));
+};
+
+// Printing goes to a recording surface: the day has no printer.
+class SaidaDia : public ServicosSaida {
+public:
+    SaidaDia() { DefineSaida(this); }
+    ~SaidaDia() override { DefineSaida(nullptr); }
+    bool EscolheImpressora(QWidget*) override { return false; }
+    QString ImpressoraAtual() override { return QStringLiteral("Gravação"); }
+    std::unique_ptr<SuperficieImpressao> NovoDocumento(const QString&) override
+    {
+        return std::make_unique<SuperficieGravacao>();
+    }
+    ResultadoPrograma ExecutaPrograma(const QString&, const QStringList&, int) override { return {}; }
+    QString LocalizaPrograma(const QString&) override { return {}; }
+};
+
+// The till's window as the sale cycle sees it: its five money boxes, the
+// quantity box and the hand-overs to the payment terms and the header
+// writer, done as the till window does them.
+class TelaDia : public pos::TelaCaixa {
+    Sessao& sessao_;
+    Banco& banco_;
+    QString digitado_;
+
+public:
+    TelaDia(Sessao& sessao, Banco& banco, const QString& caixa)
+        : sessao_(sessao), banco_(banco), dados(banco, caixa)
+    {
+        ciclo = std::make_unique<pos::CicloVenda>(sessao_, *this, dados);
+        itens = std::make_unique<pos::ItensCaixa>(*ciclo, dados);
+        ciclo->Carrega();
+    }
+
+    pos::DadosVendaBanco dados;
+    std::unique_ptr<pos::CicloVenda> ciclo;
+    std::unique_ptr<pos::ItensCaixa> itens;
+    std::array<QString, 5> caixas;
+    QString quantidade;
+    // What the till said on its notice line (refused scans).
+    QStringList avisos;
+    bool percentual = false, acrescimo = false;
+    QString forma = QStringLiteral("DINHEIRO-VISTA");
+    std::optional<bool> gravou; // the header writer's last result (finalised)
+
+    void LimpaTelaVenda() override { quantidade.clear(); }
+    void LimpaValores() override
+    {
+        for (QString& c : caixas)
+            c.clear();
+        percentual = acrescimo = false;
+    }
+    void MostraTotais(Centavos total) override
+    {
+        caixas[0] = FormataDinheiro(total);
+        // The amount to pay follows the sale discount typed.
+        const auto d = pos::CalculaDescontoGeral(total, pos::LeCaixaValor(digitado_), percentual, acrescimo);
+        caixas[1] = FormataDinheiro(d.apagar);
+        caixas[2] = digitado_.isEmpty() ? QString() : FormataDinheiro(d.valor);
+    }
+    void FocaItem() override {}
+    void FocaValorPago() override {}
+    void MostraLogin() override {}
+    void LogOut() override {}
+    void MostraOrcamentoPedido() override {}
+    void MostraCliente() override {}
+    void MostraBuscaProduto(bool) override {}
+    void MostraDescontoGeral(bool) override {}
+    void MostraAlteraItem(bool) override {}
+    void IniciaCalculadora() override {}
+    void GravaTextoNota() override
+    {
+        std::array<std::optional<Centavos>, 5> valores;
+        for (size_t i = 0; i < caixas.size(); ++i)
+            valores[i] = pos::LeCaixaPreenchida(caixas[i]);
+        const pos::VendaAberta venda = pos::VendaAberta::DaTela(sessao_, ciclo->Venda(), ciclo->Linhas(), valores,
+                                                                percentual, acrescimo, dados.Caixa());
+        const auto r = pos::GravaTextoNota(sessao_, banco_, ciclo->Venda(), venda, Sistema().Agora());
+        if (!r)
+            return;
+        gravou = venda.finaliza;
+        if (!r->jaFinalizada)
+            ciclo->NotaGravada(venda.finaliza);
+    }
+    std::optional<Centavos> ValorCaixa(int i) override { return pos::LeCaixaPreenchida(caixas[size_t(i)]); }
+    QString QuantidadeBusca() override { return quantidade; }
+    void PoeQuantidadeBusca(const QString& t) override { quantidade = t; }
+    void ItemAdicionado(const pos::LinhaVenda&) override { quantidade.clear(); }
+    void AvisoExcluido(const QString&) override {}
+    void AvisoCaixa(const QString& texto) override { avisos << texto; }
+    void MostraFormaPagamento() override
+    {
+        pos::PagamentoVenda p(ciclo->Venda());
+        const QDate hoje = Sistema().Agora().date();
+        if (p.Escolhe(forma, hoje) != pos::PagamentoVenda::Escolha::Aplicada)
+            return;
+        p.Finaliza(forma, hoje, sessao_.usuario.nome, [this] { GravaTextoNota(); });
+    }
+    void ImprimeRecibo() override {}
+    // A stored order opened at the till: its lines and its header's boxes.
+    void AbrePedidoOrcamento() override
+    {
+        const pos::PedidoAberto p = pos::LePedidoOrcamento(banco_, ciclo->Venda().codPedido.toLongLong(),
+                                                           ciclo->Venda().numeroPedido.toLongLong());
+        ciclo->PoePedidoAberto(p.linhas);
+        if (p.cabecalho) {
+            const pos::CadastroNotaFiscal& c = *p.cabecalho;
+            pos::AbrePedidoOrcamento(ciclo->Venda(), c);
+            percentual = c.formaDesconto;
+            acrescimo = c.acrescimoDesconto;
+            const QString valores[] = {c.valorTotal.Texto(), c.valorPagar.Texto(), c.valorDesconto.Texto(),
+                                       c.valorPago.Texto(), c.valorTroco.Texto()};
+            for (size_t i = 0; i < caixas.size(); ++i)
+                caixas[i] = valores[i];
+        }
+    }
+    void EncerraPrograma() override {}
+
+    // The sale discount or surcharge typed (percent or amount), and the
+    // amount paid: the boxes follow as the window fills them.
+    void Desconto(const QString& digitado, bool emPercentual, bool eAcrescimo)
+    {
+        digitado_ = digitado;
+        percentual = emPercentual;
+        acrescimo = eAcrescimo;
+        MostraTotais(ciclo->TotalPedido());
+    }
+    void Pago(Centavos pago)
+    {
+        caixas[3] = FormataDinheiro(pago);
+        caixas[4] = FormataDinheiro(pos::CalculaTroco(pago, pos::LeCaixaValor(caixas[1])));
+    }
+    void ZeraDesconto() { digitado_.clear(); }
+};
+
+// A till of the day: its window stand-in and the sale it holds as the model
+// sees it.
+struct CaixaDia {
+    QString nome;
+    std::unique_ptr<TelaDia> tela;
+    QMap<QString, qint64> itens; // product code -> units on the open sale
+};
+
+// The digit that completes an EAN-13 code of 12 digits.
+QString ComDigito(const QString& doze);
+
+inline constexpr const char* Nomes[] = {"ANA PAULA",   "JOÃO D'ÁVILA", "MARIA DAS DORES", "PEDRO 100%",  "LUCAS_SILVA",
+                             "ANA",         "JOSÉ",         "CARLA",           "MÁRCIO",      "RENATA"};
+inline constexpr const char* Cpfs[] = {"52998224725", "11144477735", "12345678909", "98765432100", "39053344705",
+                            "86288366757", "07068093868", "15350946056", "24843803483", "71428793860"};
+
+// A live cheque set: its customer code, number, name, first due date and
+// how many cheques it has.
+struct ConjuntoVivo {
+    QString codCliente, codCadastro, nome, vencimento;
+    int cheques = 0;
+};
+
+struct DiaLoja::Estado {
+    quint64 semente;
+    bool servidor;
+    std::mt19937_64 gerador;
+    ServicosDia servicos;
+    SaidaDia saida;
+    QTemporaryDir pasta;
+    QString base; // the database on the server
+    Sessao sessao;
+    Banco mesa[2]; // the two desks' connections
+    Banco conferencia;
+    ModeloLoja modelo;
+    CaixaDia caixas[2];
+    QList<Violacao> violacoes;
+    Tocados tocados;
+    int passo = 0;
+    QStringList clientes; // CodCliente of the shop's customers, index = name
+    // The desk's saved sale orders waiting for the till: number -> items.
+    QMap<qint64, QMap<QString, qint64>> pedidosBalcao;
+
+    Estado(quint64 s, bool srv) : semente(s), servidor(srv), gerador(s) {}
+
+    // A whole number in [0, n).
+    int Sorteia(int n) { return n <= 1 ? 0 : int(gerador() % quint64(n)); }
+    bool Chance(int porCento) { return Sorteia(100) < porCento; }
+
+    Banco& Mesa() { return mesa[Sorteia(2)]; }
+    QDate Hoje() const { return servicos.agora.date(); }
+
+    // A violation is reported by the step that caused it; one that stays is
+    // not reported again.
+    void Falha(const QString& texto)
+    {
+        if (!vistas.contains(texto)) {
+            vistas.insert(texto);
+            violacoes.push_back({passo, acao, texto});
+        }
+    }
+    QSet<QString> vistas;
+    QString acao;
+
+    bool Prepara(QString* erro);
+    void Produtos();
+    void Entra(QString* erro);
+
+    // --- the orders
+    OrdemModelo* OrdemAo(const std::function<bool(const OrdemModelo&)>& serve);
+    void Entrada();
+    void Bancada();
+    void TrabalhaBancada(OrdemModelo* o, Banco& banco);
+    void Resposta();
+    void Entrega();
+    void EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaida* s);
+    void Garantia();
+    void SaidaProduto();
+    void Balcao();
+    void AbrePedidoNoCaixa(CaixaDia& c);
+    void RegistraNoCaixa(OrdemModelo& o);
+    void NovasOrdens(const QSet<qint64>& antes, bool garantia);
+
+    // The order or sale of a document, to be checked now.
+    void TocaDocumento(const Documento& d);
+    // The model's record of an order that leaves now.
+    void Saiu(OrdemModelo& o, SaidaOrdem como);
+
+    // --- titles and cheques (DiaLojaContas.cpp)
+    accounts::ContaReceber* AbreContas(bool pagar);
+    bool EscolheTitulo(accounts::ContaReceber* r, qint64 id, const QString& nome, const QString& busca);
+    void FechaContas(accounts::ContaReceber* r);
+    void Contas();
+    qint64 TituloAberto(bool pagar, bool semRecebimento);
+    void QuitaTitulo(bool pagar);
+    void MudaVencimento();
+    void ExcluiTitulo();
+    void NovaContaAvulsa(bool pagar);
+    void Cheque();
+    void NovoConjunto();
+    void QuitaCheque(const ConjuntoVivo& c);
+    void GravaDeNovo(const ConjuntoVivo& c, bool corrigeNome);
+    void ChequesDoCaixa(const OrdemModelo& o);
+    int proximoCheque = 100001;
+
+    // --- two desks, returns and the other windows (DiaLojaMesas.cpp)
+    void DuasMesas();
+    void MesaEntrega(OrdemModelo& o);
+    void MesaResposta(OrdemModelo& o);
+    void MesaConta();
+    void GarantiaNaMesma();
+    void SaidaProdutoSaiu();
+    void BalcaoLargado();
+    void Visita();
+    void Cartao();
+
+    // --- the tills
+    void Caixa();
+    void VendeNoCaixa(CaixaDia& c);
+    void FinalizaNoCaixa(CaixaDia& c);
+    void ReiniciaCaixa(CaixaDia& c);
+    void AbreCaixa(CaixaDia& c);
+};
+
+} // namespace tools

@@ -1,0 +1,437 @@
+// The generated day's work across desks and on the paths a clerk takes less
+// often: two desks on one record (one shows it, the other changes it, the
+// first saves or delivers), a guarantee return on the order itself, the
+// parts-out window on an order that has left, the order desk left unsaved
+// or killed, a home visit with material booked at the counter, and the
+// complete order card's number box and "Entregar aparelho".
+
+#include "tools/DiaLojaEstado.h"
+
+#include "accounts/ContaReceber.h"
+#include "ordercard/CadCompleto.h"
+#include "orderdesk/OrcamentoPedido.h"
+#include "products/SaidaProdutoDados.h"
+#include "visits/OrdemVisita.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include "tools/EspacoNomes.h"
+
+namespace tools {
+
+namespace {
+
+// A click into a text box: the keyboard goes there, as the mouse gives it.
+void Clica(QWidget* caixa)
+{
+    caixa->setFocus(Qt::MouseFocusReason);
+    const QPointF ponto(caixa->width() / 2.0, caixa->height() / 2.0);
+    QMouseEvent aperta(QEvent::MouseButtonPress, ponto, caixa->mapToGlobal(ponto), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(caixa, &aperta);
+    QMouseEvent solta(QEvent::MouseButtonRelease, ponto, caixa->mapToGlobal(ponto), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(caixa, &solta);
+}
+
+} // namespace
+
+// --- two desks ---------------------------------------------------------------------------
+
+void DiaLoja::Estado::DuasMesas()
+{
+    const int r = Sorteia(3);
+    if (r == 0) {
+        OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
+        return o ? MesaEntrega(*o) : Entrada();
+    }
+    if (r == 1) {
+        OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
+        return o ? MesaResposta(*o) : Entrada();
+    }
+    MesaConta();
+}
+
+// Desk 1 shows an order in the exit window; desk 2 changes it at the bench;
+// desk 1 then delivers what is stored now.
+void DiaLoja::Estado::MesaEntrega(OrdemModelo& o)
+{
+    acao = QStringLiteral("duas mesas: a 1 mostra a ordem %1, a 2 muda na bancada").arg(o.codOs);
+    auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
+    Janelas::Mostra(s);
+    if (!s->MostraOrdem(o.codOs, o.codOsAut)) {
+        Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o.codOs));
+        return;
+    }
+    TrabalhaBancada(&o, mesa[1]);
+    acao += QStringLiteral(", a 1 entrega");
+    EntregaNaJanela(o, s);
+}
+
+// Desk 1 shows an order in its exit window; desk 2, in an exit window of its
+// own, answers for the customer and saves; desk 1 answers otherwise and
+// saves: the second save must not write over the first unseen.
+void DiaLoja::Estado::MesaResposta(OrdemModelo& o)
+{
+    acao = QStringLiteral("duas mesas: resposta da ordem %1").arg(o.codOs);
+    tocados.ordens.insert(o.codOsAut);
+    auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
+    Janelas::Mostra(s);
+    if (!s->MostraOrdem(o.codOs, o.codOsAut)) {
+        Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o.codOs));
+        return;
+    }
+    {
+        delivery::OrdemServicoSaida outra(sessao);
+        if (outra.MostraOrdem(o.codOs, o.codOsAut)) {
+            outra.Autorizado();
+            if (outra.Alterado())
+                outra.EntregarSalvar();
+            acao += QStringLiteral(", a 2 autoriza");
+            if (outra.Alterado())
+                outra.SairCancelar();
+        }
+    }
+    s->NaoAutorizado();
+    if (s->Alterado())
+        s->EntregarSalvar();
+    acao += QStringLiteral(", a 1 recusa");
+    if (s->Alterado()) {
+        acao += QStringLiteral(" e não grava");
+        s->SairCancelar();
+    }
+    FechaJanela(s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    o.aprovada = EhSim(conferencia.Valor(QStringLiteral("SELECT Aprovado FROM OrdemServico WHERE CodOSAut = ?"),
+                                         {o.codOsAut}));
+}
+
+// Desk 1 picks an open title in its accounts window and opens its payment;
+// desk 2, in an accounts window of its own, settles it; desk 1 confirms.
+void DiaLoja::Estado::MesaConta()
+{
+    const qint64 id = TituloAberto(false, true);
+    if (!id)
+        return NovaContaAvulsa(false);
+    const QString nome = conferencia.Valor(QStringLiteral("SELECT NomeCliente FROM ContasReceber WHERE CodContAut = ?"),
+                                           {id})
+                             .toString();
+    const Documento doc{conferencia.Valor(QStringLiteral("SELECT TipoVenda FROM ContasReceber WHERE CodContAut = ?"), {id})
+                            .toString(),
+                        conferencia.Valor(QStringLiteral("SELECT CodVenda FROM ContasReceber WHERE CodContAut = ?"), {id})
+                            .toString()};
+    const Centavos parcela = DinheiroOuZero(
+        conferencia.Valor(QStringLiteral("SELECT ValorParcela FROM ContasReceber WHERE CodContAut = ?"), {id}));
+    acao = QStringLiteral("duas mesas: conta a receber %1 (%2 %3 de %4)").arg(id).arg(doc.first, doc.second, nome);
+    TocaDocumento(doc);
+    accounts::ContaReceber* r = AbreContas(false);
+    if (!EscolheTitulo(r, id, nome, QStringLiteral("Busca por nome"))) {
+        acao += QStringLiteral(": não achada na busca");
+        return FechaContas(r);
+    }
+    r->EfetuarPagamento();
+    r->Text2[accounts::ContaReceber::CaixasPagamento::ValorPago]->setText(FormataDinheiro(parcela));
+    r->Combo2->setCurrentText(QStringLiteral("DINHEIRO"));
+    const auto assinatura = [&] {
+        return conferencia.Valor(QStringLiteral("SELECT COALESCE(ValorRecebido, '') || '/' || Quitado FROM ContasReceber "
+                                                "WHERE CodContAut = ?"),
+                                 {id})
+            .toString();
+    };
+    {
+        auto outra = std::make_unique<accounts::ContaReceber>(sessao);
+        const QString antes = assinatura();
+        if (EscolheTitulo(outra.get(), id, nome, QStringLiteral("Busca por nome"))) {
+            outra->EfetuarPagamento();
+            outra->Text2[accounts::ContaReceber::CaixasPagamento::ValorPago]->setText(FormataDinheiro(parcela));
+            outra->Combo2->setCurrentText(QStringLiteral("DINHEIRO"));
+            outra->Confirma();
+            acao += QStringLiteral(", a 2 recebe %1").arg(FormataDinheiro(parcela));
+            if (assinatura() != antes)
+                modelo.recebido[doc] += parcela;
+        }
+    }
+    const QString antes = assinatura();
+    r->Confirma();
+    acao += QStringLiteral(", a 1 confirma");
+    if (assinatura() != antes) {
+        acao += QStringLiteral(" e grava de novo");
+        modelo.recebido[doc] += parcela;
+    }
+    FechaContas(r);
+}
+
+// --- a guarantee on the order itself ------------------------------------------------------
+
+// "Garantia conserto" on an order that left: a guarantee, no new order;
+// saved. The order is back in the shop; its first exit's money and titles
+// stay as they were.
+void DiaLoja::Estado::GarantiaNaMesma()
+{
+    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) {
+        return m.saida != SaidaOrdem::NaLoja && !m.garantia && !m.emGarantia;
+    });
+    if (!o)
+        return Entrega();
+    acao = QStringLiteral("garantia na própria ordem %1").arg(o->codOs);
+    tocados.ordens.insert(o->codOsAut);
+    auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
+    Janelas::Mostra(s);
+    if (!s->MostraOrdem(o->codOs, o->codOsAut)) {
+        Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o->codOs));
+        return;
+    }
+    servicos.respostas = {platform::Resposta::Sim, platform::Resposta::Nao}; // a guarantee; no new order
+    s->GarantiaConserto();
+    servicos.respostas.clear();
+    if (s->Alterado())
+        s->EntregarSalvar();
+    if (s->Alterado()) {
+        acao += QStringLiteral(": não gravada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 1).join(" | "));
+        s->SairCancelar();
+    }
+    FechaJanela(s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool saiu = EhSim(conferencia.Valor(QStringLiteral("SELECT Saida FROM OrdemServico WHERE CodOSAut = ?"),
+                                              {o->codOsAut}));
+    if (!saiu)
+        o->emGarantia = o->garantiaNaMesma = true;
+}
+
+// --- the parts-out window on an order that left ------------------------------------------
+
+// "Oficina" sending units to an order that has left, or "Excluir" on one of
+// its parts: an order that left keeps its parts, its totals and the stock.
+void DiaLoja::Estado::SaidaProdutoSaiu()
+{
+    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida != SaidaOrdem::NaLoja && !m.emGarantia; });
+    if (!o)
+        return SaidaProduto();
+    products::SaidaProdutoDados dados(Mesa());
+    const QString numero = QString::number(o->codOs);
+    tocados.ordens.insert(o->codOsAut);
+    try {
+        if (!o->pecas.isEmpty() && Chance(50)) {
+            const QList<products::ItemSaida> itens = dados.Lista(products::ListagemSaida::PecasAplicadas, numero);
+            acao = QStringLiteral("saída de produto na ordem %1 que saiu: peça tirada").arg(o->codOs);
+            if (itens.isEmpty())
+                return;
+            const products::ItemSaida& item = itens[Sorteia(itens.size())];
+            acao += QStringLiteral(" %1").arg(item.codPeca);
+            if (dados.RemovePeca(item.chave, numero))
+                acao += QStringLiteral(": tirada");
+            return;
+        }
+        const ProdutoModelo& pm = modelo.produtos[Sorteia(modelo.produtos.size())];
+        const int unidades = 1 + Sorteia(3);
+        acao = QStringLiteral("saída de produto na ordem %1 que saiu: %2x%3 enviado").arg(o->codOs).arg(pm.codigo).arg(unidades);
+        dados.EnviaPeca(numero, pm.codigo, QString::number(unidades));
+        acao += QStringLiteral(": aceito");
+    } catch (const ErroBanco& e) {
+        acao += QStringLiteral(": recusado (%1)").arg(e.Texto());
+    }
+}
+
+// --- the order desk left unsaved or killed ------------------------------------------------
+
+// Items added at the order desk, never saved: the order cancelled and the
+// window closed, or the desk killed (its window dropped unsaved) and opened
+// again, any order it offers cancelled. No order exists: the stock is
+// whole.
+void DiaLoja::Estado::BalcaoLargado()
+{
+    using orderdesk::OrcamentoPedido;
+    auto* o = Janela<OrcamentoPedido>(sessao);
+    Janelas::Mostra(o);
+    o->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
+    const int k = Sorteia(10);
+    o->TxtCPFCNPJ->setText(QString::fromLatin1(Cpfs[k]));
+    o->TxtCPFCNPJ_Enter();
+    const int n = 1 + Sorteia(3);
+    QStringList itens;
+    for (int i = 0; i < n; ++i) {
+        const ProdutoModelo& pm = modelo.produtos[Sorteia(modelo.produtos.size())];
+        o->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->setText(pm.descricao);
+        o->txtBusca_Enter(OrcamentoPedido::CaixasBusca::BuscaDescricao);
+        if (o->ModeloLBusca->rowCount() != 1)
+            continue;
+        o->LBusca->setCurrentIndex(o->ModeloLBusca->index(0, 0));
+        Digita(o->LBusca, QStringLiteral("\n"));
+        const int q = 1 + Sorteia(3);
+        Digita(o->TxtItem[OrcamentoPedido::Itens::Quantidade], QString::number(q) + QLatin1Char('\n'));
+        Digita(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
+        o->Adiciona();
+        itens << QStringLiteral("%1x%2").arg(pm.codigo).arg(q);
+    }
+    const bool mata = Chance(50);
+    acao = QStringLiteral("balcão largado: pedido de %1 com %2, %3")
+               .arg(QString::fromUtf8(Nomes[k]), itens.join(','),
+                    mata ? QStringLiteral("morto sem gravar") : QStringLiteral("cancelado sem gravar"));
+    if (mata) {
+        // The program killed: the window and its connection go, nothing runs.
+        delete o;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Started again: an order it offers to continue is cancelled.
+        servicos.respostas = {platform::Resposta::Nao};
+        auto* de_novo = Janela<OrcamentoPedido>(sessao);
+        Janelas::Mostra(de_novo);
+        servicos.respostas.clear();
+        if (!de_novo->Ciclo().Linhas().isEmpty()) {
+            acao += QStringLiteral(", reaberto com itens");
+            de_novo->CancelaPedido();
+        }
+        o = de_novo;
+    } else {
+        o->CancelaPedido();
+    }
+    o->Sair();
+    if (Carregada<OrcamentoPedido>())
+        FechaJanela(o);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// --- a home visit with material ------------------------------------------------------------
+
+// A new visit for a customer: labour, material from stock (some lines of
+// several units), attended and booked at the counter, saved. The booking
+// charges the labour only (the material is the visit's own record of what
+// was used, kept with the visit); no stock moves.
+void DiaLoja::Estado::Visita()
+{
+    const int k = Sorteia(10);
+    Acoes::Envia(Acoes::NovaVisitaParaCliente,
+                 Entregas::ClienteParaVisita{clientes[k], QString::fromUtf8(Nomes[k]), QStringLiteral("RUA %1").arg(k + 1)});
+    auto* j = SeCarregada<visits::OrdemVisita>();
+    if (!j) {
+        Falha(QStringLiteral("a visita não abriu"));
+        return;
+    }
+    const Centavos maoObra(2000 + 500 * Sorteia(10));
+    j->Text2[visits::OrdemVisita::Caixas::MaoObra]->setText(FormataDinheiro(maoObra));
+    VisitaModelo v;
+    v.nome = QString::fromUtf8(Nomes[k]);
+    v.maoObra = maoObra;
+    const int linhas = 1 + Sorteia(2);
+    for (int i = 0; i < linhas; ++i) {
+        const int p = Sorteia(modelo.produtos.size());
+        const ProdutoModelo& pm = modelo.produtos[p];
+        const int unidades = Chance(50) ? 2 + Sorteia(2) : 1;
+        j->Grade_Click(j->Grade->rowCount() - 1, 0);
+        ProdutoEscolhido e;
+        e.codPeca = pm.codigo;
+        e.descricao = pm.descricao;
+        e.precoVenda = FormataDinheiro(pm.preco);
+        e.precoCusto = FormataDinheiro(pm.custo);
+        Acoes::Envia(Acoes::ProdutoParaVisita, e);
+        Digita(j->Text10, QString::number(unidades)); // the quantity
+        j->PulaCell();
+        j->PulaCell(); // the price as the product has it
+        j->PulaCell(); // the total: a new row
+    }
+    for (const auto& l : j->Material()) {
+        const int p = modelo.ProdutoPorCodigo(l.codPeca);
+        const auto q = orders::LeQuantidadeOs(l.quantidade);
+        if (p < 0 || !q)
+            continue;
+        v.unidades[l.codPeca] += *q / orders::UmaUnidade;
+        v.material += modelo.produtos[p].preco * (*q / orders::UmaUnidade);
+    }
+    QStringList linhasTexto;
+    for (auto it = v.unidades.cbegin(); it != v.unidades.cend(); ++it)
+        linhasTexto << QStringLiteral("%1x%2").arg(it.key()).arg(it.value());
+    acao = QStringLiteral("visita de %1: mão de obra %2, material %3 (%4)")
+               .arg(v.nome, FormataDinheiro(maoObra), FormataDinheiro(v.material), linhasTexto.join(','));
+    j->MarcaAtendida(); // attended: yes; booked at the counter: yes
+    j->ExcluirSalvar();
+    const QString numero = j->Label1[visits::OrdemVisita::Rotulos::NumeroOs]->text();
+    v.codManu = numero.toLongLong();
+    if (j->VisitaNova() || j->VisitaAlterada() || v.codManu <= 0) {
+        acao += QStringLiteral(": não gravada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 1).join(" | "));
+        if (j->VisitaNova() || j->VisitaAlterada())
+            j->SairCancelar();
+    } else {
+        v.registrada = conferencia.Existe(
+            QStringLiteral("SELECT 1 FROM Movimento WHERE TipoVenda = 'Visita' AND CodVenda = ?"), {numero});
+        acao += QStringLiteral(": visita %1%2").arg(numero, v.registrada ? QStringLiteral(" registrada") : QString());
+        modelo.visitas << v;
+        tocados.visitas.insert(v.codManu);
+    }
+    j->SairCancelar();
+    if (Carregada<visits::OrdemVisita>())
+        FechaJanela(j);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// --- the complete order card --------------------------------------------------------------
+
+// The card shows an order; the clerk clicks its number box and types
+// another order's number to look it up; then, now and then, "Entregar
+// aparelho" on the order shown. The number box looks orders up and never
+// renumbers one.
+void DiaLoja::Estado::Cartao()
+{
+    OrdemModelo* a = OrdemAo([](const OrdemModelo&) { return true; });
+    OrdemModelo* b = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
+    if (!a || !b)
+        return Entrada();
+    acao = QStringLiteral("cartão completo: ordem %1 mostrada, %2 digitada no número").arg(a->codOs).arg(b->codOs);
+    tocados.ordens.insert(a->codOsAut);
+    tocados.ordens.insert(b->codOsAut);
+    auto* c = Janela<ordercard::CadCompleto>(sessao);
+    Janelas::Mostra(c);
+    if (!c->MostraOrdem(a->codOs, a->codOsAut)) {
+        acao += QStringLiteral(": não mostrou");
+        FechaJanela(c);
+        return;
+    }
+    QWidget* numero = c->Txt[ordercard::CadCompleto::Caixas::NumeroOs];
+    Clica(numero);
+    Digita(numero, QString::number(b->codOs) + QLatin1Char('\n'));
+    const auto& mostrada = c->Mostrada();
+    const bool achou = mostrada && mostrada->Valor(QStringLiteral("CodOSAut")).toLongLong() == b->codOsAut;
+    acao += achou ? QStringLiteral(", mostra a %1").arg(b->codOs)
+                  : QStringLiteral(", a caixa lê \"%1\"").arg(c->Texto(ordercard::CadCompleto::Caixas::NumeroOs));
+    if (c->OsEmEdicao) {
+        // What the clerk sees is a card being edited: "Salvar".
+        acao += QStringLiteral(", salva");
+        c->SalvarOrdem();
+    }
+    // "Entregar aparelho" on the order the card shows, when it is in the
+    // shop.
+    OrdemModelo* mostra = nullptr;
+    if (c->Mostrada())
+        for (OrdemModelo& m : modelo.ordens)
+            if (m.codOsAut == c->Mostrada()->Valor(QStringLiteral("CodOSAut")).toLongLong() && m.saida == SaidaOrdem::NaLoja)
+                mostra = &m;
+    b = mostra;
+    if (b)
+        tocados.ordens.insert(b->codOsAut);
+    if (b && Chance(60)) {
+        acao += QStringLiteral(", entregar aparelho na %1").arg(b->codOs);
+        servicos.semCobranca = Chance(30);
+        c->EntregarAparelho();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (auto* caixa = SeCarregada<checkout::RegistraValorSaida>()) {
+            tocados.documentos.insert({QStringLiteral("Conserto"), QString::number(b->codOs)});
+            RegistraNoCaixa(*b);
+            caixa->Sair();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else if (auto* aberto = SeCarregada<ordercard::CadCompleto>(); aberto && aberto->OsEmEdicao) {
+            aberto->SalvarOrdem();
+            if (EhSim(conferencia.Valor(QStringLiteral("SELECT Saida FROM OrdemServico WHERE CodOSAut = ?"),
+                                        {b->codOsAut}))) {
+                Saiu(*b, SaidaOrdem::SemCobranca);
+                acao += QStringLiteral(": saiu sem o caixa");
+            }
+        }
+    }
+    if (auto* aberto = SeCarregada<ordercard::CadCompleto>()) {
+        servicos.respostas = {platform::Resposta::Nao}; // leave without saving what is left
+        FechaJanela(aberto);
+        servicos.respostas.clear();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace tools
