@@ -110,7 +110,7 @@ protected:
     void EsperaAviso()
     {
         if (banco.NoServidor())
-            QTest::qWaitFor([&] { return !servicos.mensagens.empty(); }, 5000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !servicos.mensagens.empty(); }, 5000)) << "no notice from the server";
         else
             BateEstacao();
         Processa();
@@ -254,8 +254,9 @@ TEST_F(RestauracaoNaMao, OutraMesaRestauraEEstaMostraORestauradoEAvisa)
         QString copia;
         OutraMesaRestaura(backup, m.maquina, m.processo, m.id, quando, copia);
         ASSERT_FALSE(HasFatalFailure());
-        if (!banco.NoServidor())
+        if (!banco.NoServidor()) {
             EXPECT_EQ(NomeNaBancada(), NomeDeB) << "told before its beat";
+        }
 
         EsperaAviso();
         EXPECT_EQ(NomeNaBancada(), os.nomeCliente);
