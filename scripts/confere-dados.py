@@ -47,10 +47,10 @@ REGRAS = {
 # By file (relative to the root): why it may reach a widget header.
 PESQUISA = "a search's column widths by key (LargurasDaChave), kept in the search window's header"
 PERMITIDOS = {
-    "admin/BackupDados.h": "the backup and restore windows, named so by their specification",
-    "admin/BackupDados.cpp": "the backup and restore windows, named so by their specification",
-    "admin/RegistrosLogs.h": "the record maintenance window, named so by its specification",
-    "admin/RegistrosLogs.cpp": "the record maintenance window, named so by its specification",
+    "admin/BackupDados.h": "the backup and restore windows, whose names end in Dados",
+    "admin/BackupDados.cpp": "the backup and restore windows, whose names end in Dados",
+    "admin/RegistrosLogs.h": "the record maintenance window, whose name begins with Registros",
+    "admin/RegistrosLogs.cpp": "the record maintenance window, whose name begins with Registros",
     "accounts/PesquisaChequeDados.cpp": PESQUISA,
     "registers/PesquisaClienteDados.cpp": PESQUISA,
 }
