@@ -19,6 +19,14 @@
 
 namespace tools {
 
+namespace {
+
+// The last sale number before the day: the till's numbers run ahead of the
+// orders' until about step 600, and the orders then reach them.
+constexpr qint64 UltimaVendaAntes = 30;
+
+} // namespace
+
 QString ComDigito(const QString& doze)
 {
     int soma = 0;
@@ -71,9 +79,15 @@ bool DiaLoja::Estado::Prepara(QString* erro)
     return true;
 }
 
-// The shop before the day: ten customers with CPF and a dozen products.
+// The shop before the day: ten customers with CPF, a dozen products, and
+// the last sale number of the days before (a sale cancelled then), so that
+// the day's till sales take the numbers its orders reach a while later.
 void DiaLoja::Estado::Produtos()
 {
+    conferencia.Grava(QStringLiteral("INSERT INTO CadastroNotaFiscal (NumeroPedido, NumeroOS, NumeroNota, Finalizado, "
+                                     "Orcamento, Excluido, TipoVenda, ValorTotal, ValorPagar, ValorPago, ValorTroco) "
+                                     "VALUES (?, 0, 0, 0, 0, -1, 'Produto', '0,00', '0,00', '0,00', '0,00')"),
+                      {UltimaVendaAntes});
     for (int i = 0; i < 10; ++i) {
         const QString cod = QString::number(i + 1);
         conferencia.Grava(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, CnpjCpf, Telefone, Endereco, "
@@ -327,12 +341,28 @@ void DiaLoja::Estado::BaixaPecas(OrdemModelo& o)
         }
 }
 
+// A till sale paid in instalments has the order's number: the checkout of
+// the order must leave the sale's titles alone.
+bool DiaLoja::Estado::EncontraVenda(const OrdemModelo& o) const
+{
+    if (o.saida != SaidaOrdem::NaLoja)
+        return false;
+    for (const VendaModelo& v : modelo.vendas)
+        if (v.parcelada && v.numeroPedido == o.codOs)
+            return true;
+    return false;
+}
+
 // The customer's answer in the exit window: approved, refused or waiting.
 void DiaLoja::Estado::Resposta()
 {
-    // Mostly an order not approved yet.
-    OrdemModelo* o = Chance(80) ? OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja && !m.aprovada; })
-                                : nullptr;
+    // Now and then an order whose number a till sale in instalments has;
+    // mostly an order not approved yet.
+    const auto encontra = [this](const OrdemModelo& m) { return !m.aprovada && EncontraVenda(m); };
+    OrdemModelo* o = Chance(50) ? OrdemAo(encontra) : nullptr;
+    const bool aprova = o && Chance(80);
+    if (!o && Chance(80))
+        o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja && !m.aprovada; });
     if (!o)
         o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
     if (!o)
@@ -344,7 +374,7 @@ void DiaLoja::Estado::Resposta()
         return;
     }
     tocados.ordens.insert(o->codOsAut);
-    const int r = Sorteia(3);
+    const int r = aprova ? 0 : Sorteia(3);
     acao = QStringLiteral("resposta da ordem %1: ").arg(o->codOs);
     if (r == 0) {
         s->Autorizado();
@@ -373,6 +403,9 @@ void DiaLoja::Estado::Resposta()
 void DiaLoja::Estado::Entrega()
 {
     OrdemModelo* o = Chance(10) ? OrdemAo([](const OrdemModelo& m) { return m.emGarantia; }) : nullptr;
+    // An approved order whose number a till sale in instalments has.
+    if (!o && Chance(60))
+        o = OrdemAo([this](const OrdemModelo& m) { return m.aprovada && EncontraVenda(m); });
     // Mostly an order the customer approved.
     if (!o && Chance(70))
         o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja && m.aprovada; });

@@ -316,6 +316,7 @@ struct DiaLoja::Estado {
     void Balcao();
     void AbrePedidoNoCaixa(CaixaDia& c);
     void RegistraNoCaixa(OrdemModelo& o);
+    bool EncontraVenda(const OrdemModelo& o) const;
     void NovasOrdens(const QSet<qint64>& antes, bool garantia);
 
     // The order or sale of a document, to be checked now.
