@@ -376,6 +376,24 @@ public:
         if (novo)
             Sim(coluna, mostrado, *novo);
     }
+    void Resposta(const OrdemSaida& m, const AlteracaoSaida& a)
+    {
+        const struct {
+            const char* coluna;
+            bool mostrado;
+            std::optional<bool> novo;
+        } flags[] = {{"Aprovado", m.aprovado, a.aprovado},
+                     {"Recusado", m.recusado, a.recusado},
+                     {"Garantia", m.garantia, a.garantia}};
+        bool muda = false;
+        for (const auto& f : flags)
+            muda = muda || (f.novo && *f.novo != f.mostrado);
+        if (!muda)
+            return;
+        for (const auto& f : flags)
+            if (f.novo && *f.novo == f.mostrado)
+                lista.append({f.coluna, SimNao(f.mostrado), SimNao(*f.novo), false, true});
+    }
     // A date: the same day in another form is no change.
     void Data(const char* coluna, const QString& mostrado, const QDate& novo)
     {
@@ -447,6 +465,10 @@ void SaidaDados::Grava(const GravacaoSaida& g)
     const AlteracaoSaida& a = g.alteracao;
     for (const FlagSaida& f : FlagsSaida)
         c.Sim(f.coluna, m.*f.mostrado, a.*f.novo);
+    // The customer's answer is one thing: when this save changes it, each of
+    // its flags is checked, so that an answer given meanwhile at another
+    // desk is never joined by the opposite one.
+    c.Resposta(m, a);
     if (a.dataContato)
         c.Texto("DataContato", m.dataContato, *a.dataContato);
     if (a.statusConserto)

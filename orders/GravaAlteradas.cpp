@@ -9,7 +9,9 @@ bool GravaAlteradas(Banco& banco, const QString& tabela, const QString& colunaCh
     AlteracaoLinha a(tabela, colunaChave, chave);
     for (const ColunaAlterada& c : colunas) {
         const QString nome = QString::fromLatin1(c.coluna);
-        if (c.texto)
+        if (c.sempre)
+            a.Confere(nome, c.mostrado, c.novo);
+        else if (c.texto)
             a.ConfereTexto(nome, c.mostrado.toString(), c.novo.toString());
         else
             a.ConfereSeMudou(nome, c.mostrado, c.novo);

@@ -96,6 +96,10 @@ public:
                 falhas << QStringLiteral("número repetido de %1: %2 em %3 linhas")
                               .arg(tipo, q.value(0).toString(), q.value(1).toString());
         }
+        // The customer's answer is one: never approved and refused at once.
+        auto r = b_.Executa(QStringLiteral("SELECT CodOs FROM OrdemServico WHERE Aprovado <> 0 AND Recusado <> 0"));
+        while (r.next())
+            falhas << QStringLiteral("ordem %1 aprovada e recusada").arg(r.value(0).toString());
     }
 
     // Amounts that may never be negative, and the change of each row.
@@ -296,11 +300,13 @@ public:
             const QList<Titulo>& l = d.first == DocumentoPagar ? pagar_ : receber_;
             Centavos soma;
             bool entradaGravada = it->entrada.EhZero();
+            bool temTitulos = false;
             QStringList totais;
             for (const Titulo& t : l) {
                 if (t.doc != d)
                     continue;
                 soma += t.parcela;
+                temTitulos = true;
                 if (Dinheiro(t.entrada) == it->entrada)
                     entradaGravada = true;
                 if (Dinheiro(t.total) != it->total)
@@ -313,7 +319,9 @@ public:
             if (soma + it->entrada + cancelado != it->total)
                 falhas << nome + QStringLiteral(": parcelas %1 + entrada %2 + excluídas %3 não são o total %4")
                                      .arg(Mostra(soma), Mostra(it->entrada), Mostra(cancelado), Mostra(it->total));
-            if (!entradaGravada)
+            // (An account whose every title was deleted took its down
+            // payment with it.)
+            if (!entradaGravada && temTitulos)
                 falhas << nome + QStringLiteral(": a entrada %1 não foi gravada").arg(Mostra(it->entrada));
             if (!totais.isEmpty())
                 falhas << nome + QStringLiteral(": total gravado %1, digitado %2").arg(totais.join(','), Mostra(it->total));

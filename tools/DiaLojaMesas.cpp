@@ -8,6 +8,8 @@
 #include "tools/DiaLojaEstado.h"
 
 #include "accounts/ContaReceber.h"
+#include "delivery/SaidaDados.h"
+#include "janelas/Mensagens.h"
 #include "ordercard/CadCompleto.h"
 #include "orderdesk/OrcamentoPedido.h"
 #include "products/SaidaProdutoDados.h"
@@ -69,9 +71,10 @@ void DiaLoja::Estado::MesaEntrega(OrdemModelo& o)
     EntregaNaJanela(o, s);
 }
 
-// Desk 1 shows an order in its exit window; desk 2, in an exit window of its
-// own, answers for the customer and saves; desk 1 answers otherwise and
-// saves: the second save must not write over the first unseen.
+// Desk 1 shows an order in its exit window; desk 2, another computer on a
+// connection of its own, answers for the customer and saves what its exit
+// window would; desk 1 answers otherwise and saves: that save is refused
+// when it would join the opposite answer, never written over it unseen.
 void DiaLoja::Estado::MesaResposta(OrdemModelo& o)
 {
     acao = QStringLiteral("duas mesas: resposta da ordem %1").arg(o.codOs);
@@ -82,16 +85,26 @@ void DiaLoja::Estado::MesaResposta(OrdemModelo& o)
         Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o.codOs));
         return;
     }
-    {
-        delivery::OrdemServicoSaida outra(sessao);
-        if (outra.MostraOrdem(o.codOs, o.codOsAut)) {
-            outra.Autorizado();
-            if (outra.Alterado())
-                outra.EntregarSalvar();
+    try {
+        delivery::SaidaDados outra(mesa[1]);
+        if (const auto lida = outra.Le(o.codOsAut)) {
+            const delivery::VistaSaida v = delivery::MontaVista(*lida, 1, Hoje());
+            delivery::GravacaoSaida g;
+            g.mostrada = *lida;
+            g.observacao = v.texto[8];
+            g.armazenado = v.texto[9];
+            g.dataEntrega = v.dataEntrega;
+            g.valorPagar = DinheiroOuZero(v.valorPagar);
+            g.dataSaida = v.dataSaida;
+            g.alteracao = delivery::AlteracaoResposta(delivery::RespostaOrcamento::Autorizado, Hoje());
+            g.usuario = QStringLiteral("MESA 2");
+            g.osSaiAl = true;
+            g.agora = servicos.agora;
+            outra.Grava(g);
             acao += QStringLiteral(", a 2 autoriza");
-            if (outra.Alterado())
-                outra.SairCancelar();
         }
+    } catch (const ErroBanco& e) {
+        acao += QStringLiteral(", a 2 não grava (%1)").arg(e.Texto());
     }
     s->NaoAutorizado();
     if (s->Alterado())
@@ -100,6 +113,8 @@ void DiaLoja::Estado::MesaResposta(OrdemModelo& o)
     if (s->Alterado()) {
         acao += QStringLiteral(" e não grava");
         s->SairCancelar();
+    } else if (!servicos.mensagens.isEmpty() && servicos.mensagens.last() == janelas::Mensagens::AlteradoEmOutroComputador) {
+        acao += QStringLiteral(": recusada (gravada na outra mesa)");
     }
     FechaJanela(s);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

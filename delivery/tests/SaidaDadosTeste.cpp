@@ -200,6 +200,45 @@ TEST_F(SaidaDadosTeste, AnotherWorkstationsChangeSurvivesOrStopsTheSave)
     EXPECT_EQ(Coluna(os, "Aprovado").toInt(), 0);
 }
 
+// Two desks answer for the customer on an order already contacted: the
+// second answer, the opposite of the first given meanwhile, writes nothing
+// (never approved and refused at once); a save that answers nothing goes
+// through.
+TEST_F(SaidaDadosTeste, AnAnswerGivenAtAnotherDeskStopsTheOppositeOne)
+{
+    const struct {
+        const char* nome;
+        const char* outra;                      // the column the other desk set
+        std::optional<RespostaOrcamento> desta; // this desk's answer
+        bool grava;
+    } casos[] = {
+        {"aprovada lá, recusada aqui", "Aprovado", RespostaOrcamento::NaoAutorizado, false},
+        {"recusada lá, aprovada aqui", "Recusado", RespostaOrcamento::Autorizado, false},
+        {"só a observação aqui", "Aprovado", std::nullopt, true},
+    };
+    qint64 numero = 20;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 os = Ordem(++numero, QStringLiteral("ANA"), {"Contato"}, {{"DataContato", "2026/12/14"}});
+        GravacaoSaida g = Gravacao(os);
+        banco.Altera(QStringLiteral("UPDATE OrdemServico SET %1 = -1 WHERE CodOSAut = ?").arg(QLatin1String(c.outra)),
+                      {os});
+        if (c.desta)
+            g.alteracao = AlteracaoResposta(*c.desta, QDate(2026, 12, 14));
+        g.observacao = QStringLiteral("LIGOU");
+        bool gravou = true;
+        try {
+            SaidaDados(banco).Grava(g);
+        } catch (const RecusaSaida& r) {
+            gravou = false;
+            EXPECT_EQ(r.motivo, RecusaSaida::Alterada);
+        }
+        EXPECT_EQ(gravou, c.grava);
+        EXPECT_FALSE(Coluna(os, "Aprovado").toInt() != 0 && Coluna(os, "Recusado").toInt() != 0);
+        EXPECT_EQ(Coluna(os, c.outra).toInt(), -1);
+    }
+}
+
 TEST_F(SaidaDadosTeste, RefusalsWriteNothing)
 {
     const qint64 aberta = Ordem(5, QStringLiteral("ANA"));

@@ -113,6 +113,8 @@ TEST(DiaLojaTeste, EachCheckReportsAShopThatBreaksIt)
          {"UPDATE ContasReceber SET ValorRecebido = '0,01' WHERE rowid = ?"}, "o dia recebeu"},
         {"quitada nunca apagada", "SELECT rowid FROM ContasReceber WHERE Quitado <> 0 ORDER BY rowid",
          {"DELETE FROM ContasReceber WHERE rowid = ?"}, "quitada foi apagada"},
+        {"aprovada e recusada", "SELECT rowid FROM OrdemServico WHERE Aprovado <> 0 ORDER BY rowid",
+         {"UPDATE OrdemServico SET Recusado = -1 WHERE rowid = ?"}, "aprovada e recusada"},
         {"conta não some", "SELECT rowid FROM ContasReceber WHERE Quitado = 0 ORDER BY rowid DESC",
          {"DELETE FROM ContasReceber WHERE rowid = ?"}, "desapareceu"},
         {"conta a pagar digitada soma o total", "SELECT rowid FROM ContasPagar ORDER BY rowid",
