@@ -841,6 +841,8 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
         linha->prepara(banco);
     if (estado.prepara)
         estado.prepara(banco);
+    // On the run's server the program opens the records prepared there.
+    LocalNoServidor(ArquivoIni());
     LetraAmpliada letra(TamanhosLetra[0]);
     Inicia();
     if (HasFatalFailure())
