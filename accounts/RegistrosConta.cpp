@@ -34,56 +34,6 @@ void PoeCampo(Linha& p, const CampoTexto<Linha>& c, const QString& texto)
         p.*std::get<DinheiroGravado Linha::*>(c.second) = DinheiroGravado::DoTexto(texto);
 }
 
-const std::vector<CampoTexto<ParcelaReceber>>& CamposReceber()
-{
-    static const std::vector<CampoTexto<ParcelaReceber>> campos = {
-        {"CodCliente", &ParcelaReceber::codCliente},
-        {"CodVenda", &ParcelaReceber::codVenda},
-        {"NomeCliente", &ParcelaReceber::nomeCliente},
-        {"DataCompra", &ParcelaReceber::dataCompra},
-        {"ValorTotal", &ParcelaReceber::valorTotal},
-        {"ValorParcela", &ParcelaReceber::valorParcela},
-        {"ValorEntrada", &ParcelaReceber::valorEntrada},
-        {"NumeroParcela", &ParcelaReceber::numeroParcela},
-        {"DataVencimento", &ParcelaReceber::dataVencimento},
-        {"DataPagamento", &ParcelaReceber::dataPagamento},
-        {"TipoVenda", &ParcelaReceber::tipoVenda},
-        {"TipoPagamento", &ParcelaReceber::tipoPagamento},
-        {"TipoRecebimento", &ParcelaReceber::tipoRecebimento},
-        {"TaxaJuros", &ParcelaReceber::taxaJuros},
-        {"ValorRecebido", &ParcelaReceber::valorRecebido},
-        {"ValorTroco", &ParcelaReceber::valorTroco},
-        {"Observacao", &ParcelaReceber::observacao},
-        {"Funcionario", &ParcelaReceber::funcionario},
-    };
-    return campos;
-}
-
-const std::vector<CampoTexto<ParcelaPagar>>& CamposPagar()
-{
-    static const std::vector<CampoTexto<ParcelaPagar>> campos = {
-        {"DataCompra", &ParcelaPagar::dataCompra},
-        {"CodFor", &ParcelaPagar::codFor},
-        {"Fornecedor", &ParcelaPagar::fornecedor},
-        {"CodDoc", &ParcelaPagar::codDoc},
-        {"TipoConta", &ParcelaPagar::tipoConta},
-        {"TipoCompra", &ParcelaPagar::tipoCompra},
-        {"TipoPagamento", &ParcelaPagar::tipoPagamento},
-        {"Referente", &ParcelaPagar::referente},
-        {"QtDias", &ParcelaPagar::qtDias},
-        {"ValorTotal", &ParcelaPagar::valorTotal},
-        {"ValorParcela", &ParcelaPagar::valorParcela},
-        {"NumeroParcela", &ParcelaPagar::numeroParcela},
-        {"ValorEntrada", &ParcelaPagar::valorEntrada},
-        {"DataVencimento", &ParcelaPagar::dataVencimento},
-        {"DataPagamento", &ParcelaPagar::dataPagamento},
-        {"Funcionario", &ParcelaPagar::funcionario},
-        {"Observacao", &ParcelaPagar::observacao},
-        {"ValorPago", &ParcelaPagar::valorPago},
-    };
-    return campos;
-}
-
 // INSERT of every text column and the yes/no ones, values bound.
 template <class Linha>
 qint64 InsereLinha(Transacao& t, const char* tabela, const std::vector<CampoTexto<Linha>>& campos,
@@ -134,7 +84,30 @@ struct Tipo<ParcelaReceber> {
     static constexpr const char* tabela = ContasReceber::Tabela;
     static constexpr const char* chave = ContasReceber::Chave;
     static constexpr qint64 ParcelaReceber::*codigo = &ParcelaReceber::codContAut;
-    static const std::vector<CampoTexto<ParcelaReceber>>& Campos() { return CamposReceber(); }
+    static const std::vector<CampoTexto<ParcelaReceber>>& Campos()
+    {
+        static const std::vector<CampoTexto<ParcelaReceber>> campos = {
+            {"CodCliente", &ParcelaReceber::codCliente},
+            {"CodVenda", &ParcelaReceber::codVenda},
+            {"NomeCliente", &ParcelaReceber::nomeCliente},
+            {"DataCompra", &ParcelaReceber::dataCompra},
+            {"ValorTotal", &ParcelaReceber::valorTotal},
+            {"ValorParcela", &ParcelaReceber::valorParcela},
+            {"ValorEntrada", &ParcelaReceber::valorEntrada},
+            {"NumeroParcela", &ParcelaReceber::numeroParcela},
+            {"DataVencimento", &ParcelaReceber::dataVencimento},
+            {"DataPagamento", &ParcelaReceber::dataPagamento},
+            {"TipoVenda", &ParcelaReceber::tipoVenda},
+            {"TipoPagamento", &ParcelaReceber::tipoPagamento},
+            {"TipoRecebimento", &ParcelaReceber::tipoRecebimento},
+            {"TaxaJuros", &ParcelaReceber::taxaJuros},
+            {"ValorRecebido", &ParcelaReceber::valorRecebido},
+            {"ValorTroco", &ParcelaReceber::valorTroco},
+            {"Observacao", &ParcelaReceber::observacao},
+            {"Funcionario", &ParcelaReceber::funcionario},
+        };
+        return campos;
+    }
     static QList<std::pair<const char*, bool ParcelaReceber::*>> SimNao()
     {
         return {{"Quitado", &ParcelaReceber::quitado}, {"Pendurado", &ParcelaReceber::pendurado}};
@@ -152,7 +125,30 @@ struct Tipo<ParcelaPagar> {
     static constexpr const char* tabela = ContasPagar::Tabela;
     static constexpr const char* chave = ContasPagar::Chave;
     static constexpr qint64 ParcelaPagar::*codigo = &ParcelaPagar::codigo;
-    static const std::vector<CampoTexto<ParcelaPagar>>& Campos() { return CamposPagar(); }
+    static const std::vector<CampoTexto<ParcelaPagar>>& Campos()
+    {
+        static const std::vector<CampoTexto<ParcelaPagar>> campos = {
+            {"DataCompra", &ParcelaPagar::dataCompra},
+            {"CodFor", &ParcelaPagar::codFor},
+            {"Fornecedor", &ParcelaPagar::fornecedor},
+            {"CodDoc", &ParcelaPagar::codDoc},
+            {"TipoConta", &ParcelaPagar::tipoConta},
+            {"TipoCompra", &ParcelaPagar::tipoCompra},
+            {"TipoPagamento", &ParcelaPagar::tipoPagamento},
+            {"Referente", &ParcelaPagar::referente},
+            {"QtDias", &ParcelaPagar::qtDias},
+            {"ValorTotal", &ParcelaPagar::valorTotal},
+            {"ValorParcela", &ParcelaPagar::valorParcela},
+            {"NumeroParcela", &ParcelaPagar::numeroParcela},
+            {"ValorEntrada", &ParcelaPagar::valorEntrada},
+            {"DataVencimento", &ParcelaPagar::dataVencimento},
+            {"DataPagamento", &ParcelaPagar::dataPagamento},
+            {"Funcionario", &ParcelaPagar::funcionario},
+            {"Observacao", &ParcelaPagar::observacao},
+            {"ValorPago", &ParcelaPagar::valorPago},
+        };
+        return campos;
+    }
     static QList<std::pair<const char*, bool ParcelaPagar::*>> SimNao() { return {{"Quitado", &ParcelaPagar::quitado}}; }
     static void TiraPagamento(ParcelaPagar& p)
     {
