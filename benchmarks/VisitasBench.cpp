@@ -7,6 +7,7 @@
 
 #include "benchmarks/BancoAmostra.h"
 #include "janelas/ModeloPaginado.h"
+#include "nucleo/FuncoesBanco.h"
 #include "orders/VisitaTecnico.h"
 #include "shell/Usuarios.h"
 #include "benchmarks/EspacoNomes.h"
@@ -42,6 +43,56 @@ int main(int argc, char** argv)
                                                          "COLLATE PTBR, rowid"),
                                           {});
             });
+
+        // The list as a name's start is typed, with and without its accent:
+        // the hits by the range of the folded copy's index, counted as the
+        // list bounds them; a page of few hits sorted by name, of many read
+        // along the index of the names in their order.
+        const char32_t ultimo = 0x10FFFF;
+        for (const char* inicio : {"Joã", "joa", "maria da", "car", "fe", "jo", "lu", "j", "ma", "a"}) {
+            const QString t = QString::fromUtf8(inicio);
+            const QString nome = QStringLiteral("visitas lista clientes \"%1\"").arg(t);
+            const QString de = DobraBusca(t);
+            const QVariantList faixa{de, de + QString::fromUcs4(&ultimo, 1)};
+            MedeBusca(
+                nome.toUtf8().constData(),
+                [&] {
+                    ModeloPaginado modelo;
+                    VisitaTecnico::ConsultaClientes(modelo, banco, t);
+                    return qint64(modelo.ContaTotal());
+                },
+                [&] {
+                    const QString onde = QStringLiteral("Excluidos = 0 AND NomeBusca >= ? AND NomeBusca < ?");
+                    const qint64 n = ContaBruta(
+                        bd, QStringLiteral("SELECT 1 FROM Cliente INDEXED BY IxBusca_Cliente_Nome WHERE ") + onde, faixa);
+                    if (n > 0)
+                        PassoBruto(bd,
+                                   QStringLiteral("SELECT NomeCliente, CodCliente FROM Cliente INDEXED BY %1 WHERE %2 "
+                                                  "ORDER BY NomeCliente COLLATE PTBR, rowid LIMIT 256")
+                                       .arg(n > ModeloPaginado::LimiteLeitura ? QStringLiteral("IxBusca_Cliente_Lista")
+                                                                              : QStringLiteral("IxBusca_Cliente_Nome"),
+                                            onde),
+                                   faixa);
+                    return n;
+                });
+        }
+
+        // A customer's name typed whole, as stored and without accents: the
+        // customers of that very name (two at most) by the folded copy.
+        const QString nomeInteiro =
+            banco.Valor(QStringLiteral("SELECT NomeCliente FROM Cliente WHERE Excluidos = 0 AND NomeBusca <> "
+                                       "lower(NomeCliente) ORDER BY rowid LIMIT 1 OFFSET 500"))
+                .toString();
+        for (const QString& t : {nomeInteiro, DobraBusca(nomeInteiro)})
+            MedeBusca(
+                QStringLiteral("visitas cliente do nome \"%1\"").arg(t).toUtf8().constData(),
+                [&] { return qint64(VisitaTecnico::ClientesComNome(banco, t).size()); },
+                [&] {
+                    return PassoBruto(bd,
+                                      QStringLiteral("SELECT CodCliente, NomeCliente FROM Cliente INDEXED BY "
+                                                     "IxBusca_Cliente_Nome WHERE Excluidos = 0 AND NomeBusca = ? LIMIT 2"),
+                                      {DobraBusca(t.trimmed())});
+                });
 
         MedeBusca(
             "visitas lista tecnicos", [&] { return qint64(Usuarios(banco).Lista().size()); },
