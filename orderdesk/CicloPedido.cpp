@@ -171,7 +171,7 @@ void CicloPedido::AdicionaItem()
         return;
     }
     ItemBusca& item = *escolhido_;
-    const Preco preco = ConferePreco(editor, item[BusPrecoMinimo]);
+    const Preco preco = ConferePreco(editor, DinheiroGravado::DoTexto(item[BusPrecoMinimo]));
     if (preco.resultado != Preco::Aceito) {
         Mensagem(preco.mensagem, Icone::Critico, Botoes::Ok, preco.titulo);
         tela_.Foca(preco.campo == 3 ? TelaPedido::Foco::Quantidade : TelaPedido::Foco::ComDesconto);
@@ -224,7 +224,7 @@ void CicloPedido::AlteraItem()
         return;
     }
     pedido_.atividade = VendaAtual::Atividade::Alterada;
-    const Preco preco = ConferePreco(editor, linhas_.at(linhaPedido_)[ColValorMinimo]);
+    const Preco preco = ConferePreco(editor, linhas_.at(linhaPedido_).minimo);
     if (preco.resultado != Preco::Aceito) {
         Mensagem(preco.mensagem, Icone::Critico, Botoes::Ok, preco.titulo);
         tela_.Foca(preco.campo == 3 ? TelaPedido::Foco::Quantidade : TelaPedido::Foco::ComDesconto);
@@ -253,7 +253,7 @@ void CicloPedido::RemoveItem()
         NaoTemItem();
         return;
     }
-    const QString descricao = linhas_.at(linhaPedido_)[ColDescricao];
+    const QString descricao = linhas_.at(linhaPedido_).descricao;
     if (Mensagem(QStringLiteral("Remove este produto da lista: ") + descricao.toUpper(), Icone::Pergunta,
                  Botoes::SimNao, QStringLiteral("Exclui item do pedido"))
         != Resposta::Sim)
@@ -380,12 +380,12 @@ void CicloPedido::LProd_Click(int linha)
         return;
     linhaPedido_ = linha;
     const LinhaVenda& l = linhas_.at(linha);
-    editor.codigo = l[ColCodigo];
-    editor.descricao = l[ColDescricao];
-    editor.quantidade = l[ColQt];
-    editor.unitario = l[ColValUnit];
-    editor.comDesconto = FormataDinheiro(LeCaixaValor(l[ColValUnit]) - LeCaixaValor(l[ColVDesc]));
-    editor.total = l[ColValTotal];
+    editor.codigo = l.codigo;
+    editor.descricao = l.descricao;
+    editor.quantidade = l.quantidade.Texto();
+    editor.unitario = l.unitario.Texto();
+    editor.comDesconto = FormataDinheiro(ValorLista(l.unitario) - ValorLista(l.desconto));
+    editor.total = l.total.Texto();
     estado_.botao[BotaoTela::AlteraItem] = estado_.botao[BotaoTela::RemoveItem] = true;
     estado_.botao[BotaoTela::Adiciona] = false;
 }
@@ -418,7 +418,7 @@ bool CicloPedido::ConferePrecoEditor(bool enter)
     ItemBusca& item = *escolhido_;
     if (item[BusPrecoMinimo].isEmpty())
         item[BusPrecoMinimo] = QStringLiteral("0,00");
-    const Preco preco = ConferePreco(editor, item[BusPrecoMinimo]);
+    const Preco preco = ConferePreco(editor, DinheiroGravado::DoTexto(item[BusPrecoMinimo]));
     if (preco.resultado != Preco::Aceito) {
         Mensagem(preco.mensagem, Icone::Critico, Botoes::Ok, preco.titulo);
         tela_.Foca(preco.campo == 3 ? TelaPedido::Foco::Quantidade : TelaPedido::Foco::ComDesconto);

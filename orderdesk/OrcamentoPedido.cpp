@@ -329,12 +329,15 @@ void OrcamentoPedido::MostraLinhas()
     bool iguais = linhas.size() == LProd->topLevelItemCount();
     for (int i = 0; iguais && i < linhas.size(); ++i)
         for (int c = 0; iguais && c < NumColunasLProd; ++c)
-            iguais = LProd->topLevelItem(i)->text(c) == linhas[i].c[size_t(c)];
+            iguais = LProd->topLevelItem(i)->text(c) == linhas[i].Texto(ColunaLProd(c));
     if (iguais)
         return;
     LProd->clear();
     for (const LinhaVenda& l : linhas) {
-        auto* it = new QTreeWidgetItem(QStringList(l.c.begin(), l.c.end()));
+        QStringList textos;
+        for (int c = 0; c < NumColunasLProd; ++c)
+            textos << l.Texto(ColunaLProd(c));
+        auto* it = new QTreeWidgetItem(textos);
         for (int c : {int(ColValUnit), int(ColVDesc), int(ColValTotal)})
             it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         LProd->addTopLevelItem(it);

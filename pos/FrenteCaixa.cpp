@@ -564,11 +564,11 @@ void FrenteCaixa::Atualiza()
     LProd->clear();
     for (const LinhaVenda& l : ciclo_->Linhas()) {
         QStringList textos;
-        for (const QString& c : l.c)
-            textos << c;
+        for (int c = 0; c < NumColunasLProd; ++c)
+            textos << l.Texto(ColunaLProd(c));
         // The discount's kind as the cashier reads it: an amount or a
         // percentage (the line keeps its stored "True"/"False").
-        textos[ColPorcento] = TextoTipoDesconto(l[ColPorcento]);
+        textos[ColPorcento] = TextoTipoDesconto(l.Texto(ColPorcento));
         LProd->addTopLevelItem(new QTreeWidgetItem(textos));
     }
     LProd->setEnabled(t.lprodHabilitado);
@@ -1113,11 +1113,11 @@ void FrenteCaixa::MostraAlteraItem(bool mostra)
     const int i = ciclo_->ItemSelecionado();
     if (mostra && i >= 0) {
         const LinhaVenda& l = ciclo_->Linhas().at(i);
-        Frame[Quadros::DescontoItem]->setTitle(QStringLiteral("Desconto do item: ") + l[ColDescricao]);
-        TxtValor[Valores::PrecoDe]->setText(l[ColValUnit]);
+        Frame[Quadros::DescontoItem]->setTitle(QStringLiteral("Desconto do item: ") + l.descricao);
+        TxtValor[Valores::PrecoDe]->setText(l.unitario.Texto());
         // This line's own price: nothing typed for another line stays.
         PoeTextoPreenchendo(TxtValor[Valores::PrecoPor], FormataDinheiro(PrecoDaLinha(l)), preenchendo_);
-        TxtValor[Valores::QuantidadeItem]->setText(l[ColQt]);
+        TxtValor[Valores::QuantidadeItem]->setText(l.quantidade.Texto());
         Frame[Quadros::DescontoItem]->show();
         TxtValor[Valores::PrecoPor]->setFocus();
         // Selected: the price typed replaces it.
@@ -1300,9 +1300,9 @@ void FrenteCaixa::PoeQuantidadeBusca(const QString& texto)
 
 void FrenteCaixa::ItemAdicionado(const LinhaVenda& linha)
 {
-    TxtItem[Itens::Descricao]->setText(linha[ColDescricao]);
-    TxtItem[Itens::Unitario]->setText(FormataDinheiro(LeCaixaValor(linha[ColValUnit])));
-    TxtItem[Itens::CodigoPeca]->setText(linha[ColCodigo]);
+    TxtItem[Itens::Descricao]->setText(linha.descricao);
+    TxtItem[Itens::Unitario]->setText(FormataDinheiro(ValorLista(linha.unitario)));
+    TxtItem[Itens::CodigoPeca]->setText(linha.codigo);
     TxtItem[Itens::CodigoBarra]->clear();
     TxtItem[Itens::Vezes]->clear();
 }
@@ -1387,7 +1387,7 @@ int16_t FrenteCaixa::EmiteCupomFiscal()
 {
     QList<ItemCupom> itens;
     for (const LinhaVenda& l : ciclo_->Linhas())
-        itens.append({l[ColCodigo], l[ColDescricao], l[ColAliquota], l[ColQt], l[ColValUnit], l[ColVDesc]});
+        itens.append({l.codigo, l.descricao, l.aliquota, l.quantidade.Texto(), l.unitario.Texto(), l.desconto.Texto()});
     return pos::EmiteCupomFiscal(ImpressoraFiscalAtual(), Venda().cliente.CnpjCpfClientePedido, itens, Venda().formaPagamento,
                           TxtValor[Valores::ValorPago]->text());
 }

@@ -382,14 +382,14 @@ TEST_F(CaixaNaMao, DoisCaixasNoMesmoComputador)
     ASSERT_NE(um, dois);
     DadosVendaBanco primeiro(banco, um), segundo(banco, dois);
     const ProdutoVenda cabo = *primeiro.BuscaCodigoBarras(QString::fromLatin1(CodigoCabo));
-    primeiro.TiraEstoque(cabo, 1000, {cabo.Linha(QStringLiteral("1"))}, VendaAtual());
+    primeiro.TiraEstoque(cabo, 1000, {cabo.Linha(1000)}, VendaAtual());
     EXPECT_TRUE(primeiro.LeVendaAberta());
     EXPECT_FALSE(segundo.LeVendaAberta());
     const ProdutoVenda fonte = *segundo.BuscaCodigoBarras(QString::fromLatin1(CodigoFonte));
-    segundo.TiraEstoque(fonte, 1000, {fonte.Linha(QStringLiteral("1"))}, VendaAtual());
+    segundo.TiraEstoque(fonte, 1000, {fonte.Linha(1000)}, VendaAtual());
     ASSERT_TRUE(primeiro.LeVendaAberta());
     ASSERT_EQ(primeiro.LeVendaAberta()->linhas.size(), 1);
-    EXPECT_EQ(primeiro.LeVendaAberta()->linhas[0][ColCodigo], QStringLiteral("701"));
+    EXPECT_EQ(primeiro.LeVendaAberta()->linhas[0].Texto(ColCodigo), QStringLiteral("701"));
     // The till started again finds its own sale and cancels it.
     servicos.respostas = {Resposta::Nao};
     caixa->Ciclo().RetomaVendaAberta();
@@ -399,7 +399,7 @@ TEST_F(CaixaNaMao, DoisCaixasNoMesmoComputador)
     // A sale kept under the computer's name alone (before the till knew its
     // folder) is found by this till once, and cancelled.
     DadosVendaBanco antigo(banco, NomeDoComputador());
-    antigo.TiraEstoque(cabo, 2000, {cabo.Linha(QStringLiteral("2"))}, VendaAtual());
+    antigo.TiraEstoque(cabo, 2000, {cabo.Linha(2000)}, VendaAtual());
     EXPECT_EQ(Estoque(701), QStringLiteral("8"));
     servicos.respostas = {Resposta::Nao};
     caixa->Ciclo().RetomaVendaAberta();
