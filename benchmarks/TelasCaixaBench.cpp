@@ -149,7 +149,7 @@ int main(int argc, char** argv)
             }
         },
         [&] { return QApplication::focusWidget() == barras && barras->text().isEmpty(); },
-        [&] { return QStringLiteral("%1 lines; total %2").arg(caixa->LProd->topLevelItemCount()).arg(caixa->TxtValor[FrenteCaixa::Valores::Total]->text()); });
+        [&] { return QStringLiteral("%1 lines; total %2").arg(caixa->LProd->model()->rowCount()).arg(caixa->TxtValor[FrenteCaixa::Valores::Total]->text()); });
     fechaVenda();
 
     // A description looked up in the till's product list.

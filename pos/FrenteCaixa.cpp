@@ -49,17 +49,6 @@ bool MesmosPedidos(const QList<PedidoPendente>& a, const QList<PedidoPendente>& 
                       [&](const PedidoPendente& x, const PedidoPendente& y) { return campos(x) == campos(y); });
 }
 
-// "$" for a discount in money ("True"), "%" for a percentage ("False").
-QString TextoTipoDesconto(const QString& guardado)
-{
-    const QString t = guardado.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("$");
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("%");
-    return t;
-}
-
 QLineEdit* Caixa(QWidget* pai, const QString& nome, int indice, const QString& dica = {})
 {
     auto* c = new QLineEdit(pai);
@@ -298,7 +287,13 @@ void FrenteCaixa::MontaItens(QGridLayout* grade)
 {
     // The sale's items, the total and its sums.
     auto* itens = new QGridLayout(Moldura(Quadros::ItensPedido, QStringLiteral("Item do pedido.")));
-    LProd = Lista(Frame[Quadros::ItensPedido], QStringLiteral("LProd"), TitulosLProd());
+    LProd = new QTreeView(Frame[Quadros::ItensPedido]);
+    LProd->setObjectName(QStringLiteral("LProd"));
+    LProd->setRootIsDecorated(false);
+    LProd->setSelectionMode(QAbstractItemView::SingleSelection);
+    LProd->setUniformRowHeights(true);
+    modeloLinhas_ = new ModeloLinhasVenda(LProd);
+    LProd->setModel(modeloLinhas_);
     LProd->installEventFilter(this);
     for (int c = 8; c < NumColunasLProd; ++c)
         LProd->setColumnHidden(c, true);
@@ -307,8 +302,8 @@ void FrenteCaixa::MontaItens(QGridLayout* grade)
     LProd->header()->setStretchLastSection(false);
     LProd->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     LProd->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    connect(LProd, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
-        ciclo_->ClicaLProd(LProd->indexOfTopLevelItem(it));
+    connect(LProd, &QTreeView::clicked, this, [this](const QModelIndex& indice) {
+        ciclo_->ClicaLProd(indice.row());
         Atualiza();
     });
     itens->addWidget(LProd, 0, 0, 1, 6);
@@ -561,16 +556,7 @@ void FrenteCaixa::Atualiza()
     if (t.timePedido != TimePedido->isActive())
         t.timePedido ? TimePedido->start() : TimePedido->stop();
 
-    LProd->clear();
-    for (const LinhaVenda& l : ciclo_->Linhas()) {
-        QStringList textos;
-        for (int c = 0; c < NumColunasLProd; ++c)
-            textos << l.Texto(ColunaLProd(c));
-        // The discount's kind as the cashier reads it: an amount or a
-        // percentage (the line keeps its stored "True"/"False").
-        textos[ColPorcento] = TextoTipoDesconto(l.Texto(ColPorcento));
-        LProd->addTopLevelItem(new QTreeWidgetItem(textos));
-    }
+    modeloLinhas_->PoeLinhas(ciclo_->Linhas());
     LProd->setEnabled(t.lprodHabilitado);
 
     const QList<PedidoPendente>& pendentes = ciclo_->Pendentes();
@@ -697,8 +683,8 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         }
         if ((enter || k->key() == Qt::Key_Space) && alvo == LProd) {
             // The keyboard's click on the chosen line: its price frame.
-            QTreeWidgetItem* atual = LProd->currentItem();
-            ciclo_->ClicaLProd(atual ? LProd->indexOfTopLevelItem(atual) : -1);
+            const QModelIndex atual = LProd->currentIndex();
+            ciclo_->ClicaLProd(atual.isValid() ? atual.row() : -1);
             Atualiza();
             return true;
         }
