@@ -49,6 +49,13 @@ bool MesmosPedidos(const QList<PedidoPendente>& a, const QList<PedidoPendente>& 
                       [&](const PedidoPendente& x, const PedidoPendente& y) { return campos(x) == campos(y); });
 }
 
+// "De:": the chosen line's unit price, as the item frame shows it.
+Centavos PrecoDaEscolhida(const CicloVenda& ciclo)
+{
+    const int i = ciclo.ItemSelecionado();
+    return i >= 0 && i < ciclo.Linhas().size() ? ValorLista(ciclo.Linhas().at(i).unitario) : Centavos();
+}
+
 QLineEdit* Caixa(QWidget* pai, const QString& nome, int indice, const QString& dica = {})
 {
     auto* c = new QLineEdit(pai);
@@ -94,7 +101,7 @@ FrenteCaixa::FrenteCaixa(Sessao& sessao) : sessao_(sessao)
     };
     ciclo_->AlteraItem = [this] {
         QString quantidade = TxtValor[Valores::QuantidadeItem]->text();
-        const PrecoLido r = itens_->AlteraItem(ciclo_->ItemSelecionado(), Valor(Valores::PrecoDe),
+        const PrecoLido r = itens_->AlteraItem(ciclo_->ItemSelecionado(), PrecoDaEscolhida(*ciclo_),
                                                ValorCaixa(Valores::PrecoPor), quantidade);
         MostraPrecoPor(r);
         PoeTextoPreenchendo(TxtValor[Valores::QuantidadeItem], quantidade, preenchendo_);
@@ -666,7 +673,7 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         }
         if (enter && valor == Valores::PrecoPor) {
             const PrecoLido r =
-                itens_->NovoPreco(ciclo_->ItemSelecionado(), Valor(Valores::PrecoDe), ValorCaixa(Valores::PrecoPor));
+                itens_->NovoPreco(ciclo_->ItemSelecionado(), PrecoDaEscolhida(*ciclo_), ValorCaixa(Valores::PrecoPor));
             MostraPrecoPor(r);
             if (r.feito)
                 FechaPrecoItem();
