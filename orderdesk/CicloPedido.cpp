@@ -473,7 +473,7 @@ bool CicloPedido::PodeFechar()
 
 void CicloPedido::CalculaTotais()
 {
-    const Totais t = RegrasPedido::CalculaTotais(linhas_);
+    const Totais& t = totais_ = RegrasPedido::CalculaTotais(linhas_);
     estado_.valorItem = {FormataDinheiro(t.pecas), FormataDinheiro(t.descontos), FormataDinheiro(t.custo)};
     estado_.valor[ValorTela::Total] = FormataDinheiro(t.total);
     DescontoDigitado(estado_.valor[ValorTela::Desconto]);
@@ -484,13 +484,14 @@ bool CicloPedido::ValoresNota(CadastroNotaFiscal& nota)
     CalculaTotais();
     if (!DescontoSai())
         return false;
-    // The amounts as the desk shows them (each formatted when computed).
-    nota.valorTotal = DinheiroGravado::DoTexto(estado_.valor[ValorTela::Total]);
+    // The lines' sums as computed; the discount as typed (written back in
+    // the money form) and the amount to pay it leaves.
+    nota.valorTotal = totais_.total;
     nota.valorDesconto = DinheiroGravado::DoTexto(estado_.valor[ValorTela::Desconto]);
     nota.valorPagar = DinheiroGravado::DoTexto(estado_.valor[ValorTela::Pagar]);
-    nota.valorPeca = DinheiroGravado::DoTexto(estado_.valorItem[ValorItemTela::ValorPeca]);
-    nota.valorDescontoPeca = DinheiroGravado::DoTexto(estado_.valorItem[ValorItemTela::DescontoPeca]);
-    nota.valorCusto = DinheiroGravado::DoTexto(estado_.valorItem[ValorItemTela::ValorCusto]);
+    nota.valorPeca = totais_.pecas;
+    nota.valorDescontoPeca = totais_.descontos;
+    nota.valorCusto = totais_.custo;
     nota.orcamento = tipoPedido_ == 1;
     return true;
 }
