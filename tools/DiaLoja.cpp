@@ -661,10 +661,8 @@ void DiaLoja::Estado::Balcao()
         o->Adiciona();
     }
     // What the order's list holds (a product added twice is one line).
-    for (const pos::LinhaVenda& l : o->Ciclo().Linhas()) {
-        const auto q = orders::LeQuantidadeOs(l[pos::ColQt]);
-        itens[l[pos::ColCodigo]] += q ? *q / orders::UmaUnidade : 0;
-    }
+    for (const pos::LinhaVenda& l : o->Ciclo().Linhas())
+        itens[l.codigo] += l.quantidade.Milesimos() / 1000;
     acao = QStringLiteral("balcão: %1 de %2").arg(orcamento ? QStringLiteral("orçamento") : QStringLiteral("pedido"),
                                                    QString::fromUtf8(Nomes[k]));
     if (itens.isEmpty()) {
@@ -790,7 +788,7 @@ void DiaLoja::Estado::VendeNoCaixa(CaixaDia& c)
         bool entrou = ciclo.Linhas().size() > antes;
         if (!entrou)
             for (const pos::LinhaVenda& l : ciclo.Linhas())
-                entrou = entrou || l[pos::ColCodigo] == pm.codigo;
+                entrou = entrou || l.codigo == pm.codigo;
         if (entrou) {
             pm.estoque -= unidades;
             c.itens[pm.codigo] += unidades;
@@ -801,18 +799,18 @@ void DiaLoja::Estado::VendeNoCaixa(CaixaDia& c)
         // A price changed on an item ("Por:").
         const int linha = Sorteia(ciclo.Linhas().size());
         ciclo.ClicaLProd(linha);
-        const Centavos de = DinheiroOuZero(ciclo.Linhas()[linha][pos::ColValUnit]);
-        QString qtd = ciclo.Linhas()[linha][pos::ColQt];
+        const Centavos de = ciclo.Linhas()[linha].unitario.Valor();
+        QString qtd = ciclo.Linhas()[linha].quantidade.Texto();
         c.tela->itens->AlteraItem(linha, de, Centavos(de.EmCentavos() * 9 / 10), qtd);
         acao += QStringLiteral("preço alterado, ");
     }
     if (ciclo.Linhas().size() > 1 && Chance(10)) {
         const int linha = Sorteia(ciclo.Linhas().size());
-        const QString codigo = ciclo.Linhas()[linha][pos::ColCodigo];
-        const auto q = orders::LeQuantidadeOs(ciclo.Linhas()[linha][pos::ColQt]);
+        const QString codigo = ciclo.Linhas()[linha].codigo;
+        const qint64 q = ciclo.Linhas()[linha].quantidade.Milesimos();
         ciclo.ClicaLProd(linha);
         if (c.tela->itens->RemoveItem(linha)) {
-            const qint64 u = q ? *q / orders::UmaUnidade : 0;
+            const qint64 u = q / 1000;
             modelo.produtos[modelo.ProdutoPorCodigo(codigo)].estoque += u;
             c.itens[codigo] -= u;
             if (c.itens[codigo] <= 0)
@@ -882,10 +880,8 @@ void DiaLoja::Estado::ReiniciaCaixa(CaixaDia& c)
     if (continua) {
         acao += QStringLiteral("parado e continuado");
         QMap<QString, qint64> naLista;
-        for (const pos::LinhaVenda& l : c.tela->ciclo->Linhas()) {
-            const auto q = orders::LeQuantidadeOs(l[pos::ColQt]);
-            naLista[l[pos::ColCodigo]] += q ? *q / orders::UmaUnidade : 0;
-        }
+        for (const pos::LinhaVenda& l : c.tela->ciclo->Linhas())
+            naLista[l.codigo] += l.quantidade.Milesimos() / 1000;
         if (naLista != c.itens)
             Falha(QStringLiteral("%1 continuado com outros itens do que os vendidos").arg(c.nome));
     } else {
