@@ -289,7 +289,10 @@ bool CadCompleto::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
         const int i = Txt.indexOf(qobject_cast<QWidget*>(objeto));
-        const bool doUsuario = motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && !mostrando_;
+        // The keyboard taken from a box because the card closes is no box
+        // the user left.
+        const bool doUsuario = motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && !mostrando_
+                               && isVisible();
         if (i >= 0 && doUsuario)
             Txt_LostFocus(i);
         for (int j = 0; j < 3 && doUsuario; ++j)
