@@ -58,6 +58,9 @@ class QTreeWidget;
 
 namespace ordercard {
 
+struct GravacaoCartao;
+struct ResultadoCartao;
+
 class CadCompleto : public JanelaBase {
     Q_OBJECT
 public:
@@ -249,7 +252,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    // Building and loading (CadCompleto.cpp).
+    // Building (CadCompletoMonta.cpp).
     void MontaJanela();
     void MontaCaixas();
     void MontaBotoes();
@@ -262,6 +265,7 @@ private:
     QWidget* MontaRodape();
     QLayout* MontaBotoesRodape();
     void MontaTemporizadores();
+    // Loading and showing (CadCompletoMostra.cpp).
     void Form_Load();
     void AplicaCoresCartao();
     void LimpaCampos();
@@ -273,7 +277,6 @@ private:
     // and starts the bench afresh: no dates, defects, services, state,
     // amounts or decision of the returned order.
     void LimpaBancada();
-    void MostraDeNovo(qint64 codOsAut);
     void DesbloqueiaCampos();
     void BloqueiaCampos();
     void CarregaDefeitos();
@@ -297,6 +300,17 @@ private:
     void MarcaSituacao(int indice);
     int Situacao() const;
     void PoeFotoNaCaixa();
+
+    // The save's parts (CadCompletoGrava.cpp): what the card holds read into
+    // the save, the write with its refusals, and the card after it.
+    void LeCamposEntrada(GravacaoCartao& g, bool nova);
+    void LeOpcoesEntrada(GravacaoCartao& g, bool nova, qint64 chave, const QDate& hoje);
+    void LeColunasCartao(GravacaoCartao& g, const QDateTime& agora);
+    void LeBancada(GravacaoCartao& g, const DireitosBancada& direitos, qint64 chave);
+    bool GravaNoBanco(GravacaoCartao& g, bool nova, qint64 chave, const QDate& hoje, ResultadoCartao& r);
+    bool MostraGravada(const ResultadoCartao& r, bool nova, int registrosAntes);
+    // The stored order again, idle, after another workstation changed it.
+    void MostraDeNovo(qint64 codOsAut);
 
     // Commands (CadCompletoComandos.cpp).
     void Incluir();

@@ -71,8 +71,19 @@ bool CadCompleto::GravaOs()
     g.osEntAl = DireitoNaJanela(sessao_, this, Direito::OsEntAl);
     const DireitosBancada direitos = liberacao_.Efetivos(chave);
     g.osTecAl = direitos.osTecAl;
+    LeCamposEntrada(g, nova);
+    LeOpcoesEntrada(g, nova, chave, agora.date());
+    LeColunasCartao(g, agora);
+    LeBancada(g, direitos, chave);
+    ResultadoCartao r;
+    if (!GravaNoBanco(g, nova, chave, agora.date(), r))
+        return false;
+    return MostraGravada(r, nova, registrosAntes);
+}
 
-    // The intake half.
+// The intake half: the customer's and the device's boxes.
+void CadCompleto::LeCamposEntrada(GravacaoCartao& g, bool nova)
+{
     CamposOs& c = g.campos;
     // A stored order keeps its number: the number box only looks orders up.
     c.codOs = nova ? Texto(Caixas::NumeroOs) : mostrada_->Texto(S("CodOs"));
@@ -114,7 +125,12 @@ bool CadCompleto::GravaOs()
     c.fabrica = OptGarantia->isChecked();
     for (const LinhaDefeitoOs& d : defeitos_)
         c.defeitos.append({d.codigo, d.defeito});
+}
 
+// How the intake is saved: the company's switches, who saves, a new
+// customer, a guarantee return and an exit let go uncharged.
+void CadCompleto::LeOpcoesEntrada(GravacaoCartao& g, bool nova, qint64 chave, const QDate& hoje)
+{
     OrdemServicoDados::OpcoesGravacao& op = g.opcoes;
     op.ativaOs = sessao_.empresa.AtivaOs;
     op.ativaOsFabrica = sessao_.empresa.AtivaOsFabrica;
@@ -122,11 +138,17 @@ bool CadCompleto::GravaOs()
     op.clienteNovo = ClienteNovo == 1;
     op.retornoGarantia = RetornoGarantia == 1;
     op.usuario = UsuarioNaJanela(sessao_, this);
-    op.hoje = agora.date();
+    op.hoje = hoje;
     op.clienteSemApostrofo = true;
     if (semCobranca_ && !nova && semCobranca_->codOsAut == chave)
         op.semCobranca = semCobranca_->valor;
-    // The card's own columns.
+}
+
+// The card's own columns: the contact, the delivery day and time, the
+// finding, the photos and the decisions the commands set.
+void CadCompleto::LeColunasCartao(GravacaoCartao& g, const QDateTime& agora)
+{
+    OrdemServicoDados::OpcoesGravacao& op = g.opcoes;
     const bool contato = !Texto(Caixas::DataContato).isEmpty();
     op.colunasProprias.insert(S("DataContato"), contato ? DataGravada(agora.date()) : QString());
     op.colunasProprias.insert(S("Contato"), SimNaoDe(contato));
@@ -146,8 +168,12 @@ bool CadCompleto::GravaOs()
         op.colunasProprias.insert(S("Garantia"), SimNaoDe(*alteracao_.garantia));
     if (alteracao_.chamadoTecnico)
         op.colunasProprias.insert(S("ChamadoTecnico"), SimNaoDe(*alteracao_.chamadoTecnico));
+}
 
-    // The bench half.
+// The bench half: the technician, the services, the status, the lines and
+// the rights to change them.
+void CadCompleto::LeBancada(GravacaoCartao& g, const DireitosBancada& direitos, qint64 chave)
+{
     GravacaoBancada& b = g.bancada;
     b.tecnico =
         Ctxt[Combos::Tecnico]->currentText().isEmpty() ? sessao_.tecnico.nome : Ctxt[Combos::Tecnico]->currentText();
@@ -171,26 +197,30 @@ bool CadCompleto::GravaOs()
     b.direitos = direitos;
     b.liberadoPor = liberacao_.LiberadoPor(chave);
     b.digitadasBaixadas = true;
+}
 
+// The money boxes read, the factory number asked for, the write; a refusal
+// or a failure is told and returns false with nothing stored.
+bool CadCompleto::GravaNoBanco(GravacaoCartao& g, bool nova, qint64 chave, const QDate& hoje, ResultadoCartao& r)
+{
     Banco& banco = conexao_.banco();
-    ResultadoCartao r;
     try {
         // The money boxes, each read once here; one that is no amount is
         // refused naming it before anything is written.
-        b.maoObra = LeValorBancada(Texto(Caixas::MaoObra), S("Mão de obra"));
-        b.valorVenda = LeValorBancada(Texto(Caixas::TotalPecas), S("Valor das peças"));
-        b.valorPagar = LeValorBancada(Texto(Caixas::ValorPagar), S("Valor a pagar"));
-        b.valorPecas = LeValorBancada(Text9->text(), S("Total das peças"));
-        b.valorDescontoPeca = LeValorBancada(Text11->text(), S("Desconto"));
-        if (nova && op.ativaOsFabrica && c.fabrica && g.osEntAl) {
+        g.bancada.maoObra = LeValorBancada(Texto(Caixas::MaoObra), S("Mão de obra"));
+        g.bancada.valorVenda = LeValorBancada(Texto(Caixas::TotalPecas), S("Valor das peças"));
+        g.bancada.valorPagar = LeValorBancada(Texto(Caixas::ValorPagar), S("Valor a pagar"));
+        g.bancada.valorPecas = LeValorBancada(Text9->text(), S("Total das peças"));
+        g.bancada.valorDescontoPeca = LeValorBancada(Text11->text(), S("Desconto"));
+        if (nova && g.opcoes.ativaOsFabrica && g.campos.fabrica && g.osEntAl) {
             const qint64 proposta = OrdemServicoDados::PropostaFabrica(banco);
-            op.copiaFabrica =
+            g.opcoes.copiaFabrica =
                 Mensagem(S("Quer copiar o numero da -OS- de fábrica na caixa Nº- ordem de serviço. ") + S("\n\n")
                              + S(" O.S: %1").arg(proposta).toUpper(),
                          Icone::Pergunta, platform::Botoes::SimNao, S("Alterar registro"))
                 == Resposta::Sim;
         }
-        r = GravaCartao(banco).Grava(g, agora.date());
+        r = GravaCartao(banco).Grava(g, hoje);
     } catch (const RecusaBancada& e) {
         if (e.motivo == RecusaBancada::Alterada) {
             AvisaAlteradoEmOutro([this, chave] { MostraDeNovo(chave); });
@@ -216,6 +246,13 @@ bool CadCompleto::GravaOs()
         MensagemErroGravacao(e, g.bancada.falhaNasPecas ? Mensagens::ErroAoGravarPecas : TituloErroGravacao);
         return false;
     }
+    return true;
+}
+
+// After the write: the denials, the notices, the automatic print, and the
+// order shown again, idle.
+bool CadCompleto::MostraGravada(const ResultadoCartao& r, bool nova, int registrosAntes)
+{
     if (r.entradaNegada || r.bancadaNegada)
         Negado::Exibe(sessao_);
     if (!r.gravada)

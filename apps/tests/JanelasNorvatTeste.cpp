@@ -793,7 +793,8 @@ std::vector<EstadoJanela> Estados()
     // the checkout's shortfall (the clerk answers the first question yes and
     // the second Cancelar: nothing is registered); an instalment paid in
     // part (its question answered no), a payable paid above its value, a
-    // settled instalment offered for payment.
+    // settled instalment offered for payment. The card's number box looks
+    // another order up (closing the card then asks nothing).
     const auto digita = [](const char* controle, const char* texto) {
         return Passo{QString::fromLatin1(controle), 0, -1, -1, QString::fromUtf8(texto)};
     };
@@ -817,6 +818,8 @@ std::vector<EstadoJanela> Estados()
          {clica("Botao(8)"), digita("Text1", "ZETA"), clica("Botao(3)"), linhaCom("Grade", "ZETA"), clica("Botao(0)"),
           digita("", "999"), clica("Botao(6)")},
          PagarDeTeste, {{QStringLiteral("Valor pago maior que o valor da parcela"), QStringLiteral("OK")}}},
+        {"CompletaConsertada_Numero", "MostraOsCompletaImagem", QStringLiteral("CadCompleto"),
+         {digita("Txt(0)", "1"), Passo{{}, Qt::Key_Return}}},
     };
     estados.insert(estados.end(), buscas.begin(), buscas.end());
     estados.insert(estados.end(), rapida.begin(), rapida.end());
