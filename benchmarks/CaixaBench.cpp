@@ -167,7 +167,7 @@ int main(int argc, char** argv)
     sqlite3_close(escrita);
     {
         const auto p = dados.BuscaCodigoBarras(codigo(3));
-        const double so = MedianaMs(Voltas, [&](int) { dados.TiraEstoque(*p, 1000, {p->Linha(QStringLiteral("1"))}, VendaAtual()); });
+        const double so = MedianaMs(Voltas, [&](int) { dados.TiraEstoque(*p, 1000, {p->Linha(1000)}, VendaAtual()); });
         std::printf("stock write alone (one committed transaction): mediana %.3f ms\n", so);
     }
     });

@@ -142,14 +142,14 @@ int main(int argc, char** argv)
             // The look-up and the stock write a scan makes.
             if (const auto p = dados.BuscaCodigoBarras(codigos.at(i % codigos.size()))) {
                 LinhaVenda l;
-                l[ColCodigo] = p->codPeca;
-                l[ColCodEAN13] = p->ean13;
-                l[ColQt] = QStringLiteral("1");
+                l.codigo = p->codPeca;
+                l.ean13 = p->ean13;
+                l.quantidade = QuantidadeGravada(1000);
                 dados.TiraEstoque(*p, 1000, {l}, VendaAtual());
             }
         },
         [&] { return QApplication::focusWidget() == barras && barras->text().isEmpty(); },
-        [&] { return QStringLiteral("%1 lines; total %2").arg(caixa->LProd->topLevelItemCount()).arg(caixa->TxtValor[FrenteCaixa::Valores::Total]->text()); });
+        [&] { return QStringLiteral("%1 lines; total %2").arg(caixa->LProd->model()->rowCount()).arg(caixa->TxtValor[FrenteCaixa::Valores::Total]->text()); });
     fechaVenda();
 
     // A description looked up in the till's product list.

@@ -199,7 +199,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
-    QTreeWidget* lista = caixa->LProd;
+    QTreeView* lista = caixa->LProd;
     const QString cancela = QStringLiteral("Cance&la");
     const auto fechaVenda = [&] {
         if (caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text() == cancela)
@@ -292,7 +292,7 @@ int main(int argc, char** argv)
                 continue;
             }
             Assenta(app);
-            const QRect linha = lista->visualItemRect(lista->topLevelItem(0)).translated(lista->viewport()->mapToGlobal(QPoint(0, 0)));
+            const QRect linha = lista->visualRect(lista->model()->index(0, 1)).translated(lista->viewport()->mapToGlobal(QPoint(0, 0)));
             const QImage antes = LeitorTela().Le(linha);
             const auto teclas = Teclas(QStringLiteral("\n\n{F1}") + codigo() + QLatin1Char('\n'));
             const double ms = Mede(teclas, 1, linha, [&](const QImage& img) { return img != antes && !Liso(img); });

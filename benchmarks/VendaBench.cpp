@@ -188,7 +188,7 @@ int main(int argc, char** argv)
     {
         const auto produtos = dados.BuscaProdutos(ChaveBuscaProduto::CodigoBarras, QStringLiteral("7"));
         for (int i = 0; i < 30 && i < produtos.size(); ++i)
-            venda.linhas << produtos.at(i).Linha(QStringLiteral("1"));
+            venda.linhas << produtos.at(i).Linha(1000);
     }
     const Centavos total = CalculaTotais(venda.linhas).total;
     venda.total = total;
@@ -230,7 +230,7 @@ int main(int argc, char** argv)
         LeLinhas(db, QStringLiteral("PedidoPeca"), QStringLiteral("rowid > ?"), {pedidosAntes});
     QStringList pecas;
     for (const LinhaVenda& l : venda.linhas)
-        pecas << l[ColCodigo].trimmed();
+        pecas << l.codigo.trimmed();
     const auto executa = [db](const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
     const auto maior = [db](const char* coluna) {
         return ContaPiso(db,

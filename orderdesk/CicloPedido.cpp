@@ -171,7 +171,7 @@ void CicloPedido::AdicionaItem()
         return;
     }
     ItemBusca& item = *escolhido_;
-    const Preco preco = ConferePreco(editor, item[BusPrecoMinimo]);
+    const Preco preco = ConferePreco(editor, DinheiroGravado::DoTexto(item[BusPrecoMinimo]));
     if (preco.resultado != Preco::Aceito) {
         Mensagem(preco.mensagem, Icone::Critico, Botoes::Ok, preco.titulo);
         tela_.Foca(preco.campo == 3 ? TelaPedido::Foco::Quantidade : TelaPedido::Foco::ComDesconto);
@@ -224,7 +224,7 @@ void CicloPedido::AlteraItem()
         return;
     }
     pedido_.atividade = VendaAtual::Atividade::Alterada;
-    const Preco preco = ConferePreco(editor, linhas_.at(linhaPedido_)[ColValorMinimo]);
+    const Preco preco = ConferePreco(editor, linhas_.at(linhaPedido_).minimo);
     if (preco.resultado != Preco::Aceito) {
         Mensagem(preco.mensagem, Icone::Critico, Botoes::Ok, preco.titulo);
         tela_.Foca(preco.campo == 3 ? TelaPedido::Foco::Quantidade : TelaPedido::Foco::ComDesconto);
@@ -253,7 +253,7 @@ void CicloPedido::RemoveItem()
         NaoTemItem();
         return;
     }
-    const QString descricao = linhas_.at(linhaPedido_)[ColDescricao];
+    const QString descricao = linhas_.at(linhaPedido_).descricao;
     if (Mensagem(QStringLiteral("Remove este produto da lista: ") + descricao.toUpper(), Icone::Pergunta,
                  Botoes::SimNao, QStringLiteral("Exclui item do pedido"))
         != Resposta::Sim)
@@ -380,12 +380,12 @@ void CicloPedido::LProd_Click(int linha)
         return;
     linhaPedido_ = linha;
     const LinhaVenda& l = linhas_.at(linha);
-    editor.codigo = l[ColCodigo];
-    editor.descricao = l[ColDescricao];
-    editor.quantidade = l[ColQt];
-    editor.unitario = l[ColValUnit];
-    editor.comDesconto = FormataDinheiro(LeCaixaValor(l[ColValUnit]) - LeCaixaValor(l[ColVDesc]));
-    editor.total = l[ColValTotal];
+    editor.codigo = l.codigo;
+    editor.descricao = l.descricao;
+    editor.quantidade = l.quantidade.Texto();
+    editor.unitario = l.unitario.Texto();
+    editor.comDesconto = FormataDinheiro(ValorLista(l.unitario) - ValorLista(l.desconto));
+    editor.total = l.total.Texto();
     estado_.botao[BotaoTela::AlteraItem] = estado_.botao[BotaoTela::RemoveItem] = true;
     estado_.botao[BotaoTela::Adiciona] = false;
 }
@@ -418,7 +418,7 @@ bool CicloPedido::ConferePrecoEditor(bool enter)
     ItemBusca& item = *escolhido_;
     if (item[BusPrecoMinimo].isEmpty())
         item[BusPrecoMinimo] = QStringLiteral("0,00");
-    const Preco preco = ConferePreco(editor, item[BusPrecoMinimo]);
+    const Preco preco = ConferePreco(editor, DinheiroGravado::DoTexto(item[BusPrecoMinimo]));
     if (preco.resultado != Preco::Aceito) {
         Mensagem(preco.mensagem, Icone::Critico, Botoes::Ok, preco.titulo);
         tela_.Foca(preco.campo == 3 ? TelaPedido::Foco::Quantidade : TelaPedido::Foco::ComDesconto);
@@ -473,7 +473,7 @@ bool CicloPedido::PodeFechar()
 
 void CicloPedido::CalculaTotais()
 {
-    const Totais t = RegrasPedido::CalculaTotais(linhas_);
+    const Totais& t = totais_ = RegrasPedido::CalculaTotais(linhas_);
     estado_.valorItem = {FormataDinheiro(t.pecas), FormataDinheiro(t.descontos), FormataDinheiro(t.custo)};
     estado_.valor[ValorTela::Total] = FormataDinheiro(t.total);
     DescontoDigitado(estado_.valor[ValorTela::Desconto]);
@@ -484,13 +484,14 @@ bool CicloPedido::ValoresNota(CadastroNotaFiscal& nota)
     CalculaTotais();
     if (!DescontoSai())
         return false;
-    // The amounts as the desk shows them (each formatted when computed).
-    nota.valorTotal = DinheiroGravado::DoTexto(estado_.valor[ValorTela::Total]);
+    // The lines' sums as computed; the discount as typed (written back in
+    // the money form) and the amount to pay it leaves.
+    nota.valorTotal = totais_.total;
     nota.valorDesconto = DinheiroGravado::DoTexto(estado_.valor[ValorTela::Desconto]);
     nota.valorPagar = DinheiroGravado::DoTexto(estado_.valor[ValorTela::Pagar]);
-    nota.valorPeca = DinheiroGravado::DoTexto(estado_.valorItem[ValorItemTela::ValorPeca]);
-    nota.valorDescontoPeca = DinheiroGravado::DoTexto(estado_.valorItem[ValorItemTela::DescontoPeca]);
-    nota.valorCusto = DinheiroGravado::DoTexto(estado_.valorItem[ValorItemTela::ValorCusto]);
+    nota.valorPeca = totais_.pecas;
+    nota.valorDescontoPeca = totais_.descontos;
+    nota.valorCusto = totais_.custo;
     nota.orcamento = tipoPedido_ == 1;
     return true;
 }

@@ -183,6 +183,7 @@ private:
     VendaAtual& pedido_;
     EstadoTelaPedido estado_;
     QList<LinhaVenda> linhas_;
+    RegrasPedido::Totais totais_; // the lines' sums, as CalculaTotais last made them
     int tipoPedido_ = -1;
     int linhaPedido_ = -1;
     std::optional<ItemBusca> escolhido_; // the result item at LinhaBusca

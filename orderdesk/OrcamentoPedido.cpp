@@ -189,16 +189,18 @@ void OrcamentoPedido::MontaItem(QGridLayout* grade)
 void OrcamentoPedido::MontaLista(QGridLayout* grade)
 {
     auto* lista = new QVBoxLayout(Frame[Quadros::QuadroLista]);
-    LProd = new QTreeWidget(Frame[Quadros::QuadroLista]);
+    LProd = new QTreeView(Frame[Quadros::QuadroLista]);
     LProd->setObjectName(QStringLiteral("LProd"));
     LProd->setRootIsDecorated(false);
     LProd->setUniformRowHeights(true);
     LProd->setSelectionMode(QAbstractItemView::SingleSelection);
-    LProd->setHeaderLabels(TitulosLProd());
+    modeloLinhas_ = new ModeloLinhasVenda(LProd);
+    modeloLinhas_->DefineEstilo(ModeloLinhasVenda::Estilo::Balcao);
+    LProd->setModel(modeloLinhas_);
     for (int c = 0; c < NumColunasLProd; ++c)
         LProd->setColumnHidden(c, c != ColDescricao && c != ColQt && c != ColValUnit && c != ColVDesc && c != ColValTotal);
     LProd->setColumnWidth(ColDescricao, 300);
-    connect(LProd, &QTreeWidget::itemClicked, this, [this] { LProd_Click(); });
+    connect(LProd, &QTreeView::clicked, this, [this] { LProd_Click(); });
     lista->addWidget(LProd);
     grade->addWidget(Frame[Quadros::QuadroLista], 3, 0);
 }
@@ -316,8 +318,8 @@ void OrcamentoPedido::Atualiza()
             TxtItem[i]->setText(editor[i]);
     MostraLinhas();
     const int escolhida = ciclo_->LinhaPedido();
-    if (escolhida >= 0 && escolhida < LProd->topLevelItemCount())
-        LProd->setCurrentItem(LProd->topLevelItem(escolhida));
+    if (escolhida >= 0 && escolhida < modeloLinhas_->rowCount())
+        LProd->setCurrentIndex(modeloLinhas_->index(escolhida, 0));
     LProd->setEnabled(t.lprodHabilitado);
     preenchendo_ = false;
 }
@@ -325,20 +327,8 @@ void OrcamentoPedido::Atualiza()
 void OrcamentoPedido::MostraLinhas()
 {
     // Rewritten only when the lines changed: a click on a line keeps its item.
-    const QList<LinhaVenda>& linhas = ciclo_->Linhas();
-    bool iguais = linhas.size() == LProd->topLevelItemCount();
-    for (int i = 0; iguais && i < linhas.size(); ++i)
-        for (int c = 0; iguais && c < NumColunasLProd; ++c)
-            iguais = LProd->topLevelItem(i)->text(c) == linhas[i].c[size_t(c)];
-    if (iguais)
-        return;
-    LProd->clear();
-    for (const LinhaVenda& l : linhas) {
-        auto* it = new QTreeWidgetItem(QStringList(l.c.begin(), l.c.end()));
-        for (int c : {int(ColValUnit), int(ColVDesc), int(ColValTotal)})
-            it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        LProd->addTopLevelItem(it);
-    }
+    if (modeloLinhas_->Linhas() != ciclo_->Linhas())
+        modeloLinhas_->PoeLinhas(ciclo_->Linhas());
 }
 
 void OrcamentoPedido::Comando(void (CicloPedido::*acao)())
@@ -421,9 +411,9 @@ void OrcamentoPedido::LBusca_Click(int linha)
 
 void OrcamentoPedido::LProd_Click()
 {
-    QTreeWidgetItem* atual = LProd->currentItem();
+    const QModelIndex atual = LProd->currentIndex();
     LeEditor();
-    ciclo_->LProd_Click(atual ? LProd->indexOfTopLevelItem(atual) : -1);
+    ciclo_->LProd_Click(atual.isValid() ? atual.row() : -1);
     Atualiza();
 }
 

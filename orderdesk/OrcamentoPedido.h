@@ -18,6 +18,7 @@
 #include "orderdesk/BalcaoPedido.h"
 #include "orderdesk/CicloPedido.h"
 #include "orderdesk/DadosPedido.h"
+#include "pos/ModeloLinhasVenda.h"
 #include "shell/Conectar.h"
 
 #include <QComboBox>
@@ -27,7 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 #include <memory>
 #include "orderdesk/EspacoNomes.h"
@@ -100,7 +101,7 @@ public:
     QLineEdit* TxtValor[3];
     using ValoresItem = TelaPedido::ValoresItem;
     QLineEdit* TxtValorItem[3];
-    QTreeWidget* LProd;
+    QTreeView* LProd;
     using Botoes = TelaPedido::Botoes;
     QVector<QPushButton*> Botao;
     // The item editor (EditorItem's fields).
@@ -113,6 +114,7 @@ public:
     QRadioButton* OptBusca[4];
     QTableView* LBusca;
     BuscaPedido::ModeloBusca* ModeloLBusca;
+    ModeloLinhasVenda* modeloLinhas_ = nullptr; // the rows of LProd
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -10,11 +10,6 @@ namespace {
 
 const QString SemCodigoBarras = QStringLiteral("0000000000");
 
-qint64 Quantidade(const QString& texto)
-{
-    return LeQuantidadeGuardada(texto).value_or(0);
-}
-
 // a × b / 1000 rounded (a price × a quantity in thousandths); 0 beyond the
 // largest amount.
 Centavos Vezes(Centavos preco, qint64 milesimos)
@@ -92,7 +87,7 @@ std::optional<qint64> QuantidadeEditor(const QString& texto)
     return q;
 }
 
-Preco ConferePreco(EditorItem& editor, const QString& precoMinimo)
+Preco ConferePreco(EditorItem& editor, const DinheiroGravado& precoMinimo)
 {
     Preco r;
     if (editor.comDesconto.trimmed().isEmpty())
@@ -111,12 +106,12 @@ Preco ConferePreco(EditorItem& editor, const QString& precoMinimo)
                                        .arg(CitaDigitado(!unitario ? editor.unitario : editor.comDesconto));
         return r;
     }
-    const Centavos minimo = LeCaixaValor(precoMinimo);
+    const Centavos minimo = ValorLista(precoMinimo);
     // Below zero is below any minimum: no line is ever worth less than nothing.
     if (minimo > *comDesconto || *comDesconto < Centavos()) {
         r.resultado = Preco::AbaixoMinimo;
         r.campo = 4;
-        r.titulo = QStringLiteral(" Valor minimo de ") + precoMinimo;
+        r.titulo = QStringLiteral(" Valor minimo de ") + precoMinimo.Texto();
         r.mensagem = QStringLiteral("Valor desconto não pode ser menor que o valor minímo de venda");
         return r;
     }
@@ -142,44 +137,45 @@ Centavos TotalLinha(qint64 quantidade, Centavos unitario, Centavos descontoUnita
 LinhaVenda NovaLinha(const ItemBusca& item, qint64 quantidade, Centavos descontoUnitario)
 {
     LinhaVenda l;
-    l[ColCodigo] = item[BusCodPeca];
-    l[ColDescricao] = item[BusDescricao];
-    l[ColQt] = FormaQuantidade(quantidade);
-    l[ColUn] = item[BusUnidade];
-    l[ColValUnit] = item[BusValUnidade];
-    l[ColVDesc] = FormataDinheiro(descontoUnitario);
-    l[ColPorcento] = QStringLiteral("True");
-    l[ColValTotal] = FormataDinheiro(TotalLinha(quantidade, LeCaixaValor(item[BusValUnidade]), descontoUnitario));
-    l[ColAliquota] = item[BusAliquota];
-    l[ColDepartamento] = item[BusCategoria];
-    l[ColValorCusto] = item[BusValorCusto];
-    l[ColFornecedor] = item[BusFornecedor];
-    l[ColValorMinimo] = item[BusPrecoMinimo];
+    l.codigo = item[BusCodPeca];
+    l.descricao = item[BusDescricao];
+    l.quantidade = QuantidadeGravada(quantidade);
+    l.unidade = item[BusUnidade];
+    // The product's figures as the product keeps them.
+    l.unitario = DinheiroGravado::DoTexto(item[BusValUnidade]);
+    l.desconto = descontoUnitario;
+    l.descontoEmValor = true;
+    l.total = TotalLinha(quantidade, ValorLista(l.unitario), descontoUnitario);
+    l.aliquota = item[BusAliquota];
+    l.departamento = item[BusCategoria];
+    l.custo = DinheiroGravado::DoTexto(item[BusValorCusto]);
+    l.fornecedor = item[BusFornecedor];
+    l.minimo = DinheiroGravado::DoTexto(item[BusPrecoMinimo]);
     // The storage place travels in ValorVariavel; Armazenado stays empty.
-    l[ColValorVariavel] = item[BusArmazenado];
-    l[ColGrupo] = item[BusGrupo];
-    l[ColFabricante] = item[BusFabricante];
-    l[ColSubGrupo] = item[BusSubGrupo];
-    l[ColCodEAN13] = item[BusEAN13];
-    l[ColCodEAN14] = item[BusCodEAN14];
+    l.variavel = DinheiroGravado::DoTexto(item[BusArmazenado]);
+    l.grupo = item[BusGrupo];
+    l.fabricante = item[BusFabricante];
+    l.subgrupo = item[BusSubGrupo];
+    l.ean13 = item[BusEAN13];
+    l.ean14 = item[BusCodEAN14];
     return l;
 }
 
 void AlteraLinha(LinhaVenda& linha, qint64 quantidade, Centavos descontoUnitario)
 {
-    linha[ColQt] = FormaQuantidade(quantidade);
-    linha[ColVDesc] = FormataDinheiro(descontoUnitario);
-    linha[ColValTotal] = FormataDinheiro(TotalLinha(quantidade, LeCaixaValor(linha[ColValUnit]), descontoUnitario));
+    linha.quantidade = QuantidadeGravada(quantidade);
+    linha.desconto = descontoUnitario;
+    linha.total = TotalLinha(quantidade, ValorLista(linha.unitario), descontoUnitario);
 }
 
 int IncluiLinha(QList<LinhaVenda>& linhas, const ItemBusca& item, qint64 quantidade, Centavos descontoUnitario)
 {
     for (int i = 0; i < linhas.size(); ++i) {
         LinhaVenda& l = linhas[i];
-        if (l[ColCodigo] != item[BusCodPeca])
+        if (l.codigo != item[BusCodPeca])
             continue;
-        const Centavos desconto = l[ColVDesc] == QLatin1String("0,00") ? descontoUnitario : LeCaixaValor(l[ColVDesc]);
-        AlteraLinha(l, Quantidade(l[ColQt]) + quantidade, desconto);
+        const Centavos desconto = l.desconto.Texto() == QLatin1String("0,00") ? descontoUnitario : ValorLista(l.desconto);
+        AlteraLinha(l, l.quantidade.Milesimos() + quantidade, desconto);
         return i;
     }
     linhas.append(NovaLinha(item, quantidade, descontoUnitario));
@@ -193,11 +189,11 @@ Totais CalculaTotais(const QList<LinhaVenda>& linhas)
     Centavos pecas, descontos, custo;
     Totais t;
     for (const LinhaVenda& l : linhas) {
-        const qint64 q = Quantidade(l[ColQt]);
-        pecas += q * LeCaixaValor(l[ColValUnit]);
-        descontos += q * LeCaixaValor(l[ColVDesc]);
-        custo += q * LeCaixaValor(l[ColValorCusto]);
-        t.total += LeCaixaValor(l[ColValTotal]);
+        const qint64 q = l.quantidade.Milesimos();
+        pecas += q * ValorLista(l.unitario);
+        descontos += q * ValorLista(l.desconto);
+        custo += q * ValorLista(l.custo);
+        t.total += ValorLista(l.total);
     }
     t.pecas = MultiplicaArredonda(pecas, 1, 1000).value_or(Centavos());
     t.descontos = MultiplicaArredonda(descontos, 1, 1000).value_or(Centavos());
@@ -219,11 +215,11 @@ Retido RetidoPor(const QList<LinhaVenda>& linhas)
 {
     Retido r;
     for (const LinhaVenda& l : linhas) {
-        if (!l.EhProduto() || l[ColCodigo].trimmed().isEmpty())
+        if (!l.EhProduto() || l.codigo.trimmed().isEmpty())
             continue;
-        const qint64 q = Quantidade(l[ColQt]);
+        const qint64 q = l.quantidade.Milesimos();
         if (q != 0)
-            r[{l[ColCodigo], CodigoBarrasReal(l[ColCodEAN13])}] += q;
+            r[{l.codigo, CodigoBarrasReal(l.ean13)}] += q;
     }
     return r;
 }

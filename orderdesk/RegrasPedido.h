@@ -1,7 +1,7 @@
 #pragma once
 // The order desk's arithmetic and layouts, without widgets or database: the
-// product result item (LBusca, 20 texts), the order line (LProd, the 23
-// texts of pos/LinhaVenda), the item editor's price check, new lines and the
+// product result item (LBusca, 20 texts), the order line (LProd,
+// pos/LinhaVenda), the item editor's price check, new lines and the
 // merge into a line of the same product, the order's totals, and the order
 // discount rule. Money is counted in cents and quantities in thousandths, as
 // the till counts them (pos/ValoresCaixa, pos/DadosVenda).
@@ -65,7 +65,7 @@ struct Preco {
     QString mensagem, titulo;      // the refusal
     int campo = -1;                // the editor box refused (TxtItem index)
 };
-Preco ConferePreco(EditorItem& editor, const QString& precoMinimo);
+Preco ConferePreco(EditorItem& editor, const DinheiroGravado& precoMinimo);
 
 // A quantity typed into the editor, in thousandths (empty: 1 unit);
 // nullopt when it is no quantity above zero.

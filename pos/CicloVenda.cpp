@@ -256,10 +256,9 @@ void CicloVenda::FechaDescontoItem()
     if (itemSelecionado_ >= 0 && itemSelecionado_ < linhas_.size() && !venda_.finalizado) {
         QList<LinhaVenda> novas = linhas_;
         LinhaVenda& l = novas[itemSelecionado_];
-        l[ColPorcento] = QStringLiteral("True");
-        l[ColVDesc] = QStringLiteral("0,00");
-        l[ColValTotal] = FormataDinheiro(
-            MultiplicaArredonda(LeCaixaValor(l[ColValUnit]), LeQuantidadeGuardada(l[ColQt]).value_or(0), 1000).value_or(Centavos()));
+        l.descontoEmValor = true;
+        l.desconto = Centavos();
+        l.total = MultiplicaArredonda(ValorLista(l.unitario), l.quantidade.Milesimos(), 1000).value_or(Centavos());
         // The open sale keeps the line as the list shows it; a refused write
         // leaves both as they were.
         try {
@@ -347,21 +346,21 @@ QList<LinhaVenda> CicloVenda::LinhasNaoGuardadas() const
     const auto soma = [&r](const LinhaVenda& l, int sinal) {
         if (!l.EhProduto())
             return;
-        const qint64 q = sinal * LeQuantidadeGuardada(l[ColQt]).value_or(0);
+        const qint64 q = sinal * l.quantidade.Milesimos();
         for (LinhaVenda& x : r)
-            if (x[ColCodigo] == l[ColCodigo] && x[ColCodEAN13] == l[ColCodEAN13]) {
-                x[ColQt] = FormaQuantidade(LeQuantidadeGuardada(x[ColQt]).value_or(0) + q);
+            if (x.MesmoProduto(l.codigo, l.ean13)) {
+                x.quantidade = QuantidadeGravada(x.quantidade.Milesimos() + q);
                 return;
             }
         LinhaVenda nova = l;
-        nova[ColQt] = FormaQuantidade(q);
+        nova.quantidade = QuantidadeGravada(q);
         r.append(nova);
     };
     for (const LinhaVenda& l : linhas_)
         soma(l, 1);
     for (const LinhaVenda& l : guardadas_)
         soma(l, -1);
-    r.removeIf([](const LinhaVenda& l) { return LeQuantidadeGuardada(l[ColQt]).value_or(0) == 0; });
+    r.removeIf([](const LinhaVenda& l) { return l.quantidade.Milesimos() == 0; });
     return r;
 }
 
@@ -529,14 +528,14 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
     QList<LinhaVenda> novas = linhas_;
     LinhaVenda* mesma = nullptr;
     for (LinhaVenda& l : novas)
-        if (l.EhProduto() && l[ColCodigo] == produto->codPeca && l[ColCodEAN13] == produto->ean13)
+        if (l.EhProduto() && l.MesmoProduto(produto->codPeca, produto->ean13))
             mesma = &l;
     if (mesma) {
-        const qint64 nova = LeQuantidadeGuardada((*mesma)[ColQt]).value_or(0) + quantidade;
-        (*mesma)[ColQt] = FormaQuantidade(nova);
-        (*mesma)[ColValTotal] = FormataDinheiro(MultiplicaArredonda(LeCaixaValor((*mesma)[ColValUnit]), nova, 1000).value_or(Centavos()));
+        const qint64 nova = mesma->quantidade.Milesimos() + quantidade;
+        mesma->quantidade = QuantidadeGravada(nova);
+        mesma->total = MultiplicaArredonda(ValorLista(mesma->unitario), nova, 1000).value_or(Centavos());
     } else {
-        novas.append(produto->Linha(FormaQuantidade(quantidade)));
+        novas.append(produto->Linha(quantidade));
         mesma = &novas.last();
     }
     const LinhaVenda adicionada = *mesma;
@@ -614,14 +613,15 @@ void CicloVenda::AdicionaOrdemServico()
     }
     if (c) {
         LinhaVenda l;
-        l[ColCodigo] = c->numeroOS;
-        l[ColDescricao] = c->nomeCliente;
-        l[ColQt] = QStringLiteral("1");
-        l[ColUn] = QStringLiteral("UN");
-        l[ColValUnit] = c->valorTotal;
-        l[ColVDesc] = QStringLiteral("0,00");
-        l[ColValTotal] = c->valorTotal;
-        l[ColVendaTipo] = c->tipoVenda.isEmpty() ? QStringLiteral("Conserto") : c->tipoVenda;
+        l.codigo = c->numeroOS;
+        l.descricao = c->nomeCliente;
+        l.quantidade = QuantidadeGravada(1000);
+        l.unidade = QStringLiteral("UN");
+        // The order's total as its header keeps it.
+        l.unitario = DinheiroGravado::DoTexto(c->valorTotal);
+        l.desconto = Centavos();
+        l.total = l.unitario;
+        l.vendaTipo = c->tipoVenda.isEmpty() ? QStringLiteral("Conserto") : c->tipoVenda;
         linhas_.append(l);
     }
     estado_.lprodHabilitado = !linhas_.isEmpty();
@@ -699,7 +699,7 @@ Centavos CicloVenda::TotalPedido() const
 {
     Centavos total;
     for (const LinhaVenda& l : linhas_)
-        total += LeCaixaValor(l[ColValTotal]);
+        total += ValorLista(l.total);
     return total;
 }
 

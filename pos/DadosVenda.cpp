@@ -23,29 +23,28 @@ QString Ou(const QVariant& v, const char* padrao)
 
 } // namespace
 
-LinhaVenda ProdutoVenda::Linha(const QString& quantidade) const
+LinhaVenda ProdutoVenda::Linha(qint64 milesimos) const
 {
     LinhaVenda l;
-    l[ColCodigo] = codPeca;
-    l[ColDescricao] = descricao;
-    l[ColQt] = quantidade;
-    l[ColUn] = unidade;
-    l[ColValUnit] = precoVenda.Texto();
-    l[ColVDesc] = valorDesconto.Texto();
-    l[ColPorcento] = formaDesconto ? QStringLiteral("True") : QStringLiteral("False");
-    const qint64 qtd = LeQuantidadeGuardada(quantidade).value_or(0);
-    l[ColValTotal] = FormataDinheiro(MultiplicaArredonda(precoVenda.Valor(), qtd, 1000).value_or(Centavos()));
-    l[ColAliquota] = aliquota;
-    l[ColDepartamento] = departamento;
-    l[ColValorCusto] = precoCusto.Texto();
-    l[ColFornecedor] = fornecedor;
-    l[ColValorMinimo] = precoMinimo.Texto();
-    l[ColArmazenado] = armazenado;
-    l[ColGrupo] = grupo;
-    l[ColFabricante] = fabricante;
-    l[ColSubGrupo] = subgrupo;
-    l[ColCodEAN13] = ean13;
-    l[ColCodEAN14] = ean14;
+    l.codigo = codPeca;
+    l.descricao = descricao;
+    l.quantidade = QuantidadeGravada(milesimos);
+    l.unidade = unidade;
+    l.unitario = precoVenda;
+    l.desconto = valorDesconto;
+    l.descontoEmValor = formaDesconto;
+    l.total = MultiplicaArredonda(precoVenda.Valor(), milesimos, 1000).value_or(Centavos());
+    l.aliquota = aliquota;
+    l.departamento = departamento;
+    l.custo = precoCusto;
+    l.fornecedor = fornecedor;
+    l.minimo = precoMinimo;
+    l.armazenado = armazenado;
+    l.grupo = grupo;
+    l.fabricante = fabricante;
+    l.subgrupo = subgrupo;
+    l.ean13 = ean13;
+    l.ean14 = ean14;
     return l;
 }
 
@@ -238,10 +237,10 @@ int DadosVendaBanco::DevolveEstoque(const QList<LinhaVenda>& linhas, const QList
     for (const LinhaVenda& l : linhas) {
         if (!l.EhProduto())
             continue;
-        const auto qtd = LeQuantidadeGuardada(l[ColQt]);
-        if (!qtd || *qtd == 0)
+        const qint64 qtd = l.quantidade.Milesimos();
+        if (qtd == 0)
             continue;
-        if (MoveEstoque(t, l[ColCodigo], l[ColCodEAN13], *qtd))
+        if (MoveEstoque(t, l.codigo, l.ean13, qtd))
             ++movidas;
     }
     if (lista.isEmpty())

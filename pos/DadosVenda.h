@@ -36,8 +36,8 @@ struct ProdutoVenda {
     bool formaDesconto = true; // the product's discount is an amount
     // The 20 texts of its row in the lookup list LBusca, in column order.
     QStringList ColunasBusca() const;
-    // The line this product makes with the quantity (text, "1" or "2,5").
-    LinhaVenda Linha(const QString& quantidade) const;
+    // The line this product makes with the quantity (thousandths).
+    LinhaVenda Linha(qint64 milesimos) const;
 };
 
 // The headings of the cashier's lookup list LBusca, in order.

@@ -49,15 +49,11 @@ bool MesmosPedidos(const QList<PedidoPendente>& a, const QList<PedidoPendente>& 
                       [&](const PedidoPendente& x, const PedidoPendente& y) { return campos(x) == campos(y); });
 }
 
-// "$" for a discount in money ("True"), "%" for a percentage ("False").
-QString TextoTipoDesconto(const QString& guardado)
+// "De:": the chosen line's unit price, as the item frame shows it.
+Centavos PrecoDaEscolhida(const CicloVenda& ciclo)
 {
-    const QString t = guardado.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("$");
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("%");
-    return t;
+    const int i = ciclo.ItemSelecionado();
+    return i >= 0 && i < ciclo.Linhas().size() ? ValorLista(ciclo.Linhas().at(i).unitario) : Centavos();
 }
 
 QLineEdit* Caixa(QWidget* pai, const QString& nome, int indice, const QString& dica = {})
@@ -105,7 +101,7 @@ FrenteCaixa::FrenteCaixa(Sessao& sessao) : sessao_(sessao)
     };
     ciclo_->AlteraItem = [this] {
         QString quantidade = TxtValor[Valores::QuantidadeItem]->text();
-        const PrecoLido r = itens_->AlteraItem(ciclo_->ItemSelecionado(), Valor(Valores::PrecoDe),
+        const PrecoLido r = itens_->AlteraItem(ciclo_->ItemSelecionado(), PrecoDaEscolhida(*ciclo_),
                                                ValorCaixa(Valores::PrecoPor), quantidade);
         MostraPrecoPor(r);
         PoeTextoPreenchendo(TxtValor[Valores::QuantidadeItem], quantidade, preenchendo_);
@@ -298,7 +294,13 @@ void FrenteCaixa::MontaItens(QGridLayout* grade)
 {
     // The sale's items, the total and its sums.
     auto* itens = new QGridLayout(Moldura(Quadros::ItensPedido, QStringLiteral("Item do pedido.")));
-    LProd = Lista(Frame[Quadros::ItensPedido], QStringLiteral("LProd"), TitulosLProd());
+    LProd = new QTreeView(Frame[Quadros::ItensPedido]);
+    LProd->setObjectName(QStringLiteral("LProd"));
+    LProd->setRootIsDecorated(false);
+    LProd->setSelectionMode(QAbstractItemView::SingleSelection);
+    LProd->setUniformRowHeights(true);
+    modeloLinhas_ = new ModeloLinhasVenda(LProd);
+    LProd->setModel(modeloLinhas_);
     LProd->installEventFilter(this);
     for (int c = 8; c < NumColunasLProd; ++c)
         LProd->setColumnHidden(c, true);
@@ -307,8 +309,8 @@ void FrenteCaixa::MontaItens(QGridLayout* grade)
     LProd->header()->setStretchLastSection(false);
     LProd->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     LProd->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    connect(LProd, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
-        ciclo_->ClicaLProd(LProd->indexOfTopLevelItem(it));
+    connect(LProd, &QTreeView::clicked, this, [this](const QModelIndex& indice) {
+        ciclo_->ClicaLProd(indice.row());
         Atualiza();
     });
     itens->addWidget(LProd, 0, 0, 1, 6);
@@ -561,16 +563,7 @@ void FrenteCaixa::Atualiza()
     if (t.timePedido != TimePedido->isActive())
         t.timePedido ? TimePedido->start() : TimePedido->stop();
 
-    LProd->clear();
-    for (const LinhaVenda& l : ciclo_->Linhas()) {
-        QStringList textos;
-        for (const QString& c : l.c)
-            textos << c;
-        // The discount's kind as the cashier reads it: an amount or a
-        // percentage (the line keeps its stored "True"/"False").
-        textos[ColPorcento] = TextoTipoDesconto(l[ColPorcento]);
-        LProd->addTopLevelItem(new QTreeWidgetItem(textos));
-    }
+    modeloLinhas_->PoeLinhas(ciclo_->Linhas());
     LProd->setEnabled(t.lprodHabilitado);
 
     const QList<PedidoPendente>& pendentes = ciclo_->Pendentes();
@@ -680,7 +673,7 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         }
         if (enter && valor == Valores::PrecoPor) {
             const PrecoLido r =
-                itens_->NovoPreco(ciclo_->ItemSelecionado(), Valor(Valores::PrecoDe), ValorCaixa(Valores::PrecoPor));
+                itens_->NovoPreco(ciclo_->ItemSelecionado(), PrecoDaEscolhida(*ciclo_), ValorCaixa(Valores::PrecoPor));
             MostraPrecoPor(r);
             if (r.feito)
                 FechaPrecoItem();
@@ -697,8 +690,8 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         }
         if ((enter || k->key() == Qt::Key_Space) && alvo == LProd) {
             // The keyboard's click on the chosen line: its price frame.
-            QTreeWidgetItem* atual = LProd->currentItem();
-            ciclo_->ClicaLProd(atual ? LProd->indexOfTopLevelItem(atual) : -1);
+            const QModelIndex atual = LProd->currentIndex();
+            ciclo_->ClicaLProd(atual.isValid() ? atual.row() : -1);
             Atualiza();
             return true;
         }
@@ -1113,11 +1106,11 @@ void FrenteCaixa::MostraAlteraItem(bool mostra)
     const int i = ciclo_->ItemSelecionado();
     if (mostra && i >= 0) {
         const LinhaVenda& l = ciclo_->Linhas().at(i);
-        Frame[Quadros::DescontoItem]->setTitle(QStringLiteral("Desconto do item: ") + l[ColDescricao]);
-        TxtValor[Valores::PrecoDe]->setText(l[ColValUnit]);
+        Frame[Quadros::DescontoItem]->setTitle(QStringLiteral("Desconto do item: ") + l.descricao);
+        TxtValor[Valores::PrecoDe]->setText(l.unitario.Texto());
         // This line's own price: nothing typed for another line stays.
         PoeTextoPreenchendo(TxtValor[Valores::PrecoPor], FormataDinheiro(PrecoDaLinha(l)), preenchendo_);
-        TxtValor[Valores::QuantidadeItem]->setText(l[ColQt]);
+        TxtValor[Valores::QuantidadeItem]->setText(l.quantidade.Texto());
         Frame[Quadros::DescontoItem]->show();
         TxtValor[Valores::PrecoPor]->setFocus();
         // Selected: the price typed replaces it.
@@ -1300,9 +1293,9 @@ void FrenteCaixa::PoeQuantidadeBusca(const QString& texto)
 
 void FrenteCaixa::ItemAdicionado(const LinhaVenda& linha)
 {
-    TxtItem[Itens::Descricao]->setText(linha[ColDescricao]);
-    TxtItem[Itens::Unitario]->setText(FormataDinheiro(LeCaixaValor(linha[ColValUnit])));
-    TxtItem[Itens::CodigoPeca]->setText(linha[ColCodigo]);
+    TxtItem[Itens::Descricao]->setText(linha.descricao);
+    TxtItem[Itens::Unitario]->setText(FormataDinheiro(ValorLista(linha.unitario)));
+    TxtItem[Itens::CodigoPeca]->setText(linha.codigo);
     TxtItem[Itens::CodigoBarra]->clear();
     TxtItem[Itens::Vezes]->clear();
 }
@@ -1387,7 +1380,7 @@ int16_t FrenteCaixa::EmiteCupomFiscal()
 {
     QList<ItemCupom> itens;
     for (const LinhaVenda& l : ciclo_->Linhas())
-        itens.append({l[ColCodigo], l[ColDescricao], l[ColAliquota], l[ColQt], l[ColValUnit], l[ColVDesc]});
+        itens.append({l.codigo, l.descricao, l.aliquota, l.quantidade.Texto(), l.unitario.Texto(), l.desconto.Texto()});
     return pos::EmiteCupomFiscal(ImpressoraFiscalAtual(), Venda().cliente.CnpjCpfClientePedido, itens, Venda().formaPagamento,
                           TxtValor[Valores::ValorPago]->text());
 }

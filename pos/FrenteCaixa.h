@@ -13,6 +13,7 @@
 #include "pos/CicloVenda.h"
 #include "pos/DadosVenda.h"
 #include "pos/ItensCaixa.h"
+#include "pos/ModeloLinhasVenda.h"
 #include "platform/FocoTeclado.h"
 #include "shell/Conectar.h"
 
@@ -134,7 +135,7 @@ public:
     enum Itens : int { CodigoBarra, Descricao, Unitario, Vezes, CodigoPeca };
     QLineEdit* TxtItem[5];
     QTreeWidget* LPed;
-    QTreeWidget* LProd;
+    QTreeView* LProd;
     // ValorDescontoGeral: the discount or surcharge typed (% or $); PrecoDe,
     // PrecoPor, QuantidadeItem: the item price frame.
     enum Valores : int {
@@ -236,6 +237,7 @@ private:
     std::unique_ptr<CicloVenda> ciclo_;
     std::unique_ptr<ItensCaixa> itens_;
     ModeloBuscaCaixa* modeloBusca_ = nullptr; // the rows of LBusca
+    ModeloLinhasVenda* modeloLinhas_ = nullptr; // the rows of LProd
     bool preenchendo_ = false; // the window writes its own boxes
     // The code the last scan left refused in the bar-code box (empty: none);
     // with esperaProximaVenda_, refused because the sale was finished: it

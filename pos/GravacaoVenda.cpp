@@ -182,20 +182,20 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
     for (const LinhaVenda& l : v.linhas) {
         VendaDetalhada d;
         d.codVenda = codVenda;
-        d.codPeca = l[ColCodigo];
-        d.quantidade = l[ColQt];
-        d.descricao = l[ColDescricao];
+        d.codPeca = l.codigo;
+        d.quantidade = l.quantidade.Texto();
+        d.descricao = l.descricao;
         // The list's figures as the list keeps them.
-        d.valorVenda = DinheiroGravado::DoTexto(l[ColValUnit]);
-        d.valorTotal = DinheiroGravado::DoTexto(l[ColValTotal]);
-        d.departamento = l[ColDepartamento];
-        d.valorCusto = DinheiroGravado::DoTexto(l[ColValorCusto]);
-        d.pecaDesconto = DinheiroGravado::DoTexto(l[ColVDesc]);
-        d.valorMinimo = DinheiroGravado::DoTexto(l[ColValorMinimo]);
-        d.fornecedor = l[ColFornecedor];
-        d.modulo = l[ColGrupo];
+        d.valorVenda = l.unitario;
+        d.valorTotal = l.total;
+        d.departamento = l.departamento;
+        d.valorCusto = l.custo;
+        d.pecaDesconto = l.desconto;
+        d.valorMinimo = l.minimo;
+        d.fornecedor = l.fornecedor;
+        d.modulo = l.grupo;
         d.tipoPagamento = v.formaPagamento;
-        d.armazenado = l[ColArmazenado].isNull() ? QStringLiteral("") : l[ColArmazenado];
+        d.armazenado = l.armazenado.isNull() ? QStringLiteral("") : l.armazenado;
         d.data = hoje;
         d.tipoVenda = v.tipoVenda;
         d.codFun = codFun;
@@ -216,8 +216,7 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
         std::optional<std::pair<QString, QString>> quantidades;
         b.PercorreLinhas(QStringLiteral("SELECT QuantidadeMinima, QuantidadeEstoque FROM Produto WHERE CodPeca = ? "
                                         "AND ifnull(CAST(CodEAN13 AS TEXT), '') = ? ORDER BY rowid LIMIT 1"),
-                         {l[ColCodigo].trimmed(), l[ColCodEAN13].trimmed().isEmpty() ? QStringLiteral("")
-                                                                                      : l[ColCodEAN13].trimmed()},
+                         {l.codigo.trimmed(), l.ean13.trimmed().isEmpty() ? QStringLiteral("") : l.ean13.trimmed()},
                          [&quantidades](const QVector<QVariant>& v) {
                              quantidades.emplace(v.at(0).toString(), v.at(1).toString());
                              return false;
@@ -230,8 +229,8 @@ QStringList RegistraMovimento(Transacao& t, const VendaAberta& v, qint64 numeroP
             continue;
         b.Escreve(QStringLiteral("INSERT INTO PedidoPeca (Descricao, Quantidade, DataPedido, Solicitado) "
                                  "VALUES (?, '1', ?, 'Estoque')"),
-                  {l[ColDescricao], hoje});
-        pedidos << l[ColDescricao];
+                  {l.descricao, hoje});
+        pedidos << l.descricao;
     }
     return pedidos;
 }

@@ -14,7 +14,7 @@ const QString TituloErroItem = QStringLiteral("Erro ao gravar item no pedido,Inf
 
 qint64 Quantidade(const LinhaVenda& l)
 {
-    return LeQuantidadeGuardada(l[ColQt]).value_or(0);
+    return l.quantidade.Milesimos();
 }
 
 // quantity (thousandths) × amount, in cents.
@@ -26,8 +26,8 @@ Centavos Vezes(qint64 quantidade, Centavos valor)
 ProdutoVenda ProdutoDaLinha(const LinhaVenda& l)
 {
     ProdutoVenda p;
-    p.codPeca = l[ColCodigo];
-    p.ean13 = l[ColCodEAN13];
+    p.codPeca = l.codigo;
+    p.ean13 = l.ean13;
     return p;
 }
 
@@ -38,10 +38,10 @@ TotaisVenda CalculaTotais(const QList<LinhaVenda>& linhas)
     TotaisVenda t;
     for (const LinhaVenda& l : linhas) {
         const qint64 q = Quantidade(l);
-        t.bruto += Vezes(q, LeCaixaValor(l[ColValUnit]));
-        t.desconto += Vezes(q, LeCaixaValor(l[ColVDesc]));
-        t.custo += Vezes(q, LeCaixaValor(l[ColValorCusto]));
-        t.total += LeCaixaValor(l[ColValTotal]);
+        t.bruto += Vezes(q, ValorLista(l.unitario));
+        t.desconto += Vezes(q, ValorLista(l.desconto));
+        t.custo += Vezes(q, ValorLista(l.custo));
+        t.total += ValorLista(l.total);
     }
     return t;
 }
@@ -52,31 +52,31 @@ std::optional<RecusaPreco> ConferePreco(const LinhaVenda& linha, Centavos de, Ce
         return RecusaPreco{QStringLiteral("Valor desconto não pode ser maior que o valor de venda"),
                            QStringLiteral("Cancelamento de venda")};
     // Below zero is below any minimum (a pasted "-5" included).
-    if (por < Centavos() || LeCaixaValor(linha[ColValorMinimo]) > por)
+    if (por < Centavos() || ValorLista(linha.minimo) > por)
         return RecusaPreco{QStringLiteral("Valor desconto não pode ser menor que o valor minímo de venda"),
-                           QStringLiteral(" Valor minimo de ") + linha[ColValorMinimo]};
+                           QStringLiteral(" Valor minimo de ") + linha.minimo.Texto()};
     return std::nullopt;
 }
 
 Centavos PrecoDaLinha(const LinhaVenda& linha)
 {
-    const Centavos unitario = LeCaixaValor(linha[ColValUnit]);
-    const Centavos liquido = unitario - LeCaixaValor(linha[ColVDesc]);
+    const Centavos unitario = ValorLista(linha.unitario);
+    const Centavos liquido = unitario - ValorLista(linha.desconto);
     const qint64 q = Quantidade(linha);
     // A discount copied from the product is not in the total: the line
     // sells at its unit price.
-    if (liquido != unitario && q > 0 && Vezes(q, liquido) == LeCaixaValor(linha[ColValTotal]))
+    if (liquido != unitario && q > 0 && Vezes(q, liquido) == ValorLista(linha.total))
         return liquido;
     return unitario;
 }
 
 void AplicaPreco(LinhaVenda& linha, Centavos de, Centavos por)
 {
-    linha[ColValorVariavel] = FormataDinheiro(por);
-    linha[ColVDesc] = FormataDinheiro(de - por);
-    linha[ColPorcento] = QStringLiteral("True");
-    const Centavos liquido = LeCaixaValor(linha[ColValUnit]) - LeCaixaValor(linha[ColVDesc]);
-    linha[ColValTotal] = FormataDinheiro(Vezes(Quantidade(linha), liquido));
+    linha.variavel = por;
+    linha.desconto = de - por;
+    linha.descontoEmValor = true;
+    const Centavos liquido = ValorLista(linha.unitario) - ValorLista(linha.desconto);
+    linha.total = Vezes(Quantidade(linha), liquido);
 }
 
 bool ItensCaixa::RecusaFinalizado()
@@ -96,7 +96,7 @@ bool ItensCaixa::PodeMoverEstoque()
 
 bool ItensCaixa::PrecoAceito(const LinhaVenda& l, Centavos de, std::optional<Centavos> por, PrecoLido& r)
 {
-    r.por = por ? *por : LeCaixaValor(l[ColValUnit]);
+    r.por = por ? *por : ValorLista(l.unitario);
     const auto recusa = ConferePreco(l, de, *r.por);
     if (recusa)
         Mensagem(recusa->mensagem, Icone::Critico, Botoes::Ok, recusa->titulo);
@@ -158,9 +158,9 @@ PrecoLido ItensCaixa::AlteraItem(int linha, Centavos de, std::optional<Centavos>
     const qint64 diferenca = *nova - Quantidade(l);
     const ProdutoVenda produto = ProdutoDaLinha(l);
     const bool produtoMove = diferenca != 0 && l.EhProduto();
-    l[ColQt] = FormaQuantidade(*nova);
+    l.quantidade = QuantidadeGravada(*nova);
     if (mesmoPreco)
-        l[ColValTotal] = FormataDinheiro(Vezes(*nova, propria));
+        l.total = Vezes(*nova, propria);
     else
         AplicaPreco(l, de, *r.por);
     if (!produtoMove) {
@@ -189,7 +189,7 @@ bool ItensCaixa::RemoveItem(int linha)
     }
     if (linha < 0 || linha >= linhas.size() || RecusaFinalizado() || !PodeMoverEstoque())
         return false;
-    if (Mensagem(QStringLiteral("Remove este produto da lista: ") + linhas[linha][ColDescricao].toUpper(),
+    if (Mensagem(QStringLiteral("Remove este produto da lista: ") + linhas[linha].descricao.toUpper(),
                  Icone::Pergunta, Botoes::SimNao, QStringLiteral("Exclui item do pedido"))
         != Resposta::Sim)
         return false;

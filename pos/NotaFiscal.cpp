@@ -203,49 +203,16 @@ void InsereItem(Transacao& t, const Item& item, bool ordem)
 
 namespace {
 
-// The item's texts and amounts that are one column of the item list,
-// either way, with what an empty one shows back on the list (nullptr:
-// itself).
-struct CampoItemLinha {
-    std::variant<QString CadastroPecasNota::*, DinheiroGravado CadastroPecasNota::*> campo;
-    ColunaLProd coluna;
-    const char* vazio;
+// A text the item keeps, or what the list shows when it is empty.
+QString OuPadrao(const QString& texto, const char* vazio)
+{
+    return texto.isEmpty() ? QString::fromUtf8(vazio) : texto;
+}
 
-    // The list's text into the item, and the item's text as stored.
-    void Poe(CadastroPecasNota& i, const QString& texto) const
-    {
-        if (const auto* t = std::get_if<QString CadastroPecasNota::*>(&campo))
-            i.**t = texto;
-        else
-            i.*std::get<DinheiroGravado CadastroPecasNota::*>(campo) = DinheiroGravado::DoTexto(texto);
-    }
-    QString Texto(const CadastroPecasNota& i) const
-    {
-        if (const auto* t = std::get_if<QString CadastroPecasNota::*>(&campo))
-            return i.**t;
-        return (i.*std::get<DinheiroGravado CadastroPecasNota::*>(campo)).Texto();
-    }
-};
-const CampoItemLinha CamposItemLinha[] = {
-    {&CadastroPecasNota::codPeca, ColCodigo, nullptr},
-    {&CadastroPecasNota::descricao, ColDescricao, nullptr},
-    {&CadastroPecasNota::quantidade, ColQt, "1"},
-    {&CadastroPecasNota::unidade, ColUn, nullptr},
-    {&CadastroPecasNota::valorVenda, ColValUnit, "0,00"},
-    {&CadastroPecasNota::valorCusto, ColValorCusto, "0,00"},
-    {&CadastroPecasNota::aliquota, ColAliquota, nullptr},
-    {&CadastroPecasNota::valorDesconto, ColVDesc, "0,00"},
-    {&CadastroPecasNota::valorVariavel, ColValorVariavel, "0,00"},
-    {&CadastroPecasNota::valorItemTotal, ColValTotal, "0,00"},
-    {&CadastroPecasNota::departamento, ColDepartamento, nullptr},
-    {&CadastroPecasNota::fornecedor, ColFornecedor, nullptr},
-    {&CadastroPecasNota::valorMinimo, ColValorMinimo, "0,00"},
-    {&CadastroPecasNota::grupo, ColGrupo, "Não definido"},
-    {&CadastroPecasNota::fabricante, ColFabricante, nullptr},
-    {&CadastroPecasNota::subGrupo, ColSubGrupo, "Não definido"},
-    {&CadastroPecasNota::codEAN13, ColCodEAN13, nullptr},
-    {&CadastroPecasNota::codEAN14, ColCodEAN14, nullptr},
-};
+DinheiroGravado OuPadrao(const DinheiroGravado& valor)
+{
+    return valor.Vazio() ? DinheiroGravado(Centavos()) : valor;
+}
 
 } // namespace
 
@@ -253,24 +220,54 @@ CadastroPecasNota CadastroPecasNota::DaLinha(const LinhaVenda& l, qint64 numeroP
 {
     CadastroPecasNota i;
     i.numeroPedido = numeroPedido;
-    for (const CampoItemLinha& c : CamposItemLinha)
-        c.Poe(i, l[c.coluna]);
-    i.formaDesconto = l[ColPorcento].trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    i.armazenado = l[ColArmazenado];
-    i.modulo = l[ColGrupo];
+    i.codPeca = l.codigo;
+    i.descricao = l.descricao;
+    i.quantidade = l.quantidade.Texto();
+    i.unidade = l.unidade;
+    i.valorVenda = l.unitario;
+    i.valorCusto = l.custo;
+    i.aliquota = l.aliquota;
+    i.valorDesconto = l.desconto;
+    i.valorVariavel = l.variavel;
+    i.valorItemTotal = l.total;
+    i.departamento = l.departamento;
+    i.fornecedor = l.fornecedor;
+    i.valorMinimo = l.minimo;
+    i.grupo = l.grupo;
+    i.fabricante = l.fabricante;
+    i.subGrupo = l.subgrupo;
+    i.codEAN13 = l.ean13;
+    i.codEAN14 = l.ean14;
+    i.formaDesconto = l.descontoEmValor.value_or(false);
+    i.armazenado = l.armazenado;
+    i.modulo = l.grupo;
     return i;
 }
 
 LinhaVenda CadastroPecasNota::Linha() const
 {
     LinhaVenda l;
-    for (const CampoItemLinha& c : CamposItemLinha) {
-        const QString texto = c.Texto(*this);
-        l[c.coluna] = c.vazio && texto.isEmpty() ? QString::fromUtf8(c.vazio) : texto;
-    }
-    l[ColPorcento] = formaDesconto ? QStringLiteral("True") : QStringLiteral("False");
-    l[ColFormaAliquota] = QStringLiteral("0");
-    l[ColNumeropedido] = numeroPedido > 0 ? QString::number(numeroPedido) : QString();
+    l.codigo = codPeca;
+    l.descricao = descricao;
+    l.quantidade = QuantidadeGravada::DoTexto(OuPadrao(quantidade, "1"));
+    l.unidade = unidade;
+    l.unitario = OuPadrao(valorVenda);
+    l.custo = OuPadrao(valorCusto);
+    l.aliquota = aliquota;
+    l.desconto = OuPadrao(valorDesconto);
+    l.variavel = OuPadrao(valorVariavel);
+    l.total = OuPadrao(valorItemTotal);
+    l.departamento = departamento;
+    l.fornecedor = fornecedor;
+    l.minimo = OuPadrao(valorMinimo);
+    l.grupo = OuPadrao(grupo, "Não definido");
+    l.fabricante = fabricante;
+    l.subgrupo = OuPadrao(subGrupo, "Não definido");
+    l.ean13 = codEAN13;
+    l.ean14 = codEAN14;
+    l.descontoEmValor = formaDesconto;
+    l.formaAliquota = QStringLiteral("0");
+    l.numeroPedido = numeroPedido > 0 ? QString::number(numeroPedido) : QString();
     // A product line: the kind column stays empty, so the line moves stock
     // as the lines added at the till do.
     return l;

@@ -38,8 +38,8 @@ void CriaTabelas(Banco& b)
 QString Texto(const LinhaVenda& l)
 {
     QJsonArray a;
-    for (const QString& c : l.c)
-        a.append(c);
+    for (int c = 0; c < NumColunasLProd; ++c)
+        a.append(l.Texto(ColunaLProd(c)));
     return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
 
@@ -48,7 +48,7 @@ LinhaVenda Linha(const QString& texto)
     LinhaVenda l;
     const QJsonArray a = QJsonDocument::fromJson(texto.toUtf8()).array();
     for (int i = 0; i < NumColunasLProd && i < a.size(); ++i)
-        l.c[size_t(i)] = a.at(i).toString();
+        l.PoeTexto(ColunaLProd(i), a.at(i).toString());
     return l;
 }
 
@@ -100,14 +100,14 @@ void Devolve(Transacao& t, const QString& caixa)
     if (v) {
         for (const LinhaVenda& l : v->linhas)
             if (l.EhProduto())
-                MoveEstoque(t, l[ColCodigo], l[ColCodEAN13], LeQuantidadeGuardada(l[ColQt]).value_or(0));
+                MoveEstoque(t, l.codigo, l.ean13, l.quantidade.Milesimos());
         // The stored order keeps the stock of its own items.
         const qint64 numero = v->numeroPedido.toLongLong();
         if (!v->codPedido.isEmpty() && numero > 0 && !NotaFinalizada(t.banco(), v->codPedido.toLongLong()))
             for (const CadastroPecasNota& i : LeItensPedido(t.banco(), numero)) {
                 const LinhaVenda l = i.Linha();
                 if (l.EhProduto())
-                    MoveEstoque(t, l[ColCodigo], l[ColCodEAN13], -LeQuantidadeGuardada(l[ColQt]).value_or(0));
+                    MoveEstoque(t, l.codigo, l.ean13, -l.quantidade.Milesimos());
             }
     }
     Esquece(t, caixa);

@@ -311,15 +311,20 @@ void DiaLoja::Estado::TrabalhaBancada(OrdemModelo* o, Banco& banco)
             }
         linhas << pm;
     }
-    if (conserta)
-        for (PecaModelo& pm : linhas)
-            if (!pm.baixada && pm.produto >= 0) {
-                modelo.produtos[pm.produto].estoque -= pm.quantidade;
-                pm.baixada = true;
-            }
     o->pecas = linhas;
+    if (conserta)
+        BaixaPecas(*o);
     o->consertada = conserta;
     acao += conserta ? QStringLiteral(", consertado") : QStringLiteral(", orçamento");
+}
+
+void DiaLoja::Estado::BaixaPecas(OrdemModelo& o)
+{
+    for (PecaModelo& pm : o.pecas)
+        if (!pm.baixada && pm.produto >= 0) {
+            modelo.produtos[pm.produto].estoque -= pm.quantidade;
+            pm.baixada = true;
+        }
 }
 
 // The customer's answer in the exit window: approved, refused or waiting.
@@ -497,11 +502,7 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
     const bool primeira = !o.emGarantia;
     o.pago = pago;
     // The checkout takes from stock the parts the bench did not.
-    for (PecaModelo& pm : o.pecas)
-        if (!pm.baixada && pm.produto >= 0) {
-            modelo.produtos[pm.produto].estoque -= pm.quantidade;
-            pm.baixada = true;
-        }
+    BaixaPecas(o);
     Saiu(o, como);
     if (primeira)
         ChequesDoCaixa(o);
@@ -627,10 +628,8 @@ void DiaLoja::Estado::Balcao()
         o->Adiciona();
     }
     // What the order's list holds (a product added twice is one line).
-    for (const pos::LinhaVenda& l : o->Ciclo().Linhas()) {
-        const auto q = orders::LeQuantidadeOs(l[pos::ColQt]);
-        itens[l[pos::ColCodigo]] += q ? *q / orders::UmaUnidade : 0;
-    }
+    for (const pos::LinhaVenda& l : o->Ciclo().Linhas())
+        itens[l.codigo] += l.quantidade.Milesimos() / 1000;
     acao = QStringLiteral("balcão: %1 de %2").arg(orcamento ? QStringLiteral("orçamento") : QStringLiteral("pedido"),
                                                    QString::fromUtf8(Nomes[k]));
     if (itens.isEmpty()) {
@@ -756,7 +755,7 @@ void DiaLoja::Estado::VendeNoCaixa(CaixaDia& c)
         bool entrou = ciclo.Linhas().size() > antes;
         if (!entrou)
             for (const pos::LinhaVenda& l : ciclo.Linhas())
-                entrou = entrou || l[pos::ColCodigo] == pm.codigo;
+                entrou = entrou || l.codigo == pm.codigo;
         if (entrou) {
             pm.estoque -= unidades;
             c.itens[pm.codigo] += unidades;
@@ -767,18 +766,18 @@ void DiaLoja::Estado::VendeNoCaixa(CaixaDia& c)
         // A price changed on an item ("Por:").
         const int linha = Sorteia(ciclo.Linhas().size());
         ciclo.ClicaLProd(linha);
-        const Centavos de = DinheiroOuZero(ciclo.Linhas()[linha][pos::ColValUnit]);
-        QString qtd = ciclo.Linhas()[linha][pos::ColQt];
+        const Centavos de = ciclo.Linhas()[linha].unitario.Valor();
+        QString qtd = ciclo.Linhas()[linha].quantidade.Texto();
         c.tela->itens->AlteraItem(linha, de, Centavos(de.EmCentavos() * 9 / 10), qtd);
         acao += QStringLiteral("preço alterado, ");
     }
     if (ciclo.Linhas().size() > 1 && Chance(10)) {
         const int linha = Sorteia(ciclo.Linhas().size());
-        const QString codigo = ciclo.Linhas()[linha][pos::ColCodigo];
-        const auto q = orders::LeQuantidadeOs(ciclo.Linhas()[linha][pos::ColQt]);
+        const QString codigo = ciclo.Linhas()[linha].codigo;
+        const qint64 q = ciclo.Linhas()[linha].quantidade.Milesimos();
         ciclo.ClicaLProd(linha);
         if (c.tela->itens->RemoveItem(linha)) {
-            const qint64 u = q ? *q / orders::UmaUnidade : 0;
+            const qint64 u = q / 1000;
             modelo.produtos[modelo.ProdutoPorCodigo(codigo)].estoque += u;
             c.itens[codigo] -= u;
             if (c.itens[codigo] <= 0)
@@ -848,10 +847,8 @@ void DiaLoja::Estado::ReiniciaCaixa(CaixaDia& c)
     if (continua) {
         acao += QStringLiteral("parado e continuado");
         QMap<QString, qint64> naLista;
-        for (const pos::LinhaVenda& l : c.tela->ciclo->Linhas()) {
-            const auto q = orders::LeQuantidadeOs(l[pos::ColQt]);
-            naLista[l[pos::ColCodigo]] += q ? *q / orders::UmaUnidade : 0;
-        }
+        for (const pos::LinhaVenda& l : c.tela->ciclo->Linhas())
+            naLista[l.codigo] += l.quantidade.Milesimos() / 1000;
         if (naLista != c.itens)
             Falha(QStringLiteral("%1 continuado com outros itens do que os vendidos").arg(c.nome));
     } else {

@@ -160,14 +160,14 @@ TEST_F(CaixaNoEscaner, CinquentaVendasSemPerderTecla)
             Aperta(Qt::Key_Return);
             ASSERT_EQ(QApplication::focusWidget(), caixa->TxtValor[FrenteCaixa::Valores::PrecoPor]);
             Digita(QStringLiteral("2,00\n"));
-            e.codPecaPrecoNovo = caixa->LProd->topLevelItem(0)->text(ColCodigo).toInt();
+            e.codPecaPrecoNovo = caixa->LProd->model()->index(0, ColCodigo).data().toString().toInt();
             EXPECT_EQ(QApplication::focusWidget(), barras);
         }
         if (i % 10 == 7) {
             // Cancelled ("Sim"): the stock comes back, the next scan sells.
             Aperta(Qt::Key_F1);
             EXPECT_EQ(TextosDesde(0).count(QStringLiteral("Você quer cancelar este pedido ?")), 1);
-            EXPECT_EQ(caixa->LProd->topLevelItemCount(), 0);
+            EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
             continue;
         }
         if (i % 4 == 1) {
@@ -271,15 +271,15 @@ TEST_F(CaixaNoEscaner, TeclasDoCaixaEDoBalcao)
     EXPECT_EQ(QApplication::focusWidget(), barras);
 
     Bipa(QString::fromLatin1(CodigoCabo));
-    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 1);
-    const QString tipo = caixa->LProd->topLevelItem(0)->text(ColPorcento);
+    ASSERT_EQ(caixa->LProd->model()->rowCount(), 1);
+    const QString tipo = caixa->LProd->model()->index(0, ColPorcento).data().toString();
     EXPECT_TRUE(tipo == QStringLiteral("$") || tipo == QStringLiteral("%")) << tipo.toStdString();
     TabAte(caixa->LProd);
     Aperta(Qt::Key_Return);
     EXPECT_TRUE(caixa->Frame[FrenteCaixa::Quadros::DescontoItem]->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), caixa->TxtValor[FrenteCaixa::Valores::PrecoPor]);
     caixa->FechaDescontoItem(); // its close button: the discount back to an amount of 0,00
-    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColPorcento), QStringLiteral("$"));
+    EXPECT_EQ(caixa->LProd->model()->index(0, ColPorcento).data().toString(), QStringLiteral("$"));
     EXPECT_EQ(QApplication::focusWidget(), barras);
     Aperta(Qt::Key_F1); // "Cance&la", answered Sim
     EXPECT_EQ(Estoque(701), QStringLiteral("1000"));
@@ -331,9 +331,9 @@ TEST_F(CaixaNoEscaner, TeclasDoCaixaEDoBalcao)
     Tecla(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
     // (A button's key shows the press before the click.)
-    for (int i = 0; i < 200 && o->LProd->topLevelItemCount() == 0; ++i)
+    for (int i = 0; i < 200 && o->LProd->model()->rowCount() == 0; ++i)
         QTest::qWait(10);
-    EXPECT_EQ(o->LProd->topLevelItemCount(), 1);
+    EXPECT_EQ(o->LProd->model()->rowCount(), 1);
     EXPECT_EQ(Estoque(701), QStringLiteral("998"));
     o->CancelaPedido();
     EXPECT_EQ(Estoque(701), QStringLiteral("1000"));
@@ -418,9 +418,9 @@ TEST_F(CaixaNoEscaner, CodigoRecusadoNaoSeJuntaAoProximo)
     ASSERT_EQ(QApplication::focusWidget(), barras);
     Bipa(QString::fromLatin1(CodigoFonte));
     EXPECT_EQ(caixa->LinhaAviso->text(), QString());
-    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 1);
-    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColCodigo), QStringLiteral("702"));
-    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColQt), QStringLiteral("2"));
+    ASSERT_EQ(caixa->LProd->model()->rowCount(), 1);
+    EXPECT_EQ(caixa->LProd->model()->index(0, ColCodigo).data().toString(), QStringLiteral("702"));
+    EXPECT_EQ(caixa->LProd->model()->index(0, ColQt).data().toString(), QStringLiteral("2"));
     EXPECT_EQ(barras->text(), QString());
 
     Bipa(QString::fromLatin1(CodigoDesconhecido));
@@ -428,8 +428,8 @@ TEST_F(CaixaNoEscaner, CodigoRecusadoNaoSeJuntaAoProximo)
     QTest::mouseClick(barras, Qt::LeftButton, {}, QPoint(barras->width() - 4, barras->height() / 2));
     ASSERT_EQ(QApplication::focusWidget(), barras);
     Bipa(QString::fromLatin1(CodigoCabo));
-    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 2);
-    EXPECT_EQ(caixa->LProd->topLevelItem(1)->text(ColCodigo), QStringLiteral("701"));
+    ASSERT_EQ(caixa->LProd->model()->rowCount(), 2);
+    EXPECT_EQ(caixa->LProd->model()->index(1, ColCodigo).data().toString(), QStringLiteral("701"));
     EXPECT_EQ(EstoqueInicial - Estoque(702).toInt(), 2);
     EXPECT_EQ(EstoqueInicial - Estoque(701).toInt(), 1);
     EXPECT_EQ(perdidas, QStringList());
@@ -446,10 +446,10 @@ TEST_F(CaixaNoEscaner, PrecoDeUmaLinhaNaoVaiParaOutra)
     banco.Escreve(QStringLiteral("UPDATE Produto SET PrecoMinimo = '45,00', FormaDesconto = 0 WHERE CodPeca = '704'"));
     Bipa(QString::fromLatin1(CodigoFonte));        // 189,25
     Bipa(QStringLiteral("7891000000042"));         // 49,90
-    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 2);
+    ASSERT_EQ(caixa->LProd->model()->rowCount(), 2);
     const auto clica = [this](int linha) {
-        QTreeWidgetItem* it = caixa->LProd->topLevelItem(linha);
-        QTest::mouseClick(caixa->LProd->viewport(), Qt::LeftButton, {}, caixa->LProd->visualItemRect(it).center());
+        const QModelIndex it = caixa->LProd->model()->index(linha, ColDescricao);
+        QTest::mouseClick(caixa->LProd->viewport(), Qt::LeftButton, {}, caixa->LProd->visualRect(it).center());
     };
     QLineEdit* por = caixa->TxtValor[FrenteCaixa::Valores::PrecoPor];
     QLineEdit* qtd = caixa->TxtValor[FrenteCaixa::Valores::QuantidadeItem];
@@ -457,24 +457,24 @@ TEST_F(CaixaNoEscaner, PrecoDeUmaLinhaNaoVaiParaOutra)
     ASSERT_EQ(QApplication::focusWidget(), por);
     EXPECT_EQ(por->text(), QStringLiteral("189,25"));
     Digita(QStringLiteral("150,00\n"));
-    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColValTotal), QStringLiteral("150,00"));
-    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColVDesc), QStringLiteral("39,25"));
+    EXPECT_EQ(caixa->LProd->model()->index(0, ColValTotal).data().toString(), QStringLiteral("150,00"));
+    EXPECT_EQ(caixa->LProd->model()->index(0, ColVDesc).data().toString(), QStringLiteral("39,25"));
 
     clica(1);
     ASSERT_EQ(QApplication::focusWidget(), por);
     EXPECT_EQ(por->text(), QStringLiteral("49,90")) << "the other line's price stays with it";
     EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::PrecoDe]->text(), QStringLiteral("49,90"));
-    EXPECT_EQ(caixa->LProd->topLevelItem(1)->text(ColPorcento), QStringLiteral("%"));
+    EXPECT_EQ(caixa->LProd->model()->index(1, ColPorcento).data().toString(), QStringLiteral("%"));
     QTest::mouseClick(qtd, Qt::LeftButton);
     Aperta(Qt::Key_Home);
     Aperta(Qt::Key_End, Qt::ShiftModifier);
     Digita(QStringLiteral("2"));
     QTest::mouseClick(caixa->Botao[FrenteCaixa::Botoes::Altera], Qt::LeftButton);
     EXPECT_EQ(TextosDesde(0), QStringList());
-    EXPECT_EQ(caixa->LProd->topLevelItem(1)->text(ColQt), QStringLiteral("2"));
-    EXPECT_EQ(caixa->LProd->topLevelItem(1)->text(ColVDesc), QStringLiteral("0,00"));
-    EXPECT_EQ(caixa->LProd->topLevelItem(1)->text(ColPorcento), QStringLiteral("%"));
-    EXPECT_EQ(caixa->LProd->topLevelItem(1)->text(ColValTotal), QStringLiteral("99,80"));
+    EXPECT_EQ(caixa->LProd->model()->index(1, ColQt).data().toString(), QStringLiteral("2"));
+    EXPECT_EQ(caixa->LProd->model()->index(1, ColVDesc).data().toString(), QStringLiteral("0,00"));
+    EXPECT_EQ(caixa->LProd->model()->index(1, ColPorcento).data().toString(), QStringLiteral("%"));
+    EXPECT_EQ(caixa->LProd->model()->index(1, ColValTotal).data().toString(), QStringLiteral("99,80"));
 
     // The first line again: its own typed price, kept through a
     // quantity-only change.
@@ -486,8 +486,8 @@ TEST_F(CaixaNoEscaner, PrecoDeUmaLinhaNaoVaiParaOutra)
     Digita(QStringLiteral("2"));
     QTest::mouseClick(caixa->Botao[FrenteCaixa::Botoes::Altera], Qt::LeftButton);
     EXPECT_EQ(TextosDesde(0), QStringList());
-    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColVDesc), QStringLiteral("39,25"));
-    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColValTotal), QStringLiteral("300,00"));
+    EXPECT_EQ(caixa->LProd->model()->index(0, ColVDesc).data().toString(), QStringLiteral("39,25"));
+    EXPECT_EQ(caixa->LProd->model()->index(0, ColValTotal).data().toString(), QStringLiteral("300,00"));
     EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("399,80"));
 
     ASSERT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
@@ -513,15 +513,15 @@ TEST_F(CaixaNoEscaner, PrecoNovoSobreviveAQuedaDoCaixa)
     Aperta(Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), caixa->TxtValor[FrenteCaixa::Valores::PrecoPor]);
     Digita(QStringLiteral("170,00\n"));
-    ASSERT_EQ(caixa->LProd->topLevelItem(0)->text(ColValTotal), QStringLiteral("170,00"));
+    ASSERT_EQ(caixa->LProd->model()->index(0, ColValTotal).data().toString(), QStringLiteral("170,00"));
     ReiniciaCaixa();
     if (HasFatalFailure())
         return;
     servicos.respostas = {Resposta::Sim};
     Entra(QStringLiteral("ADMIN"));
-    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 1);
-    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColValTotal), QStringLiteral("170,00"));
-    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColVDesc), QStringLiteral("19,25"));
+    ASSERT_EQ(caixa->LProd->model()->rowCount(), 1);
+    EXPECT_EQ(caixa->LProd->model()->index(0, ColValTotal).data().toString(), QStringLiteral("170,00"));
+    EXPECT_EQ(caixa->LProd->model()->index(0, ColVDesc).data().toString(), QStringLiteral("19,25"));
     EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("170,00"));
     EXPECT_EQ(EstoqueInicial - Estoque(702).toInt(), 1);
 }
@@ -539,8 +539,8 @@ TEST_F(CaixaNoEscaner, QuantidadeRecusadaEScanAposAVenda)
     EXPECT_EQ(caixa->LinhaAviso->text(), QStringLiteral("Quantidade pedida é menor que estoque"));
     EXPECT_EQ(caixa->TxtItem[FrenteCaixa::Itens::Vezes]->text(), QString());
     Bipa(QStringLiteral("7891000000042"));
-    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 1);
-    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColQt), QStringLiteral("1"));
+    ASSERT_EQ(caixa->LProd->model()->rowCount(), 1);
+    EXPECT_EQ(caixa->LProd->model()->index(0, ColQt).data().toString(), QStringLiteral("1"));
     EXPECT_EQ(Estoque(704), QStringLiteral("37"));
 
     Aperta(Qt::Key_F6);
@@ -558,8 +558,8 @@ TEST_F(CaixaNoEscaner, QuantidadeRecusadaEScanAposAVenda)
     EXPECT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("I&nicia venda"));
     EXPECT_EQ(barras->text(), QString::fromLatin1(CodigoCabo)) << "the scan waits for the next sale";
     Aperta(Qt::Key_Return);
-    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 1);
-    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(ColCodigo), QStringLiteral("701"));
+    ASSERT_EQ(caixa->LProd->model()->rowCount(), 1);
+    EXPECT_EQ(caixa->LProd->model()->index(0, ColCodigo).data().toString(), QStringLiteral("701"));
     EXPECT_EQ(Linhas(vendida), (QMap<int, int>{{704, 1}}));
     EXPECT_EQ(perdidas, QStringList());
 }

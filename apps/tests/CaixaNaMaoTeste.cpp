@@ -21,7 +21,7 @@ TEST_F(CaixaNaMao, ValorPagoSoSaiComMovimentoDoCaixa)
 {
     Entra(QStringLiteral("ADMIN"));
     Escaneia(CodigoCabo);
-    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 1);
+    ASSERT_EQ(caixa->LProd->model()->rowCount(), 1);
     EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), QStringLiteral("11,83"));
     Paga(QStringLiteral("20"));
     EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), QStringLiteral("8,17"));
@@ -118,15 +118,15 @@ TEST_F(CaixaNaMao, ReciboImpressoMostraOQueFoiGravado)
     Escaneia(CodigoFonte);
     Escaneia(CodigoCabo);
     Escaneia(CodigoCabo);
-    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 2);
+    ASSERT_EQ(caixa->LProd->model()->rowCount(), 2);
     // The power supply sold for 170,00: a click on its line, the new price,
     // Enter.
-    QTreeWidgetItem* fonte = caixa->LProd->topLevelItem(0);
-    ASSERT_EQ(fonte->text(1), QStringLiteral("FONTE ATX"));
-    QTest::mouseClick(caixa->LProd->viewport(), Qt::LeftButton, {}, caixa->LProd->visualItemRect(fonte).center());
+    const QModelIndex fonte = caixa->LProd->model()->index(0, ColDescricao);
+    ASSERT_EQ(fonte.data().toString(), QStringLiteral("FONTE ATX"));
+    QTest::mouseClick(caixa->LProd->viewport(), Qt::LeftButton, {}, caixa->LProd->visualRect(fonte).center());
     ASSERT_EQ(QApplication::focusWidget(), caixa->TxtValor[FrenteCaixa::Valores::PrecoPor]);
     Tecla(caixa->TxtValor[FrenteCaixa::Valores::PrecoPor], QStringLiteral("170\n"));
-    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(7), QStringLiteral("170,00"));
+    EXPECT_EQ(caixa->LProd->model()->index(0, 7).data().toString(), QStringLiteral("170,00"));
     caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->setFocus(Qt::MouseFocusReason);
     Paga(QStringLiteral("200"));
     Finaliza();
@@ -192,7 +192,7 @@ TEST_F(CaixaNaMao, TecladoDesdeOPrimeiroMomento)
     EXPECT_EQ(caixa->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), QStringLiteral("ADMIN"));
     EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
     Escaneia(CodigoCabo);
-    EXPECT_EQ(caixa->LProd->topLevelItemCount(), 1);
+    EXPECT_EQ(caixa->LProd->model()->rowCount(), 1);
     EXPECT_EQ(Estoque(701), QStringLiteral("9"));
 
     caixa->TxtCPFCNPJ->setFocus(Qt::MouseFocusReason);
@@ -217,7 +217,7 @@ TEST_F(CaixaNaMao, SemDireitoDeVendaNadaComeca)
     EXPECT_FALSE(Mensagens().contains(QStringLiteral("Você não fez o login no sistema")));
     EXPECT_TRUE(Carregada<Negado>());
     EXPECT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("I&nicia venda"));
-    EXPECT_EQ(caixa->LProd->topLevelItemCount(), 0);
+    EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
     EXPECT_EQ(caixa->windowTitle(), QStringLiteral("Caixa principal ---- Venda livre"));
     EXPECT_EQ(Estoque(701), QStringLiteral("10"));
 
@@ -290,7 +290,7 @@ TEST_F(CaixaNaMao, ListasSeguemAsAcoesDoProprioCaixa)
     Tecla(o->TxtItem[OrcamentoPedido::Itens::Quantidade], QStringLiteral("2\n"));
     Tecla(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
     o->Adiciona();
-    ASSERT_EQ(o->LProd->topLevelItemCount(), 1);
+    ASSERT_EQ(o->LProd->model()->rowCount(), 1);
     EXPECT_EQ(Estoque(702), QStringLiteral("8"));
     o->SalvaPedido(); // "&Salva pedido"
     const qint64 pedido = UltimaNota();
@@ -367,11 +367,11 @@ TEST_F(CaixaNaMao, BalcaoMostraECancelaOQueGravou)
     servicos.respostas = {Resposta::Nao};
     o->CancelaPedido();
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Você quer cancelar este pedido ?")});
-    EXPECT_EQ(o->LProd->topLevelItemCount(), 1) << "No keeps the order on the screen";
+    EXPECT_EQ(o->LProd->model()->rowCount(), 1) << "No keeps the order on the screen";
     EXPECT_EQ(Estoque(701), QStringLiteral("7"));
     servicos.respostas = {Resposta::Sim};
     o->CancelaPedido();
-    EXPECT_EQ(o->LProd->topLevelItemCount(), 0);
+    EXPECT_EQ(o->LProd->model()->rowCount(), 0);
     EXPECT_EQ(Estoque(701), QStringLiteral("10"));
     EXPECT_EQ(Nota(pedido, "Excluido").toInt(), -1);
     EXPECT_EQ(Nota(pedido, "Finalizado").toInt(), 0);

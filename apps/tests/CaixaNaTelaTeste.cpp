@@ -138,9 +138,9 @@ protected:
     QMap<int, int> LinhasNaTela()
     {
         QMap<int, int> r;
-        for (int i = 0; i < caixa->LProd->topLevelItemCount(); ++i)
-            r[caixa->LProd->topLevelItem(i)->text(ColCodigo).toInt()] +=
-                caixa->LProd->topLevelItem(i)->text(ColQt).toInt();
+        for (int i = 0; i < caixa->LProd->model()->rowCount(); ++i)
+            r[caixa->LProd->model()->index(i, ColCodigo).data().toString().toInt()] +=
+                caixa->LProd->model()->index(i, ColQt).data().toString().toInt();
         return r;
     }
 
@@ -231,7 +231,7 @@ TEST_F(CaixaNaTela, DISABLED_CinquentaVendasSemPerderTecla)
     }
     // The last sale's first line back on the shelf.
     Digita(QStringLiteral("{F1}{Espera}s"));
-    EXPECT_EQ(caixa->LProd->topLevelItemCount(), 0);
+    EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
     for (const ProdutoTela& p : Produtos)
         EXPECT_EQ(Estoque(p.codPeca), QString::number(EstoqueInicial - vendido.value(p.codPeca))) << p.codigo;
 }
@@ -246,7 +246,7 @@ TEST_F(CaixaNaTela, DISABLED_DepoisDoCpfOTecladoVaiAoCodigoDeBarras)
         SCOPED_TRACE(comItem);
         if (comItem)
             Digita(QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'));
-        const int antes = caixa->LProd->topLevelItemCount();
+        const int antes = caixa->LProd->model()->rowCount();
         servicos.mensagens.clear();
         ClicaEm(caixa->TxtCPFCNPJ);
         ASSERT_EQ(QApplication::focusWidget(), caixa->TxtCPFCNPJ);
@@ -254,7 +254,7 @@ TEST_F(CaixaNaTela, DISABLED_DepoisDoCpfOTecladoVaiAoCodigoDeBarras)
         ASSERT_FALSE(servicos.mensagens.empty());
         EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Registro cliente"));
         EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
-        EXPECT_EQ(caixa->LProd->topLevelItemCount(), antes + 1) << servicos.Textos().join(" | ").toStdString();
+        EXPECT_EQ(caixa->LProd->model()->rowCount(), antes + 1) << servicos.Textos().join(" | ").toStdString();
         EXPECT_EQ(caixa->Venda().cliente.CodClientePedido, QStringLiteral("1"));
     }
 }
@@ -287,7 +287,7 @@ TEST_F(CaixaNaTela, DISABLED_SemLoginAEscaneadaNaoTiraOTecladoDoLogin)
     EXPECT_EQ(login->TSenha->text(), QStringLiteral("admin"));
     Digita(QStringLiteral("\n"));
     EXPECT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN")) << servicos.Textos().join(" | ").toStdString();
-    EXPECT_EQ(caixa->LProd->topLevelItemCount(), 1) << "the scan waiting in its box sold after the login";
+    EXPECT_EQ(caixa->LProd->model()->rowCount(), 1) << "the scan waiting in its box sold after the login";
     EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
 }
 
@@ -350,10 +350,10 @@ TEST_F(CaixaNaTela, DISABLED_BalcaoFechadoDevolveOTecladoAoCaixa)
         ASSERT_TRUE(EsperaJanela("OrcamentoPedido")) << servicos.Textos().join(" | ").toStdString();
         Digita(QStringLiteral("{Escape}") + QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'));
         EXPECT_FALSE(SeCarregada<OrcamentoPedido>() && SeCarregada<OrcamentoPedido>()->isVisible());
-        EXPECT_EQ(caixa->LProd->topLevelItemCount(), 1);
+        EXPECT_EQ(caixa->LProd->model()->rowCount(), 1);
         EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
         Digita(QStringLiteral("{F1}{Espera}s"));
-        EXPECT_EQ(caixa->LProd->topLevelItemCount(), 0);
+        EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
     }
 }
 

@@ -173,7 +173,7 @@ public:
         Tecla(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
         EXPECT_EQ(o->TxtItem[OrcamentoPedido::Itens::ComDesconto]->text(), QStringLiteral("25,00"));
         o->Adiciona();
-        ASSERT_EQ(o->LProd->topLevelItemCount(), 1);
+        ASSERT_EQ(o->LProd->model()->rowCount(), 1);
         EXPECT_EQ(o->TxtValor[OrcamentoPedido::Valores::Total]->text(), QStringLiteral("75,00"));
         EXPECT_EQ(Estoque(), QStringLiteral("8")) << "a quote holds no stock";
         o->SalvaPedido();

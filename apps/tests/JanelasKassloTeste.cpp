@@ -135,7 +135,7 @@ public:
         c->BuscaProduto(1);
         ASSERT_GT(c->LBusca->model()->rowCount(), 0);
         c->EscolheBusca(0);
-        ASSERT_GT(c->LProd->topLevelItemCount(), 0);
+        ASSERT_GT(c->LProd->model()->rowCount(), 0);
         c->TxtValor[FrenteCaixa::Valores::ValorPago]->setText(QStringLiteral("10.000,00"));
         Processa();
     }
@@ -557,19 +557,20 @@ TEST_F(PartidaKasslo, ItensMostramTodasAsColunas)
         Vende();
         if (HasFatalFailure())
             return;
-        QTreeWidget* itens = Caixa()->LProd;
-        ASSERT_EQ(itens->topLevelItemCount(), 1);
+        QTreeView* itens = Caixa()->LProd;
+        ASSERT_EQ(itens->model()->rowCount(), 1);
         Processa();
         const QHeaderView* cabecalho = itens->header();
         for (int c = 0; c < cabecalho->count(); ++c) {
             if (cabecalho->isSectionHidden(c))
                 continue;
-            const QString texto = itens->topLevelItem(0)->text(c);
+            const QString texto = itens->model()->index(0, c).data().toString();
             const int direita = cabecalho->sectionViewportPosition(c) + cabecalho->sectionSize(c);
             EXPECT_LE(direita, itens->viewport()->width())
-                << "column " << itens->headerItem()->text(c).toStdString() << " runs off the list";
+                << "column " << itens->model()->headerData(c, Qt::Horizontal).toString().toStdString() << " runs off the list";
             EXPECT_GE(cabecalho->sectionSize(c), itens->fontMetrics().horizontalAdvance(texto))
-                << "column " << itens->headerItem()->text(c).toStdString() << " cuts \"" << texto.toStdString() << '"';
+                << "column " << itens->model()->headerData(c, Qt::Horizontal).toString().toStdString() << " cuts \""
+                << texto.toStdString() << '"';
         }
         servicos.respostas = {Resposta::Sim};
         Caixa()->InicioVenda(); // "Cance&la"

@@ -73,11 +73,11 @@ TEST_F(CaixaNaMao, VendaRetomadaDepoisDaQuedaDevolveAoSair)
     ASSERT_FALSE(servicos.mensagens.empty());
     EXPECT_EQ(servicos.mensagens[0].titulo, QStringLiteral("Venda em aberto"));
     EXPECT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("Cance&la"));
-    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 1);
+    ASSERT_EQ(caixa->LProd->model()->rowCount(), 1);
     EXPECT_TRUE(caixa->Venda().numeroPedido.isEmpty());
     servicos.respostas = {Resposta::Sim};
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    EXPECT_EQ(caixa->LProd->topLevelItemCount(), 0);
+    EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
     EXPECT_EQ(Estoque(701), QStringLiteral("10"));
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM CaixaVendaAberta")).toInt(), 0);
 
@@ -92,7 +92,7 @@ TEST_F(CaixaNaMao, VendaRetomadaDepoisDaQuedaDevolveAoSair)
     servicos.respostas = {Resposta::Sim};
     Entra(QStringLiteral("ADMIN"));
     EXPECT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("Liber&a"));
-    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 2);
+    ASSERT_EQ(caixa->LProd->model()->rowCount(), 2);
     EXPECT_EQ(caixa->Venda().numeroPedido, QString::number(pedido));
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Sim};
@@ -153,7 +153,7 @@ TEST_F(CaixaNaMao, LiberaDevolveOQueNuncaFoiSalvo)
     EXPECT_EQ(Estoque(702), QStringLiteral("8"));
     AbrePendente(pedido);
     Escaneia(CodigoCabo);
-    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 2);
+    ASSERT_EQ(caixa->LProd->model()->rowCount(), 2);
     EXPECT_EQ(Estoque(701), QStringLiteral("9"));
 
     servicos.mensagens.clear();
@@ -161,7 +161,7 @@ TEST_F(CaixaNaMao, LiberaDevolveOQueNuncaFoiSalvo)
     caixa->InicioVenda();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].titulo, QStringLiteral("Liberar caixa"));
-    EXPECT_EQ(caixa->LProd->topLevelItemCount(), 2);
+    EXPECT_EQ(caixa->LProd->model()->rowCount(), 2);
     EXPECT_EQ(Estoque(701), QStringLiteral("9"));
 
     servicos.respostas = {Resposta::Sim};
@@ -181,12 +181,12 @@ TEST_F(CaixaNaMao, CadaLeituraChegaAoItem)
     Entra(QStringLiteral("ADMIN"));
     Escaneia(CodigoFonte);
     // A new price: Enter in "Por:", then the next scan.
-    QTreeWidgetItem* fonte = caixa->LProd->topLevelItem(0);
-    QTest::mouseClick(caixa->LProd->viewport(), Qt::LeftButton, {}, caixa->LProd->visualItemRect(fonte).center());
+    const QModelIndex fonte = caixa->LProd->model()->index(0, ColDescricao);
+    QTest::mouseClick(caixa->LProd->viewport(), Qt::LeftButton, {}, caixa->LProd->visualRect(fonte).center());
     ASSERT_EQ(QApplication::focusWidget(), caixa->TxtValor[FrenteCaixa::Valores::PrecoPor]);
     Tecla(caixa->TxtValor[FrenteCaixa::Valores::PrecoPor], QStringLiteral("170\n"));
     Escaneia(CodigoCabo);
-    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 2);
+    ASSERT_EQ(caixa->LProd->model()->rowCount(), 2);
     for (QLineEdit* soma : caixa->Text2)
         EXPECT_EQ(soma->focusPolicy(), Qt::NoFocus);
 
@@ -204,13 +204,13 @@ TEST_F(CaixaNaMao, CadaLeituraChegaAoItem)
     EXPECT_EQ(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->selectedText(), QStringLiteral("7890000099999"));
     Escaneia(CodigoCabo);
     EXPECT_EQ(caixa->LinhaAviso->text(), QString()) << "the next scan sold: the notice is gone";
-    EXPECT_EQ(caixa->LProd->topLevelItem(1)->text(2), QStringLiteral("2"));
+    EXPECT_EQ(caixa->LProd->model()->index(1, 2).data().toString(), QStringLiteral("2"));
     EXPECT_EQ(Estoque(701), QStringLiteral("8"));
 
     // A bar code read while the amount paid has the focus.
     Paga(QString());
     Tecla(caixa->TxtValor[FrenteCaixa::Valores::ValorPago], QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'));
-    EXPECT_EQ(caixa->LProd->topLevelItem(1)->text(2), QStringLiteral("3"));
+    EXPECT_EQ(caixa->LProd->model()->index(1, 2).data().toString(), QStringLiteral("3"));
     EXPECT_EQ(Estoque(701), QStringLiteral("7"));
     EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
 
@@ -221,7 +221,7 @@ TEST_F(CaixaNaMao, CadaLeituraChegaAoItem)
     QTest::keyClick(caixa->TxtValor[FrenteCaixa::Valores::ValorPago], Qt::Key_F1);
     EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
     Escaneia(CodigoCabo);
-    EXPECT_EQ(caixa->LProd->topLevelItemCount(), 1);
+    EXPECT_EQ(caixa->LProd->model()->rowCount(), 1);
 }
 
 // The product chosen in the till's search is the product sold.
@@ -234,8 +234,8 @@ TEST_F(CaixaNaMao, BuscaVendeOProdutoEscolhido)
     const int fonte = caixa->LBusca->model()->index(0, 1).data().toString() == QStringLiteral("FONTE ATX") ? 0 : 1;
     caixa->LBusca->setCurrentIndex(caixa->LBusca->model()->index(fonte, 0));
     Tecla(caixa->TxtBusca[FrenteCaixa::Buscas::BuscaQuantidade], QStringLiteral("2\n"));
-    ASSERT_EQ(caixa->LProd->topLevelItemCount(), 1);
-    EXPECT_EQ(caixa->LProd->topLevelItem(0)->text(1), QStringLiteral("FONTE ATX"));
+    ASSERT_EQ(caixa->LProd->model()->rowCount(), 1);
+    EXPECT_EQ(caixa->LProd->model()->index(0, 1).data().toString(), QStringLiteral("FONTE ATX"));
     EXPECT_EQ(Estoque(702), QStringLiteral("8"));
     EXPECT_EQ(Estoque(701), QStringLiteral("10"));
 }
@@ -345,7 +345,7 @@ TEST_F(CaixaNaMao, BalcaoDeixaSairDoPrecoVazio)
     Tecla(o->TxtItem[OrcamentoPedido::Itens::Quantidade], QStringLiteral("1\n"));
     Tecla(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
     o->Adiciona();
-    ASSERT_EQ(o->LProd->topLevelItemCount(), 1);
+    ASSERT_EQ(o->LProd->model()->rowCount(), 1);
     servicos.mensagens.clear();
     o->TxtItem[OrcamentoPedido::Itens::ComDesconto]->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], Qt::Key_Tab);
@@ -382,14 +382,14 @@ TEST_F(CaixaNaMao, DoisCaixasNoMesmoComputador)
     ASSERT_NE(um, dois);
     DadosVendaBanco primeiro(banco, um), segundo(banco, dois);
     const ProdutoVenda cabo = *primeiro.BuscaCodigoBarras(QString::fromLatin1(CodigoCabo));
-    primeiro.TiraEstoque(cabo, 1000, {cabo.Linha(QStringLiteral("1"))}, VendaAtual());
+    primeiro.TiraEstoque(cabo, 1000, {cabo.Linha(1000)}, VendaAtual());
     EXPECT_TRUE(primeiro.LeVendaAberta());
     EXPECT_FALSE(segundo.LeVendaAberta());
     const ProdutoVenda fonte = *segundo.BuscaCodigoBarras(QString::fromLatin1(CodigoFonte));
-    segundo.TiraEstoque(fonte, 1000, {fonte.Linha(QStringLiteral("1"))}, VendaAtual());
+    segundo.TiraEstoque(fonte, 1000, {fonte.Linha(1000)}, VendaAtual());
     ASSERT_TRUE(primeiro.LeVendaAberta());
     ASSERT_EQ(primeiro.LeVendaAberta()->linhas.size(), 1);
-    EXPECT_EQ(primeiro.LeVendaAberta()->linhas[0][ColCodigo], QStringLiteral("701"));
+    EXPECT_EQ(primeiro.LeVendaAberta()->linhas[0].Texto(ColCodigo), QStringLiteral("701"));
     // The till started again finds its own sale and cancels it.
     servicos.respostas = {Resposta::Nao};
     caixa->Ciclo().RetomaVendaAberta();
@@ -399,7 +399,7 @@ TEST_F(CaixaNaMao, DoisCaixasNoMesmoComputador)
     // A sale kept under the computer's name alone (before the till knew its
     // folder) is found by this till once, and cancelled.
     DadosVendaBanco antigo(banco, NomeDoComputador());
-    antigo.TiraEstoque(cabo, 2000, {cabo.Linha(QStringLiteral("2"))}, VendaAtual());
+    antigo.TiraEstoque(cabo, 2000, {cabo.Linha(2000)}, VendaAtual());
     EXPECT_EQ(Estoque(701), QStringLiteral("8"));
     servicos.respostas = {Resposta::Nao};
     caixa->Ciclo().RetomaVendaAberta();

@@ -70,7 +70,7 @@ protected:
     {
         QStringList r;
         for (const LinhaVenda& l : ciclo->Linhas())
-            r << l[ColCodigo] + "x" + l[ColQt];
+            r << l.Texto(ColCodigo) + "x" + l.Texto(ColQt);
         return r;
     }
 };
@@ -153,7 +153,7 @@ TEST_F(Ciclo, Recusas)
     EXPECT_EQ(Estoque(101), "10");
     Adiciona("78910", "1", "8,00");
     EXPECT_EQ(Estoque(101), "9");
-    EXPECT_EQ(ciclo->Linhas().at(1)[ColVDesc], "2,00");
+    EXPECT_EQ(ciclo->Linhas().at(1).Texto(ColVDesc), "2,00");
     // Nothing in the editor.
     servicos.mensagens.clear();
     ciclo->editor = {};

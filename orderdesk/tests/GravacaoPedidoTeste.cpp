@@ -178,8 +178,8 @@ TEST(GravacaoPedidoFilho, GravaPedidos)
     Banco banco;
     ASSERT_TRUE(banco.Abre(pasta));
     LinhaVenda linha;
-    linha[ColCodigo] = "101";
-    linha[ColQt] = "1";
+    linha.PoeTexto(ColCodigo, "101");
+    linha.PoeTexto(ColQt, "1");
     const QList<LinhaVenda> linhas = {linha};
     for (int i = 0; i < 25; ++i) {
         CadastroNotaFiscal nota;

@@ -76,7 +76,7 @@ TEST(BalcaoMortoFilho, DeixaItensSemSalvar)
     QApplication::setActiveWindow(j);
     j->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
     AdicionaPeloTeclado(j, QStringLiteral("PRODUTO A"), QStringLiteral("3"));
-    ASSERT_EQ(j->LProd->topLevelItemCount(), 1);
+    ASSERT_EQ(j->LProd->model()->rowCount(), 1);
     std::cout << "ITENS NA LISTA" << std::endl;
     QThread::sleep(120);
 }
@@ -117,7 +117,7 @@ TEST_F(Janela, BalcaoMortoDevolveOEstoqueAoReabrir)
     OrcamentoPedido* j = platform::Janela<OrcamentoPedido>(sessao);
     EXPECT_EQ(avisos(), 1);
     EXPECT_EQ(Estoque(101), "10");
-    EXPECT_EQ(j->LProd->topLevelItemCount(), 0);
+    EXPECT_EQ(j->LProd->model()->rowCount(), 0);
     EXPECT_TRUE(j->close());
     Apaga();
     servicos.mensagens.clear();
@@ -162,15 +162,15 @@ TEST_F(Janela, PartidaBuscaEAdiciona)
 
     j->TxtItem[OrcamentoPedido::Itens::Quantidade]->setText("4");
     j->Botao[OrcamentoPedido::Botoes::Adiciona]->click();
-    ASSERT_EQ(j->LProd->topLevelItemCount(), 1);
-    EXPECT_EQ(j->LProd->topLevelItem(0)->text(ColQt), "4");
+    ASSERT_EQ(j->LProd->model()->rowCount(), 1);
+    EXPECT_EQ(j->LProd->model()->index(0, ColQt).data().toString(), "4");
     EXPECT_EQ(j->TxtValor[OrcamentoPedido::Valores::Total]->text(), "40,00");
     EXPECT_EQ(j->TxtValor[OrcamentoPedido::Valores::Pagar]->text(), "40,00");
     EXPECT_EQ(Estoque(101), "6");
     EXPECT_TRUE(j->TxtItem[OrcamentoPedido::Itens::DescricaoItem]->text().isEmpty());
 
     // The line into the editor: change and remove on, add off.
-    j->LProd->setCurrentItem(j->LProd->topLevelItem(0));
+    j->LProd->setCurrentIndex(j->LProd->model()->index(0, 0));
     j->LProd_Click();
     EXPECT_EQ(j->TxtItem[OrcamentoPedido::Itens::Quantidade]->text(), "4");
     EXPECT_EQ(j->TxtItem[OrcamentoPedido::Itens::TotalItem]->text(), "40,00");
@@ -182,7 +182,7 @@ TEST_F(Janela, PartidaBuscaEAdiciona)
     EXPECT_EQ(servicos.mensagens.back().titulo, "Pedido em andamento");
     j->Botao[OrcamentoPedido::Botoes::CancelaPedido]->click();
     EXPECT_EQ(Estoque(101), "10");
-    EXPECT_EQ(j->LProd->topLevelItemCount(), 0);
+    EXPECT_EQ(j->LProd->model()->rowCount(), 0);
     EXPECT_EQ(j->TxtCodPedido->text(), "----------");
     EXPECT_TRUE(j->close());
 }
@@ -212,11 +212,11 @@ TEST_F(Janela, DescontoZeroDoProdutoVendePeloPrecoUnitario)
         Aperta(j->LBusca, Qt::Key_Return);
         EXPECT_EQ(j->TxtItem[OrcamentoPedido::Itens::ComDesconto]->text(), c.comDesconto);
         j->TxtItem[OrcamentoPedido::Itens::Quantidade]->setText("2");
-        const int antes = j->LProd->topLevelItemCount();
+        const int antes = j->LProd->model()->rowCount();
         j->Botao[OrcamentoPedido::Botoes::Adiciona]->click();
         EXPECT_TRUE(servicos.mensagens.empty()) << (servicos.mensagens.empty() ? "" : servicos.mensagens[0].texto.toStdString());
-        ASSERT_EQ(j->LProd->topLevelItemCount(), antes + 1);
-        EXPECT_EQ(j->LProd->topLevelItem(antes)->text(ColValTotal), c.total);
+        ASSERT_EQ(j->LProd->model()->rowCount(), antes + 1);
+        EXPECT_EQ(j->LProd->model()->index(antes, ColValTotal).data().toString(), c.total);
     }
 }
 

@@ -50,7 +50,7 @@ TEST(RegrasPedido, ConferePreco)
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.comDesconto) + " / " + c.minimo + " / " + c.quantidade);
         EditorItem e{"789", "PRODUTO", c.unitario, c.quantidade, c.comDesconto, ""};
-        const Preco p = ConferePreco(e, c.minimo);
+        const Preco p = ConferePreco(e, DinheiroGravado::DoTexto(QString::fromUtf8(c.minimo)));
         EXPECT_EQ(p.resultado, c.resultado);
         if (p.resultado == Preco::Aceito) {
             EXPECT_EQ(p.descontoUnitario, Centavos(c.desconto));
@@ -69,24 +69,24 @@ TEST(RegrasPedido, NovaLinhaEMesclaPorCodigoExato)
     QList<LinhaVenda> linhas;
     // Val/Unit 10,00, Qt 3, unit discount 1,50: 30,00 - 4,50.
     EXPECT_EQ(IncluiLinha(linhas, Produto("12", "10,00"), 3000, Centavos(150)), 0);
-    EXPECT_EQ(linhas[0][ColValTotal], "25,50");
-    EXPECT_EQ(linhas[0][ColVDesc], "1,50");
-    EXPECT_EQ(linhas[0][ColValorVariavel], "PRATELEIRA 3"); // the storage place travels there
-    EXPECT_TRUE(linhas[0][ColArmazenado].isEmpty());
+    EXPECT_EQ(linhas[0].Texto(ColValTotal), "25,50");
+    EXPECT_EQ(linhas[0].Texto(ColVDesc), "1,50");
+    EXPECT_EQ(linhas[0].Texto(ColValorVariavel), "PRATELEIRA 3"); // the storage place travels there
+    EXPECT_TRUE(linhas[0].Texto(ColArmazenado).isEmpty());
     // 123 begins with 12 but is another product; 1 is a prefix of 12.
     EXPECT_EQ(IncluiLinha(linhas, Produto("123", "5,00"), 1000, Centavos(0)), 1);
     EXPECT_EQ(IncluiLinha(linhas, Produto("1", "5,00"), 1000, Centavos(0)), 2);
     // The same code: quantities add, the line's 1,50 stays.
     EXPECT_EQ(IncluiLinha(linhas, Produto("12", "10,00"), 2000, Centavos(300)), 0);
     ASSERT_EQ(linhas.size(), 3);
-    EXPECT_EQ(linhas[0][ColQt], "5");
-    EXPECT_EQ(linhas[0][ColVDesc], "1,50");
-    EXPECT_EQ(linhas[0][ColValTotal], "42,50");
+    EXPECT_EQ(linhas[0].Texto(ColQt), "5");
+    EXPECT_EQ(linhas[0].Texto(ColVDesc), "1,50");
+    EXPECT_EQ(linhas[0].Texto(ColValTotal), "42,50");
     // A line without discount takes the new one.
     EXPECT_EQ(IncluiLinha(linhas, Produto("123", "5,00"), 1000, Centavos(50)), 1);
-    EXPECT_EQ(linhas[1][ColQt], "2");
-    EXPECT_EQ(linhas[1][ColVDesc], "0,50");
-    EXPECT_EQ(linhas[1][ColValTotal], "9,00");
+    EXPECT_EQ(linhas[1].Texto(ColQt), "2");
+    EXPECT_EQ(linhas[1].Texto(ColVDesc), "0,50");
+    EXPECT_EQ(linhas[1].Texto(ColValTotal), "9,00");
 }
 
 TEST(RegrasPedido, Totais)
@@ -134,9 +134,9 @@ TEST(RegrasPedido, EstoqueERetido)
     IncluiLinha(linhas, Produto("1", "10,00", "0000000000"), 2000, Centavos(0));
     IncluiLinha(linhas, Produto("2", "10,00", "7891"), 1500, Centavos(0));
     LinhaVenda ordem; // a service-order line holds nothing
-    ordem[ColCodigo] = "55";
-    ordem[ColQt] = "1";
-    ordem[ColVendaTipo] = "Conserto";
+    ordem.PoeTexto(ColCodigo, "55");
+    ordem.PoeTexto(ColQt, "1");
+    ordem.PoeTexto(ColVendaTipo, "Conserto");
     linhas << ordem;
     const Retido r = RetidoPor(linhas);
     ASSERT_EQ(r.size(), 2);

@@ -230,9 +230,9 @@ TEST_F(Ciclo, CodigoDeBarrasPulaExcluidosETomaEstoque)
     ciclo->EnterItem(0, "7891_00000001"); // nor is '_'
     ciclo->EnterItem(0, "78910000000017891000000001"); // two codes run together: more than a number holds
     ASSERT_EQ(ciclo->Linhas().size(), 1);
-    EXPECT_EQ(ciclo->Linhas()[0][ColCodigo], "2");
-    EXPECT_EQ(ciclo->Linhas()[0][ColQt], "2");
-    EXPECT_EQ(ciclo->Linhas()[0][ColValTotal], "20,00");
+    EXPECT_EQ(ciclo->Linhas()[0].Texto(ColCodigo), "2");
+    EXPECT_EQ(ciclo->Linhas()[0].Texto(ColQt), "2");
+    EXPECT_EQ(ciclo->Linhas()[0].Texto(ColValTotal), "20,00");
     EXPECT_EQ(tela.avisos, QStringList({"Produto não encontrado", "Produto não encontrado", "Produto não encontrado"}));
     EXPECT_EQ(Textos(), QStringList()) << "a refused scan opens no box";
     EXPECT_EQ(Estoque(1), "5");
@@ -248,8 +248,8 @@ TEST_F(Ciclo, CodigoDeBarrasPulaExcluidosETomaEstoque)
     tela.quantidadeBusca = "2";
     ciclo->EnterItem(0, "7891000000010");
     EXPECT_EQ(Estoque(3), "1");
-    EXPECT_EQ(ciclo->Linhas()[1][ColQt], "1,5");
-    EXPECT_EQ(ciclo->Linhas()[1][ColValTotal], "15,00");
+    EXPECT_EQ(ciclo->Linhas()[1].Texto(ColQt), "1,5");
+    EXPECT_EQ(ciclo->Linhas()[1].Texto(ColValTotal), "15,00");
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_TRUE(servicos.mensagens[0].texto.startsWith("Quantidade")) << servicos.mensagens[0].texto.toStdString();
     EXPECT_EQ(tela.avisos.last(), "Quantidade pedida é menor que estoque");
@@ -268,8 +268,8 @@ TEST_F(Ciclo, CodigoDeBarrasDeTextoSemCuringas)
     ciclo->EnterItem(0, "AXB");           // '_' is no wildcard
     ciclo->EnterItem(0, "a_b");           // letters without regard to case
     ASSERT_EQ(ciclo->Linhas().size(), 2);
-    EXPECT_EQ(ciclo->Linhas()[0][ColCodigo], "4");
-    EXPECT_EQ(ciclo->Linhas()[1][ColCodigo], "5");
+    EXPECT_EQ(ciclo->Linhas()[0].Texto(ColCodigo), "4");
+    EXPECT_EQ(ciclo->Linhas()[1].Texto(ColCodigo), "5");
     EXPECT_EQ(tela.avisos, QStringList({"Produto não encontrado", "Produto não encontrado"}));
     EXPECT_EQ(Estoque(4), "8");
     EXPECT_EQ(Estoque(5), "8");
@@ -312,13 +312,13 @@ TEST_F(Ciclo, CancelamentoDevolveSoProdutos)
         // service-order line whose code is the number of product 12.
         QList<LinhaVenda> linhas = ciclo->Linhas();
         LinhaVenda semEan;
-        semEan[ColCodigo] = "11";
-        semEan[ColQt] = "2";
+        semEan.PoeTexto(ColCodigo, "11");
+        semEan.PoeTexto(ColQt, "2");
         linhas.append(semEan);
         LinhaVenda os;
-        os[ColCodigo] = "12";
-        os[ColQt] = "1";
-        os[ColVendaTipo] = "Conserto";
+        os.PoeTexto(ColCodigo, "12");
+        os.PoeTexto(ColQt, "1");
+        os.PoeTexto(ColVendaTipo, "Conserto");
         linhas.append(os);
         ciclo->PoeLinhas(linhas);
         banco.Altera("UPDATE Produto SET QuantidadeEstoque = '5' WHERE CodPeca = 11");
@@ -394,12 +394,12 @@ TEST_F(Pendentes, ListaEEscolha)
     EXPECT_EQ(ciclo->Tela().legendaItens, "Ordem serviço: 12");
     ASSERT_EQ(ciclo->Linhas().size(), 1);
     const LinhaVenda& l = ciclo->Linhas()[0];
-    EXPECT_EQ(l[ColCodigo], "120");
-    EXPECT_EQ(l[ColDescricao], "JOÃO");
-    EXPECT_EQ(l[ColQt], "1");
-    EXPECT_EQ(l[ColUn], "UN");
-    EXPECT_EQ(l[ColValTotal], "12,50");
-    EXPECT_EQ(l[ColVendaTipo], "Conserto");
+    EXPECT_EQ(l.Texto(ColCodigo), "120");
+    EXPECT_EQ(l.Texto(ColDescricao), "JOÃO");
+    EXPECT_EQ(l.Texto(ColQt), "1");
+    EXPECT_EQ(l.Texto(ColUn), "UN");
+    EXPECT_EQ(l.Texto(ColValTotal), "12,50");
+    EXPECT_EQ(l.Texto(ColVendaTipo), "Conserto");
     EXPECT_EQ(tela.total, Centavos(1250));
 
     // With a line on the sale another choice is refused.

@@ -20,16 +20,16 @@ protected:
                             const QString& minimo, const QString& tipo = {})
     {
         LinhaVenda l;
-        l[ColCodigo] = codigo;
-        l[ColDescricao] = QStringLiteral("ITEM ") + codigo;
-        l[ColQt] = qt;
-        l[ColValUnit] = unitario;
-        l[ColVDesc] = desconto;
-        l[ColValTotal] = total;
-        l[ColValorCusto] = custo;
-        l[ColValorMinimo] = minimo;
-        l[ColPorcento] = QStringLiteral("False");
-        l[ColVendaTipo] = tipo;
+        l.PoeTexto(ColCodigo, codigo);
+        l.PoeTexto(ColDescricao, QStringLiteral("ITEM ") + codigo);
+        l.PoeTexto(ColQt, qt);
+        l.PoeTexto(ColValUnit, unitario);
+        l.PoeTexto(ColVDesc, desconto);
+        l.PoeTexto(ColValTotal, total);
+        l.PoeTexto(ColValorCusto, custo);
+        l.PoeTexto(ColValorMinimo, minimo);
+        l.PoeTexto(ColPorcento, QStringLiteral("False"));
+        l.PoeTexto(ColVendaTipo, tipo);
         return l;
     }
     VendaAberta Venda(const QList<LinhaVenda>& linhas, const std::array<QString, 5>& caixas, bool finaliza)

@@ -144,7 +144,7 @@ TEST(PrecoItem, LimitesDoNovoPreco)
     };
     for (const Caso& c : casos) {
         LinhaVenda l;
-        l[ColValorMinimo] = QString::fromUtf8(c.minimo);
+        l.PoeTexto(ColValorMinimo, QString::fromUtf8(c.minimo));
         EXPECT_EQ(!ConferePreco(l, Centavos(1000), Centavos(c.por)).has_value(), c.aceito) << c.minimo << " " << c.por;
     }
 }

@@ -232,8 +232,8 @@ TEST_F(Finaliza, SegundoFinalizaNaoMudaAVendaFinalizada)
     c->FechaDescontoItem();
     EXPECT_EQ(Estoque(5), "9");
     EXPECT_EQ(Estoque(6), "9");
-    ASSERT_EQ(c->LProd->topLevelItemCount(), 2);
-    EXPECT_EQ(c->LProd->topLevelItem(0)->text(2), "1");
+    ASSERT_EQ(c->LProd->model()->rowCount(), 2);
+    EXPECT_EQ(c->LProd->model()->index(0, 2).data().toString(), "1");
     ASSERT_FALSE(servicos.mensagens.empty());
     EXPECT_EQ(servicos.mensagens[0].texto, "Pedido finalizado,não permitido");
 }
@@ -301,7 +301,7 @@ TEST_F(CaixasDeValor, QuantidadeZeroOuNegativaRecusada)
         servicos.mensagens.clear();
         caixa->TxtBusca[FrenteCaixa::Buscas::BuscaQuantidade]->setText(q);
         Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], "7890000000005\n");
-        EXPECT_EQ(caixa->LProd->topLevelItemCount(), 0) << q;
+        EXPECT_EQ(caixa->LProd->model()->rowCount(), 0) << q;
         EXPECT_EQ(Estoque(5), "10") << q;
         EXPECT_FALSE(servicos.mensagens.empty()) << q;
     }

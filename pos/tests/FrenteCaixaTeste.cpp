@@ -114,8 +114,8 @@ TEST_F(Janela, TeclasDeFuncaoECodigoDeBarras)
     EXPECT_FALSE(c->Botao[FrenteCaixa::Botoes::Pedido]->isEnabled());
     EXPECT_TRUE(c->windowTitle().startsWith("Caixa principal ---- Venda iniciada  --  "));
     Tecla(c->TxtItem[FrenteCaixa::Itens::CodigoBarra], "7895\n");
-    ASSERT_EQ(c->LProd->topLevelItemCount(), 1);
-    EXPECT_EQ(c->LProd->topLevelItem(0)->text(0), "5");
+    ASSERT_EQ(c->LProd->model()->rowCount(), 1);
+    EXPECT_EQ(c->LProd->model()->index(0, 0).data().toString(), "5");
     EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::Total]->text(), "1.234,50");
     EXPECT_EQ(c->TxtItem[FrenteCaixa::Itens::Unitario]->text(), "1.234,50");
     EXPECT_EQ(c->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text(), "");
@@ -141,7 +141,7 @@ TEST_F(Janela, TeclasDeFuncaoECodigoDeBarras)
     EXPECT_EQ(Estoque(5), "3");
     EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "I&nicia venda");
     EXPECT_EQ(c->windowTitle(), "Caixa principal ---- Venda iniciada livre");
-    EXPECT_EQ(c->LProd->topLevelItemCount(), 0);
+    EXPECT_EQ(c->LProd->model()->rowCount(), 0);
     // F-keys do nothing in the customer box.
     Aperta(c->TxtCPFCNPJ, Qt::Key_F1);
     EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "I&nicia venda");
@@ -166,18 +166,18 @@ TEST_F(Janela, BuscaPrecoSalvaEAbrePedido)
     c->LBusca->setCurrentIndex(c->LBusca->model()->index(1, 0));
     Aperta(c->LBusca, Qt::Key_Return);
     EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "Cance&la");
-    ASSERT_EQ(c->LProd->topLevelItemCount(), 1);
-    EXPECT_EQ(c->LProd->topLevelItem(0)->text(0), "6");
+    ASSERT_EQ(c->LProd->model()->rowCount(), 1);
+    EXPECT_EQ(c->LProd->model()->index(0, 0).data().toString(), "6");
     EXPECT_EQ(Estoque(6), "2");
     // The quantity box adds the row chosen in the list.
     c->LBusca->setCurrentIndex(c->LBusca->model()->index(0, 0));
     Tecla(c->TxtBusca[FrenteCaixa::Buscas::BuscaQuantidade], "2\n");
-    EXPECT_EQ(c->LProd->topLevelItemCount(), 2);
+    EXPECT_EQ(c->LProd->model()->rowCount(), 2);
     EXPECT_EQ(Estoque(5), "1");
     EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::Total]->text(), "22,00");
 
     // A new price for the first line: the totals follow.
-    c->LProd->setCurrentItem(c->LProd->topLevelItem(1));
+    c->LProd->setCurrentIndex(c->LProd->model()->index(1, 0));
     c->Ciclo().ClicaLProd(1);
     Tecla(c->TxtValor[FrenteCaixa::Valores::PrecoPor], "9\n");
     EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::PrecoPor]->text(), "9,00");
@@ -196,7 +196,7 @@ TEST_F(Janela, BuscaPrecoSalvaEAbrePedido)
     ASSERT_EQ(c->LPed->topLevelItemCount(), 1);
     c->LPed->setCurrentItem(c->LPed->topLevelItem(0));
     c->Lped_Click();
-    EXPECT_EQ(c->LProd->topLevelItemCount(), 2);
+    EXPECT_EQ(c->LProd->model()->rowCount(), 2);
     EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "Liber&a");
     EXPECT_TRUE(c->Botao[FrenteCaixa::Botoes::Finaliza]->isEnabled());
     EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), "20,00");
@@ -329,7 +329,7 @@ TEST_F(Janela, VendaAntesDoLoginLevaAoLoginENomeiaOUsuario)
     // readable and in the middle of the till.
     Tecla(c->TxtItem[FrenteCaixa::Itens::CodigoBarra], "7895\n");
     EXPECT_EQ(Textos(), QStringList({"Você não fez o login no sistema"}));
-    EXPECT_EQ(c->LProd->topLevelItemCount(), 0);
+    EXPECT_EQ(c->LProd->model()->rowCount(), 0);
     EXPECT_EQ(Estoque(5), "3");
     LoginCaixa* l = SeCarregada<LoginCaixa>();
     ASSERT_TRUE(l);
@@ -351,7 +351,7 @@ TEST_F(Janela, VendaAntesDoLoginLevaAoLoginENomeiaOUsuario)
     EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), "CAIXA");
     c->TxtItem[FrenteCaixa::Itens::CodigoBarra]->clear();
     Tecla(c->TxtItem[FrenteCaixa::Itens::CodigoBarra], "7895\n");
-    EXPECT_EQ(c->LProd->topLevelItemCount(), 1);
+    EXPECT_EQ(c->LProd->model()->rowCount(), 1);
     EXPECT_EQ(Estoque(5), "2");
 }
 

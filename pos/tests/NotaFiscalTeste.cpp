@@ -20,14 +20,14 @@ protected:
     LinhaVenda Linha(const QString& codigo, const QString& qt, const QString& porcento = "True")
     {
         LinhaVenda l;
-        l[ColCodigo] = codigo;
-        l[ColDescricao] = "ITEM " + codigo;
-        l[ColQt] = qt;
-        l[ColValUnit] = "10,00";
-        l[ColPorcento] = porcento;
-        l[ColValTotal] = "10,00";
-        l[ColGrupo] = "GRUPO";
-        l[ColArmazenado] = "PRATELEIRA 2";
+        l.PoeTexto(ColCodigo, codigo);
+        l.PoeTexto(ColDescricao, "ITEM " + codigo);
+        l.PoeTexto(ColQt, qt);
+        l.PoeTexto(ColValUnit, "10,00");
+        l.PoeTexto(ColPorcento, porcento);
+        l.PoeTexto(ColValTotal, "10,00");
+        l.PoeTexto(ColGrupo, "GRUPO");
+        l.PoeTexto(ColArmazenado, "PRATELEIRA 2");
         return l;
     }
 };

@@ -48,7 +48,7 @@ struct TelaFalsa : TelaCaixa {
     std::optional<Centavos> ValorCaixa(int i) override { return LeCaixaPreenchida(valores[i]); }
     QString QuantidadeBusca() override { return quantidadeBusca; }
     void PoeQuantidadeBusca(const QString& t) override { quantidadeBusca = t; }
-    void ItemAdicionado(const LinhaVenda& l) override { pedidos << "ItemAdicionado " + l[ColCodigo]; }
+    void ItemAdicionado(const LinhaVenda& l) override { pedidos << "ItemAdicionado " + l.Texto(ColCodigo); }
     void AvisoExcluido(const QString& t) override { pedidos << "AvisoExcluido " + t; }
     void AvisoCaixa(const QString& t) override { avisos << t; }
     void MostraFormaPagamento() override { pedidos << "MostraFormaPagamento"; }

@@ -81,8 +81,8 @@ TEST_F(VendaGuardadaTeste, CaixaQueParouAchaAVendaERetomaOuCancela)
         // it was; the finalisation stores it and forgets the kept list.
         EXPECT_EQ(caixa.ciclo.Estado(), CicloVenda::EstadoCaixa::Aberta);
         ASSERT_EQ(caixa.ciclo.Linhas().size(), 2);
-        EXPECT_EQ(caixa.ciclo.Linhas()[0][ColQt], "2");
-        EXPECT_EQ(caixa.ciclo.Linhas()[1][ColQt], "2");
+        EXPECT_EQ(caixa.ciclo.Linhas()[0].Texto(ColQt), "2");
+        EXPECT_EQ(caixa.ciclo.Linhas()[1].Texto(ColQt), "2");
         EXPECT_EQ(caixa.tela.total, Centavos(3500));
         EXPECT_EQ(Estoque(5), "8");
         caixa.ciclo.Venda().finalizado = true;
@@ -158,7 +158,7 @@ TEST_F(VendaGuardadaTeste, VariosCaixasAoMesmoTempo)
         QList<LinhaVenda> lista;
         qint64 quantidade = 0;
         for (int i = 0; i < Itens; ++i) {
-            const QList<LinhaVenda> nova = {p.Linha(FormaQuantidade(quantidade + 1000))};
+            const QList<LinhaVenda> nova = {p.Linha(quantidade + 1000)};
             try {
                 d.TiraEstoque(p, 1000, nova, VendaAtual());
                 quantidade += 1000;
@@ -182,7 +182,7 @@ TEST_F(VendaGuardadaTeste, VariosCaixasAoMesmoTempo)
         if (!v)
             continue;
         ASSERT_EQ(v->linhas.size(), 1);
-        (n % 2 ? guardado5 : guardado6) += *LeQuantidadeGuardada(v->linhas[0][ColQt]);
+        (n % 2 ? guardado5 : guardado6) += *LeQuantidadeGuardada(v->linhas[0].Texto(ColQt));
     }
     EXPECT_EQ(guardado5 + guardado6, qint64(Caixas * Itens - recusas) * 1000);
     EXPECT_EQ(*LeQuantidadeGuardada(Estoque(5)), 1000000 - guardado5);
@@ -203,7 +203,7 @@ TEST_F(VendaGuardadaTeste, VariosCaixasAoMesmoTempo)
 TEST_F(VendaGuardadaTeste, LinhasGuardadasSeguemAVenda)
 {
     const ProdutoVenda p5 = *DadosVendaBanco(banco).BuscaCodigoBarras("7890000000005");
-    const auto linha = [&p5](int q) { return p5.Linha(QString::number(q)); };
+    const auto linha = [&p5](int q) { return p5.Linha(q * 1000); };
     const auto guarda = [this](const QString& caixa, const QList<LinhaVenda>& l, const QString& cod = {}) {
         Transacao t(banco);
         VendaAbertaCaixa::GuardaLinhas(t, caixa, l, cod, QString());
@@ -213,7 +213,7 @@ TEST_F(VendaGuardadaTeste, LinhasGuardadasSeguemAVenda)
         QStringList q;
         if (const auto v = VendaAbertaCaixa::Le(banco, caixa))
             for (const LinhaVenda& l : v->linhas)
-                q << l[ColQt];
+                q << l.Texto(ColQt);
         return q;
     };
     guarda("B", {linha(9)});

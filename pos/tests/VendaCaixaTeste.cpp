@@ -108,8 +108,8 @@ TEST_F(VendaCaixa, PrecoRecusadoESomas)
         SCOPED_TRACE(c.por);
         EXPECT_EQ(itens->NovoPreco(0, Centavos(1000), LeCaixaPreenchida(c.por)).feito, c.aceito);
         if (c.aceito) {
-            EXPECT_EQ(ciclo->Linhas()[0][ColVDesc], c.desconto);
-            EXPECT_EQ(ciclo->Linhas()[0][ColPorcento], "True");
+            EXPECT_EQ(ciclo->Linhas()[0].Texto(ColVDesc), c.desconto);
+            EXPECT_EQ(ciclo->Linhas()[0].Texto(ColPorcento), "True");
         }
         EXPECT_EQ(tela.valores[0], c.total);
     }
@@ -127,8 +127,8 @@ TEST_F(VendaCaixa, ProdutoDozeNuncaSobeALinhaCentoEVinteETres)
     Adiciona("12");
     Adiciona("12");
     ASSERT_EQ(ciclo->Linhas().size(), 2);
-    EXPECT_EQ(ciclo->Linhas()[0][ColQt], "1");
-    EXPECT_EQ(ciclo->Linhas()[1][ColQt], "2");
+    EXPECT_EQ(ciclo->Linhas()[0].Texto(ColQt), "1");
+    EXPECT_EQ(ciclo->Linhas()[1].Texto(ColQt), "2");
     EXPECT_EQ(Estoque(123), "9");
     EXPECT_EQ(Estoque(12), "8");
 }
@@ -237,7 +237,7 @@ TEST_F(VendaCaixa, DuasConexoesFinalizandoAoMesmoTempo)
         v.finaliza = true;
         v.codUsuario = QString::number(n);
         v.usuario = QStringLiteral("CAIXA %1").arg(n);
-        v.linhas = {p.Linha("1,5")};
+        v.linhas = {p.Linha(1500)};
         v.total = v.pagar = v.pago = Centavos(1500);
         for (int i = 0; i < Vendas; ++i) {
             d.TiraEstoque(p, 1500, v.linhas, VendaAtual());
@@ -293,8 +293,8 @@ TEST_F(VendaCaixa, AbrePedidoSalvoEOrcamento)
     EXPECT_TRUE(p.cabecalho->formaDesconto);
     EXPECT_TRUE(p.cabecalho->acrescimoDesconto);
     ASSERT_EQ(p.linhas.size(), 1);
-    EXPECT_EQ(p.linhas[0][ColQt], "2");
-    EXPECT_EQ(p.linhas[0][ColArmazenado], "");
+    EXPECT_EQ(p.linhas[0].Texto(ColQt), "2");
+    EXPECT_EQ(p.linhas[0].Texto(ColArmazenado), "");
     EXPECT_TRUE(p.linhas[0].EhProduto());
 
     const PedidoAberto q = LePedidoOrcamento(banco, orc.codPedido, orc.numeroPedido);
@@ -302,9 +302,9 @@ TEST_F(VendaCaixa, AbrePedidoSalvoEOrcamento)
     EXPECT_TRUE(q.cabecalho->orcamento);
     EXPECT_EQ(q.cabecalho->nomeVendedor, "BIA");
     ASSERT_EQ(q.linhas.size(), 1);
-    EXPECT_EQ(q.linhas[0][ColQt], "1");
-    EXPECT_EQ(q.linhas[0][ColGrupo], "Não definido");
-    EXPECT_EQ(q.linhas[0][ColValorVariavel], "0,00");
+    EXPECT_EQ(q.linhas[0].Texto(ColQt), "1");
+    EXPECT_EQ(q.linhas[0].Texto(ColGrupo), "Não definido");
+    EXPECT_EQ(q.linhas[0].Texto(ColValorVariavel), "0,00");
 
     // A header gone: its items are still listed.
     const PedidoAberto sem = LePedidoOrcamento(banco, 999, salvo->numeroPedido);
@@ -321,9 +321,9 @@ TEST_F(VendaCaixa, PedidoDoBalcaoGuardaSeuVendedorNoMovimento)
     v.codUsuario = "1";
     v.usuario = "ADMIN";
     LinhaVenda l;
-    l[ColCodigo] = "5";
-    l[ColQt] = "1";
-    l[ColValTotal] = "10,00";
+    l.PoeTexto(ColCodigo, "5");
+    l.PoeTexto(ColQt, "1");
+    l.PoeTexto(ColValTotal, "10,00");
     v.linhas = {l, l}; // a product repeated: two lines kept
     v.total = v.pagar = v.pago = Centavos(2000);
     const NotaGravada r = GravaVenda(banco, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0, 5)));
@@ -403,7 +403,7 @@ TEST_F(VendaCaixa, BuscaDeProdutosPorCadaChave)
     ciclo->EscolheProduto(lista.at(0));
     EXPECT_EQ(ciclo->Estado(), CicloVenda::EstadoCaixa::Aberta);
     ASSERT_EQ(ciclo->Linhas().size(), 1);
-    EXPECT_EQ(ciclo->Linhas()[0][ColCodigo], "1");
+    EXPECT_EQ(ciclo->Linhas()[0].Texto(ColCodigo), "1");
     EXPECT_EQ(Estoque(1), "4");
     EXPECT_EQ(Estoque(2), "0");
 }
@@ -427,9 +427,9 @@ TEST_F(VendaCaixa, ReposicaoSoAbaixoDoMinimoEConserto)
         VendaAberta v;
         v.finaliza = true;
         v.tipoVenda = c.tipo;
-        LinhaVenda l = dados->BuscaCodigoBarras("7890000000005")->Linha("1");
+        LinhaVenda l = dados->BuscaCodigoBarras("7890000000005")->Linha(1000);
         if (QString(c.tipo) == "Conserto")
-            l[ColVendaTipo] = "Conserto";
+            l.PoeTexto(ColVendaTipo, "Conserto");
         v.linhas = {l};
         v.total = v.pagar = v.pago = Centavos(1000);
         const NotaGravada r = GravaVenda(banco, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
