@@ -68,12 +68,16 @@ int main(int argc, char** argv)
                     const QString semCopia = QStringLiteral("FROM Cliente INDEXED BY IxBusca_Cliente_Nome WHERE Excluidos "
                                                             "= 0 AND NomeBusca IS NULL AND dobra(NomeCliente) LIKE ? "
                                                             "ESCAPE '\\'");
-                    const qint64 n = ContaBruta(bd,
-                                                QStringLiteral("SELECT 1 %1 UNION ALL SELECT 1 %2").arg(comCopia, semCopia),
-                                                faixa);
+                    const qint64 lidas = ContaPiso(bd,
+                                                   QStringLiteral("SELECT count(*) FROM (SELECT 1 %1 UNION ALL SELECT 1 "
+                                                                  "%2 LIMIT %3)")
+                                                       .arg(comCopia, semCopia)
+                                                       .arg(ModeloPaginado::LimiteLeitura + 1),
+                                                   faixa);
+                    const qint64 n = ContaLimitada(lidas);
                     if (n == 0)
                         return n;
-                    if (n <= ModeloPaginado::LimiteLeitura)
+                    if (lidas <= ModeloPaginado::LimiteLeitura)
                         PassoBruto(bd,
                                    QStringLiteral("SELECT NomeCliente, CodCliente, rowid %1 UNION ALL SELECT NomeCliente, "
                                                   "CodCliente, rowid %2 ORDER BY 1 COLLATE PTBR, 3 LIMIT 256")

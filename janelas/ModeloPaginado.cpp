@@ -327,6 +327,7 @@ void ModeloPaginado::ExecutaPorChave()
     QVariantList ultimo;
     qint64 conta = -1;
     bool fim = false;
+    QHash<qint64, QByteArray> primeiras; // rows already read, by rowid
     if (todas_) {
         // Every row counts from the start: the exact count (the narrowest
         // index serves it, reading no key out); the keys of the first page
@@ -342,27 +343,56 @@ void ModeloPaginado::ExecutaPorChave()
         // At most one hit more than are read at once, in any order (the
         // narrowest index serves); sorted here when they are all.
         if (banco_->NoServidor()) {
-            // On a server the keys come as one text: row by row, each
-            // would cross the connection and the driver on its own. Past
-            // the bound only their number comes: those keys would be
-            // dropped. (A statement kept prepared, as every read of the
-            // list is.)
-            QString chaves;
+            // On a server every statement crosses the connection: the
+            // first page's rows come first, with the number of hits (up to
+            // the bound), and a result of a page or less needs nothing
+            // more; past the bound, no key is read here.
+            QStringList nomes;
+            for (const Coluna& c : colunas_)
+                nomes << QStringLiteral("t.") + Banco::Nome(c.nome);
             qint64 lidos = 0;
-            banco_->PercorreLinhas(QStringLiteral("SELECT count(*), CASE WHEN count(*) <= %4 THEN "
-                                                  "string_agg(CAST(rowid AS TEXT), ',') END FROM (SELECT rowid FROM "
-                                                  "%1 WHERE %2 LIMIT %3) AS lidos")
-                                       .arg(de, condicao_)
-                                       .arg(LimiteLeitura + 1)
-                                       .arg(LimiteLeitura),
-                                   valores_, [&chaves, &lidos](const QVector<QVariant>& l) {
-                                       lidos = l.at(0).toLongLong();
-                                       chaves = l.at(1).toString();
-                                       return false;
-                                   });
-            for (const QStringView c : QStringView(chaves).split(u',', Qt::SkipEmptyParts))
-                resultado.append(c.toLongLong());
-            fim = lidos <= LimiteLeitura;
+            QVector<qint64> pagina;
+            QHash<qint64, QByteArray> linhas;
+            const int nColunas = int(colunas_.size());
+            banco_->PercorreCelulas(
+                QStringLiteral("SELECT %1, t.rowid, h.n FROM (SELECT rowid AS chave, count(*) OVER () AS n FROM "
+                               "(SELECT rowid FROM %2 WHERE %3 LIMIT %4) AS k ORDER BY rowid LIMIT %5) AS h JOIN %6 "
+                               "AS t ON t.rowid = h.chave ORDER BY t.rowid")
+                    .arg(nomes.join(QStringLiteral(", ")), de, condicao_)
+                    .arg(LimiteLeitura + 1)
+                    .arg(pagina_)
+                    .arg(Banco::Nome(tabela_)),
+                valores_, [&](const Banco::Celula* celulas, int total) {
+                    const Banco::Celula& rowid = celulas[nColunas];
+                    const qint64 id = rowid.tipo == Banco::Celula::Real ? qint64(rowid.real) : rowid.inteiro;
+                    lidos = celulas[total - 1].inteiro;
+                    pagina.append(id);
+                    linhas.insert(id, LinhaCrua(celulas, nColunas));
+                    return true;
+                });
+            if (lidos <= pagina_) {
+                resultado = pagina;
+                primeiras = std::move(linhas);
+                fim = true;
+            } else if (lidos <= LimiteLeitura) {
+                // The keys as one text: row by row, each would cross the
+                // connection and the driver on its own. (A statement kept
+                // prepared, as every read of the list is.)
+                QString chaves;
+                banco_->PercorreLinhas(QStringLiteral("SELECT string_agg(CAST(rowid AS TEXT), ',') FROM (SELECT rowid "
+                                                      "FROM %1 WHERE %2 LIMIT %3) AS lidos")
+                                           .arg(de, condicao_)
+                                           .arg(LimiteLeitura + 1),
+                                       valores_, [&chaves](const QVector<QVariant>& l) {
+                                           chaves = l.at(0).toString();
+                                           return false;
+                                       });
+                for (const QStringView c : QStringView(chaves).split(u',', Qt::SkipEmptyParts))
+                    resultado.append(c.toLongLong());
+                // The page read is the sorted result's first.
+                primeiras = std::move(linhas);
+                fim = true;
+            }
         } else {
             banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT %3")
                                          .arg(de, condicao_)
@@ -394,7 +424,7 @@ void ModeloPaginado::ExecutaPorChave()
         poucas_ = conta <= LimiteLeitura;
     }
     // The first page's rows come with its keys.
-    QHash<qint64, QByteArray> lidas;
+    QHash<qint64, QByteArray> lidas = std::move(primeiras);
     if (!fim)
         fim = LeChaves(resultado, ultimo, pagina_, &lidas) < pagina_;
     if (!todas_ && !OrdemRowid() && conta < 0) {
