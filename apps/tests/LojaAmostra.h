@@ -334,6 +334,9 @@ protected:
         PreparaBanco(ModeloLojaAmostra());
         DefinePastaPrograma(pasta.Caminho());
         GravaIni(QStringLiteral("Local"), QStringLiteral("Servidor"), QStringLiteral("True"), ArquivoIni());
+        // On the run's server the program, started as shipped, opens the
+        // shop there, not the file the sample was made from.
+        LocalNoServidor(ArquivoIni());
     }
 
     void TearDown() override
