@@ -34,56 +34,6 @@ void PoeCampo(Linha& p, const CampoTexto<Linha>& c, const QString& texto)
         p.*std::get<DinheiroGravado Linha::*>(c.second) = DinheiroGravado::DoTexto(texto);
 }
 
-const std::vector<CampoTexto<ParcelaReceber>>& CamposReceber()
-{
-    static const std::vector<CampoTexto<ParcelaReceber>> campos = {
-        {"CodCliente", &ParcelaReceber::codCliente},
-        {"CodVenda", &ParcelaReceber::codVenda},
-        {"NomeCliente", &ParcelaReceber::nomeCliente},
-        {"DataCompra", &ParcelaReceber::dataCompra},
-        {"ValorTotal", &ParcelaReceber::valorTotal},
-        {"ValorParcela", &ParcelaReceber::valorParcela},
-        {"ValorEntrada", &ParcelaReceber::valorEntrada},
-        {"NumeroParcela", &ParcelaReceber::numeroParcela},
-        {"DataVencimento", &ParcelaReceber::dataVencimento},
-        {"DataPagamento", &ParcelaReceber::dataPagamento},
-        {"TipoVenda", &ParcelaReceber::tipoVenda},
-        {"TipoPagamento", &ParcelaReceber::tipoPagamento},
-        {"TipoRecebimento", &ParcelaReceber::tipoRecebimento},
-        {"TaxaJuros", &ParcelaReceber::taxaJuros},
-        {"ValorRecebido", &ParcelaReceber::valorRecebido},
-        {"ValorTroco", &ParcelaReceber::valorTroco},
-        {"Observacao", &ParcelaReceber::observacao},
-        {"Funcionario", &ParcelaReceber::funcionario},
-    };
-    return campos;
-}
-
-const std::vector<CampoTexto<ParcelaPagar>>& CamposPagar()
-{
-    static const std::vector<CampoTexto<ParcelaPagar>> campos = {
-        {"DataCompra", &ParcelaPagar::dataCompra},
-        {"CodFor", &ParcelaPagar::codFor},
-        {"Fornecedor", &ParcelaPagar::fornecedor},
-        {"CodDoc", &ParcelaPagar::codDoc},
-        {"TipoConta", &ParcelaPagar::tipoConta},
-        {"TipoCompra", &ParcelaPagar::tipoCompra},
-        {"TipoPagamento", &ParcelaPagar::tipoPagamento},
-        {"Referente", &ParcelaPagar::referente},
-        {"QtDias", &ParcelaPagar::qtDias},
-        {"ValorTotal", &ParcelaPagar::valorTotal},
-        {"ValorParcela", &ParcelaPagar::valorParcela},
-        {"NumeroParcela", &ParcelaPagar::numeroParcela},
-        {"ValorEntrada", &ParcelaPagar::valorEntrada},
-        {"DataVencimento", &ParcelaPagar::dataVencimento},
-        {"DataPagamento", &ParcelaPagar::dataPagamento},
-        {"Funcionario", &ParcelaPagar::funcionario},
-        {"Observacao", &ParcelaPagar::observacao},
-        {"ValorPago", &ParcelaPagar::valorPago},
-    };
-    return campos;
-}
-
 // INSERT of every text column and the yes/no ones, values bound.
 template <class Linha>
 qint64 InsereLinha(Transacao& t, const char* tabela, const std::vector<CampoTexto<Linha>>& campos,
@@ -124,21 +74,164 @@ void LeCampos(const QSqlQuery& q, const std::vector<CampoTexto<Linha>>& campos, 
         PoeCampo(p, c, q.value(i++).toString());
 }
 
-ParcelaReceber LeReceber(const QSqlQuery& q)
+// What sets a kind of instalment apart: its table, its key, its columns and
+// the payment a rest left owed does not carry over.
+template <class Linha>
+struct Tipo;
+
+template <>
+struct Tipo<ParcelaReceber> {
+    static constexpr const char* tabela = ContasReceber::Tabela;
+    static constexpr const char* chave = ContasReceber::Chave;
+    static constexpr qint64 ParcelaReceber::*codigo = &ParcelaReceber::codContAut;
+    static const std::vector<CampoTexto<ParcelaReceber>>& Campos()
+    {
+        static const std::vector<CampoTexto<ParcelaReceber>> campos = {
+            {"CodCliente", &ParcelaReceber::codCliente},
+            {"CodVenda", &ParcelaReceber::codVenda},
+            {"NomeCliente", &ParcelaReceber::nomeCliente},
+            {"DataCompra", &ParcelaReceber::dataCompra},
+            {"ValorTotal", &ParcelaReceber::valorTotal},
+            {"ValorParcela", &ParcelaReceber::valorParcela},
+            {"ValorEntrada", &ParcelaReceber::valorEntrada},
+            {"NumeroParcela", &ParcelaReceber::numeroParcela},
+            {"DataVencimento", &ParcelaReceber::dataVencimento},
+            {"DataPagamento", &ParcelaReceber::dataPagamento},
+            {"TipoVenda", &ParcelaReceber::tipoVenda},
+            {"TipoPagamento", &ParcelaReceber::tipoPagamento},
+            {"TipoRecebimento", &ParcelaReceber::tipoRecebimento},
+            {"TaxaJuros", &ParcelaReceber::taxaJuros},
+            {"ValorRecebido", &ParcelaReceber::valorRecebido},
+            {"ValorTroco", &ParcelaReceber::valorTroco},
+            {"Observacao", &ParcelaReceber::observacao},
+            {"Funcionario", &ParcelaReceber::funcionario},
+        };
+        return campos;
+    }
+    static QList<std::pair<const char*, bool ParcelaReceber::*>> SimNao()
+    {
+        return {{"Quitado", &ParcelaReceber::quitado}, {"Pendurado", &ParcelaReceber::pendurado}};
+    }
+    static void TiraPagamento(ParcelaReceber& p)
+    {
+        p.tipoRecebimento.clear();
+        p.valorRecebido = DinheiroGravado();
+        p.valorTroco = DinheiroGravado();
+    }
+};
+
+template <>
+struct Tipo<ParcelaPagar> {
+    static constexpr const char* tabela = ContasPagar::Tabela;
+    static constexpr const char* chave = ContasPagar::Chave;
+    static constexpr qint64 ParcelaPagar::*codigo = &ParcelaPagar::codigo;
+    static const std::vector<CampoTexto<ParcelaPagar>>& Campos()
+    {
+        static const std::vector<CampoTexto<ParcelaPagar>> campos = {
+            {"DataCompra", &ParcelaPagar::dataCompra},
+            {"CodFor", &ParcelaPagar::codFor},
+            {"Fornecedor", &ParcelaPagar::fornecedor},
+            {"CodDoc", &ParcelaPagar::codDoc},
+            {"TipoConta", &ParcelaPagar::tipoConta},
+            {"TipoCompra", &ParcelaPagar::tipoCompra},
+            {"TipoPagamento", &ParcelaPagar::tipoPagamento},
+            {"Referente", &ParcelaPagar::referente},
+            {"QtDias", &ParcelaPagar::qtDias},
+            {"ValorTotal", &ParcelaPagar::valorTotal},
+            {"ValorParcela", &ParcelaPagar::valorParcela},
+            {"NumeroParcela", &ParcelaPagar::numeroParcela},
+            {"ValorEntrada", &ParcelaPagar::valorEntrada},
+            {"DataVencimento", &ParcelaPagar::dataVencimento},
+            {"DataPagamento", &ParcelaPagar::dataPagamento},
+            {"Funcionario", &ParcelaPagar::funcionario},
+            {"Observacao", &ParcelaPagar::observacao},
+            {"ValorPago", &ParcelaPagar::valorPago},
+        };
+        return campos;
+    }
+    static QList<std::pair<const char*, bool ParcelaPagar::*>> SimNao() { return {{"Quitado", &ParcelaPagar::quitado}}; }
+    static void TiraPagamento(ParcelaPagar& p)
+    {
+        p.tipoPagamento.clear();
+        p.valorPago = DinheiroGravado();
+    }
+};
+
+// "SELECT <key, columns, yes/no columns> FROM <table> ".
+template <class Linha>
+QString SelectDe()
 {
-    ParcelaReceber p;
-    p.codContAut = q.value(0).toLongLong();
-    LeCampos(q, CamposReceber(), p);
-    const int n = int(CamposReceber().size()) + 1;
-    p.quitado = EhSim(q.value(n));
-    p.pendurado = EhSim(q.value(n + 1));
+    QStringList simNao;
+    for (const auto& c : Tipo<Linha>::SimNao())
+        simNao << QString::fromLatin1(c.first);
+    return QStringLiteral("SELECT %1 FROM %2 ")
+        .arg(ColunasLidas(Tipo<Linha>::chave, Tipo<Linha>::Campos(), simNao), QString::fromLatin1(Tipo<Linha>::tabela));
+}
+
+template <class Linha>
+Linha LeLinha(const QSqlQuery& q)
+{
+    Linha p;
+    p.*Tipo<Linha>::codigo = q.value(0).toLongLong();
+    LeCampos(q, Tipo<Linha>::Campos(), p);
+    int n = int(Tipo<Linha>::Campos().size()) + 1;
+    for (const auto& c : Tipo<Linha>::SimNao())
+        p.*c.second = EhSim(q.value(n++));
     return p;
 }
 
-QString SelectReceber()
+template <class Linha>
+qint64 InsereDe(Transacao& t, const Linha& p)
 {
-    return QStringLiteral("SELECT %1 FROM ContasReceber ")
-        .arg(ColunasLidas(ContasReceber::Chave, CamposReceber(), {QStringLiteral("Quitado"), QStringLiteral("Pendurado")}));
+    QList<std::pair<const char*, bool>> simNao;
+    for (const auto& c : Tipo<Linha>::SimNao())
+        simNao.append({c.first, p.*c.second});
+    return InsereLinha(t, Tipo<Linha>::tabela, Tipo<Linha>::Campos(), p, simNao);
+}
+
+template <class Linha>
+void InsereParcelasDe(Banco& banco, const QList<Linha>& parcelas)
+{
+    Transacao t(banco);
+    for (const Linha& p : parcelas)
+        InsereDe(t, p);
+    t.Confirma();
+}
+
+template <class Linha>
+std::optional<Linha> LeDe(Banco& banco, qint64 codigo)
+{
+    auto q = banco.Executa(SelectDe<Linha>() + QStringLiteral("WHERE %1 = ?").arg(QString::fromLatin1(Tipo<Linha>::chave)),
+                           {codigo});
+    if (!q.next())
+        return std::nullopt;
+    return LeLinha<Linha>(q);
+}
+
+// The rest of an instalment as a new open row: a copy of it without its
+// payment.
+template <class Linha>
+qint64 SeparaRestoDe(Transacao& t, qint64 codigo, Centavos resto)
+{
+    auto p = LeDe<Linha>(t.banco(), codigo);
+    if (!p)
+        throw ErroBanco(Mensagens::RegistroNaoEncontrado);
+    (*p).*Tipo<Linha>::codigo = 0;
+    p->valorParcela = DinheiroGravado(resto);
+    p->quitado = false;
+    p->dataPagamento.clear();
+    Tipo<Linha>::TiraPagamento(*p);
+    p->observacao.clear();
+    return InsereDe(t, *p);
+}
+
+template <class Linha>
+bool ExcluiDe(Transacao& t, qint64 codigo)
+{
+    return t.banco().Altera(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                .arg(QString::fromLatin1(Tipo<Linha>::tabela), QString::fromLatin1(Tipo<Linha>::chave)),
+                            {codigo})
+        > 0;
 }
 
 // The amounts of an account's rows, for its rule.
@@ -216,39 +309,19 @@ QList<ParcelaDividida> ParcelasIguais(Centavos total, int n, int dias, const QDa
 
 namespace ContasReceber {
 
-qint64 Insere(Transacao& t, const ParcelaReceber& p)
-{
-    return InsereLinha(t, Tabela, CamposReceber(), p, {{"Quitado", p.quitado}, {"Pendurado", p.pendurado}});
-}
+qint64 Insere(Transacao& t, const ParcelaReceber& p) { return InsereDe(t, p); }
 
-void InsereParcelas(Banco& banco, const QList<ParcelaReceber>& parcelas)
-{
-    Transacao t(banco);
-    for (const ParcelaReceber& p : parcelas)
-        Insere(t, p);
-    t.Confirma();
-}
+void InsereParcelas(Banco& banco, const QList<ParcelaReceber>& parcelas) { InsereParcelasDe(banco, parcelas); }
 
 void InsereConta(Banco& banco, const QList<ParcelaReceber>& parcelas)
 {
     ExigeConta(parcelas);
-    InsereParcelas(banco, parcelas);
+    InsereParcelasDe(banco, parcelas);
 }
 
 qint64 SeparaResto(Transacao& t, qint64 codContAut, Centavos resto)
 {
-    auto p = Le(t.banco(), codContAut);
-    if (!p)
-        throw ErroBanco(Mensagens::RegistroNaoEncontrado);
-    p->codContAut = 0;
-    p->valorParcela = DinheiroGravado(resto);
-    p->quitado = false;
-    p->dataPagamento.clear();
-    p->tipoRecebimento.clear();
-    p->valorRecebido = DinheiroGravado();
-    p->valorTroco = DinheiroGravado();
-    p->observacao.clear();
-    return Insere(t, *p);
+    return SeparaRestoDe<ParcelaReceber>(t, codContAut, resto);
 }
 
 int ApagaDaVenda(Transacao& t, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente)
@@ -268,88 +341,42 @@ void SubstituiDaVenda(Banco& banco, const QString& codVenda, const QString& tipo
     t.Confirma();
 }
 
-std::optional<ParcelaReceber> Le(Banco& banco, qint64 codContAut)
-{
-    auto q = banco.Executa(SelectReceber() + QStringLiteral("WHERE CodContAut = ?"), {codContAut});
-    if (!q.next())
-        return std::nullopt;
-    return LeReceber(q);
-}
+std::optional<ParcelaReceber> Le(Banco& banco, qint64 codContAut) { return LeDe<ParcelaReceber>(banco, codContAut); }
 
 QList<ParcelaReceber> DaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda,
                               const QString& nomeCliente)
 {
-    auto q = banco.Executa(SelectReceber()
+    auto q = banco.Executa(SelectDe<ParcelaReceber>()
                                + QStringLiteral("WHERE CodVenda = ? AND TipoVenda = ? AND ifnull(NomeCliente,'') = ? "
                                                 "ORDER BY CodContAut NULLS FIRST"),
                            {codVenda, tipoVenda, nomeCliente});
     QList<ParcelaReceber> r;
     while (q.next())
-        r.append(LeReceber(q));
+        r.append(LeLinha<ParcelaReceber>(q));
     return r;
 }
 
-bool Exclui(Transacao& t, qint64 codContAut)
-{
-    return t.banco().Altera(QStringLiteral("DELETE FROM ContasReceber WHERE CodContAut = ?"), {codContAut}) > 0;
-}
+bool Exclui(Transacao& t, qint64 codContAut) { return ExcluiDe<ParcelaReceber>(t, codContAut); }
 
 } // namespace ContasReceber
 
 namespace ContasPagar {
 
-qint64 Insere(Transacao& t, const ParcelaPagar& p)
-{
-    return InsereLinha(t, Tabela, CamposPagar(), p, {{"Quitado", p.quitado}});
-}
+qint64 Insere(Transacao& t, const ParcelaPagar& p) { return InsereDe(t, p); }
 
-void InsereParcelas(Banco& banco, const QList<ParcelaPagar>& parcelas)
-{
-    Transacao t(banco);
-    for (const ParcelaPagar& p : parcelas)
-        Insere(t, p);
-    t.Confirma();
-}
+void InsereParcelas(Banco& banco, const QList<ParcelaPagar>& parcelas) { InsereParcelasDe(banco, parcelas); }
 
 void InsereConta(Banco& banco, const QList<ParcelaPagar>& parcelas)
 {
     ExigeConta(parcelas);
-    InsereParcelas(banco, parcelas);
+    InsereParcelasDe(banco, parcelas);
 }
 
-qint64 SeparaResto(Transacao& t, qint64 codigo, Centavos resto)
-{
-    auto p = Le(t.banco(), codigo);
-    if (!p)
-        throw ErroBanco(Mensagens::RegistroNaoEncontrado);
-    p->codigo = 0;
-    p->valorParcela = DinheiroGravado(resto);
-    p->quitado = false;
-    p->dataPagamento.clear();
-    p->tipoPagamento.clear();
-    p->valorPago = DinheiroGravado();
-    p->observacao.clear();
-    return Insere(t, *p);
-}
+qint64 SeparaResto(Transacao& t, qint64 codigo, Centavos resto) { return SeparaRestoDe<ParcelaPagar>(t, codigo, resto); }
 
-std::optional<ParcelaPagar> Le(Banco& banco, qint64 codigo)
-{
-    auto q = banco.Executa(QStringLiteral("SELECT %1 FROM ContasPagar WHERE Codigo = ?")
-                               .arg(ColunasLidas(Chave, CamposPagar(), {QStringLiteral("Quitado")})),
-                           {codigo});
-    if (!q.next())
-        return std::nullopt;
-    ParcelaPagar p;
-    p.codigo = q.value(0).toLongLong();
-    LeCampos(q, CamposPagar(), p);
-    p.quitado = EhSim(q.value(int(CamposPagar().size()) + 1));
-    return p;
-}
+std::optional<ParcelaPagar> Le(Banco& banco, qint64 codigo) { return LeDe<ParcelaPagar>(banco, codigo); }
 
-bool Exclui(Transacao& t, qint64 codigo)
-{
-    return t.banco().Altera(QStringLiteral("DELETE FROM ContasPagar WHERE Codigo = ?"), {codigo}) > 0;
-}
+bool Exclui(Transacao& t, qint64 codigo) { return ExcluiDe<ParcelaPagar>(t, codigo); }
 
 } // namespace ContasPagar
 

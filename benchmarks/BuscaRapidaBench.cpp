@@ -124,6 +124,8 @@ int main(int argc, char** argv)
         Mede(banco, ChaveBusca::Nome, "a");
         Mede(banco, ChaveBusca::Nome, "GUSTAVO DIAS");
         Mede(banco, ChaveBusca::Nome, "ÍRIS");
+        Mede(banco, ChaveBusca::Nome, "JOÃO");
+        Mede(banco, ChaveBusca::Nome, "joao"); // the same names typed without the accent
         Mede(banco, ChaveBusca::Telefone, "3426016662");
         Mede(banco, ChaveBusca::Telefone, "9999");
         Mede(banco, ChaveBusca::Telefone, "999");

@@ -161,15 +161,18 @@ int main(int argc, char** argv)
             const char* texto;
             std::function<qint64(const QString&)> piso;
         };
+        const auto descricao = [&](const QString& t) {
+            const QVariantList v{DobraBusca(t), DobraBusca(t) + QChar(0xFFFF)};
+            return PisoUmaPassada(bd, QStringLiteral("Produto"), colunas,
+                                  QStringLiteral("SELECT rowid FROM Produto INDEXED BY IxBusca_Produto_Descricao "
+                                                 "WHERE ") + dobrada,
+                                  v, {}, {}, 256, false);
+        };
         const Caso casos[] = {
-            {1, "Descricao", "CABO",
-             [&](const QString& t) {
-                 const QVariantList v{DobraBusca(t), DobraBusca(t) + QChar(0xFFFF)};
-                 return PisoUmaPassada(bd, QStringLiteral("Produto"), colunas,
-                                       QStringLiteral("SELECT rowid FROM Produto INDEXED BY IxBusca_Produto_Descricao "
-                                                      "WHERE ") + dobrada,
-                                       v, {}, {}, 256, false);
-             }},
+            {1, "Descricao", "CABO", descricao},
+            // Typed with and without the accent: one range of the copy.
+            {1, "Descricao", "Fusível", descricao},
+            {1, "Descricao", "fusivel", descricao},
             {6, "Fabricante", "vis",
              [&](const QString& t) {
                  // A shop has a few makers: the text is tested on their

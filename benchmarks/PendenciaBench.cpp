@@ -314,12 +314,12 @@ int main(int argc, char** argv)
     // written without the copy, by the name itself.
     const auto nome = [&](const QString& tabela, const QString& indice, const QString& colunas, const QString& t) {
         const QString d = DobraBusca(t);
-        const QVariantList v{d, d + depois, ComecaPadrao(t)};
+        const QVariantList v{d, d + depois, ComecaPadrao(d)};
         const QString faixa = QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2 WHERE Excluidos = 0 AND NomeBusca >= ? AND "
                                              "NomeBusca < ?")
                                   .arg(tabela, indice);
         const QString semCopia = QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2 WHERE Excluidos = 0 AND NomeBusca IS "
-                                                "NULL AND NomeCliente LIKE ? ESCAPE '\\'")
+                                                "NULL AND dobra(NomeCliente) LIKE ? ESCAPE '\\'")
                                      .arg(tabela, indice);
         // The index's order is not the window's: the hits' keys walked once.
         return PisoUmaPassada(bd, tabela, colunas, faixa + QStringLiteral(" UNION ALL ") + semCopia, v, {}, {}, Pagina,
@@ -442,6 +442,11 @@ int main(int argc, char** argv)
     };
     for (int k = 0; k < PesquisaOsDados::TotalChaves; ++k)
         mede(k, false, chaves[k], amostras[size_t(k)]);
+    // The same names' starts typed in small letters without their accents.
+    QStringList semAcento;
+    for (const QString& t : amostras[PesquisaOsDados::Nome])
+        semAcento << DobraBusca(t);
+    mede(PesquisaOsDados::Nome, false, "pesquisaos_nome_sem_acento", semAcento);
     QStringList visitasOs, nomesVisita;
     {
         QSqlQuery q = banco.Executa(
@@ -453,6 +458,10 @@ int main(int argc, char** argv)
     }
     mede(PesquisaOsDados::Os, true, "pesquisaos_visita_os", visitasOs);
     mede(PesquisaOsDados::Nome, true, "pesquisaos_visita_nome", nomesVisita);
+    QStringList visitaSemAcento;
+    for (const QString& t : nomesVisita)
+        visitaSemAcento << DobraBusca(t);
+    mede(PesquisaOsDados::Nome, true, "pesquisaos_visita_nome_sem_acento", visitaSemAcento);
     mede(PesquisaOsDados::CodCliente, true, "pesquisaos_visita_cod_cliente", amostras[PesquisaOsDados::CodCliente]);
     return 0;
 }

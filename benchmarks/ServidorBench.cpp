@@ -20,6 +20,7 @@
 #include "products/EstoqueDados.h"
 #include "products/PesquisaProdutoDados.h"
 #include "registers/PesquisaClienteDados.h"
+#include "orders/VisitaTecnico.h"
 #include "nucleo/Dialeto.h"
 
 #include <QDate>
@@ -211,6 +212,26 @@ void MedeCliente(Banco& banco, PisoServidor& piso, int chave, const char* texto)
         });
 }
 
+// The visit window's customer list as a name's start is typed: the hits by
+// the range of the folded copy, counted as the list bounds them, the first
+// page in the order of names.
+void MedeListaClientes(Banco& banco, PisoServidor& piso, const char* texto)
+{
+    const QString t = QString::fromUtf8(texto);
+    Mede(
+        QStringLiteral("visitas lista clientes \"%1\"").arg(t).toUtf8(),
+        [&] {
+            ModeloPaginado modelo;
+            VisitaTecnico::ConsultaClientes(modelo, banco, t);
+            return qint64(modelo.ContaTotal());
+        },
+        [&] {
+            return piso.Pagina(QStringLiteral("cliente"), QStringLiteral("excluidos = 0 AND nomebusca >= ? AND nomebusca < ?"),
+                               QStringLiteral("nomecliente, codcliente"),
+                               QStringLiteral("nomecliente COLLATE public.ptbr, rowid"), Faixa(t));
+        });
+}
+
 void MedeOs(Banco& banco, PisoServidor& piso, int chave, const QString& t)
 {
     const QByteArray nome =
@@ -286,10 +307,13 @@ void MedeEstoque(Banco& banco, PisoServidor& piso)
     // them (and the list shows them): the index gives the page unsorted.
     mede("estoque mostra tudo", [&] { estoque.MostraTudo(banco); }, QStringLiteral("excluidos = 0"),
          QStringLiteral("codpeca NULLS FIRST, rowid"), {});
-    const QString texto = QStringLiteral("CABO");
-    mede("estoque Descricao \"CABO\"", [&] { estoque.Busca(banco, 1, texto); },
-         QStringLiteral("excluidos = 0 AND descricaobusca >= ? AND descricaobusca < ?"), QStringLiteral("rowid"),
-         Faixa(texto));
+    // Typed with and without the accent: one range of the folded copy.
+    for (const char* t : {"CABO", "Fusível", "fusivel"}) {
+        const QString texto = QString::fromUtf8(t);
+        mede(QStringLiteral("estoque Descricao \"%1\"").arg(texto).toUtf8(), [&] { estoque.Busca(banco, 1, texto); },
+             QStringLiteral("excluidos = 0 AND descricaobusca >= ? AND descricaobusca < ?"), QStringLiteral("rowid"),
+             Faixa(texto));
+    }
 }
 
 const QString ColunasRapida = QStringLiteral("codos, nomecliente, telefone, tipo, marca, modelo, codosaut");
@@ -465,11 +489,17 @@ int main(int argc, char** argv)
     try {
         using namespace PesquisaClienteDados;
         MedeCliente(banco, piso, Nome, "maria");
+        MedeCliente(banco, piso, Nome, "ANTÔNIA J");
+        MedeCliente(banco, piso, Nome, "antonia j"); // the same names typed without the accent
+        MedeCliente(banco, piso, Nome, "joao");
         MedeCliente(banco, piso, Nome, "carlos nascimento");
         MedeCliente(banco, piso, Nome, "a");
         MedeCliente(banco, piso, CpfCnpj, "123");
         MedeCliente(banco, piso, CpfCnpj, "0001");
         MedeCliente(banco, piso, CpfCnpj, "1");
+
+        for (const char* t : {"Joã", "joa", "maria da", "jo", "ma"})
+            MedeListaClientes(banco, piso, t);
 
         // Texts of stored orders: a number's middle digits, a name's start.
         const qint64 meio = banco.Inteiro(QStringLiteral("SELECT count(*) FROM OrdemServico")) / 2;
@@ -485,6 +515,8 @@ int main(int argc, char** argv)
         MedeOs(banco, piso, PesquisaOsDados::Os, numero);
         MedeOs(banco, piso, PesquisaOsDados::Nome, cliente.left(3));
         MedeOs(banco, piso, PesquisaOsDados::Nome, cliente);
+        // The same name typed in small letters without its accents.
+        MedeOs(banco, piso, PesquisaOsDados::Nome, DobraBusca(cliente));
 
         MedeProduto(banco, piso, "fusível");
         MedeProduto(banco, piso, "magnetron 900");
@@ -497,6 +529,8 @@ int main(int argc, char** argv)
         MedeRapida(banco, piso, ChaveBusca::Ordem, "123");
         MedeRapida(banco, piso, ChaveBusca::Nome, "maria");
         MedeRapida(banco, piso, ChaveBusca::Nome, "a");
+        MedeRapida(banco, piso, ChaveBusca::Nome, "JOÃO");
+        MedeRapida(banco, piso, ChaveBusca::Nome, "joao");
         MedeRapida(banco, piso, ChaveBusca::Telefone, "9999");
         MedeRapida(banco, piso, ChaveBusca::CpfCnpj, "123");
 

@@ -7,6 +7,7 @@
 
 #include "benchmarks/BancoAmostra.h"
 #include "janelas/ModeloPaginado.h"
+#include "nucleo/FuncoesBanco.h"
 #include "orders/VisitaTecnico.h"
 #include "shell/Usuarios.h"
 #include "benchmarks/EspacoNomes.h"
@@ -42,6 +43,74 @@ int main(int argc, char** argv)
                                                          "COLLATE PTBR, rowid"),
                                           {});
             });
+
+        // The list as a name's start is typed, with and without its accent:
+        // the hits by the range of the folded copy's index (and the names
+        // whose copy is not written yet, folded), counted as the list bounds
+        // them; a page of few hits sorted by name, of many read along the
+        // index of the names in their order.
+        const char32_t ultimo = 0x10FFFF;
+        for (const char* inicio : {"Joã", "joa", "maria da", "car", "fe", "jo", "lu", "j", "ma", "a"}) {
+            const QString t = QString::fromUtf8(inicio);
+            const QString nome = QStringLiteral("visitas lista clientes \"%1\"").arg(t);
+            const QString de = DobraBusca(t);
+            const QVariantList faixa{de, de + QString::fromUcs4(&ultimo, 1), ComecaPadrao(de)};
+            MedeBusca(
+                nome.toUtf8().constData(),
+                [&] {
+                    ModeloPaginado modelo;
+                    VisitaTecnico::ConsultaClientes(modelo, banco, t);
+                    return qint64(modelo.ContaTotal());
+                },
+                [&] {
+                    const QString comCopia = QStringLiteral("FROM Cliente INDEXED BY IxBusca_Cliente_Nome WHERE Excluidos "
+                                                            "= 0 AND NomeBusca >= ? AND NomeBusca < ?");
+                    const QString semCopia = QStringLiteral("FROM Cliente INDEXED BY IxBusca_Cliente_Nome WHERE Excluidos "
+                                                            "= 0 AND NomeBusca IS NULL AND dobra(NomeCliente) LIKE ? "
+                                                            "ESCAPE '\\'");
+                    const qint64 n = ContaBruta(bd,
+                                                QStringLiteral("SELECT 1 %1 UNION ALL SELECT 1 %2").arg(comCopia, semCopia),
+                                                faixa);
+                    if (n == 0)
+                        return n;
+                    if (n <= ModeloPaginado::LimiteLeitura)
+                        PassoBruto(bd,
+                                   QStringLiteral("SELECT NomeCliente, CodCliente, rowid %1 UNION ALL SELECT NomeCliente, "
+                                                  "CodCliente, rowid %2 ORDER BY 1 COLLATE PTBR, 3 LIMIT 256")
+                                       .arg(comCopia, semCopia),
+                                   faixa);
+                    else
+                        PassoBruto(bd,
+                                   QStringLiteral("SELECT NomeCliente, CodCliente FROM Cliente INDEXED BY "
+                                                  "IxBusca_Cliente_Lista WHERE Excluidos = 0 AND (NomeBusca >= ? AND "
+                                                  "NomeBusca < ? OR NomeBusca IS NULL AND dobra(NomeCliente) LIKE ? "
+                                                  "ESCAPE '\\') ORDER BY NomeCliente COLLATE PTBR NULLS FIRST, rowid LIMIT 256"),
+                                   faixa);
+                    return n;
+                });
+        }
+
+        // A customer's name typed whole, as stored and without accents: the
+        // customers of that very name (two at most) by the folded copy, and
+        // those whose copy is not written yet by their name folded.
+        const QString nomeInteiro =
+            banco.Valor(QStringLiteral("SELECT NomeCliente FROM Cliente WHERE Excluidos = 0 AND NomeBusca <> "
+                                       "lower(NomeCliente) ORDER BY rowid LIMIT 1 OFFSET 500"))
+                .toString();
+        for (const QString& t : {nomeInteiro, DobraBusca(nomeInteiro)})
+            MedeBusca(
+                QStringLiteral("visitas cliente do nome \"%1\"").arg(t).toUtf8().constData(),
+                [&] { return qint64(VisitaTecnico::ClientesComNome(banco, t).size()); },
+                [&] {
+                    const QString procurado = DobraBusca(t.trimmed());
+                    return PassoBruto(bd,
+                                      QStringLiteral("SELECT CodCliente, NomeCliente FROM Cliente INDEXED BY "
+                                                     "IxBusca_Cliente_Nome WHERE Excluidos = 0 AND NomeBusca = ? UNION ALL "
+                                                     "SELECT CodCliente, NomeCliente FROM Cliente INDEXED BY "
+                                                     "IxBusca_Cliente_Nome WHERE Excluidos = 0 AND NomeBusca IS NULL AND "
+                                                     "dobra(NomeCliente) = ? LIMIT 2"),
+                                      {procurado, procurado});
+                });
 
         MedeBusca(
             "visitas lista tecnicos", [&] { return qint64(Usuarios(banco).Lista().size()); },

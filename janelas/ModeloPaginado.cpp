@@ -205,7 +205,7 @@ void ModeloPaginado::Define(Banco* banco, const QString& tabela, const QList<Col
 {
     // The new search is kept only when it runs.
     auto anterior = std::make_tuple(banco_, tabela_, colunas_, condicao_, valores_, ordem_, origem_, indice_,
-                                    porChave_, origemPagina_, condicaoPagina_, trechos_, trecho_);
+                                    porChave_, origemPagina_, condicaoPagina_, trechos_, trecho_, poucas_);
     trechos_ = trechos;
     trecho_ = 0;
     banco_ = banco;
@@ -223,7 +223,7 @@ void ModeloPaginado::Define(Banco* banco, const QString& tabela, const QList<Col
         Executa();
     } catch (const ErroBanco&) {
         std::tie(banco_, tabela_, colunas_, condicao_, valores_, ordem_, origem_, indice_, porChave_, origemPagina_,
-                 condicaoPagina_, trechos_, trecho_) = std::move(anterior);
+                 condicaoPagina_, trechos_, trecho_, poucas_) = std::move(anterior);
         throw;
     }
 }
@@ -375,22 +375,36 @@ void ModeloPaginado::ExecutaPorChave()
         else
             resultado.clear();
     }
+    const auto contaLimitada = [&] {
+        banco_->PercorreInteiros(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3) AS contados")
+                                     .arg(de, condicao_)
+                                     .arg(LimiteLeitura + 1),
+                                 valores_, [&conta](qint64 n) { conta = n; });
+    };
+    // In an order of columns walked along another source (an index in that
+    // order, which the file's engine is told to use), the hits are counted
+    // first from their own narrow source: when they are few, the pages are
+    // those hits sorted, and the walk, which would test every row before the
+    // hits' place in that order, is not taken. (A server plans each page by
+    // itself.)
+    poucas_ = false;
+    if (!todas_ && !OrdemRowid() && trechos_.isEmpty() && !origemPagina_.isEmpty() && origemPagina_ != de
+        && !banco_->NoServidor()) {
+        contaLimitada();
+        poucas_ = conta <= LimiteLeitura;
+    }
     // The first page's rows come with its keys.
     QHash<qint64, QByteArray> lidas;
     if (!fim)
         fim = LeChaves(resultado, ultimo, pagina_, &lidas) < pagina_;
-    if (!todas_ && !OrdemRowid()) {
+    if (!todas_ && !OrdemRowid() && conta < 0) {
         // The hits come by key, the page first: a page not filled is every
         // hit (a "contains" test over a whole index then runs once);
         // otherwise the count, bounded, in any order.
         if (fim)
             conta = resultado.size();
         else
-            banco_->PercorreInteiros(
-                QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3) AS contados")
-                    .arg(de, condicao_)
-                    .arg(LimiteLeitura + 1),
-                valores_, [&conta](qint64 n) { conta = n; });
+            contaLimitada();
     }
     if (todas_ && (fim || conta < resultado.size()))
         conta = resultado.size(); // written meanwhile: what was read is all
@@ -426,7 +440,11 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
     QStringList chaves;
     for (const Chave& c : ordem)
         chaves << c.coluna;
-    const QString de = !origemPagina_.isEmpty() ? origemPagina_ : origem_.isEmpty() ? TabelaIndexada() : origem_;
+    const QString origem = origem_.isEmpty() ? TabelaIndexada() : origem_;
+    const QString de = poucas_ ? Banco::Nome(tabela_) : !origemPagina_.isEmpty() ? origemPagina_ : origem;
+    const QString condicao = poucas_ ? QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(origem, condicao_)
+                             : condicaoPagina_.isEmpty() ? condicao_
+                                                         : condicaoPagina_;
     // The list's columns, when asked for and the hits are the table's own
     // rows (not those of a subquery).
     const QString tabela = Banco::Nome(tabela_);
@@ -438,9 +456,7 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
             lidas << Banco::Nome(c.nome);
     // Every hit left is read for its rowid alone: no key is needed after
     // the last.
-    const QString base = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
-                             .arg(lidas.join(QStringLiteral(", ")), de,
-                                  condicaoPagina_.isEmpty() ? condicao_ : condicaoPagina_);
+    const QString base = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)").arg(lidas.join(QStringLiteral(", ")), de, condicao);
     const qsizetype nChaves = chaves.size();
     const auto marcas = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); };
     // The hits of one stretch of the order: <extra> narrows the condition.

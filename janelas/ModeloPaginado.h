@@ -266,6 +266,10 @@ private:
     bool porChave_ = false;
     QString origemPagina_;
     QString condicaoPagina_;
+    // A result in an order of columns whose hits are few (LimiteLeitura at
+    // most): its pages come from those hits, sorted, not from a walk of
+    // <origemPagina> that would test every row for them.
+    bool poucas_ = false;
     QVariantList ultimo_;
     bool fimChaves_ = true;
     qint64 conta_ = -1; // the bounded count, when known before the end

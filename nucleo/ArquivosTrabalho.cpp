@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QUuid>
+#include <sys/stat.h>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -46,12 +47,23 @@ bool LockIncompleto(const QString& trava)
 
 } // namespace
 
+bool TravaSemOutros(QLockFile& trava)
+{
+    // The mask is the process's: a file another thread makes meanwhile
+    // gets no right for others either, never more than it asked for.
+    const mode_t antes = ::umask(0);
+    ::umask(antes | S_IRWXO);
+    const bool ok = trava.tryLock(0);
+    ::umask(antes);
+    return ok;
+}
+
 ArquivoTrabalho::ArquivoTrabalho(const QString& pasta, const QString& tipo)
     : caminho_(QDir(pasta).filePath(Prefixo + tipo + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128)
                                     + Fim)),
       trava_(Trava(caminho_))
 {
-    travado_ = trava_->tryLock(0);
+    travado_ = TravaSemOutros(*trava_);
 }
 
 ArquivoTrabalho::~ArquivoTrabalho()
@@ -83,8 +95,8 @@ void RemoveSobrasTrabalho(const QString& pasta)
     }
     for (const QString& trabalho : std::as_const(trabalhos)) {
         auto trava = Trava(trabalho);
-        if (!trava->tryLock(0) && !(LockIncompleto(trabalho + FimTrava) && trava->removeStaleLockFile()
-                                    && trava->tryLock(0)))
+        if (!TravaSemOutros(*trava) && !(LockIncompleto(trabalho + FimTrava) && trava->removeStaleLockFile()
+                                         && TravaSemOutros(*trava)))
             continue; // still being written
         QFile::remove(trabalho);
         for (const QString& a : Acompanhantes)

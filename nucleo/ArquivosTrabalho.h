@@ -39,4 +39,9 @@ private:
 // no longer run: killed or ended without removing them.
 void RemoveSobrasTrabalho(const QString& pasta);
 
+// <trava>.tryLock(0), its lock file made with no right for users outside
+// its folder's group, whatever the process's file mode mask (QLockFile makes
+// it readable and writable by everyone the mask allows).
+bool TravaSemOutros(QLockFile& trava);
+
 } // namespace nucleo

@@ -956,7 +956,7 @@ bool CadCompleto::MostraOs()
     DtHora->setTime(v.hora);
     mostrando_ = false;
     defeitos_ = defeitos;
-    servicos_ = servicos;
+    servicosGravados_ = servicos_ = servicos;
 
     const SeloDecisao selo = SeloDaDecisao(v.decisao);
     decisoesHabilitadas_ = v.decisoesHabilitadas;
@@ -1087,7 +1087,12 @@ void CadCompleto::PreencheHistorico()
 
 bool CadCompleto::CalculaTotais()
 {
-    ResultadoTotais r = CalculaTotaisOs(servicos_, pecas_, sessao_.empresa.AtivaSer, Texto(Caixas::MaoObra));
+    // A stored order's service lines left as stored keep its stored labour.
+    const bool lista = sessao_.empresa.AtivaSer
+                       && (!mostrada_ || ListaFazMaoObra(true, servicos_, servicosGravados_));
+    ResultadoTotais r =
+        CalculaTotaisOs(servicos_, pecas_, lista,
+                        sessao_.empresa.AtivaSer && !lista ? mostrada_->Texto(S("MaoObra")) : Texto(Caixas::MaoObra));
     if (!r.ok) {
         Mensagem(TextoErro(13, r.erro), Icone::Critico, platform::Botoes::Ok, TextosCartao::TituloErroMostrar);
         return false;

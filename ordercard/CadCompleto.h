@@ -344,6 +344,7 @@ private:
     bool decisoesHabilitadas_ = true; // the order shown takes a quote decision (no guarantee)
     QList<LinhaPecaOs> pecas_;
     QList<LinhaServicoOs> servicos_;
+    QList<LinhaServicoOs> servicosGravados_; // the order's lines as stored when shown
     QList<LinhaDefeitoOs> defeitos_;
     QList<ItemCatalogo> catalogoServicos_;
     LiberacaoOs liberacao_{sessao_, this};

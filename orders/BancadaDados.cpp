@@ -325,6 +325,13 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
     g.falhaNasPecas = false;
     try {
         const OrdemBancada& m = g.mostrada;
+        // A services list left as stored keeps the labour the order holds
+        // (typed where no list is kept): the amount to pay follows it.
+        if (const auto guardada = LeDinheiro(m.maoObra);
+            guardada && g.listaServicos && !ListaFazMaoObra(true, g.servicos, Servicos(m))) {
+            g.valorPagar = g.valorPagar + (*guardada - g.maoObra);
+            g.maoObra = *guardada;
+        }
         ConfereValoresBancada(m, g);
         auto atual = Primeira(QStringLiteral("CodOSAut = ?"), {m.codOsAut});
         if (!atual)

@@ -551,7 +551,7 @@ void OrdemServicoTecnico::PreencheListas()
     BancadaDados dados(conexao_.banco());
     try {
         if (sessao_.empresa.AtivaSer)
-            servicos_ = dados.Servicos(*ordem_);
+            servicosGravados_ = servicos_ = dados.Servicos(*ordem_);
         if (sessao_.empresa.AtivaDef) {
             defeitos_ = dados.Defeitos(*ordem_);
             QList<QStringList> linhas;
@@ -582,7 +582,11 @@ bool OrdemServicoTecnico::CalculaTotais()
     const bool listaServicos = sessao_.empresa.AtivaSer;
     QList<LinhaServicoOs> servicos = servicos_;
     QList<LinhaPecaOs> pecas = pecas_;
-    const ResultadoTotais r = CalculaTotaisOs(servicos, pecas, listaServicos, Text2[Valores::MaoObra]->text());
+    // Lines left as stored keep the stored labour.
+    const bool listaFaz = ListaFazMaoObra(listaServicos, servicos_, servicosGravados_);
+    const ResultadoTotais r =
+        CalculaTotaisOs(servicos, pecas, listaFaz,
+                        listaServicos && !listaFaz && ordem_ ? ordem_->maoObra : Text2[Valores::MaoObra]->text());
     if (!r.ok) {
         Mensagem(TextoErro(0, r.erro), Icone::Critico, platform::Botoes::Ok, TituloErroPecas);
         return false;

@@ -162,6 +162,7 @@ private:
     std::optional<OrdemBancada> ordem_;
     QList<LinhaPecaOs> pecas_;
     QList<LinhaServicoOs> servicos_;
+    QList<LinhaServicoOs> servicosGravados_; // the order's lines as stored when shown
     QList<LinhaDefeitoOs> defeitos_;
     QList<ItemCatalogo> catalogoServicos_;
     LiberacaoOs liberacao_{sessao_, this};

@@ -60,10 +60,10 @@ ResultadoTotais CalculaTotaisOs(QList<LinhaServicoOs>& servicos, QList<LinhaPeca
         return r;
     };
     __int128 maoObra = 0;
+    for (LinhaServicoOs& s : servicos)
+        s.liquido = s.valorObra - s.valorDesconto;
     if (listaServicos) {
-        for (int i = 0; i < servicos.size(); ++i) {
-            LinhaServicoOs& s = servicos[i];
-            s.liquido = s.valorObra - s.valorDesconto;
+        for (const LinhaServicoOs& s : servicos) {
             maoObra += s.liquido.EmCentavos();
             if (!Cabe(maoObra))
                 return falha(QStringLiteral("Valor da mão de obra grande demais"));
@@ -99,6 +99,22 @@ ResultadoTotais CalculaTotaisOs(QList<LinhaServicoOs>& servicos, QList<LinhaPeca
     r.totais.custo = Centavos(static_cast<qint64>(Arredonda(custo, UmaUnidade)));
     r.totais.desconto = Centavos(static_cast<qint64>(Arredonda(desconto, UmaUnidade)));
     return r;
+}
+
+bool ListaFazMaoObra(bool listaServicos, const QList<LinhaServicoOs>& servicos, const QList<LinhaServicoOs>& gravados)
+{
+    if (!listaServicos)
+        return false;
+    if (servicos.size() != gravados.size())
+        return true;
+    for (int i = 0; i < servicos.size(); ++i) {
+        const LinhaServicoOs& a = servicos[i];
+        const LinhaServicoOs& b = gravados[i];
+        if (a.codigo != b.codigo || a.servico != b.servico || a.valorObra != b.valorObra
+            || a.valorDesconto != b.valorDesconto || a.valorMinimo != b.valorMinimo)
+            return true;
+    }
+    return false;
 }
 
 TotaisOs GravaTotaisOs(Transacao& t, qint64 codOsAut)

@@ -54,9 +54,18 @@ struct ResultadoTotais {
 
 // Recomputes the bench's totals and the computed cells of both lists.
 // <caixaMaoObra> is the labour box as typed, read here (and only when
-// <listaServicos> is off: the services list makes the labour then).
+// <listaServicos> is off: the services list makes the labour then). The
+// services' line totals are worked out either way.
 ResultadoTotais CalculaTotaisOs(QList<LinhaServicoOs>& servicos, QList<LinhaPecaOs>& pecas, bool listaServicos,
                                 const QString& caixaMaoObra);
+
+// Whether the services list makes the labour of a stored order: with the
+// list in use (<listaServicos>), once its lines differ from <gravados>, the
+// ones stored with the order. Lines left as stored keep the labour the order
+// holds, which may have been typed where no list is kept (the parts
+// window's labour) or before the list was switched on: showing or
+// delivering the order never turns it into the sum of its lines.
+bool ListaFazMaoObra(bool listaServicos, const QList<LinhaServicoOs>& servicos, const QList<LinhaServicoOs>& gravados);
 
 // The stored totals of order <codOsAut> computed again from its stored
 // lines, inside the caller's write transaction: its applied parts (this

@@ -1,5 +1,6 @@
 #include "shell/ReparaBanco.h"
 #include "nucleo/Banco.h"
+#include "nucleo/ArquivosTrabalho.h"
 #include "nucleo/Dialeto.h"
 #include "platform/Servicos.h"
 
@@ -96,7 +97,7 @@ void RemoveSobrasReparo(const QString& pasta)
     const QDir dir(pasta);
     QLockFile trava(ArquivoTrava(dir));
     trava.setStaleLockTime(0);
-    if (!trava.tryLock(0))
+    if (!TravaSemOutros(trava))
         return; // a repair is running
     for (const QString& nome : dir.entryList({PrefixoSobra + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
         QFile::remove(dir.filePath(nome));
@@ -134,7 +135,7 @@ ResultadoReparo CompactaBanco(const QString& pasta, const std::function<bool()>&
 
     QLockFile trava(ArquivoTrava(dir));
     trava.setStaleLockTime(0);
-    if (!trava.tryLock(0))
+    if (!TravaSemOutros(trava))
         return r;
     const QString compactado = dir.filePath(PrefixoSobra + QUuid::createUuid().toString(QUuid::Id128));
     bool travado = false;

@@ -311,15 +311,20 @@ void DiaLoja::Estado::TrabalhaBancada(OrdemModelo* o, Banco& banco)
             }
         linhas << pm;
     }
-    if (conserta)
-        for (PecaModelo& pm : linhas)
-            if (!pm.baixada && pm.produto >= 0) {
-                modelo.produtos[pm.produto].estoque -= pm.quantidade;
-                pm.baixada = true;
-            }
     o->pecas = linhas;
+    if (conserta)
+        BaixaPecas(*o);
     o->consertada = conserta;
     acao += conserta ? QStringLiteral(", consertado") : QStringLiteral(", orçamento");
+}
+
+void DiaLoja::Estado::BaixaPecas(OrdemModelo& o)
+{
+    for (PecaModelo& pm : o.pecas)
+        if (!pm.baixada && pm.produto >= 0) {
+            modelo.produtos[pm.produto].estoque -= pm.quantidade;
+            pm.baixada = true;
+        }
 }
 
 // The customer's answer in the exit window: approved, refused or waiting.
@@ -497,11 +502,7 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
     const bool primeira = !o.emGarantia;
     o.pago = pago;
     // The checkout takes from stock the parts the bench did not.
-    for (PecaModelo& pm : o.pecas)
-        if (!pm.baixada && pm.produto >= 0) {
-            modelo.produtos[pm.produto].estoque -= pm.quantidade;
-            pm.baixada = true;
-        }
+    BaixaPecas(o);
     Saiu(o, como);
     if (primeira)
         ChequesDoCaixa(o);

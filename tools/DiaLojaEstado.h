@@ -53,6 +53,7 @@
 #include "tools/EspacoNomes.h"
 
 namespace accounts { class ContaReceber; }
+namespace ordercard { class CadCompleto; }
 
 namespace tools {
 
@@ -321,6 +322,9 @@ struct DiaLoja::Estado {
     void TocaDocumento(const Documento& d);
     // The model's record of an order that leaves now.
     void Saiu(OrdemModelo& o, SaidaOrdem como);
+    // The parts of the order not yet taken from stock leave it (a save of a
+    // repaired order, the checkout).
+    void BaixaPecas(OrdemModelo& o);
 
     // --- titles and cheques (DiaLojaContas.cpp)
     accounts::ContaReceber* AbreContas(bool pagar);
@@ -349,6 +353,7 @@ struct DiaLoja::Estado {
     void BalcaoLargado();
     void Visita();
     void Cartao();
+    void SalvaCartao(ordercard::CadCompleto* c);
 
     // --- the tills
     void Caixa();

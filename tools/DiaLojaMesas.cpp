@@ -365,6 +365,20 @@ void DiaLoja::Estado::Visita()
 
 // --- the complete order card --------------------------------------------------------------
 
+// "Salvar" on the card: a stored save of a repaired order takes from stock
+// the parts not taken yet (those sent by the parts-out window), as the
+// bench's save does.
+void DiaLoja::Estado::SalvaCartao(ordercard::CadCompleto* c)
+{
+    const qint64 chave = c->Mostrada() ? c->Mostrada()->Valor(QStringLiteral("CodOSAut")).toLongLong() : 0;
+    c->SalvarOrdem();
+    if (c->OsEmEdicao)
+        return;
+    for (OrdemModelo& m : modelo.ordens)
+        if (m.codOsAut == chave && m.consertada)
+            BaixaPecas(m);
+}
+
 // The card shows an order; the clerk clicks its number box and types
 // another order's number to look it up; then, now and then, "Entregar
 // aparelho" on the order shown. The number box looks orders up and never
@@ -395,7 +409,7 @@ void DiaLoja::Estado::Cartao()
     if (c->OsEmEdicao) {
         // What the clerk sees is a card being edited: "Salvar".
         acao += QStringLiteral(", salva");
-        c->SalvarOrdem();
+        SalvaCartao(c);
     }
     // "Entregar aparelho" on the order the card shows, when it is in the
     // shop.
@@ -418,7 +432,7 @@ void DiaLoja::Estado::Cartao()
             caixa->Sair();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         } else if (auto* aberto = SeCarregada<ordercard::CadCompleto>(); aberto && aberto->OsEmEdicao) {
-            aberto->SalvarOrdem();
+            SalvaCartao(aberto);
             if (EhSim(conferencia.Valor(QStringLiteral("SELECT Saida FROM OrdemServico WHERE CodOSAut = ?"),
                                         {b->codOsAut}))) {
                 Saiu(*b, SaidaOrdem::SemCobranca);

@@ -96,9 +96,24 @@ OrdemVisita::OrdemVisita(Sessao& sessao) : JanelaBase(sessao)
 
 OrdemVisita::~OrdemVisita() { conexao_.Disconecta(); }
 
+// The window's controls, part by part. Tab visits them in the order they
+// are made here: keep the parts in this order.
 void OrdemVisita::MontaControles()
 {
-    auto* grade = new QGridLayout(this);
+    MontaQuadros();
+    MontaAgenda();
+    MontaCliente();
+    MontaValores();
+    MontaTextos();
+    MontaMaterial();
+    MontaBotoes();
+    DispoeControles();
+    TrataTeclas();
+}
+
+// The frames, the labels and the progress options.
+void OrdemVisita::MontaQuadros()
+{
     const char* titulos[6] = {"Endereço,telefones:", "Solicitação:", "Material  utilizado:", "", "", "Andamento"};
     for (int i = 0; i < 6; ++i) {
         Frame[i] = new QGroupBox(QString::fromUtf8(titulos[i]), this);
@@ -126,7 +141,11 @@ void OrdemVisita::MontaControles()
         Option1[i]->setToolTip(QString::fromUtf8(dicasOpcoes[i]));
         andamento->addWidget(Option1[i]);
     }
+}
 
+// The day and hour of the visit.
+void OrdemVisita::MontaAgenda()
+{
     DTData = new QDateEdit(this);
     DTData->setObjectName(QStringLiteral("DTData"));
     DTData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -137,7 +156,11 @@ void OrdemVisita::MontaControles()
     DTHora->setObjectName(QStringLiteral("DTHora"));
     DTHora->setDisplayFormat(QStringLiteral("HH:mm"));
     DTHora->setToolTip(QStringLiteral("Hora marcada para atendimento"));
+}
 
+// The customer's and the technician's lists; the customer's frame.
+void OrdemVisita::MontaCliente()
+{
     Combo1 = new QComboBox(Frame[Quadros::QuadroCliente]);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
@@ -161,7 +184,11 @@ void OrdemVisita::MontaControles()
     cliente->addWidget(Label1[Rotulos::OsRotulo], 0, 2);
     cliente->addWidget(Label1[Rotulos::NumeroOs], 0, 3);
     cliente->addWidget(Combo1, 1, 0, 1, 4);
+}
 
+// The labour, the parts and the amount to pay; the hidden boxes.
+void OrdemVisita::MontaValores()
+{
     const char* dicasValor[3] = {"Mostra valor da mão de obra", "Mostra valor das peças aplicadas",
                                  "Valor à pagar pelo cliente"};
     auto* valores = new QGridLayout(Frame[Quadros::QuadroValores]);
@@ -179,7 +206,11 @@ void OrdemVisita::MontaControles()
     Text6 = new QLineEdit(this);
     Text6->setObjectName(QStringLiteral("Text6"));
     Text6->hide();
+}
 
+// The request, the address and phones, the day it was attended.
+void OrdemVisita::MontaTextos()
+{
     Text1_0 = new QPlainTextEdit(Frame[Quadros::Solicitacao]);
     Text1_0->setObjectName(QStringLiteral("Text1(0)"));
     Text1_2 = new QPlainTextEdit(Frame[Quadros::EnderecoTelefones]);
@@ -190,7 +221,11 @@ void OrdemVisita::MontaControles()
     Text1_1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]{0,10}")), Text1_1));
     (new QVBoxLayout(Frame[Quadros::Solicitacao]))->addWidget(Text1_0);
     (new QVBoxLayout(Frame[Quadros::EnderecoTelefones]))->addWidget(Text1_2);
+}
 
+// The material grid and its cell editor.
+void OrdemVisita::MontaMaterial()
+{
     Grade = new QTableWidget(1, Colunas, Frame[Quadros::QuadroMaterial]);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -204,7 +239,11 @@ void OrdemVisita::MontaControles()
     Text10->hide();
     Text10->installEventFilter(this);
     (new QVBoxLayout(Frame[Quadros::QuadroMaterial]))->addWidget(Grade);
+}
 
+// The buttons, their slots and tips.
+void OrdemVisita::MontaBotoes()
+{
     Botao = CriaMatrizBotoes(this,
                              {LegendaIncluir, QStringLiteral("&Atendida"), LegendaExcluir, QStringLiteral("Im&primir"),
                               LegendaSair});
@@ -217,7 +256,14 @@ void OrdemVisita::MontaControles()
                                  "Exclui registro", "Imprime solicitação", "Fecha forumulário"};
     for (int i = 0; i < 5; ++i)
         Botao[i]->setToolTip(QString::fromUtf8(dicasBotao[i]));
+}
 
+// The window's layout: the customer on top, the schedule beside the
+// progress, the request beside the address, the material, the values and
+// the buttons.
+void OrdemVisita::DispoeControles()
+{
+    auto* grade = new QGridLayout(this);
     auto* agenda = new QGridLayout;
     agenda->addWidget(Label1[Rotulos::AgendadoPara], 0, 0);
     agenda->addWidget(DTData, 0, 1);
@@ -239,7 +285,11 @@ void OrdemVisita::MontaControles()
     grade->addWidget(Frame[Quadros::QuadroMaterial], 3, 0, 1, 2);
     grade->addWidget(Frame[Quadros::QuadroValores], 4, 0, 1, 2);
     grade->addLayout(botoes, 5, 0, 1, 2);
+}
 
+// What the keyboard does in each box.
+void OrdemVisita::TrataTeclas()
+{
     TrataTeclado(Text1_0, true, 0, false);
     TrataTeclado(Text1_2, true, 0, false);
     TrataTeclado(Text1_1, false, 10);

@@ -112,7 +112,17 @@ public:
     QVector<QPushButton*> Botao;
 
 private:
+    // The window's controls, in parts.
     void MontaControles();
+    void MontaQuadros();
+    void MontaAgenda();
+    void MontaCliente();
+    void MontaValores();
+    void MontaTextos();
+    void MontaMaterial();
+    void MontaBotoes();
+    void DispoeControles();
+    void TrataTeclas();
     void LigaEdicao();
     void EstadoInicial();
     // "Cadastro de Ordem de Visita   N   registros", N the visits of the set.

@@ -14,6 +14,8 @@
 #include "apps/ProgramaNorvat.h"
 #include "apps/tests/EntradaNorvat.h"
 #include "apps/tests/LojaAmostra.h"
+#include "accounts/MovimentoConta.h"
+#include "accounts/RegistrosConta.h"
 #include "janelas/Mensagens.h"
 #include "platform/testes/TelaInteira.h"
 #include "platform/testes/TelaTeste.h"
@@ -30,6 +32,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QAbstractButton>
@@ -546,6 +549,18 @@ struct Passo {
     int tecla = 0;    // a key typed instead (Qt::Key)
     int aba = -1;     // the tab of the tabs <controle> clicked
     int item = -1;    // the item of the combo box <controle> picked instead
+    // A text typed key by key instead: into <controle> clicked and its text
+    // selected (Ctrl+A) first, or into what has the keyboard.
+    QString texto = {};
+    // The row of the list <controle> that shows this text, clicked instead.
+    QString linhaCom = {};
+};
+
+// A message box a step opens, as the program shows it: the beginning of its
+// text and the button that answers it.
+struct CaixaEsperada {
+    QString comeco;
+    QString botao;
 };
 
 // A state of a window that buttons or keys open (a panel, a list, a tab):
@@ -556,7 +571,63 @@ struct EstadoJanela {
     std::string linha;   // the row of Linhas() that opens the window
     QString janela;      // the window's objectName
     std::vector<Passo> passos;
-    std::function<void(Banco&)> prepara = {}; // a company switch that shows the state
+    std::function<void(Banco&)> prepara = {}; // a company switch or the records that show the state
+    // The message boxes the steps open, in order: each is shown as the
+    // program shows it, checked on the screen like a window and answered.
+    std::vector<CaixaEsperada> caixas = {};
+};
+
+// Answers, while it lives, the message boxes that open as the program shows
+// them, in the order <caixas> expects them: each is checked on the screen
+// (FalhasDeTela) and its picture kept, then its button is clicked. A box
+// not expected, or one whose text or buttons differ, is a fault.
+class RespondeCaixas : public QObject {
+public:
+    RespondeCaixas(const std::vector<CaixaEsperada>& caixas, QString imagem)
+        : caixas_(caixas), imagem_(std::move(imagem))
+    {
+        relogio_.setInterval(5);
+        QObject::connect(&relogio_, &QTimer::timeout, this, [this] { Responde(); });
+        relogio_.start();
+    }
+    QStringList falhas;
+    size_t respondidas = 0;
+
+private:
+    void Responde()
+    {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caixa || !caixa->isVisible())
+            return;
+        const QString onde = QStringLiteral("box \"%1\": ").arg(caixa->text().left(40));
+        if (respondidas >= caixas_.size()) {
+            falhas << onde + QStringLiteral("not expected");
+            caixa->close();
+            return;
+        }
+        const CaixaEsperada& esperada = caixas_[respondidas++];
+        if (!caixa->text().startsWith(esperada.comeco))
+            falhas << onde + QStringLiteral("expected \"%1\"").arg(esperada.comeco);
+        // Qt centres a message box over the window it asks about and then
+        // leaves its place to the window manager: the box's place is not
+        // the program's to give.
+        for (const QString& f : FalhasDeTela(caixa, true))
+            if (!f.endsWith(QStringLiteral("placed by the window manager, not by the program")))
+                falhas << onde + f;
+        GuardaImagem(caixa, qEnvironmentVariable("NORVAT_IMAGENS_TELA"),
+                     QStringLiteral("%1-caixa%2").arg(imagem_).arg(respondidas));
+        for (QAbstractButton* b : caixa->buttons())
+            if (b->text() == esperada.botao) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        falhas << onde + QStringLiteral("no button \"%1\"").arg(esperada.botao);
+        caixa->close();
+    }
+
+    std::vector<CaixaEsperada> caixas_;
+    QString imagem_;
+    QTimer relogio_;
 };
 
 void PrintTo(const EstadoJanela& e, std::ostream* os)
@@ -568,6 +639,44 @@ void PrintTo(const EstadoJanela& e, std::ostream* os)
 void ListasNaBancada(Banco& b)
 {
     b.Altera(QStringLiteral("UPDATE Empresa SET AtivaDef = -1, AtivaSer = -1"));
+}
+
+// An instalment of a receivable of 300,00 in two, open or settled, the
+// only one of its customer.
+void ContaDeTeste(Banco& b, bool quitada)
+{
+    accounts::ParcelaReceber p;
+    p.codVenda = QStringLiteral("900");
+    p.nomeCliente = QStringLiteral("ZILDA ARAUJO");
+    p.dataCompra = QStringLiteral("2026/11/14");
+    p.dataVencimento = QStringLiteral("2026/12/14");
+    p.valorTotal = DinheiroGravado(Centavos(30000));
+    p.valorParcela = DinheiroGravado(Centavos(15000));
+    p.numeroParcela = accounts::RotuloParcela(1, 2);
+    p.tipoVenda = QString::fromLatin1(accounts::ContasReceber::TipoVenda);
+    p.funcionario = QStringLiteral("ADMIN");
+    if (quitada) {
+        p.quitado = true;
+        p.dataPagamento = QStringLiteral("2026/12/10");
+        p.valorRecebido = p.valorParcela;
+        p.tipoRecebimento = QStringLiteral("DINHEIRO");
+    }
+    accounts::ContasReceber::InsereParcelas(b, {p});
+}
+
+// An open payable of 150,00, the only one of its supplier.
+void PagarDeTeste(Banco& b)
+{
+    accounts::ParcelaPagar p;
+    p.fornecedor = QStringLiteral("ZETA PECAS LTDA");
+    p.codDoc = QStringLiteral("77");
+    p.dataCompra = QStringLiteral("2026/11/14");
+    p.dataVencimento = QStringLiteral("2026/12/14");
+    p.valorTotal = DinheiroGravado(Centavos(15000));
+    p.valorParcela = p.valorTotal;
+    p.numeroParcela = accounts::RotuloParcela(1, 1);
+    p.funcionario = QStringLiteral("ADMIN");
+    accounts::ContasPagar::InsereParcelas(b, {p});
 }
 
 // The states, a table per window.
@@ -680,8 +789,38 @@ std::vector<EstadoJanela> Estados()
     const std::vector<EstadoJanela> rapida = {
         {"BuscaRapida_Lista", "MostraBuscaRapida", QStringLiteral("BuscaRapida"), nomeDigitado},
     };
+    // The questions and refusals of a payment, on the program's own boxes:
+    // the checkout's shortfall (the clerk answers the first question yes and
+    // the second Cancelar: nothing is registered); an instalment paid in
+    // part (its question answered no), a payable paid above its value, a
+    // settled instalment offered for payment.
+    const auto digita = [](const char* controle, const char* texto) {
+        return Passo{QString::fromLatin1(controle), 0, -1, -1, QString::fromUtf8(texto)};
+    };
+    const auto linhaCom = [](const char* controle, const char* texto) {
+        return Passo{QString::fromLatin1(controle), 0, -1, -1, {}, QString::fromUtf8(texto)};
+    };
+    const std::vector<EstadoJanela> perguntas = {
+        {"RegistraValorSaida_FaltaPagar", "RegistraValorSaida", QStringLiteral("RegistraValorSaida"),
+         {digita("Txt(11)", "1"), clica("Botao(8)")}, {},
+         {{QStringLiteral("Valor pago é menor que o valor total"), QStringLiteral("&Sim")},
+          {QStringLiteral("Falta pagar"), QStringLiteral("Cancelar")}}},
+        {"ContaReceber_PagaParte", "AbreContaReceber", QStringLiteral("ContaReceber"),
+         {digita("Text1", "ZILDA"), clica("Botao(3)"), linhaCom("Grade", "ZILDA"), clica("Botao(0)"),
+          digita("", "50"), clica("Botao(6)")},
+         [](Banco& b) { ContaDeTeste(b, false); },
+         {{QStringLiteral("Valor pago é menor que o valor da parcela"), QStringLiteral("&Não")}}},
+        {"ContaReceber_JaQuitada", "AbreContaReceber", QStringLiteral("ContaReceber"),
+         {digita("Text1", "ZILDA"), clica("Botao(3)"), linhaCom("Grade", "ZILDA"), clica("Botao(0)")},
+         [](Banco& b) { ContaDeTeste(b, true); }, {{accounts::TextoJaQuitada, QStringLiteral("OK")}}},
+        {"ContaPagar_PagaAcima", "AbreContaReceber", QStringLiteral("ContaReceber"),
+         {clica("Botao(8)"), digita("Text1", "ZETA"), clica("Botao(3)"), linhaCom("Grade", "ZETA"), clica("Botao(0)"),
+          digita("", "999"), clica("Botao(6)")},
+         PagarDeTeste, {{QStringLiteral("Valor pago maior que o valor da parcela"), QStringLiteral("OK")}}},
+    };
     estados.insert(estados.end(), buscas.begin(), buscas.end());
     estados.insert(estados.end(), rapida.begin(), rapida.end());
+    estados.insert(estados.end(), perguntas.begin(), perguntas.end());
     return estados;
 }
 
@@ -702,6 +841,8 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
         linha->prepara(banco);
     if (estado.prepara)
         estado.prepara(banco);
+    // On the run's server the program opens the records prepared there.
+    LocalNoServidor(ArquivoIni());
     LetraAmpliada letra(TamanhosLetra[0]);
     Inicia();
     if (HasFatalFailure())
@@ -710,6 +851,11 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
     EmCadaTamanhoDeLetra([&](double tamanho) {
         GuardaModal modal;
         servicos.mensagens.clear();
+        // The boxes the steps open are the program's own, answered by the
+        // test as the user answers them.
+        servicos.caixasReais = !estado.caixas.empty();
+        modal.deixaCaixas = servicos.caixasReais;
+        RespondeCaixas caixas(estado.caixas, QStringLiteral("%1-%2").arg(QString::fromStdString(estado.nome)).arg(tamanho));
         linha->envia(registros);
         Processa();
         QWidget* janela = nullptr;
@@ -725,6 +871,33 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
                 QWidget* foco = QApplication::focusWidget();
                 ASSERT_TRUE(foco);
                 QTest::keyClick(foco, Qt::Key(p.tecla));
+            } else if (!p.linhaCom.isEmpty()) {
+                auto* lista = janela->findChild<QAbstractItemView*>(p.controle);
+                ASSERT_TRUE(lista && lista->model());
+                ASSERT_TRUE(lista->isVisible() && lista->isEnabled());
+                QModelIndex achado;
+                for (int r = 0; r < lista->model()->rowCount() && !achado.isValid(); ++r)
+                    for (int c = 0; c < lista->model()->columnCount() && !achado.isValid(); ++c)
+                        if (lista->model()->index(r, c).data().toString().contains(p.linhaCom))
+                            achado = lista->model()->index(r, c);
+                ASSERT_TRUE(achado.isValid()) << "no row shows " << p.linhaCom.toStdString();
+                lista->scrollTo(achado);
+                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(achado).center());
+            } else if (!p.texto.isEmpty()) {
+                if (!p.controle.isEmpty()) {
+                    auto* caixa = janela->findChild<QWidget*>(p.controle);
+                    ASSERT_TRUE(caixa);
+                    ASSERT_TRUE(caixa->isVisible() && caixa->isEnabled());
+                    QTest::mouseClick(caixa, Qt::LeftButton);
+                    Processa();
+                    ASSERT_TRUE(QApplication::focusWidget());
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                }
+                for (const QChar c : p.texto) {
+                    QWidget* foco = QApplication::focusWidget();
+                    ASSERT_TRUE(foco);
+                    QTest::keyClicks(foco, QString(c));
+                }
             } else if (p.item >= 0) {
                 // Picked from the open list, as the mouse picks it.
                 auto* caixa = janela->findChild<QComboBox*>(p.controle);
@@ -757,7 +930,11 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
             GuardaImagem(janela, qEnvironmentVariable("NORVAT_IMAGENS_TELA"),
                          QStringLiteral("%1-%2-%3%4").arg(QString::fromStdString(estado.nome)).arg(tamanho).arg(p.controle).arg(p.aba));
         }
-        EXPECT_TRUE(servicos.mensagens.empty()) << Textos().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(caixas.respondidas, estado.caixas.size()) << Textos().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(caixas.falhas.isEmpty()) << caixas.falhas.join('\n').toStdString();
+        EXPECT_EQ(servicos.mensagens.size(), estado.caixas.size()) << Textos().join(QStringLiteral(" / ")).toStdString();
+        servicos.caixasReais = false;
+        servicos.mensagens.clear();
         EXPECT_TRUE(modal.modais.isEmpty()) << modal.modais.join('\n').toStdString();
         // Closing asks nothing: nothing was changed.
         for (QWidget* j : JanelasVisiveis())
@@ -771,6 +948,32 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
 
 INSTANTIATE_TEST_SUITE_P(Janelas, EstadosNorvat, ::testing::ValuesIn(Estados()),
                          [](const ::testing::TestParamInfo<EstadoJanela>& info) { return info.param.nome; });
+
+// The answerer of the boxes reports a box whose text differs, one without
+// the button expected and one not expected, and answers or closes each.
+TEST(JanelasNorvatTabela, RespostaDasCaixasAcusaODiferente)
+{
+    struct Caso {
+        std::vector<CaixaEsperada> esperadas;
+        Resposta resposta;
+        const char* falha;
+    };
+    const Caso casos[] = {
+        {{{QStringLiteral("Outro texto"), QStringLiteral("&Sim")}}, Resposta::Sim, "expected \"Outro texto\""},
+        {{{QStringLiteral("Quer continuar"), QStringLiteral("OK")}}, Resposta::Nao, "no button \"OK\""},
+        {{}, Resposta::Nao, "not expected"},
+    };
+    for (const Caso& c : casos) {
+        RespondeCaixas caixas(c.esperadas, QString());
+        platform::Servicos programa;
+        EXPECT_EQ(programa.Mensagem(QStringLiteral("Quer continuar ?"), Icone::Pergunta, platform::Botoes::SimNao,
+                                    QStringLiteral("Teste")),
+                  c.resposta)
+            << c.falha;
+        ASSERT_EQ(caixas.falhas.size(), 1) << c.falha;
+        EXPECT_TRUE(caixas.falhas[0].contains(QString::fromUtf8(c.falha))) << caixas.falhas[0].toStdString();
+    }
+}
 
 // Every state's row opens a window of the table.
 TEST(JanelasNorvatTabela, CadaEstadoTemSuaLinha)

@@ -304,6 +304,8 @@ public:
             if (QThread::currentThread()->loopLevel() == 0)
                 return;
             if (QWidget* m = QApplication::activeModalWidget()) {
+                if (deixaCaixas && m->inherits("QMessageBox"))
+                    return;
                 QString descricao = QString::fromLatin1(m->metaObject()->className()) + QLatin1Char(' ') + m->windowTitle();
                 for (const TextoVisto& t : TextosVisiveis(m))
                     descricao += QStringLiteral(" | ") + t.texto;
@@ -314,6 +316,7 @@ public:
         relogio_.start();
     }
     QStringList modais;
+    bool deixaCaixas = false; // the message boxes are the test's to answer
 
 private:
     QTimer relogio_;

@@ -8,6 +8,7 @@
 // message, and it writes nothing, unless the owner accepted the risk on a
 // kind of share the program cannot identify (then it writes, logged, and the
 // first desk is told so).
+#include "nucleo/ArquivosTrabalho.h"
 #include "nucleo/Banco.h"
 #include "nucleo/EstacoesBanco.h"
 #include "nucleo/Ini.h"
@@ -288,12 +289,14 @@ TEST_F(DuasMesas, PastaEArquivosComGrupoEModosDoBanco)
 
 // A first start on a fresh shop's folder (no database yet, a folder anyone
 // may write, a process that takes no bits away from the modes it asks for):
-// everything the program makes there (the registrations' folder, its
-// registration, the notice of a restore, the log of writes made with the
-// risk accepted, the database, the settings file) is watched from the moment
-// it appears, and none is ever writable by users outside the database's
-// group, nor at the end. A registrations' folder an earlier version left
-// writable by anyone is so no longer.
+// everything the program makes there (the registrations' folder, the desks'
+// registrations, the notice of a restore, the log of writes made with the
+// risk accepted, a backup's work file lock, the database, the settings file)
+// is watched from the moment it appears (what is made in the registrations'
+// folder after the first desk's registration, under a watch of that folder
+// already in place), and none is ever writable by users outside the
+// database's group, nor at the end. A registrations' folder an earlier
+// version left writable by anyone is so no longer.
 TEST_F(DuasMesas, NadaDoProgramaGravavelPorOutrosNemUmInstante)
 {
     const QByteArray raiz = QFile::encodeName(pasta.Caminho());
@@ -302,7 +305,7 @@ TEST_F(DuasMesas, NadaDoProgramaGravavelPorOutrosNemUmInstante)
     ASSERT_GE(inotify, 0);
     const uint32_t eventos = IN_CREATE | IN_MOVED_TO | IN_ATTRIB | IN_MODIFY;
     QHash<int, QByteArray> vigiadas{{::inotify_add_watch(inotify, raiz.constData(), eventos), raiz}};
-    std::atomic<bool> fim{false};
+    std::atomic<bool> fim{false}, estacoesVigiada{false};
     QStringList vistos, gravaveis;
     std::mutex trava;
     // Every entry stat'ed as soon as the kernel tells of it; a new folder
@@ -325,6 +328,8 @@ TEST_F(DuasMesas, NadaDoProgramaGravavelPorOutrosNemUmInstante)
                 const bool nova = w >= 0 && !vigiadas.contains(w);
                 if (w >= 0)
                     vigiadas.insert(w, caminho);
+                if (w >= 0 && caminho == raiz + "/Estacoes")
+                    estacoesVigiada = true;
                 if (nova) {
                     for (const QString& f : QDir(QFile::decodeName(caminho)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
                         if (::lstat((caminho + '/' + QFile::encodeName(f)).constData(), &info) == 0
@@ -354,9 +359,20 @@ TEST_F(DuasMesas, NadaDoProgramaGravavelPorOutrosNemUmInstante)
         }
     });
     const mode_t antes = ::umask(0);
+    QString daOficina;
     {
         RegistroEstacoes r(pasta.Caminho(), Propria("BALCAO", "id-balcao", 11));
         EXPECT_FALSE(r.Bate(Agora, 1).Recusada());
+        // The rest made in the registrations' folder is seen from its first
+        // instant.
+        for (int i = 0; i < 200 && !estacoesVigiada; ++i)
+            QThread::msleep(10);
+        ASSERT_TRUE(estacoesVigiada);
+        RegistroEstacoes oficina(pasta.Caminho(), Propria("OFICINA", "id-oficina", 12));
+        oficina.Bate(Agora, 1);
+        daOficina = QFileInfo(oficina.Arquivo()).fileName();
+        const ArquivoTrabalho trabalho(pasta.Caminho(), QStringLiteral("Backup"));
+        EXPECT_TRUE(trabalho.Travado());
         EXPECT_TRUE(RegistroEstacoes::GravaNaPasta(pasta.Caminho(), QStringLiteral("restauracao"), "maquina=x\n"));
         SituacaoEstacoes s;
         s.tipo = QStringLiteral("fuse.sshfs");
@@ -376,14 +392,23 @@ TEST_F(DuasMesas, NadaDoProgramaGravavelPorOutrosNemUmInstante)
     fim = true;
     vigia.join();
     ::close(inotify);
-    for (const char* nome : {"Estacoes", "Norvat.mdb", "Norvat.ini"})
+    for (const char* nome : {"Estacoes", "Norvat.mdb", "Norvat.ini", "Estacoes/restauracao", "Estacoes/risco.log"})
         EXPECT_TRUE(vistos.contains(QString::fromLatin1(nome))) << nome << " " << vistos.join(' ').toStdString();
+    // The second desk's registration and the work file's lock, from their
+    // first instant.
+    const auto visto = [&vistos](const QString& comeco, const QString& fim) {
+        return std::any_of(vistos.cbegin(), vistos.cend(),
+                           [&](const QString& v) { return v.startsWith(comeco) && v.endsWith(fim); });
+    };
+    EXPECT_TRUE(vistos.contains(QStringLiteral("Estacoes/") + daOficina)) << vistos.join(' ').toStdString();
+    EXPECT_TRUE(visto(QStringLiteral(".Norvat.Backup-"), QStringLiteral(".lock"))) << vistos.join(' ').toStdString();
     for (const char* nome : {"Estacoes", "Estacoes/restauracao", "Estacoes/risco.log", "Norvat.mdb", "Norvat.ini"}) {
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(pasta.Arquivo(QString::fromLatin1(nome))).constData(), &info), 0) << nome;
         EXPECT_FALSE(info.st_mode & S_IWOTH) << nome << " " << std::oct << (info.st_mode & 07777);
     }
-    EXPECT_EQ(gravaveis, QStringList()) << vistos.join(' ').toStdString();
+    EXPECT_TRUE(gravaveis.isEmpty()) << gravaveis.join(QStringLiteral(", ")).toStdString() << " / seen: "
+                                     << vistos.join(' ').toStdString();
 
     // A registrations' folder left writable by anyone: no longer.
     PastaTeste outra;

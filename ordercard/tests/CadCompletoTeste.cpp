@@ -638,6 +638,28 @@ TEST_F(CadCompletoTeste, EntregaComValorAPagarPassaPeloCaixaOuSemCobranca)
     }
 }
 
+// With the services list on, an order whose labour was typed where no list
+// is kept (no service lines) shows that labour; "Entregar aparelho" names it
+// in the question and the save keeps it, delivered without charge by the
+// clerk's word.
+TEST_F(CadCompletoTeste, ListaDeServicosNaoApagaAMaoDeObraGravada)
+{
+    sessao.Concede(Direito::OsTecAl);
+    sessao.empresa.AtivaSer = true;
+    const qint64 k = Ordem(14, "ANA", {}, {{"MaoObra", "40,75"}, {"ValorPagar", "40,75"}});
+    CadCompleto* c = Cartao();
+    ASSERT_TRUE(c->MostraOrdem(14, k));
+    ASSERT_EQ(c->Texto(CadCompleto::Caixas::MaoObra), "40,75");
+    ASSERT_EQ(c->Texto(CadCompleto::Caixas::ValorPagar), "40,75");
+    servicos.respostas = {Resposta::Sim, Resposta::Sim, Resposta::Nao};
+    c->EntregarAparelho();
+    EXPECT_EQ(Textos(), (QStringList{"Entrega do produto ao cliente ?", CobrancaSaida::PerguntaSemCobranca(Centavos(4075)),
+                                     "Quer imprimir ordem serviço saída?"}));
+    c->SalvarOrdem();
+    EXPECT_EQ(Gravadas("OrdemServico", {"Saida", "MaoObra", "ValorPagar", "SemCobranca"}, "CodOSAut = ?", {k}),
+              "Saida=-1 | MaoObra=40,75 | ValorPagar=40,75 | SemCobranca=-1");
+}
+
 // An exit date typed by hand, or one let go for an amount the same save
 // then changes, never lets an amount to pay leave uncharged: the save is
 // refused naming the amount, nothing is stored and the card keeps what was

@@ -241,6 +241,40 @@ TEST_F(BancoBancada, ServicosEDefeitosReescritosSoDestaOrdem)
     EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "Orcamento").toInt(), -1);
 }
 
+// With the services list in use, a labour typed where no list is kept
+// stays while the order's lines are left as stored (a window summing its
+// empty list hands 0,00): the amount to pay keeps it too. Once the lines
+// change, they make the labour.
+TEST_F(BancoBancada, ListaDeServicosComoGravadaGuardaAMaoDeObraDaOrdem)
+{
+    const qint64 os = InsereOrdem(1, "ANA", {{"MaoObra", "40,75"}, {"ValorPagar", "60,75"}, {"ValorVenda", "20,00"}});
+    InserePeca(1, "ANA", "0000", "2");
+    BancadaDados d(banco);
+    const LinhaServicoOs limpeza{"1", "LIMPEZA", Centavos(3000), Centavos(), Centavos(), Centavos()};
+    const struct {
+        const char* nome;
+        QList<LinhaServicoOs> servicos;
+        const char* maoObra; // stored after the save
+        const char* pagar;
+    } casos[] = {
+        {"lista vazia como gravada", {}, "40,75", "60,75"},
+        {"linha nova", {limpeza}, "30,00", "50,00"},
+        {"linha como gravada", {limpeza}, "30,00", "50,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        GravacaoBancada g = Gravacao(d, os, SituacaoConserto::Orcamento);
+        g.listaServicos = true;
+        g.servicos = c.servicos;
+        // What a window that sums its list hands over.
+        g.maoObra = Centavos(c.servicos.isEmpty() ? 0 : 3000);
+        g.valorPagar = g.maoObra + Centavos(2000);
+        d.Grava(g);
+        EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "MaoObra").toString(), c.maoObra);
+        EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "ValorPagar").toString(), c.pagar);
+    }
+}
+
 // A failure at any step of the save: every row and the stock as before.
 class FalhaNoMeio : public BancoBancada, public ::testing::WithParamInterface<const char*> {
 protected:

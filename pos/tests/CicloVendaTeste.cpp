@@ -427,6 +427,31 @@ TEST_F(Pendentes, BancoInacessivelGuardaALista)
     EXPECT_EQ(servicos.mensagens[0].icone, Icone::Critico);
 }
 
+// The till left idle while the server ends its connection (as a server
+// that stops does to every client) or its file is closed: the pending
+// list's next turn tells it under the title of a lost connection, not the
+// form's "Erro ao carregar formulário", and keeps the list it had.
+TEST_F(Pendentes, ConexaoPerdidaTemOTituloDaConexao)
+{
+    Pedido(21, 0, 0, "ANA", "Produto");
+    ciclo->ListaPedidosPendentes();
+    ASSERT_EQ(ciclo->Pendentes().size(), 1);
+    const bool servidor = banco.NoServidor();
+    if (servidor) {
+        Banco admin;
+        ASSERT_TRUE(admin.AbreServidor(schema::ServicoDeTeste()));
+        admin.ExecutaProprio(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"),
+                             {banco.Inteiro(QStringLiteral("SELECT pg_backend_pid()"))});
+    } else {
+        banco.Fecha();
+    }
+    ciclo->ListaPedidosPendentes();
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].titulo, servidor ? QStringLiteral("Conexão com o servidor de banco de dados perdida")
+                                                     : QStringLiteral("Banco de dados desconectado"));
+    EXPECT_EQ(ciclo->Pendentes().size(), 1);
+}
+
 } // namespace
 
 } // namespace pos

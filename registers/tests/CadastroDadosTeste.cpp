@@ -314,6 +314,45 @@ TEST_F(ModeloPaginadoTeste, PorChaveContaAteMilELePaginasPelaChave)
     EXPECT_EQ(vistos.size(), 9900);
 }
 
+// A search in an order of columns whose pages walk another source (the
+// table in its rowid order here): few hits among many rows come in that
+// order, each once, page after page, as many do.
+TEST_F(ModeloPaginadoTeste, PorChaveEmOrdemDeColunasPoucasOuMuitas)
+{
+    {
+        Transacao t(banco);
+        for (int i = 1; i <= 9000; ++i)
+            InsereCliente(QString::number(2000 + i), i % 300 == 0 ? QStringLiteral("RARO %1").arg(i % 7)
+                                                     : QStringLiteral("COMUM %1").arg(i % 5));
+        t.Confirma();
+    }
+    const QList<ModeloPaginado::Coluna> colunas = {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}},
+                                                   {QStringLiteral("NomeCliente"), QStringLiteral("Nome"), {}}};
+    const QString passeio = QStringLiteral("Cliente") + DialetoDaConexao(banco).SemIndice();
+    for (const char* inicio : {"RARO", "COMUM"}) {
+        SCOPED_TRACE(inicio);
+        const QVariantList valores{QString::fromLatin1(inicio) + QLatin1Char('%')};
+        const qint64 esperado = banco.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente WHERE NomeCliente LIKE ?"), valores);
+        ModeloPaginado modelo;
+        modelo.DefineTamanhoPagina(7);
+        modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("NomeCliente LIKE ?"), valores,
+                                QStringLiteral("NomeCliente DESC, rowid"), {}, passeio);
+        EXPECT_EQ(modelo.rowCount(), 7);
+        modelo.LeTudo();
+        ASSERT_EQ(modelo.rowCount(), esperado);
+        QSet<qint64> vistos;
+        for (int i = 0; i < modelo.rowCount(); ++i) {
+            vistos.insert(modelo.Rowid(i));
+            ASSERT_TRUE(modelo.Texto(i, 1).startsWith(QLatin1String(inicio))) << i;
+            if (i > 0) {
+                const QString antes = modelo.Texto(i - 1, 1), agora = modelo.Texto(i, 1);
+                ASSERT_TRUE(antes > agora || (antes == agora && modelo.Rowid(i - 1) < modelo.Rowid(i))) << i;
+            }
+        }
+        EXPECT_EQ(vistos.size(), esperado);
+    }
+}
+
 // Reading every page of a result with more pages than the cache keeps (by
 // key in rowid order, more hits than are read at once; in an order of its
 // own; every page kept, the connection let go): each row shows its own

@@ -5,7 +5,8 @@
 // printing the sheet of what the window shows, the commands it registers,
 // and, with the window shown and keys typed where the focus is: a customer
 // chosen from the list keeps its name, Tab moves the cell editor along, a
-// new visit's caption and the title of a failed save by its step.
+// new visit's caption, the title of a failed save by its step and where the
+// keyboard goes after a save.
 
 #include "janelas/Mensagens.h"
 #include "nucleo/Ini.h"
@@ -566,6 +567,43 @@ TEST_F(JanelaVisita, NomeDigitadoEmParteAchaOCliente)
     for (int i = 0; i < 4; ++i)
         TeclaNoFoco(Qt::Key_Backspace);
     EXPECT_EQ(lista(j).size(), 4);
+}
+
+// Saved from the keyboard on "&Salvar", which then deletes: the keyboard
+// goes on to "&Incluir", so the next key starts a new visit and asks nothing
+// about deleting the one saved. A save made while a box has the keyboard
+// leaves it in that box.
+TEST_F(JanelaVisita, TecladoDepoisDeSalvarVaiParaIncluir)
+{
+    OrdemVisita* j = JanelaAtiva(sessao);
+    QPushButton* salvar = j->Botao[OrdemVisita::Botoes::Excluir];
+    QPushButton* incluir = j->Botao[OrdemVisita::Botoes::IncluirVisita];
+    j->IncluirVisita();
+    j->Combo1->setFocus();
+    TeclaNoFoco("ANA");
+    salvar->setFocus();
+    ASSERT_EQ(salvar->text(), "&Salvar");
+    TeclaNoFoco(Qt::Key_Space);
+    ASSERT_EQ(Conta("VisitaTecnico", "Excluidos = 0"), 1);
+    EXPECT_EQ(salvar->text(), "&Excluir");
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), incluir) << QApplication::focusWidget()->objectName().toStdString();
+    TeclaNoFoco(Qt::Key_Space);
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(" / ").toStdString();
+    EXPECT_EQ(j->VisitaNova(), 1);
+    EXPECT_EQ(Conta("VisitaTecnico", "Excluidos = 0"), 1);
+
+    j->Combo1->setFocus();
+    TeclaNoFoco("ANA");
+    QLineEdit* maoObra = j->Text2[OrdemVisita::Caixas::MaoObra];
+    maoObra->setFocus();
+    maoObra->selectAll();
+    TeclaNoFoco("10");
+    j->ExcluirSalvar();
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(" / ").toStdString();
+    EXPECT_EQ(j->Combo1->currentText(), "ANA");
+    EXPECT_EQ(Conta("VisitaTecnico", "Excluidos = 0"), 2);
+    EXPECT_EQ(QApplication::focusWidget(), maoObra);
 }
 
 } // namespace
