@@ -171,7 +171,7 @@ void CicloPedido::AdicionaItem()
         return;
     }
     ItemBusca& item = *escolhido_;
-    const Preco preco = ConferePreco(editor, DinheiroGravado::DoTexto(item[BusPrecoMinimo]));
+    const Preco preco = ConferePreco(editor, item.minimo);
     if (preco.resultado != Preco::Aceito) {
         Mensagem(preco.mensagem, Icone::Critico, Botoes::Ok, preco.titulo);
         tela_.Foca(preco.campo == 3 ? TelaPedido::Foco::Quantidade : TelaPedido::Foco::ComDesconto);
@@ -189,7 +189,7 @@ void CicloPedido::AdicionaItem()
         return;
     }
     const qint64 quantidade = QuantidadeEditor(editor.quantidade).value_or(1000);
-    if (!EstoqueSuficiente(quantidade, item[BusDisponivel])) {
+    if (!EstoqueSuficiente(quantidade, item.disponivel)) {
         Mensagem(QStringLiteral("Quantidade pedida é menor que estoque"), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Pedido menor que estoque"));
         return;
@@ -417,8 +417,8 @@ bool CicloPedido::ConferePrecoEditor(bool enter)
         return true;
     ItemBusca& item = *escolhido_;
     if (item[BusPrecoMinimo].isEmpty())
-        item[BusPrecoMinimo] = QStringLiteral("0,00");
-    const Preco preco = ConferePreco(editor, DinheiroGravado::DoTexto(item[BusPrecoMinimo]));
+        item.PoeTexto(BusPrecoMinimo, QStringLiteral("0,00"));
+    const Preco preco = ConferePreco(editor, item.minimo);
     if (preco.resultado != Preco::Aceito) {
         Mensagem(preco.mensagem, Icone::Critico, Botoes::Ok, preco.titulo);
         tela_.Foca(preco.campo == 3 ? TelaPedido::Foco::Quantidade : TelaPedido::Foco::ComDesconto);

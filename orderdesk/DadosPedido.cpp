@@ -93,7 +93,7 @@ ItemBusca ModeloBusca::Item(int linha) const
 {
     ItemBusca item;
     for (int c = 0; c < NumColunasLBusca; ++c)
-        item.c[size_t(c)] = c == BusFormaAliquota ? QString() : TextoLBusca(c, Valor(linha, c));
+        item.PoeTexto(ColunaLBusca(c), c == BusFormaAliquota ? QString() : TextoLBusca(c, Valor(linha, c)));
     return item;
 }
 

@@ -70,6 +70,21 @@ QString TextoLBusca(int coluna, const QVariant& valor)
     return valor.toString();
 }
 
+void ItemBusca::PoeTexto(ColunaLBusca col, const QString& texto)
+{
+    if (col < 0 || col >= NumColunasLBusca)
+        return;
+    c[size_t(col)] = texto;
+    switch (col) {
+    case BusDisponivel: disponivel = QuantidadeGravada::DoTexto(texto); break;
+    case BusValUnidade: unitario = DinheiroGravado::DoTexto(texto); break;
+    case BusValorDesconto: comDesconto = DinheiroGravado::DoTexto(texto); break;
+    case BusValorCusto: custo = DinheiroGravado::DoTexto(texto); break;
+    case BusPrecoMinimo: minimo = DinheiroGravado::DoTexto(texto); break;
+    default: break;
+    }
+}
+
 namespace RegrasPedido {
 
 QString CodigoBarrasReal(const QString& textoLinha)
@@ -122,10 +137,9 @@ Preco ConferePreco(EditorItem& editor, const DinheiroGravado& precoMinimo)
     return r;
 }
 
-bool EstoqueSuficiente(qint64 quantidade, const QString& disponivel)
+bool EstoqueSuficiente(qint64 quantidade, const QuantidadeGravada& disponivel)
 {
-    const auto d = LeQuantidadeGuardada(disponivel);
-    return d && quantidade <= *d;
+    return disponivel.Legivel() && quantidade <= disponivel.Milesimos();
 }
 
 Centavos TotalLinha(qint64 quantidade, Centavos unitario, Centavos descontoUnitario)
@@ -142,15 +156,15 @@ LinhaVenda NovaLinha(const ItemBusca& item, qint64 quantidade, Centavos desconto
     l.quantidade = QuantidadeGravada(quantidade);
     l.unidade = item[BusUnidade];
     // The product's figures as the product keeps them.
-    l.unitario = DinheiroGravado::DoTexto(item[BusValUnidade]);
+    l.unitario = item.unitario;
     l.desconto = descontoUnitario;
     l.descontoEmValor = true;
     l.total = TotalLinha(quantidade, ValorLista(l.unitario), descontoUnitario);
     l.aliquota = item[BusAliquota];
     l.departamento = item[BusCategoria];
-    l.custo = DinheiroGravado::DoTexto(item[BusValorCusto]);
+    l.custo = item.custo;
     l.fornecedor = item[BusFornecedor];
-    l.minimo = DinheiroGravado::DoTexto(item[BusPrecoMinimo]);
+    l.minimo = item.minimo;
     // The storage place travels in ValorVariavel; Armazenado stays empty.
     l.variavel = DinheiroGravado::DoTexto(item[BusArmazenado]);
     l.grupo = item[BusGrupo];

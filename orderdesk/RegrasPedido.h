@@ -37,11 +37,17 @@ QString PadraoLBusca(int coluna);
 // A stored value as the result list shows it (FormaDesconto "True"/"False").
 QString TextoLBusca(int coluna, const QVariant& valor);
 
-// One item of LBusca.
+// One item of LBusca: the texts the list shows, and the product's figures
+// read once from them as the product keeps them (the quantity available,
+// the unit price, the discounted price, the cost and the minimum price).
 struct ItemBusca {
     std::array<QString, NumColunasLBusca> c;
-    QString& operator[](ColunaLBusca col) { return c[size_t(col)]; }
+    QuantidadeGravada disponivel;
+    DinheiroGravado unitario, comDesconto, custo, minimo;
+
     const QString& operator[](ColunaLBusca col) const { return c[size_t(col)]; }
+    // A column set from its text (and the figure it holds).
+    void PoeTexto(ColunaLBusca col, const QString& texto);
 };
 
 // The six boxes of the item editor TxtItem(0..5).
@@ -73,7 +79,7 @@ std::optional<qint64> QuantidadeEditor(const QString& texto);
 
 // The stock check of a new item: <quantidade> (thousandths) against the
 // listed "Disponível"; an unreadable available text allows nothing.
-bool EstoqueSuficiente(qint64 quantidade, const QString& disponivel);
+bool EstoqueSuficiente(qint64 quantidade, const QuantidadeGravada& disponivel);
 
 // Net line total: quantity × unit price (rounded to cents) minus quantity ×
 // unit discount, rounded.

@@ -12,7 +12,9 @@ QuantidadeGravada QuantidadeGravada::DoTexto(const QString& texto)
 {
     QuantidadeGravada q;
     q.texto_ = texto;
-    q.milesimos_ = LeQuantidadeGuardada(texto).value_or(0);
+    const auto lida = LeQuantidadeGuardada(texto);
+    q.milesimos_ = lida.value_or(0);
+    q.legivel_ = lida.has_value();
     return q;
 }
 

@@ -56,6 +56,9 @@ public:
 
     qint64 Milesimos() const { return milesimos_; }
     const QString& Texto() const { return texto_; }
+    // The text reads as a quantity (an empty one as 0); false when it
+    // counted as 0 for being no number.
+    bool Legivel() const { return legivel_; }
 
     friend bool operator==(const QuantidadeGravada& a, const QuantidadeGravada& b)
     {
@@ -65,6 +68,7 @@ public:
 private:
     qint64 milesimos_ = 0;
     QString texto_;
+    bool legivel_ = true;
 };
 
 // What a test prints of one: its text, quoted.
@@ -105,9 +109,9 @@ struct LinhaVenda {
 
     // A service-order line puts no product on the sale: its stock never moves.
     bool EhProduto() const { return vendaTipo.trimmed().isEmpty(); }
-    // The same product as <codigo> and <ean13> (exactly).
+    // The product with exactly this code and bar code.
     bool MesmoProduto(const QString& cod, const QString& barras) const { return codigo == cod && ean13 == barras; }
-    // The line's figures as values.
+    // The quantity in thousandths.
     qint64 Milesimos() const { return quantidade.Milesimos(); }
 
     // The text of a column as the list and the till's open sale keep it

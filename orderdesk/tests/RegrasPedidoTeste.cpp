@@ -15,13 +15,13 @@ namespace {
 ItemBusca Produto(const QString& codigo, const QString& preco, const QString& ean = "789")
 {
     ItemBusca i;
-    i[BusEAN13] = ean;
-    i[BusDescricao] = "PRODUTO " + codigo;
-    i[BusValUnidade] = preco;
-    i[BusValorCusto] = "4,00";
-    i[BusPrecoMinimo] = "0,00";
-    i[BusArmazenado] = "PRATELEIRA 3";
-    i[BusCodPeca] = codigo;
+    i.PoeTexto(BusEAN13, ean);
+    i.PoeTexto(BusDescricao, "PRODUTO " + codigo);
+    i.PoeTexto(BusValUnidade, preco);
+    i.PoeTexto(BusValorCusto, "4,00");
+    i.PoeTexto(BusPrecoMinimo, "0,00");
+    i.PoeTexto(BusArmazenado, "PRATELEIRA 3");
+    i.PoeTexto(BusCodPeca, codigo);
     return i;
 }
 
@@ -128,7 +128,7 @@ TEST(RegrasPedido, EstoqueERetido)
     const Caso casos[] = {{5000, "5", true}, {6000, "5", false}, {1000, "0", false}, {1000, "1", true},
                           {2500, "2,5", true}, {1000, "muito", false}, {1000, "-1", false}};
     for (const Caso& c : casos)
-        EXPECT_EQ(EstoqueSuficiente(c.quantidade, c.disponivel), c.passa) << c.disponivel;
+        EXPECT_EQ(EstoqueSuficiente(c.quantidade, QuantidadeGravada::DoTexto(c.disponivel)), c.passa) << c.disponivel;
 
     QList<LinhaVenda> linhas;
     IncluiLinha(linhas, Produto("1", "10,00", "0000000000"), 2000, Centavos(0));
