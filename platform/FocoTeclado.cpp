@@ -128,7 +128,7 @@ void FilaTeclas::Entrega()
         QWidget* destino = QApplication::focusWidget();
         if (!destino)
             destino = QApplication::activeWindow();
-        if (!destino) {
+        if (!destino || !destino->window()->isVisible()) {
             // No window has the keyboard yet (the one that had it has just
             // closed): the keys wait for the next.
             if (!marcada_) {
@@ -262,7 +262,8 @@ bool GuardaTeclado::eventFilter(QObject* alvo, QEvent* evento)
     if (!widget || !dono_ || !dono_->isVisible())
         return false;
     QWidget* janela = widget->window();
-    if (!janela->isVisible() && fechadas_.contains(janela) && FilaTeclas::PrimeiraEntrega(alvo)) {
+    if (!janela->isVisible() && fechadas_.contains(janela) && FilaTeclas::PrimeiraEntrega(alvo)
+        && !FilaTeclas::DoPrograma().Entregando(evento)) {
         // A window that has gone: the key is for whatever has the keyboard
         // once the window's closing is done (the code that closed it may
         // still move the keyboard).

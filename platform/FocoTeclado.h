@@ -51,6 +51,8 @@ public:
     // <evento> (a key press or release) waits its turn.
     void Poe(const QEvent* evento);
     bool Vazia() const { return fila_.isEmpty(); }
+    // Whether <evento> is one the queue is typing now (let it through).
+    bool Entregando(const QEvent* evento) const { return entregues_.contains(evento); }
     // Whether <evento> reaches <alvo> as Qt first delivers it (the focused
     // box of its window), not as it goes up to the box's parents.
     static bool PrimeiraEntrega(const QObject* alvo);

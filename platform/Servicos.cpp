@@ -92,7 +92,7 @@ protected:
         if (!caixa_ || !caixa_->isVisible()) {
             // Answered: what is typed next waits until the program has done
             // what the answer asks (it may move the keyboard).
-            if (!tecla || !FilaTeclas::PrimeiraEntrega(alvo))
+            if (!tecla || !FilaTeclas::PrimeiraEntrega(alvo) || FilaTeclas::DoPrograma().Entregando(evento))
                 return false;
             if (tipo == QEvent::ShortcutOverride)
                 evento->accept();
