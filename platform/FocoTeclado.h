@@ -20,18 +20,10 @@
 // to the new one's focused box. A window with the keyboard that closes while
 // no other window of the program would take it hands it to the main window
 // before it goes.
-//
-// Below Qt, on the display's own events, it keeps a key that Qt would drop:
-// one the display queued to a window of the program that has since been
-// destroyed goes to the window that has the keyboard.
-#include <QAbstractNativeEventFilter>
-#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
-#include <memory>
 #include "platform/EspacoNomes.h"
 
 namespace platform {
@@ -40,55 +32,17 @@ namespace platform {
 // the window manager).
 bool PassaTeclado(QWidget* janela);
 
-// Keys typed while the program has not finished what an earlier key
-// started (a question answered, a window closed: the code after it still
-// moves the keyboard). Each waits its turn and is typed, once the program
-// is back in its event loop, into the box that has the keyboard then; the
-// keys that come meanwhile wait behind them. One for the program.
-class FilaTeclas : public QObject {
-public:
-    static FilaTeclas& DoPrograma();
-    // <evento> (a key press or release) waits its turn.
-    void Poe(const QEvent* evento);
-    bool Vazia() const { return fila_.isEmpty(); }
-    // Whether <evento> is one the queue is typing now (let it through).
-    bool Entregando(const QEvent* evento) const { return entregues_.contains(evento); }
-    // Whether <evento> reaches <alvo> as Qt first delivers it (the focused
-    // box of its window), not as it goes up to the box's parents.
-    static bool PrimeiraEntrega(const QObject* alvo);
-
-protected:
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
-
-private:
-    FilaTeclas();
-    void Entrega();
-    QList<std::shared_ptr<QEvent>> fila_;
-    QList<const QEvent*> entregues_;
-    bool marcada_ = false;
-};
-
-class GuardaTeclado : public QObject, public QAbstractNativeEventFilter {
+class GuardaTeclado : public QObject {
 public:
     explicit GuardaTeclado(QWidget* dono);
-    ~GuardaTeclado() override;
     // <janela> was just shown to take the keyboard: until it is first active
     // (or closes) the keys that reach the main window are its.
     void Desvia(QWidget* janela);
-    // While <quando> holds, the text typed into a message box of one button
-    // (a notice that needs only its answer) is kept for the window that
-    // asks for it next: EntregaTexto types it into <janela>'s focused box.
-    // The box's answer (Enter, Esc, Space) is still the box's.
-    void GuardaTexto(std::function<bool()> quando);
-    void EntregaTexto(QWidget* janela);
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
-    bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr* resultado) override;
 
 private:
-    std::function<bool()> guardaTexto_;
-    QList<std::shared_ptr<QEvent>> texto_;
     // No window of the program but the owner and <fechando> shows one that
     // takes the keyboard.
     bool SoODono(const QWidget* fechando) const;
