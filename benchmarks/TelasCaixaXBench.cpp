@@ -191,7 +191,10 @@ int main(int argc, char** argv)
                 || palavra.contains(QRegularExpression(QStringLiteral("[^A-Za-z0-9 ]"))))
                 continue;
             codigos << codigo;
-            palavras << palavra;
+            // Each search its own word: the same word twice paints nothing
+            // new (and would be timed as served from what the list shows).
+            if (!palavras.contains(palavra))
+                palavras << palavra;
         }
     }
     if (codigos.size() < 12) {
@@ -257,7 +260,7 @@ int main(int argc, char** argv)
                 Assenta(app);
                 const QRect regiao = NaTela(achados->viewport());
                 const QImage antes = LeitorTela().Le(regiao);
-                const auto teclas = Teclas(palavras.at((i * 7) % palavras.size()) + QLatin1Char('\n'));
+                const auto teclas = Teclas(palavras.at(i % palavras.size()) + QLatin1Char('\n'));
                 const double ms = Mede(teclas, teclas.size() - 1, regiao, [&](const QImage& img) { return img != antes; });
                 if (ms < 0)
                 ++perdidas;
