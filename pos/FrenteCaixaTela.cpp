@@ -1,0 +1,485 @@
+// What the sale shows on the till's window: the lines, the values, the
+// pending orders, the login and the windows the sale opens.
+#include "pos/FrenteCaixa.h"
+#include "pos/AcessoCaixa.h"
+#include "pos/Documentos.h"
+#include "pos/GravacaoVenda.h"
+#include "pos/FormaPagamento.h"
+#include "pos/ImpressoraFiscal.h"
+#include "pos/InicioCaixa.h"
+#include "pos/LoginCaixa.h"
+#include "pos/ValoresCaixa.h"
+#include "janelas/MotivoFoco.h"
+#include "nucleo/Ini.h"
+#include "platform/FocoTeclado.h"
+#include "platform/Janelas.h"
+#include "platform/Servicos.h"
+#include "shell/Avisos.h"
+#include "shell/Funcoes.h"
+#include "shell/ProgramasDesktop.h"
+#include "nucleo/Sessao.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStyle>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
+#include "pos/EspacoNomes.h"
+
+namespace pos {
+
+void FrenteCaixa::LimpaTelaVenda()
+{
+    // A code scanned onto the finished sale is the next sale's first item:
+    // it stays in the bar-code box, selected, for Enter.
+    const QString esperando =
+        esperaProximaVenda_ && TxtItem[Itens::CodigoBarra]->text() == codigoRecusado_ ? codigoRecusado_ : QString();
+    esperaProximaVenda_ = false;
+    for (QLineEdit* c : TxtBusca)
+        c->clear();
+    for (QLineEdit* c : TxtItem)
+        c->clear();
+    codigoRecusado_ = esperando;
+    if (!esperando.isEmpty()) {
+        TxtItem[Itens::CodigoBarra]->setText(esperando);
+        TxtItem[Itens::CodigoBarra]->selectAll();
+    }
+    for (QLineEdit* c : TxtValor)
+        c->clear();
+    txtInfo[Informacoes::Usuario]->clear();
+    LinhaAviso->clear();
+    // The customer's number goes with the customer.
+    TxtCPFCNPJ->clear();
+    MostraZeros();
+    const QString foto = LeIni(QStringLiteral("Imagem"), QStringLiteral("FotoImprimir"), ArquivoIni());
+    QPixmap imagem;
+    if (!foto.isEmpty() && !imagem.load(foto))
+        imagem.load(QDir(PastaPrograma()).filePath(QStringLiteral("Norvat.ico")));
+    ImgLogo->setPixmap(imagem);
+}
+
+void FrenteCaixa::LimpaValores()
+{
+    // The discount typed for the last sale goes with its values, and its
+    // options go back to the shop's defaults: a discount, as an amount.
+    TxtValor[Valores::ValorDescontoGeral]->clear();
+    FormaDesconto[Formas::DescontoForma]->setChecked(true);
+    TipoDesconto[Tipos::Reais]->setChecked(true);
+    for (int i = 0; i <= 4; ++i)
+        TxtValor[i]->clear();
+    for (QLineEdit* c : Text2)
+        c->clear();
+    MostraZeros();
+}
+
+void FrenteCaixa::MostraZeros()
+{
+    // What the boxes' change events show for an empty total, amount to pay
+    // and discount (clearing an empty box raises no change).
+    for (int i = 0; i <= 2; ++i)
+        TxtValor_Change(i);
+}
+
+void FrenteCaixa::MostraTotais(Centavos total)
+{
+    TxtValor[Valores::Total]->setText(FormataDinheiro(total));
+    const TotaisVenda somas = CalculaTotais(ciclo_->Linhas());
+    Text2[Somas::Bruto]->setText(FormataDinheiro(somas.bruto));
+    Text2[Somas::DescontoItens]->setText(FormataDinheiro(somas.desconto));
+    Text2[Somas::Custo]->setText(FormataDinheiro(somas.custo));
+    // The amount to pay keeps the sale's discount or surcharge: a typed entry
+    // is applied to the new total; without one (an opened order) the amount
+    // in ValorDesconto stays.
+    if (!TxtValor[Valores::ValorDescontoGeral]->text().trimmed().isEmpty()) {
+        CalculaDescontoGeral();
+    } else {
+        const Centavos desconto = Valor(Valores::ValorDesconto);
+        TxtValor[Valores::ValorPagar]->setText(
+            FormataDinheiro(FormaDesconto[Formas::Acrescimo]->isChecked() ? total + desconto : total - desconto));
+    }
+    // And the change follows the amount to pay.
+    if (!TxtValor[Valores::ValorPago]->text().trimmed().isEmpty())
+        MostraTroco();
+}
+
+Centavos FrenteCaixa::Valor(int indice) const
+{
+    return LeCaixaValor(TxtValor[indice]->text());
+}
+
+void FrenteCaixa::MostraPrecoPor(const PrecoLido& r)
+{
+    if (r.por)
+        PoeTextoPreenchendo(TxtValor[Valores::PrecoPor], FormataDinheiro(*r.por), preenchendo_);
+}
+
+void FrenteCaixa::MostraTroco()
+{
+    TxtValor[Valores::ValorTroco]->setText(
+        FormataDinheiro(CalculaTroco(Valor(Valores::ValorPago), Valor(Valores::ValorPagar))));
+}
+
+void FrenteCaixa::FocaItem()
+{
+    TxtItem[Itens::CodigoBarra]->setFocus();
+}
+
+void FrenteCaixa::FocaValorPago()
+{
+    TxtValor[Valores::ValorPago]->setEnabled(true);
+    TxtValor[Valores::ValorPago]->setFocus();
+}
+
+void FrenteCaixa::MostraLogin()
+{
+    LoginCaixa* login = Janela<LoginCaixa>(sessao_);
+    Janelas::Mostra(login);
+    // The password typed at once goes to the login, never into the till.
+    guarda_->Desvia(login);
+}
+
+void FrenteCaixa::LogOut()
+{
+    LoginCaixa::Sai(sessao_);
+}
+
+void FrenteCaixa::MostraOrcamentoPedido()
+{
+    if (ganchos().orcamentoPedido)
+        ganchos().orcamentoPedido();
+}
+
+void FrenteCaixa::MostraCliente()
+{
+    if (ganchos().cliente)
+        ganchos().cliente(QString());
+}
+
+void FrenteCaixa::MostraBuscaProduto(bool mostra)
+{
+    Frame[Quadros::ListaProduto]->setVisible(mostra);
+    if (!mostra) {
+        // Closed: the keys go back to the bar code.
+        FocaItem();
+        return;
+    }
+    // The list opens with every column as wide as its head, at any text size.
+    QHeaderView* cabecalho = LBusca->header();
+    const int margem = cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
+    for (int c = 0; c < cabecalho->count(); ++c) {
+        if (cabecalho->isSectionHidden(c))
+            continue;
+        const QString titulo = modeloBusca_->headerData(c, Qt::Horizontal).toString();
+        const int precisa = cabecalho->fontMetrics().size(Qt::TextShowMnemonic, titulo).width() + 2 * margem;
+        if (cabecalho->sectionSize(c) < precisa)
+            cabecalho->resizeSection(c, precisa);
+    }
+    // The keys go where the search is typed.
+    TxtBusca[Buscas::BuscaDescricao]->setFocus(Qt::OtherFocusReason);
+}
+
+void FrenteCaixa::MostraDescontoGeral(bool mostra)
+{
+    Frame[Quadros::DescontoVenda]->setVisible(mostra);
+}
+
+void FrenteCaixa::MostraAlteraItem(bool mostra)
+{
+    const int i = ciclo_->ItemSelecionado();
+    if (mostra && i >= 0) {
+        const LinhaVenda& l = ciclo_->Linhas().at(i);
+        Frame[Quadros::DescontoItem]->setTitle(QStringLiteral("Desconto do item: ") + l.descricao);
+        TxtValor[Valores::PrecoDe]->setText(l.unitario.Texto());
+        // This line's own price: nothing typed for another line stays.
+        PoeTextoPreenchendo(TxtValor[Valores::PrecoPor], FormataDinheiro(PrecoDaLinha(l)), preenchendo_);
+        TxtValor[Valores::QuantidadeItem]->setText(l.quantidade.Texto());
+        Frame[Quadros::DescontoItem]->show();
+        TxtValor[Valores::PrecoPor]->setFocus();
+        // Selected: the price typed replaces it.
+        TxtValor[Valores::PrecoPor]->selectAll();
+    } else if (!mostra) {
+        FechaPrecoItem();
+    }
+}
+
+void FrenteCaixa::IniciaCalculadora()
+{
+    // As the main program says it when no calculator can be started.
+    if (!IniciaProgramaDesktop(ProgramaDesktop::Calculadora))
+        Mensagem(QStringLiteral("Não foi possível iniciar a calculadora."), Icone::Critico);
+}
+
+void FrenteCaixa::GravaTextoNota()
+{
+    if (ganchos().gravaTextoNota) {
+        ganchos().gravaTextoNota();
+        return;
+    }
+    std::array<std::optional<Centavos>, 5> valores;
+    for (int i = 0; i < 5; ++i)
+        valores[size_t(i)] = ValorCaixa(i);
+    const VendaAberta venda =
+        VendaAberta::DaTela(sessao_, Venda(), ciclo_->Linhas(), valores, TipoDesconto[Tipos::Percentual]->isChecked(),
+                            FormaDesconto[Formas::Acrescimo]->isChecked(), dados_->Caixa());
+    if (ConfereNota(venda, sessao_.Permite(Direito::VendasLe)) == RecusaNota::SemDireito
+        && ConfereDireitoVenda(sessao_) == DireitoVenda::SemLogin)
+        MostraLogin();
+    if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::SemValorPago)
+        FocaValorPago();
+    // The finalisation records the sale's movement: the wait notice stays
+    // up while it is written.
+    const bool registra = venda.finaliza && ConfereNota(venda, sessao_.Permite(Direito::VendasLe)) == RecusaNota::Nenhuma;
+    // The keys typed while the sale is written (the next sale's F1 and
+    // scans) are the till's: the keyboard comes to it before the write, not
+    // after, or the display would queue them to the payment terms, which
+    // close when the write ends, and they would go with them.
+    const QPointer<QWidget> termos = QApplication::activeWindow();
+    if (registra) {
+        guarda_->Desvia(nullptr);
+        PassaTeclado(this);
+        AguardeBaixa::Exibe(sessao_, QStringLiteral("Registrando movimento"));
+    }
+    const auto r = pos::GravaTextoNota(sessao_, conexao_.banco(), Venda(), venda, Sistema().Agora());
+    if (registra)
+        Descarrega<AguardeBaixa>();
+    // Refused: the keyboard back where the cashier was.
+    if (!r && registra && termos && termos != this && termos->isVisible())
+        PassaTeclado(termos);
+    if (!r) {
+        if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::PagoMenor)
+            FocaValorPago();
+        if (ConfereNota(venda, true) == RecusaNota::DescontoMaior)
+            FocaDescontoGeral();
+        Atualiza();
+        return;
+    }
+    if (r->jaFinalizada) {
+        Atualiza();
+        return;
+    }
+    if (venda.finaliza) {
+        // The finished sale shows what was stored (paid, change) until the
+        // next sale starts.
+        const std::pair<int, Centavos> mostrados[] = {{Valores::Total, venda.total},
+                                                       {Valores::ValorPagar, venda.pagar},
+                                                       {Valores::ValorDesconto, venda.desconto},
+                                                       {Valores::ValorPago, venda.pago},
+                                                       {Valores::ValorTroco, venda.troco}};
+        for (const auto& [caixa, valor] : mostrados)
+            PoeTextoPreenchendo(TxtValor[caixa], FormataDinheiro(valor), preenchendo_);
+    }
+    Gravado::Exibe(sessao_);
+    for (const QString& produto : r->reposicoes)
+        if (Gravado* aviso = Gravado::Exibe(sessao_, QStringLiteral("Pedido estoque"))) {
+            aviso->Label2->setText(produto);
+            aviso->Label2->show();
+        }
+    ciclo_->NotaGravada(venda.finaliza);
+    Atualiza();
+    // The sale is over: the next keys (F1, a scan) go to the bar-code box,
+    // not to the amount paid.
+    if (venda.finaliza)
+        ProntoParaVenda();
+    if (venda.finaliza && LeImpressao(QStringLiteral("AutoVenda"), ArquivoIni()).trimmed() == QLatin1String("1"))
+        Imprimir();
+}
+
+void FrenteCaixa::EscolheCliente(const QString& codCliente)
+{
+    Venda().cliente.CodClientePedido = codCliente;
+    AdicionaCliente(true);
+}
+
+void FrenteCaixa::AbrePedido(const QString& codPedido, const QString& numeroPedido)
+{
+    ciclo_->AbrePedido(codPedido, numeroPedido, QStringLiteral("Produto"));
+    Atualiza();
+}
+
+void FrenteCaixa::AdicionaCliente(bool escolhido)
+{
+    ClientePedido& Cliente = Venda().cliente;
+    std::optional<ClientePedido> c;
+    try {
+        c = LeClientePedido(conexao_.banco(), Cliente.CodClientePedido);
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+        return;
+    }
+    const QString inicio = QStringLiteral("Lista de pedido venda ou  orçamento para:  ");
+    if (c) {
+        Cliente = *c;
+        ciclo_->PoeTitulo(TituloCliente(Cliente, inicio));
+    }
+    if (escolhido ? c.has_value() : !TxtCPFCNPJ->text().isEmpty()) {
+        Mensagem(QStringLiteral("Nome: ") + Cliente.NomeClientePedido + QStringLiteral("\r\n Tel:  ") + Cliente.TelefoneClientePedido
+                     + QStringLiteral("\r\n End:  ") + Cliente.EnderecoClientePedido + QStringLiteral("\r\n Bairro:  ")
+                     + Cliente.BairroClientePedido + QStringLiteral("\r\n Cidade:  ") + Cliente.CidadeClientePedido
+                     + QStringLiteral("\r\n CPF/CNPJ: ") + Cliente.CnpjCpfClientePedido,
+                 Icone::Informacao, platform::Botoes::Ok, QStringLiteral("Registro cliente"));
+    } else if (!escolhido) {
+        Cliente = {};
+        ciclo_->PoeTitulo(TituloCliente(Cliente, inicio));
+    }
+    Atualiza();
+}
+
+void FrenteCaixa::BuscaProduto(int indice)
+{
+    BuscaCaixa achados;
+    try {
+        achados = dados_->PaginaProdutos(*modeloBusca_,
+                                         indice == 0 ? ChaveBuscaProduto::CodigoBarras : ChaveBuscaProduto::Descricao,
+                                         TxtBusca[indice]->text());
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+        return;
+    }
+    if (achados.total > 0)
+        TxtItem[Itens::CodigoPeca]->setText(achados.ultimoCodigo);
+    LBusca->setEnabled(achados.total > 0);
+    // The description shows whole.
+    LBusca->setColumnWidth(1, std::max(LBusca->columnWidth(1), static_cast<QAbstractItemView*>(LBusca)->sizeHintForColumn(1)));
+}
+
+void FrenteCaixa::EscolheBusca(int linha)
+{
+    if (linha < 0 || linha >= modeloBusca_->rowCount())
+        return;
+    const ProdutoVenda p = modeloBusca_->Produto(linha);
+    TxtItem[Itens::CodigoPeca]->setText(p.codPeca);
+    TxtItem[Itens::CodigoBarra]->setText(p.ean13);
+    TxtItem[Itens::Descricao]->setText(p.descricao);
+    TxtItem[Itens::Unitario]->setText(FormataDinheiro(LeCaixaValor(p.precoVenda.Texto())));
+    ciclo_->EscolheProduto(p);
+    Atualiza();
+}
+
+std::optional<Centavos> FrenteCaixa::ValorCaixa(int indice)
+{
+    return LeCaixaPreenchida(TxtValor[indice]->text());
+}
+
+QString FrenteCaixa::QuantidadeBusca()
+{
+    return TxtBusca[Buscas::BuscaQuantidade]->text();
+}
+
+void FrenteCaixa::PoeQuantidadeBusca(const QString& texto)
+{
+    TxtBusca[Buscas::BuscaQuantidade]->setText(texto);
+    // The quantity taken or refused leaves the "X" box for the next item.
+    if (texto.isEmpty())
+        TxtItem[Itens::Vezes]->clear();
+}
+
+void FrenteCaixa::ItemAdicionado(const LinhaVenda& linha)
+{
+    TxtItem[Itens::Descricao]->setText(linha.descricao);
+    TxtItem[Itens::Unitario]->setText(FormataDinheiro(ValorLista(linha.unitario)));
+    TxtItem[Itens::CodigoPeca]->setText(linha.codigo);
+    TxtItem[Itens::CodigoBarra]->clear();
+    TxtItem[Itens::Vezes]->clear();
+}
+
+void FrenteCaixa::AvisoExcluido(const QString& texto)
+{
+    Excluido::Exibe(sessao_, texto);
+}
+
+void FrenteCaixa::AvisoCaixa(const QString& texto)
+{
+    LinhaAviso->setText(texto);
+    QApplication::beep();
+}
+
+void FrenteCaixa::ProntoParaVenda()
+{
+    FocaItem();
+    // The keyboard comes back now, before the window that ended the step
+    // goes: the keys typed at once (F1, the next scan) reach the bar-code box.
+    PassaTeclado(this);
+    // The window that ended the step (the payment terms) closes after this
+    // call returns: the till takes the keyboard back once it has gone,
+    // unless another window of the program was opened meanwhile (the cheque
+    // register of a sale paid by cheque) or has the keyboard.
+    QList<QPointer<QWidget>> abertas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            abertas << w;
+    QTimer::singleShot(0, this, [this, abertas] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && !qobject_cast<JanelaAviso*>(w) && !w->inherits("QMenu")
+                && !abertas.contains(w))
+                return;
+        QWidget* ativa = QApplication::activeWindow();
+        if (ativa && ativa != this && ativa->isVisible() && !qobject_cast<JanelaAviso*>(ativa))
+            return;
+        activateWindow();
+        FocaItem();
+    });
+}
+
+void FrenteCaixa::MostraFormaPagamento()
+{
+    if (!ganchos().formaPagamento)
+        return;
+    ganchos().formaPagamento();
+    // The keys typed at once (the form's Enter) go to the payment terms.
+    if (FormaPagamento* termos = SeCarregada<FormaPagamento>(); termos && termos->isVisible())
+        guarda_->Desvia(termos);
+}
+
+void FrenteCaixa::AbrePedidoOrcamento()
+{
+    if (ganchos().abrePedidoOrcamento) {
+        ganchos().abrePedidoOrcamento();
+        return;
+    }
+    PedidoAberto p;
+    try {
+        p = LePedidoOrcamento(conexao_.banco(), Venda().codPedido.toLongLong(), Venda().numeroPedido.toLongLong());
+    } catch (const ErroBanco& e) {
+        MensagemErroBusca(e);
+        return;
+    }
+    ciclo_->PoePedidoAberto(p.linhas);
+    if (p.cabecalho) {
+        const CadastroNotaFiscal& c = *p.cabecalho;
+        pos::AbrePedidoOrcamento(Venda(), c);
+        TipoDesconto[c.formaDesconto ? 1 : 0]->setChecked(true);
+        FormaDesconto[c.acrescimoDesconto ? 1 : 0]->setChecked(true);
+        const QString caixas[] = {c.valorTotal.Texto(), c.valorPagar.Texto(), c.valorDesconto.Texto(),
+                                  c.valorPago.Texto(), c.valorTroco.Texto()};
+        for (int i = 0; i < 5; ++i)
+            PoeTextoPreenchendo(TxtValor[i], caixas[i], preenchendo_);
+        ciclo_->PoeTitulo(TituloCliente(Venda().cliente, QStringLiteral("Caixa principal --- Lista de pedido venda para:  ")));
+    }
+    Atualiza();
+}
+
+int16_t FrenteCaixa::EmiteCupomFiscal()
+{
+    QList<ItemCupom> itens;
+    for (const LinhaVenda& l : ciclo_->Linhas())
+        itens.append({l.codigo, l.descricao, l.aliquota, l.quantidade.Texto(), l.unitario.Texto(), l.desconto.Texto()});
+    return pos::EmiteCupomFiscal(ImpressoraFiscalAtual(), Venda().cliente.CnpjCpfClientePedido, itens, Venda().formaPagamento,
+                          TxtValor[Valores::ValorPago]->text());
+}
+
+void FrenteCaixa::EncerraPrograma()
+{
+    Sistema().Encerra();
+}
+
+} // namespace pos
