@@ -270,11 +270,7 @@ void CadCompleto::CarregaServicos()
 {
     try {
         catalogoServicos_ = BancadaDados(conexao_.banco()).CatalogoServicos();
-        QList<QStringList> linhas;
-        for (const ItemCatalogo& i : catalogoServicos_)
-            linhas << QStringList{QString::number(i.linha), i.codigo, i.texto, FormataDinheiro(i.valor),
-                                  FormataDinheiro(i.minimo)};
-        PoeLinhasLista(LServ, linhas);
+        PoeLinhasLista(LServ, LinhasCatalogo(catalogoServicos_));
     } catch (const ErroBanco& e) {
         MensagemErroGravacao(e, S("Erro ao carregar lista de serviço,\r\nhouve uma perda na comunicação ao banco de dados,\r\n"
                    "informe o erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE"));

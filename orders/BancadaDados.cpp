@@ -436,4 +436,13 @@ ResultadoBancada BancadaDados::GravaPecasOs(Transacao& t, const OrdemBancada& m,
     }
 }
 
+QList<QStringList> LinhasCatalogo(const QList<ItemCatalogo>& catalogo)
+{
+    QList<QStringList> linhas;
+    for (const ItemCatalogo& i : catalogo)
+        linhas << QStringList{QString::number(i.linha), i.codigo, i.texto, FormataDinheiro(i.valor),
+                              FormataDinheiro(i.minimo)};
+    return linhas;
+}
+
 } // namespace orders

@@ -29,6 +29,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include "orders/EspacoNomes.h"
@@ -101,6 +102,8 @@ struct ItemCatalogo {
     Centavos valor, minimo;
     qint64 linha = 0;      // ServicoExecutado.Codigo
 };
+// The services catalogue as its list shows it: line, code, text, value, minimum.
+QList<QStringList> LinhasCatalogo(const QList<ItemCatalogo>& catalogo);
 
 namespace TextosBancada {
 inline const QString Finalizada = QStringLiteral("Esta ordem de serviço foi finalizada,você não tem permissão para alterar.");

@@ -419,11 +419,7 @@ void OrdemServicoTecnico::CarregaServicos()
     BancadaDados dados(conexao_.banco());
     try {
         catalogoServicos_ = dados.CatalogoServicos();
-        QList<QStringList> linhas;
-        for (const ItemCatalogo& s : catalogoServicos_)
-            linhas << QStringList{QString::number(s.linha), s.codigo, s.texto, FormataDinheiro(s.valor),
-                                  FormataDinheiro(s.minimo)};
-        PoeLinhasLista(LServ, linhas);
+        PoeLinhasLista(LServ, LinhasCatalogo(catalogoServicos_));
     } catch (const ErroBanco& e) {
         MostraErro(e, QStringLiteral("Erro ao carregar lista de serviço,\r\nhouve uma perda na comunicação ao banco "
                                      "de dados,\r\ninforme o erro ao suporte.\r\nFECHE O FORMULÁRIO E TENTE NOVAMENTE"));
