@@ -14,6 +14,7 @@
 //   bench_telas_caixa_x --servidor <servico> <base>
 
 #include "apps/ProgramaKasslo.h"
+#include "benchmarks/EntraCaixa.h"
 #include "benchmarks/MedeTela.h"
 #include "nucleo/Banco.h"
 #include "platform/Janelas.h"
@@ -40,26 +41,6 @@ namespace benchmarks {
 namespace {
 
 constexpr int Voltas = 21;
-
-bool Entra(const Sessao& sessao, FrenteCaixa* caixa)
-{
-    LoginCaixa* l = SeCarregada<LoginCaixa>();
-    if (!l) {
-        caixa->TrocaUsuario();
-        l = SeCarregada<LoginCaixa>();
-    }
-    if (!l)
-        return false;
-    const QList<QListWidgetItem*> achados = l->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
-    if (achados.size() != 1)
-        return false;
-    l->ListaUs->setCurrentItem(achados[0]);
-    achados[0]->setSelected(true);
-    l->TSenha->setText(QString::fromLatin1(tools::SenhaAmostra));
-    l->EntraUsuario();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return sessao.usuario.nome == QLatin1String("ADMIN");
-}
 
 // The region of <w> on the screen.
 QRect NaTela(const QWidget* w)
@@ -167,7 +148,7 @@ int main(int argc, char** argv)
         return 1;
     }
     FrenteCaixa* caixa = SeCarregada<FrenteCaixa>();
-    if (!caixa || !Entra(sessao, caixa)) {
+    if (!caixa || !EntraComoAdmin(sessao, caixa)) {
         std::fprintf(stderr, "login failed (%s)\n", qPrintable(servicos.ultima));
         return 1;
     }
