@@ -80,7 +80,7 @@ void PreparaKasslo(QApplication& app, Sessao& sessao)
         if (aberta)
             forma->Reexibe();
         else
-            forma->Form_Load(caixa->Venda(), LeCaixaValor(caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->text()));
+            forma->Form_Load(caixa->Venda(), caixa->Ciclo().Valores().pago.value_or(Centavos()));
         Janelas::Mostra(forma);
         // Over the middle of the till, not over its buttons.
         forma->CentraSobre(caixa);

@@ -29,34 +29,6 @@ namespace {
 
 constexpr int Voltas = 41;
 
-// A window that shows nothing.
-struct TelaMuda : TelaCaixa {
-    void LimpaTelaVenda() override {}
-    void LimpaValores() override {}
-    void MostraTotais(Centavos) override {}
-    void FocaItem() override {}
-    void FocaValorPago() override {}
-    void MostraLogin() override {}
-    void LogOut() override {}
-    void MostraOrcamentoPedido() override {}
-    void MostraCliente() override {}
-    void MostraBuscaProduto(bool) override {}
-    void MostraDescontoGeral(bool) override {}
-    void MostraAlteraItem(bool) override {}
-    void IniciaCalculadora() override {}
-    void GravaTextoNota() override {}
-    std::optional<Centavos> ValorCaixa(int) override { return {}; }
-    QString QuantidadeBusca() override { return {}; }
-    void PoeQuantidadeBusca(const QString&) override {}
-    void ItemAdicionado(const LinhaVenda&) override {}
-    void AvisoExcluido(const QString&) override {}
-    void AvisoCaixa(const QString&) override {}
-    void MostraFormaPagamento() override {}
-    void ImprimeRecibo() override {}
-    void AbrePedidoOrcamento() override {}
-    void EncerraPrograma() override {}
-};
-
 // Message boxes are printed, never shown.
 struct ServicosBancada : Servicos {
     Resposta Mensagem(const QString& texto, Icone, Botoes, const QString&) override
@@ -122,7 +94,7 @@ int main(int argc, char** argv)
     // stock and keeps the new line of the open sale.
     Sessao sessao;
     sessao.Concede(Direito::VendasLe);
-    TelaMuda tela;
+    TelaCaixaMuda tela;
     CicloVenda ciclo(sessao, tela, dados);
     ciclo.Carrega();
     sqlite3* escrita = nullptr;

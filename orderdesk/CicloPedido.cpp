@@ -115,6 +115,7 @@ void CicloPedido::LimpaPedido()
     estado_.codPedido = QStringLiteral("----------");
     estado_.valor = {"0,00", "0,00", "0,00"};
     estado_.valorItem = {"0,00", "0,00", "0,00"};
+    totais_ = {};
     estado_.opcao = {false, false, false};
     estado_.opcaoHabilitada = {true, true, true};
     linhas_.clear();
@@ -400,9 +401,9 @@ void CicloPedido::EscolheResultado(const ItemBusca& item)
     escolhido_ = item;
     editor.codigo = item[BusEAN13];
     editor.descricao = item[BusDescricao];
-    // A product without a discounted price (empty, or zero) sells at its
+    // A product without a discounted price (none, or zero) sells at its
     // unit price.
-    const bool semDesconto = item[BusValorDesconto].trimmed().isEmpty() || LeDinheiro(item[BusValorDesconto]) == Centavos(0);
+    const bool semDesconto = item.comDesconto.Valor() == Centavos(0);
     editor.comDesconto = semDesconto ? item[BusValUnidade] : item[BusValorDesconto];
     editor.unitario = item[BusValUnidade];
     estado_.botao[BotaoTela::AlteraItem] = estado_.botao[BotaoTela::RemoveItem] = false;
@@ -433,14 +434,17 @@ bool CicloPedido::ConferePrecoEditor(bool enter)
 void CicloPedido::DescontoDigitado(const QString& texto)
 {
     estado_.valor[ValorTela::Desconto] = texto;
-    const auto total = LeDinheiro(estado_.valor[ValorTela::Total]);
-    const auto desconto = LeDinheiro(texto);
     // A text that reads as no amount keeps the last amount to pay.
-    if (total && desconto)
-        estado_.valor[ValorTela::Pagar] = FormataDinheiro(ValorPagar(*total, *desconto));
+    if (const auto desconto = LeDinheiro(texto))
+        estado_.valor[ValorTela::Pagar] = FormataDinheiro(ValorPagar(totais_.total, *desconto));
 }
 
 bool CicloPedido::DescontoSai()
+{
+    return ConfereDesconto().has_value();
+}
+
+std::optional<Centavos> CicloPedido::ConfereDesconto()
 {
     if (estado_.valor[ValorTela::Desconto].trimmed().isEmpty())
         DescontoDigitado(QStringLiteral("0,00"));
@@ -449,18 +453,17 @@ bool CicloPedido::DescontoSai()
     if (!v.valido) {
         Mensagem(v.mensagem, Icone::Critico, Botoes::Ok, QStringLiteral("proibido verifique o valor"));
         tela_.Foca(TelaPedido::Foco::Desconto);
-        return false;
+        return std::nullopt;
     }
-    const Centavos total = LeCaixaValor(estado_.valor[ValorTela::Total]);
     const Centavos desconto = LeDinheiro(v.valor).value_or(Centavos());
-    if (!DescontoPermitido(total, desconto)) {
+    if (!DescontoPermitido(totais_.total, desconto)) {
         Mensagem(QStringLiteral("valor de desconto é maior que valor à pagar"), Icone::Critico, Botoes::Ok,
                  QStringLiteral("proibido verifique o valor"));
         tela_.Foca(TelaPedido::Foco::Desconto);
-        return false;
+        return std::nullopt;
     }
     DescontoDigitado(FormataDinheiro(desconto));
-    return true;
+    return desconto;
 }
 
 bool CicloPedido::PodeFechar()
@@ -482,13 +485,14 @@ void CicloPedido::CalculaTotais()
 bool CicloPedido::ValoresNota(CadastroNotaFiscal& nota)
 {
     CalculaTotais();
-    if (!DescontoSai())
+    const std::optional<Centavos> desconto = ConfereDesconto();
+    if (!desconto)
         return false;
-    // The lines' sums as computed; the discount as typed (written back in
-    // the money form) and the amount to pay it leaves.
+    // The lines' sums as computed; the discount as typed and the amount to
+    // pay it leaves, in the money form.
     nota.valorTotal = totais_.total;
-    nota.valorDesconto = DinheiroGravado::DoTexto(estado_.valor[ValorTela::Desconto]);
-    nota.valorPagar = DinheiroGravado::DoTexto(estado_.valor[ValorTela::Pagar]);
+    nota.valorDesconto = *desconto;
+    nota.valorPagar = ValorPagar(totais_.total, *desconto);
     nota.valorPeca = totais_.pecas;
     nota.valorDescontoPeca = totais_.descontos;
     nota.valorCusto = totais_.custo;

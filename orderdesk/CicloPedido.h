@@ -166,6 +166,9 @@ public:
 
 private:
     bool RecusaFinalizado();
+    // DescontoSai's check: the order discount as the amount it reads, or
+    // nullopt (said, the focus back in its box) when it is refused.
+    std::optional<Centavos> ConfereDesconto();
     void AtivaBotoes();
     void DesativaBotoes();
     void LimpaItem();
@@ -183,7 +186,7 @@ private:
     VendaAtual& pedido_;
     EstadoTelaPedido estado_;
     QList<LinhaVenda> linhas_;
-    RegrasPedido::Totais totais_; // the lines' sums, as CalculaTotais last made them
+    RegrasPedido::Totais totais_; // the lines' sums, as CalculaTotais last made them (TxtValor(Total) shows its total)
     int tipoPedido_ = -1;
     int linhaPedido_ = -1;
     std::optional<ItemBusca> escolhido_; // the result item at LinhaBusca

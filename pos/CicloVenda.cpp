@@ -98,7 +98,13 @@ void CicloVenda::RetomaVendaAberta()
     venda_.codPedido = v->codPedido;
     venda_.numeroPedido = v->numeroPedido;
     PoePedidoAberto(v->linhas, guardadas);
-    tela_.MostraTotais(TotalPedido());
+    MostraTotais();
+}
+
+void CicloVenda::MostraTotais()
+{
+    valores_.PoeTotal(TotalPedido());
+    tela_.MostraTotais(valores_);
 }
 
 bool CicloVenda::RecusaFinalizado(const QString& texto)
@@ -180,7 +186,7 @@ void CicloVenda::Salva()
 {
     if (RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
         return;
-    tela_.MostraTotais(TotalPedido());
+    MostraTotais();
     estado_.timePedido = false;
     tela_.FocaValorPago();
     tela_.GravaTextoNota();
@@ -190,10 +196,10 @@ void CicloVenda::Finaliza()
 {
     if (RecusaFinalizado(QStringLiteral("Pedido finalizado,não permitido")))
         return;
-    tela_.MostraTotais(TotalPedido());
-    venda_.valorPagar = tela_.ValorCaixa(1).value_or(Centavos());
+    MostraTotais();
+    venda_.valorPagar = valores_.pagar;
     estado_.timePedido = false;
-    if (!tela_.ValorCaixa(3)) {
+    if (!valores_.pago) {
         Mensagem(QStringLiteral("Caixa valor pago está vazia"), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Digite o valor pago"));
         return;
@@ -206,7 +212,7 @@ void CicloVenda::Finaliza()
     }
     if (RecusaSemDireito())
         return;
-    if (tela_.ValorCaixa(3).value_or(Centavos()) < venda_.valorPagar) {
+    if (*valores_.pago < venda_.valorPagar) {
         Mensagem(QStringLiteral("Valor pago é menor que valor a pagar"), Icone::Critico, platform::Botoes::Ok,
                  QStringLiteral("Atenção verificque valor"));
         tela_.FocaValorPago();
@@ -270,7 +276,7 @@ void CicloVenda::FechaDescontoItem()
         }
         // The total follows the line, so the customer is charged what
         // the list shows.
-        tela_.MostraTotais(TotalPedido());
+        MostraTotais();
     }
     itemSelecionado_ = -1;
 }
@@ -550,7 +556,7 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
     linhas_ = novas;
     tela_.ItemAdicionado(adicionada);
     tela_.PoeQuantidadeBusca(QString());
-    tela_.MostraTotais(TotalPedido());
+    MostraTotais();
     estado_.lprodHabilitado = true;
     venda_.atividade = VendaAtual::Atividade::Alterada;
 }
@@ -625,7 +631,7 @@ void CicloVenda::AdicionaOrdemServico()
         linhas_.append(l);
     }
     estado_.lprodHabilitado = !linhas_.isEmpty();
-    tela_.MostraTotais(TotalPedido());
+    MostraTotais();
 }
 
 void CicloVenda::ListaPedidosPendentes()
@@ -692,7 +698,7 @@ void CicloVenda::PoeLinhas(const QList<LinhaVenda>& linhas)
     linhas_ = linhas;
     itemSelecionado_ = -1;
     estado_.lprodHabilitado = !linhas_.isEmpty();
-    tela_.MostraTotais(TotalPedido());
+    MostraTotais();
 }
 
 Centavos CicloVenda::TotalPedido() const

@@ -13,6 +13,7 @@
 #include "nucleo/Sessao.h"
 #include "pos/DadosVenda.h"
 #include "pos/LinhaVenda.h"
+#include "pos/ValoresCaixa.h"
 #include "pos/VendaAtual.h"
 #include "nucleo/Valores.h"
 
@@ -36,8 +37,10 @@ public:
     // TxtValor(0) to (4) emptied, the sale discount's options back to the
     // shop's defaults ("Desconto", "$") with their caption.
     virtual void LimpaValores() = 0;
-    // The order total and the amount to pay after the lines changed.
-    virtual void MostraTotais(Centavos total) = 0;
+    // The sale's amounts after the lines changed (the total, the amount to
+    // pay; the discount applied when an entry is typed; the change when an
+    // amount paid is).
+    virtual void MostraTotais(const ValoresVenda& valores) = 0;
     virtual void FocaItem() = 0;
     virtual void FocaValorPago() = 0;
     // The windows and frames the buttons open.
@@ -51,10 +54,7 @@ public:
     virtual void IniciaCalculadora() = 0;
     // The hand-overs to the sale records (saving, payment terms, printing).
     virtual void GravaTextoNota() = 0;
-    // The amount in a value box TxtValor(i), read as the box reads it
-    // (LeCaixaPreenchida: nullopt when nothing is typed), and the requested
-    // quantity TxtBusca(2).
-    virtual std::optional<Centavos> ValorCaixa(int indice) = 0;
+    // The requested quantity TxtBusca(2).
     virtual QString QuantidadeBusca() = 0;
     virtual void PoeQuantidadeBusca(const QString& texto) = 0;
     // A product was put on the sale: the item line shows it, its bar code
@@ -70,6 +70,36 @@ public:
     virtual void ImprimeRecibo() = 0;
     virtual void AbrePedidoOrcamento() = 0;
     virtual void EncerraPrograma() = 0;
+};
+
+// A till window that shows nothing and opens nothing: the base of the
+// stand-ins that answer only some of the cycle's calls (a benchmark, the
+// generated shop day).
+class TelaCaixaMuda : public TelaCaixa {
+public:
+    void LimpaTelaVenda() override {}
+    void LimpaValores() override {}
+    void MostraTotais(const ValoresVenda&) override {}
+    void FocaItem() override {}
+    void FocaValorPago() override {}
+    void MostraLogin() override {}
+    void LogOut() override {}
+    void MostraOrcamentoPedido() override {}
+    void MostraCliente() override {}
+    void MostraBuscaProduto(bool) override {}
+    void MostraDescontoGeral(bool) override {}
+    void MostraAlteraItem(bool) override {}
+    void IniciaCalculadora() override {}
+    void GravaTextoNota() override {}
+    QString QuantidadeBusca() override { return {}; }
+    void PoeQuantidadeBusca(const QString&) override {}
+    void ItemAdicionado(const LinhaVenda&) override {}
+    void AvisoExcluido(const QString&) override {}
+    void AvisoCaixa(const QString&) override {}
+    void MostraFormaPagamento() override {}
+    void ImprimeRecibo() override {}
+    void AbrePedidoOrcamento() override {}
+    void EncerraPrograma() override {}
 };
 
 // The captions and states the window shows.
@@ -121,6 +151,11 @@ public:
     const VendaAtual& Venda() const { return venda_; }
     EstadoCaixa Estado() const;
     const QList<LinhaVenda>& Linhas() const { return linhas_; }
+    // The sale's amounts: the total follows the lines; the window keeps
+    // what the cashier types into them and shows them; the header writer
+    // takes them as they are.
+    ValoresVenda& Valores() { return valores_; }
+    const ValoresVenda& Valores() const { return valores_; }
     const QList<PedidoPendente>& Pendentes() const { return pendentes_; }
 
     // Start-up steps after the window's own (LimpaValores, LimpaVenda, the
@@ -210,6 +245,8 @@ public:
 
 private:
     bool RecusaFinalizado(const QString& texto);
+    // The amounts follow the lines' total, and the window shows them.
+    void MostraTotais();
     // Gives back the stock of the lines never stored and forgets the till's
     // open sale; false (said) when the database refused.
     bool DevolveNaoGuardadas(const QString& titulo);
@@ -233,6 +270,7 @@ private:
     EstadoTelaCaixa estado_;
     VendaAtual venda_;
     QList<LinhaVenda> linhas_;
+    ValoresVenda valores_;
     // The lines as the stored order of the sale holds them (empty: a sale
     // never stored).
     QList<LinhaVenda> guardadas_;

@@ -381,6 +381,9 @@ void FrenteCaixa::TxtValor_Change(int Index)
             TxtValor[Index]->setText(QStringLiteral("0,00"));
             preenchendo_ = false;
         }
+        // The discount typed is the sale's.
+        if (Index == Valores::ValorDesconto)
+            ciclo_->Valores().desconto = Valor(Index);
         return;
     case Valores::ValorPago:
         if (TxtValor[Valores::ValorPagar]->text().isEmpty())
@@ -388,6 +391,7 @@ void FrenteCaixa::TxtValor_Change(int Index)
         MostraTroco();
         return;
     case Valores::ValorDescontoGeral:
+        ciclo_->Valores().entrada = ValorCaixa(Index);
         CalculaDescontoGeral();
         return;
     case Valores::PrecoPor:
@@ -453,12 +457,11 @@ void FrenteCaixa::TxtValor_GotFocus(int Index)
 
 bool FrenteCaixa::CalculaDescontoGeral()
 {
-    const DescontoGeral d =
-        pos::CalculaDescontoGeral(Valor(Valores::Total), Valor(Valores::ValorDescontoGeral),
-                                  TipoDesconto[Tipos::Percentual]->isChecked(), FormaDesconto[Formas::Acrescimo]->isChecked());
-    TxtValor[Valores::ValorDesconto]->setText(FormataDinheiro(d.valor));
-    TxtValor[Valores::ValorPagar]->setText(FormataDinheiro(d.apagar));
-    return !d.recusado;
+    ValoresVenda& v = ciclo_->Valores();
+    const bool aceito = v.AplicaDesconto();
+    PoeTextoPreenchendo(TxtValor[Valores::ValorDesconto], FormataDinheiro(v.desconto), preenchendo_);
+    TxtValor[Valores::ValorPagar]->setText(FormataDinheiro(v.pagar));
+    return aceito;
 }
 
 void FrenteCaixa::FocaDescontoGeral()
@@ -471,6 +474,13 @@ void FrenteCaixa::FocaDescontoGeral()
 void FrenteCaixa::DescontoOpcao_Click()
 {
     CalculaDescontoGeral();
+}
+
+void FrenteCaixa::LeOpcoesDesconto()
+{
+    ValoresVenda& v = ciclo_->Valores();
+    v.percentual = TipoDesconto[Tipos::Percentual]->isChecked();
+    v.acrescimo = FormaDesconto[Formas::Acrescimo]->isChecked();
 }
 
 void FrenteCaixa::TxtCPFCNPJ_Enter()

@@ -189,8 +189,12 @@ private:
     // A refused discount: the frame open, its box focused and selected.
     void FocaDescontoGeral();
     void DescontoOpcao_Click();
-    // The amount in TxtValor(i) (LeCaixaValor: empty or unreadable is 0).
+    // The amount typed in TxtValor(i) (LeCaixaValor: empty or unreadable
+    // is 0), and the same with nothing typed told apart (nullopt).
     Centavos Valor(int indice) const;
+    std::optional<Centavos> ValorCaixa(int indice) const;
+    // The sale discount's options as chosen, into the sale's amounts.
+    void LeOpcoesDesconto();
     // TxtValor(ValorTroco): the amount paid less the amount to pay.
     void MostraTroco();
     // "Por:" shows the price a change read.
@@ -210,7 +214,7 @@ private:
     // TelaCaixa
     void LimpaTelaVenda() override;
     void LimpaValores() override;
-    void MostraTotais(Centavos total) override;
+    void MostraTotais(const ValoresVenda& valores) override;
     void FocaItem() override;
     void FocaValorPago() override;
     void MostraLogin() override;
@@ -221,7 +225,6 @@ private:
     void MostraDescontoGeral(bool mostra) override;
     void MostraAlteraItem(bool mostra) override;
     void IniciaCalculadora() override;
-    std::optional<Centavos> ValorCaixa(int indice) override;
     QString QuantidadeBusca() override;
     void PoeQuantidadeBusca(const QString& texto) override;
     void ItemAdicionado(const LinhaVenda& linha) override;

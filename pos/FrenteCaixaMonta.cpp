@@ -359,6 +359,8 @@ void FrenteCaixa::MontaDesconto(QGridLayout* grade)
         // The caption follows the option however it was set (a click, an
         // opened order, a new sale), so it always names what the amount does.
         connect(FormaDesconto[i], &QRadioButton::toggled, this, [this] { MostraLegendaDesconto(); });
+        connect(FormaDesconto[i], &QRadioButton::toggled, this, [this] { LeOpcoesDesconto(); });
+        connect(TipoDesconto[i], &QRadioButton::toggled, this, [this] { LeOpcoesDesconto(); });
         connect(FormaDesconto[i], &QRadioButton::clicked, this, [this] { DescontoOpcao_Click(); });
         connect(TipoDesconto[i], &QRadioButton::clicked, this, [this] { DescontoOpcao_Click(); });
     }

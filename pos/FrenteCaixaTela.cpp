@@ -54,6 +54,8 @@ void FrenteCaixa::LimpaTelaVenda()
         TxtItem[Itens::CodigoBarra]->setText(esperando);
         TxtItem[Itens::CodigoBarra]->selectAll();
     }
+    // The amounts go with the boxes that show them.
+    ciclo_->Valores().Esvazia();
     for (QLineEdit* c : TxtValor)
         c->clear();
     txtInfo[Informacoes::Usuario]->clear();
@@ -72,6 +74,7 @@ void FrenteCaixa::LimpaValores()
 {
     // The discount typed for the last sale goes with its values, and its
     // options go back to the shop's defaults: a discount, as an amount.
+    ciclo_->Valores().Esvazia();
     TxtValor[Valores::ValorDescontoGeral]->clear();
     FormaDesconto[Formas::DescontoForma]->setChecked(true);
     TipoDesconto[Tipos::Reais]->setChecked(true);
@@ -90,31 +93,32 @@ void FrenteCaixa::MostraZeros()
         TxtValor_Change(i);
 }
 
-void FrenteCaixa::MostraTotais(Centavos total)
+void FrenteCaixa::MostraTotais(const ValoresVenda& v)
 {
-    TxtValor[Valores::Total]->setText(FormataDinheiro(total));
+    TxtValor[Valores::Total]->setText(FormataDinheiro(v.total));
     const TotaisVenda somas = CalculaTotais(ciclo_->Linhas());
     Text2[Somas::Bruto]->setText(FormataDinheiro(somas.bruto));
     Text2[Somas::DescontoItens]->setText(FormataDinheiro(somas.desconto));
     Text2[Somas::Custo]->setText(FormataDinheiro(somas.custo));
     // The amount to pay keeps the sale's discount or surcharge: a typed entry
-    // is applied to the new total; without one (an opened order) the amount
-    // in ValorDesconto stays.
-    if (!TxtValor[Valores::ValorDescontoGeral]->text().trimmed().isEmpty()) {
-        CalculaDescontoGeral();
-    } else {
-        const Centavos desconto = Valor(Valores::ValorDesconto);
-        TxtValor[Valores::ValorPagar]->setText(
-            FormataDinheiro(FormaDesconto[Formas::Acrescimo]->isChecked() ? total + desconto : total - desconto));
-    }
+    // was applied to the new total; without one (an opened order) the
+    // discount held stays.
+    if (v.entrada)
+        PoeTextoPreenchendo(TxtValor[Valores::ValorDesconto], FormataDinheiro(v.desconto), preenchendo_);
+    TxtValor[Valores::ValorPagar]->setText(FormataDinheiro(v.pagar));
     // And the change follows the amount to pay.
-    if (!TxtValor[Valores::ValorPago]->text().trimmed().isEmpty())
-        MostraTroco();
+    if (v.pago)
+        TxtValor[Valores::ValorTroco]->setText(FormataDinheiro(v.troco));
 }
 
 Centavos FrenteCaixa::Valor(int indice) const
 {
     return LeCaixaValor(TxtValor[indice]->text());
+}
+
+std::optional<Centavos> FrenteCaixa::ValorCaixa(int indice) const
+{
+    return LeCaixaPreenchida(TxtValor[indice]->text());
 }
 
 void FrenteCaixa::MostraPrecoPor(const PrecoLido& r)
@@ -125,8 +129,9 @@ void FrenteCaixa::MostraPrecoPor(const PrecoLido& r)
 
 void FrenteCaixa::MostraTroco()
 {
-    TxtValor[Valores::ValorTroco]->setText(
-        FormataDinheiro(CalculaTroco(Valor(Valores::ValorPago), Valor(Valores::ValorPagar))));
+    ValoresVenda& v = ciclo_->Valores();
+    v.PoePago(ValorCaixa(Valores::ValorPago));
+    TxtValor[Valores::ValorTroco]->setText(FormataDinheiro(v.troco));
 }
 
 void FrenteCaixa::FocaItem()
@@ -225,12 +230,7 @@ void FrenteCaixa::GravaTextoNota()
         ganchos().gravaTextoNota();
         return;
     }
-    std::array<std::optional<Centavos>, 5> valores;
-    for (int i = 0; i < 5; ++i)
-        valores[size_t(i)] = ValorCaixa(i);
-    const VendaAberta venda =
-        VendaAberta::DaTela(sessao_, Venda(), ciclo_->Linhas(), valores, TipoDesconto[Tipos::Percentual]->isChecked(),
-                            FormaDesconto[Formas::Acrescimo]->isChecked(), dados_->Caixa());
+    const VendaAberta venda = VendaAberta::DaTela(sessao_, Venda(), ciclo_->Linhas(), ciclo_->Valores(), dados_->Caixa());
     if (ConfereNota(venda, sessao_.Permite(Direito::VendasLe)) == RecusaNota::SemDireito
         && ConfereDireitoVenda(sessao_) == DireitoVenda::SemLogin)
         MostraLogin();
@@ -365,11 +365,6 @@ void FrenteCaixa::EscolheBusca(int linha)
     Atualiza();
 }
 
-std::optional<Centavos> FrenteCaixa::ValorCaixa(int indice)
-{
-    return LeCaixaPreenchida(TxtValor[indice]->text());
-}
-
 QString FrenteCaixa::QuantidadeBusca()
 {
     return TxtBusca[Buscas::BuscaQuantidade]->text();
@@ -459,6 +454,9 @@ void FrenteCaixa::AbrePedidoOrcamento()
         pos::AbrePedidoOrcamento(Venda(), c);
         TipoDesconto[c.formaDesconto ? 1 : 0]->setChecked(true);
         FormaDesconto[c.acrescimoDesconto ? 1 : 0]->setChecked(true);
+        // The header's amounts are the sale's; the boxes show them as the
+        // header keeps them.
+        PoeValoresCabecalho(ciclo_->Valores(), c);
         const QString caixas[] = {c.valorTotal.Texto(), c.valorPagar.Texto(), c.valorDesconto.Texto(),
                                   c.valorPago.Texto(), c.valorTroco.Texto()};
         for (int i = 0; i < 5; ++i)

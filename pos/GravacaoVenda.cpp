@@ -26,8 +26,7 @@ qint64 Numero(const QString& texto)
 } // namespace
 
 VendaAberta VendaAberta::DaTela(const Sessao& sessao, const VendaAtual& atual, const QList<LinhaVenda>& linhas,
-                                const std::array<std::optional<Centavos>, 5>& caixas, bool percentual, bool acrescimo,
-                                const QString& caixa)
+                                const ValoresVenda& valores, const QString& caixa)
 {
     VendaAberta v;
     v.numeroPedido = atual.numeroPedido;
@@ -41,15 +40,14 @@ VendaAberta VendaAberta::DaTela(const Sessao& sessao, const VendaAtual& atual, c
     v.codUsuario = sessao.usuario.codigo;
     v.usuario = sessao.usuario.nome;
     v.formaPagamento = atual.formaPagamento;
-    const auto lida = [&caixas](CaixaValor c) { return caixas[size_t(c)]; };
-    v.total = lida(CaixaValor::Total).value_or(Centavos());
-    v.pagar = lida(CaixaValor::Pagar).value_or(Centavos());
-    v.desconto = lida(CaixaValor::Desconto).value_or(Centavos());
-    v.pago = lida(CaixaValor::Pago).value_or(Centavos());
-    v.troco = lida(CaixaValor::Troco).value_or(Centavos());
-    v.semPago = !lida(CaixaValor::Pago);
-    v.percentual = percentual;
-    v.acrescimo = acrescimo;
+    v.total = valores.total;
+    v.pagar = valores.pagar;
+    v.desconto = valores.desconto;
+    v.pago = valores.pago.value_or(Centavos());
+    v.troco = valores.troco;
+    v.semPago = !valores.pago;
+    v.percentual = valores.percentual;
+    v.acrescimo = valores.acrescimo;
     v.linhas = linhas;
     v.caixa = caixa;
     if (v.finaliza)
@@ -83,7 +81,7 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agor
     n.codPedido = v.numeroPedido.trimmed().isEmpty() ? 0 : Numero(v.codPedido);
     n.cliente = v.cliente;
     LimpaClienteNota(n.cliente);
-    // The boxes' amounts, stored in the money form ("20" typed is "20,00").
+    // The sale's amounts, stored in the money form ("20" typed is "20,00").
     n.valorTotal = v.total;
     n.valorPagar = v.pagar;
     n.valorDesconto = v.desconto;
@@ -320,6 +318,19 @@ void AbrePedidoOrcamento(VendaAtual& atual, const CadastroNotaFiscal& c)
     atual.codVendedor = c.codVendedor;
     atual.nomeVendedor = c.nomeVendedor;
     atual.finalizado = c.finalizado;
+}
+
+void PoeValoresCabecalho(ValoresVenda& v, const CadastroNotaFiscal& c)
+{
+    v.total = ValorLista(c.valorTotal);
+    v.pagar = ValorLista(c.valorPagar);
+    v.desconto = ValorLista(c.valorDesconto);
+    v.pago.reset();
+    if (!c.valorPago.Texto().trimmed().isEmpty())
+        v.pago = ValorLista(c.valorPago);
+    v.troco = ValorLista(c.valorTroco);
+    v.percentual = !c.formaDesconto;
+    v.acrescimo = c.acrescimoDesconto;
 }
 
 std::optional<ClientePedido> LeClientePedido(Banco& banco, const QString& codCliente)

@@ -12,13 +12,14 @@
 // nº …" and the sale is not finalised. The stock is not touched here: it
 // moved as the items were put on the list.
 //
-//   VendaAberta v = VendaAberta::DaTela(sessao, atual, linhas, caixas, percentual, acrescimo, caixa);
+//   VendaAberta v = VendaAberta::DaTela(sessao, atual, linhas, valores, caixa);
 //   if (GravaTextoNota(sessao, banco, atual, v)) ...   // sets the open sale's number
 
 #include "accounts/RegistrosConta.h"
 #include "pos/ItensCaixa.h"
 #include "pos/LinhaVenda.h"
 #include "pos/NotaFiscal.h"
+#include "pos/ValoresCaixa.h"
 #include "pos/VendaAtual.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Sessao.h"
@@ -43,7 +44,7 @@ struct VendaAberta {
     QString codVendedor, nomeVendedor; // seller of an opened order; empty at the till
     QString codUsuario, usuario;       // the cashier
     QString formaPagamento = QStringLiteral("Dinheiro");
-    // The money boxes' amounts (an empty box is 0).
+    // The sale's amounts (an amount paid left empty is 0).
     Centavos total, pagar, desconto, pago, troco;
     bool semPago = false;              // the amount paid left empty
     bool percentual = true;            // TipoDesconto(0) "%" chosen
@@ -56,16 +57,11 @@ struct VendaAberta {
     // receivables are replaced by these in the header's transaction.
     std::optional<QList<ParcelaReceber>> parcelas;
 
-    // The open sale <atual> as the window shows it, with the five money
-    // boxes as the window read them (TelaCaixa::ValorCaixa: nullopt for an
-    // empty box), in the order of CaixaValor, kept for the till <caixa>.
+    // The open sale <atual> with its lines and the amounts the sale cycle
+    // holds, kept for the till <caixa>.
     static VendaAberta DaTela(const Sessao& sessao, const VendaAtual& atual, const QList<LinhaVenda>& linhas,
-                              const std::array<std::optional<Centavos>, 5>& caixas, bool percentual, bool acrescimo,
-                              const QString& caixa);
+                              const ValoresVenda& valores, const QString& caixa);
 };
-
-// The window's five money boxes TxtValor(0) to (4), in their order.
-enum class CaixaValor { Total, Pagar, Desconto, Pago, Troco };
 
 // What a save refuses before it writes anything. DescontoMaior: the sale's
 // discount above its total, or a total, discount or amount to pay below
@@ -111,8 +107,12 @@ PedidoAberto LePedidoOrcamento(Banco& banco, qint64 codPedido, qint64 numeroPedi
 // "Armazenado" stays empty).
 LinhaVenda LinhaDoItem(const CadastroPecasNota& item);
 // Puts the opened header into the open sale (customer, seller, finalised
-// state). The window sets its boxes and options from the header.
+// state). The window sets its options from the header.
 void AbrePedidoOrcamento(VendaAtual& atual, const CadastroNotaFiscal& cabecalho);
+// The amounts and discount options an opened header brings into <valores>,
+// each amount read once as the list reads one (ValorLista); an empty amount
+// paid is none typed. A discount entry typed stays.
+void PoeValoresCabecalho(ValoresVenda& valores, const CadastroNotaFiscal& cabecalho);
 
 // The fourteen customer values of a live customer, by its code.
 std::optional<ClientePedido> LeClientePedido(Banco& banco, const QString& codCliente);

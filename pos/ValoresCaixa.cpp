@@ -38,4 +38,37 @@ Centavos CalculaTroco(Centavos pago, Centavos apagar)
     return pago - apagar;
 }
 
+void ValoresVenda::PoeTotal(Centavos novo)
+{
+    total = novo;
+    if (entrada)
+        AplicaDesconto();
+    else
+        pagar = acrescimo ? total + desconto : total - desconto;
+    if (pago)
+        troco = CalculaTroco(*pago, pagar);
+}
+
+bool ValoresVenda::AplicaDesconto()
+{
+    const DescontoGeral d = CalculaDescontoGeral(total, entrada.value_or(Centavos()), percentual, acrescimo);
+    desconto = d.valor;
+    pagar = d.apagar;
+    return !d.recusado;
+}
+
+void ValoresVenda::PoePago(std::optional<Centavos> valor)
+{
+    pago = valor;
+    troco = CalculaTroco(pago.value_or(Centavos()), pagar);
+}
+
+void ValoresVenda::Esvazia()
+{
+    ValoresVenda vazio;
+    vazio.percentual = percentual;
+    vazio.acrescimo = acrescimo;
+    *this = vazio;
+}
+
 } // namespace pos

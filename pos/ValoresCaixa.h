@@ -42,4 +42,33 @@ inline constexpr const char* TituloDescontoMaior = "proibido verifique o valor";
 // (box 1).
 Centavos CalculaTroco(Centavos pago, Centavos apagar);
 
+// The open sale's amounts, held by the sale cycle and written with the sale
+// as they are held; the value boxes TxtValor(0) to (4) show them. The total
+// follows the lines; the discount and the amount paid are what the cashier
+// types, or the sale discount or surcharge applied; the amount to pay and
+// the change follow them. An opened order brings its header's.
+struct ValoresVenda {
+    Centavos total, pagar, desconto, troco;
+    std::optional<Centavos> pago; // nullopt: nothing typed
+    // The sale discount or surcharge typed (nullopt: nothing typed), read
+    // as CalculaDescontoGeral takes it, and its options: "%" chosen
+    // (TipoDesconto(0)), "Acréscimo" chosen (FormaDesconto(1)).
+    std::optional<Centavos> entrada;
+    bool percentual = false, acrescimo = false;
+
+    // The lines' total: a discount entry typed is applied to it again, else
+    // the amount to pay keeps the discount (or surcharge) held; the change
+    // follows an amount paid.
+    void PoeTotal(Centavos novo);
+    // The discount entry applied to the total; false when it is refused
+    // (then nothing is applied).
+    bool AplicaDesconto();
+    // The amount paid typed, and the change for it.
+    void PoePago(std::optional<Centavos> valor);
+    // Every amount and the entry emptied; the options stay.
+    void Esvazia();
+
+    bool operator==(const ValoresVenda&) const = default;
+};
+
 } // namespace pos

@@ -836,7 +836,7 @@ void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c)
         t.Desconto(QStringLiteral("150"), Chance(50), false); // above the total
     else
         t.Desconto(QString(), false, false);
-    const Centavos pagar = pos::LeCaixaValor(t.caixas[1]);
+    const Centavos pagar = t.ciclo->Valores().pagar;
     t.Pago(pagar + (Chance(30) ? Centavos(1000) : Centavos()));
     const QStringList formas = pos::FormasPagamento();
     t.forma = formas[Sorteia(formas.size())];
@@ -847,7 +847,7 @@ void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c)
             t.ciclo->Venda().cliente = *cliente;
     }
     t.gravou.reset();
-    acao += QStringLiteral("finaliza (%1, a pagar %2)").arg(t.forma, t.caixas[1]);
+    acao += QStringLiteral("finaliza (%1, a pagar %2)").arg(t.forma, FormataDinheiro(pagar));
     t.ciclo->Finaliza();
     if (!t.gravou || !*t.gravou) {
         acao += QStringLiteral(": não finalizada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 1).join(" | "));

@@ -117,13 +117,12 @@ public:
     QString LocalizaPrograma(const QString&) override { return {}; }
 };
 
-// The till's window as the sale cycle sees it: its five money boxes, the
-// quantity box and the hand-overs to the payment terms and the header
-// writer, done as the till window does them.
-class TelaDia : public pos::TelaCaixa {
+// The till's window as the sale cycle sees it: the quantity box, what the
+// cashier types into the money boxes and the hand-overs to the payment
+// terms and the header writer, done as the till window does them.
+class TelaDia : public pos::TelaCaixaMuda {
     Sessao& sessao_;
     Banco& banco_;
-    QString digitado_;
 
 public:
     TelaDia(Sessao& sessao, Banco& banco, const QString& caixa)
@@ -137,46 +136,26 @@ public:
     pos::DadosVendaBanco dados;
     std::unique_ptr<pos::CicloVenda> ciclo;
     std::unique_ptr<pos::ItensCaixa> itens;
-    std::array<QString, 5> caixas;
     QString quantidade;
     // What the till said on its notice line (refused scans).
     QStringList avisos;
-    bool percentual = false, acrescimo = false;
     QString forma = QStringLiteral("DINHEIRO-VISTA");
     std::optional<bool> gravou; // the header writer's last result (finalised)
 
-    void LimpaTelaVenda() override { quantidade.clear(); }
+    void LimpaTelaVenda() override
+    {
+        quantidade.clear();
+        ciclo->Valores().Esvazia();
+    }
     void LimpaValores() override
     {
-        for (QString& c : caixas)
-            c.clear();
-        percentual = acrescimo = false;
+        ciclo->Valores().Esvazia();
+        ciclo->Valores().percentual = ciclo->Valores().acrescimo = false;
     }
-    void MostraTotais(Centavos total) override
-    {
-        caixas[0] = FormataDinheiro(total);
-        // The amount to pay follows the sale discount typed.
-        const auto d = pos::CalculaDescontoGeral(total, pos::LeCaixaValor(digitado_), percentual, acrescimo);
-        caixas[1] = FormataDinheiro(d.apagar);
-        caixas[2] = digitado_.isEmpty() ? QString() : FormataDinheiro(d.valor);
-    }
-    void FocaItem() override {}
-    void FocaValorPago() override {}
-    void MostraLogin() override {}
-    void LogOut() override {}
-    void MostraOrcamentoPedido() override {}
-    void MostraCliente() override {}
-    void MostraBuscaProduto(bool) override {}
-    void MostraDescontoGeral(bool) override {}
-    void MostraAlteraItem(bool) override {}
-    void IniciaCalculadora() override {}
     void GravaTextoNota() override
     {
-        std::array<std::optional<Centavos>, 5> valores;
-        for (size_t i = 0; i < caixas.size(); ++i)
-            valores[i] = pos::LeCaixaPreenchida(caixas[i]);
-        const pos::VendaAberta venda = pos::VendaAberta::DaTela(sessao_, ciclo->Venda(), ciclo->Linhas(), valores,
-                                                                percentual, acrescimo, dados.Caixa());
+        const pos::VendaAberta venda =
+            pos::VendaAberta::DaTela(sessao_, ciclo->Venda(), ciclo->Linhas(), ciclo->Valores(), dados.Caixa());
         const auto r = pos::GravaTextoNota(sessao_, banco_, ciclo->Venda(), venda, Sistema().Agora());
         if (!r)
             return;
@@ -184,11 +163,9 @@ public:
         if (!r->jaFinalizada)
             ciclo->NotaGravada(venda.finaliza);
     }
-    std::optional<Centavos> ValorCaixa(int i) override { return pos::LeCaixaPreenchida(caixas[size_t(i)]); }
     QString QuantidadeBusca() override { return quantidade; }
     void PoeQuantidadeBusca(const QString& t) override { quantidade = t; }
     void ItemAdicionado(const pos::LinhaVenda&) override { quantidade.clear(); }
-    void AvisoExcluido(const QString&) override {}
     void AvisoCaixa(const QString& texto) override { avisos << texto; }
     void MostraFormaPagamento() override
     {
@@ -198,41 +175,37 @@ public:
             return;
         p.Finaliza(forma, hoje, sessao_.usuario.nome, [this] { GravaTextoNota(); });
     }
-    void ImprimeRecibo() override {}
-    // A stored order opened at the till: its lines and its header's boxes.
+    // A stored order opened at the till: its lines and its header's amounts.
     void AbrePedidoOrcamento() override
     {
         const pos::PedidoAberto p = pos::LePedidoOrcamento(banco_, ciclo->Venda().codPedido.toLongLong(),
                                                            ciclo->Venda().numeroPedido.toLongLong());
         ciclo->PoePedidoAberto(p.linhas);
         if (p.cabecalho) {
-            const pos::CadastroNotaFiscal& c = *p.cabecalho;
-            pos::AbrePedidoOrcamento(ciclo->Venda(), c);
-            percentual = c.formaDesconto;
-            acrescimo = c.acrescimoDesconto;
-            const QString valores[] = {c.valorTotal.Texto(), c.valorPagar.Texto(), c.valorDesconto.Texto(),
-                                       c.valorPago.Texto(), c.valorTroco.Texto()};
-            for (size_t i = 0; i < caixas.size(); ++i)
-                caixas[i] = valores[i];
+            pos::AbrePedidoOrcamento(ciclo->Venda(), *p.cabecalho);
+            pos::PoeValoresCabecalho(ciclo->Valores(), *p.cabecalho);
         }
     }
-    void EncerraPrograma() override {}
 
-    // The sale discount or surcharge typed (percent or amount), and the
-    // amount paid: the boxes follow as the window fills them.
+    // The sale discount or surcharge typed (percent or amount) with its
+    // options chosen, and the amount paid: the amounts follow as the
+    // window's boxes make them follow.
     void Desconto(const QString& digitado, bool emPercentual, bool eAcrescimo)
     {
-        digitado_ = digitado;
-        percentual = emPercentual;
-        acrescimo = eAcrescimo;
-        MostraTotais(ciclo->TotalPedido());
+        pos::ValoresVenda& v = ciclo->Valores();
+        v.percentual = emPercentual;
+        v.acrescimo = eAcrescimo;
+        v.entrada = pos::LeCaixaPreenchida(digitado);
+        v.total = ciclo->TotalPedido(); // applied to the lines' total
+        v.AplicaDesconto();
     }
-    void Pago(Centavos pago)
+    void Pago(Centavos pago) { ciclo->Valores().PoePago(pago); }
+    // The entry emptied: no discount.
+    void ZeraDesconto()
     {
-        caixas[3] = FormataDinheiro(pago);
-        caixas[4] = FormataDinheiro(pos::CalculaTroco(pago, pos::LeCaixaValor(caixas[1])));
+        ciclo->Valores().entrada.reset();
+        ciclo->Valores().AplicaDesconto();
     }
-    void ZeraDesconto() { digitado_.clear(); }
 };
 
 // A till of the day: its window stand-in and the sale it holds as the model

@@ -138,10 +138,10 @@ TEST_F(Ciclo, FinalizaConfereAntesDaFormaDePagamento)
     Leva(Estado::Aberta); // one line of 10,00
     servicos.mensagens.clear();
     ciclo->Finaliza();
-    tela.valores[3] = "5,00";
+    ciclo->Valores().PoePago(Centavos(500));
     ciclo->Finaliza();
     sessao.Concede(Direito::VendasLe, false);
-    tela.valores[3] = "10";
+    ciclo->Valores().PoePago(Centavos(1000));
     ciclo->Finaliza();
     // The logged user lacks the right: "Acesso Negado", no login asked.
     EXPECT_TRUE(Carregada<Negado>());

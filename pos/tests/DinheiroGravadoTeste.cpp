@@ -36,7 +36,7 @@ protected:
     {
         VendaAtual atual;
         atual.finalizado = finaliza;
-        VendaAberta v = VendaAberta::DaTela(sessao, atual, linhas, LeCaixas(caixas), true, false, QString());
+        VendaAberta v = VendaAberta::DaTela(sessao, atual, linhas, LeCaixas(caixas, true, false), QString());
         v.codUsuario = QStringLiteral("1");
         v.usuario = QStringLiteral("ADMIN");
         v.itensMudaram = true;

@@ -147,9 +147,13 @@ TEST_F(Finaliza, DescontoAcimaDoTotalRecusado)
     // Whatever window hands the sale over with a discount above its total
     // (100,00 on 84,10: to pay -15,90, change 115,90), the sale's own check
     // refuses it with the same message, and nothing is written.
-    const std::array<std::optional<Centavos>, 5> caixas = {Centavos(8410), Centavos(-1590), Centavos(10000),
-                                                           Centavos(10000), Centavos(11590)};
-    VendaAberta v = VendaAberta::DaTela(sessao, c->Venda(), c->Ciclo().Linhas(), caixas, false, false, {});
+    ValoresVenda valores;
+    valores.total = Centavos(8410);
+    valores.pagar = Centavos(-1590);
+    valores.desconto = Centavos(10000);
+    valores.pago = Centavos(10000);
+    valores.troco = Centavos(11590);
+    VendaAberta v = VendaAberta::DaTela(sessao, c->Venda(), c->Ciclo().Linhas(), valores, {});
     v.finaliza = true;
     servicos.mensagens.clear();
     EXPECT_FALSE(pos::GravaTextoNota(sessao, banco, c->Venda(), v));

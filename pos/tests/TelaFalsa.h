@@ -29,10 +29,11 @@ struct TelaFalsa : TelaCaixa {
         for (int i = 0; i <= 4; ++i)
             valores[i].clear();
     }
-    void MostraTotais(Centavos t) override
+    void MostraTotais(const ValoresVenda& v) override
     {
-        total = t;
-        valores[0] = valores[1] = FormataDinheiro(t);
+        total = v.total;
+        valores[0] = FormataDinheiro(v.total);
+        valores[1] = FormataDinheiro(v.pagar);
     }
     void FocaItem() override { pedidos << "FocaItem"; }
     void FocaValorPago() override { pedidos << "FocaValorPago"; }
@@ -45,7 +46,6 @@ struct TelaFalsa : TelaCaixa {
     void MostraAlteraItem(bool m) override { pedidos << (m ? "MostraAlteraItem" : "FechaAlteraItem"); }
     void IniciaCalculadora() override { pedidos << "IniciaCalculadora"; }
     void GravaTextoNota() override { pedidos << "GravaTextoNota"; }
-    std::optional<Centavos> ValorCaixa(int i) override { return LeCaixaPreenchida(valores[i]); }
     QString QuantidadeBusca() override { return quantidadeBusca; }
     void PoeQuantidadeBusca(const QString& t) override { quantidadeBusca = t; }
     void ItemAdicionado(const LinhaVenda& l) override { pedidos << "ItemAdicionado " + l.Texto(ColCodigo); }
@@ -57,13 +57,19 @@ struct TelaFalsa : TelaCaixa {
     void EncerraPrograma() override { pedidos << "EncerraPrograma"; }
 };
 
-// The five money boxes' texts read as the till's window reads them.
-inline std::array<std::optional<Centavos>, 5> LeCaixas(const std::array<QString, 5>& textos)
+// The sale's amounts as the five money boxes' texts would make them (an
+// empty box: nothing typed), with the discount options.
+inline ValoresVenda LeCaixas(const std::array<QString, 5>& textos, bool percentual, bool acrescimo)
 {
-    std::array<std::optional<Centavos>, 5> r;
-    for (size_t i = 0; i < textos.size(); ++i)
-        r[i] = LeCaixaPreenchida(textos[i]);
-    return r;
+    ValoresVenda v;
+    v.total = LeCaixaValor(textos[0]);
+    v.pagar = LeCaixaValor(textos[1]);
+    v.desconto = LeCaixaValor(textos[2]);
+    v.pago = LeCaixaPreenchida(textos[3]);
+    v.troco = LeCaixaValor(textos[4]);
+    v.percentual = percentual;
+    v.acrescimo = acrescimo;
+    return v;
 }
 
 // PedidoAtivo as the open sale keeps it: -1 before the first sale, 0 after

@@ -97,7 +97,7 @@ protected:
             ProdutoVenda p = *dados->BuscaCodigoBarras("7890000000005");
             const std::array<QString, 5> v = {"30,00", "30,00", "0,00", pago, "0,00"};
             LinhaVenda l = p.Linha(1000);
-            GravaTextoNota(sessao, banco, venda, VendaAberta::DaTela(sessao, venda, {l}, LeCaixas(v), true, false, dados->Caixa()));
+            GravaTextoNota(sessao, banco, venda, VendaAberta::DaTela(sessao, venda, {l}, LeCaixas(v, true, false), dados->Caixa()));
         };
     }
     void Receber(const QString& codVenda, const QString& nome, const QString& tipo, const QString& parcela)

@@ -88,8 +88,8 @@ TEST_F(VendaGuardadaTeste, CaixaQueParouAchaAVendaERetomaOuCancela)
         caixa.ciclo.Venda().finalizado = true;
         std::array<QString, 5> v = {"35,00", "35,00", "0,00", "35,00", "0,00"};
         ASSERT_TRUE(GravaTextoNota(sessao, banco, caixa.ciclo.Venda(),
-                                   pos::VendaAberta::DaTela(sessao, caixa.ciclo.Venda(), caixa.ciclo.Linhas(), LeCaixas(v), true,
-                                                            false, caixa.dados.Caixa())));
+                                   pos::VendaAberta::DaTela(sessao, caixa.ciclo.Venda(), caixa.ciclo.Linhas(), LeCaixas(v, true,
+                                                            false), caixa.dados.Caixa())));
         EXPECT_EQ(LinhasGuardadas(), 0);
         EXPECT_EQ(Estoque(5), "8");
         EXPECT_EQ(Estoque(6), "2");

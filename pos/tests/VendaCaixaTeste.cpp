@@ -44,7 +44,7 @@ protected:
     {
         ciclo->Venda().finalizado = finaliza;
         std::array<QString, 5> v = {tela.valores[0], tela.valores[1], "0,00", tela.valores[1], "0,00"};
-        return VendaAberta::DaTela(sessao, ciclo->Venda(), ciclo->Linhas(), LeCaixas(v), true, false, dados->Caixa());
+        return VendaAberta::DaTela(sessao, ciclo->Venda(), ciclo->Linhas(), LeCaixas(v, true, false), dados->Caixa());
     }
 };
 
