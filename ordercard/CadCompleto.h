@@ -44,7 +44,9 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -260,6 +262,14 @@ private:
     QWidget* MontaCliente();
     QWidget* MontaAparelho();
     QWidget* MontaBancada();
+    // The bench tab's parts, in tab order.
+    QHBoxLayout* MontaServicosFeitos(QGridLayout* g);
+    void MontaTecnico(QGridLayout* g);
+    void MontaSituacao(QGridLayout* g);
+    void MontaListaServicos(QHBoxLayout* execucao);
+    void MontaEdicaoServico(QGridLayout* g);
+    void MontaPecasAplicadas(QGridLayout* g);
+    void MontaEntradaPeca();
     QWidget* MontaImagem();
     QWidget* MontaHistorico();
     QWidget* MontaRodape();

@@ -343,6 +343,20 @@ QWidget* CadCompleto::MontaBancada()
     Frame[Quadros::Bancada] = new QGroupBox(this);
     Frame[Quadros::Bancada]->setObjectName(S("Frame(8)"));
     auto* g = new QGridLayout(Frame[Quadros::Bancada]);
+    // The tab's parts in the order Tab visits them.
+    QHBoxLayout* execucao = MontaServicosFeitos(g);
+    MontaTecnico(g);
+    MontaSituacao(g);
+    MontaListaServicos(execucao);
+    MontaEdicaoServico(g);
+    MontaPecasAplicadas(g);
+    return Frame[Quadros::Bancada];
+}
+
+// The services done with the code box and its button (hidden until the
+// catalogue is used); returns the row the catalogue opens in.
+QHBoxLayout* CadCompleto::MontaServicosFeitos(QGridLayout* g)
+{
     Etiqueta[Rotulos::ServicoExecutadoRotulo] = new QLabel(S("Serviço executado:"), Frame[Quadros::Bancada]);
     g->addWidget(Etiqueta[Rotulos::ServicoExecutadoRotulo], 0, 0);
     g->addWidget(Txt[Caixas::ServicoExecutado], 0, 1, 1, 3);
@@ -368,11 +382,21 @@ QWidget* CadCompleto::MontaBancada()
     for (QWidget* w : {static_cast<QWidget*>(Etiqueta[Rotulos::CodigoServico]), static_cast<QWidget*>(Text8),
                        static_cast<QWidget*>(Botao[Botoes::AdicionarServico]), static_cast<QWidget*>(LExec)})
         w->hide();
+    return execucao;
+}
+
+// The real service and the technician.
+void CadCompleto::MontaTecnico(QGridLayout* g)
+{
     g->addWidget(new QLabel(S("Serviço real:"), Frame[Quadros::Bancada]), 3, 0);
     g->addWidget(Txt[Caixas::ServicoReal], 3, 1);
     g->addWidget(new QLabel(S("Nome do Técnico:"), Frame[Quadros::Bancada]), 4, 0);
     g->addWidget(Ctxt[Combos::Tecnico], 4, 1);
+}
 
+// The repair's state: four options, at most one on.
+void CadCompleto::MontaSituacao(QGridLayout* g)
+{
     Frame[Quadros::QuadroSituacao] = new QGroupBox(S("Situação do conserto."), Frame[Quadros::Bancada]);
     Frame[Quadros::QuadroSituacao]->setObjectName(S("Frame(1)"));
     auto* f1 = new QHBoxLayout(Frame[Quadros::QuadroSituacao]);
@@ -397,7 +421,11 @@ QWidget* CadCompleto::MontaBancada()
     // buttons: the card keeps its buttons and lists in sight on a short
     // screen.
     g->addWidget(Frame[Quadros::QuadroSituacao], 3, 2, 2, 2);
+}
 
+// The services' catalogue, beside the services done.
+void CadCompleto::MontaListaServicos(QHBoxLayout* execucao)
+{
     Frame[Quadros::ListaServicos] = new QGroupBox(S("Lista de serviço cadastrada."), Frame[Quadros::Bancada]);
     Frame[Quadros::ListaServicos]->setObjectName(S("Frame(3)"));
     auto* f3 = new QHBoxLayout(Frame[Quadros::ListaServicos]);
@@ -411,7 +439,11 @@ QWidget* CadCompleto::MontaBancada()
     f3->addWidget(Botao[Botoes::FecharServicos], 0, Qt::AlignTop);
     Frame[Quadros::ListaServicos]->hide();
     execucao->addWidget(Frame[Quadros::ListaServicos], 2);
+}
 
+// The frame that edits a service of the list.
+void CadCompleto::MontaEdicaoServico(QGridLayout* g)
+{
     Frame[Quadros::EdicaoServico] = new QGroupBox(Frame[Quadros::Bancada]);
     Frame[Quadros::EdicaoServico]->setObjectName(S("Frame(4)"));
     auto* f4 = new QHBoxLayout(Frame[Quadros::EdicaoServico]);
@@ -424,28 +456,16 @@ QWidget* CadCompleto::MontaBancada()
         f4->addWidget(Botao[b]);
     Frame[Quadros::EdicaoServico]->hide();
     g->addWidget(Frame[Quadros::EdicaoServico], 7, 0, 1, 4);
+}
 
+// The parts applied: the list, the part typed by hand, the quote lock, the
+// parts' buttons and the totals.
+void CadCompleto::MontaPecasAplicadas(QGridLayout* g)
+{
     Frame[Quadros::PecasAplicadas] = new QGroupBox(S("Peças aplicadas:"), Frame[Quadros::Bancada]);
     Frame[Quadros::PecasAplicadas]->setObjectName(S("Frame(6)"));
     auto* f6 = new QGridLayout(Frame[Quadros::PecasAplicadas]);
-    Frame[Quadros::EntradaPeca] = new QGroupBox(Frame[Quadros::PecasAplicadas]);
-    Frame[Quadros::EntradaPeca]->setObjectName(S("Frame(7)"));
-    // The part typed by hand opens beside the parts' list in three short
-    // rows, not above it: the card keeps its buttons and totals in sight.
-    auto* f7 = new QGridLayout(Frame[Quadros::EntradaPeca]);
-    f7->setContentsMargins(2, 2, 2, 2);
-    const char* entrada[4] = {"Descrição:", "QT:", "Desc $:", "Valor:"};
-    const int lugar[4][3] = {{0, 0, 3}, {1, 0, 1}, {1, 2, 1}, {2, 0, 1}}; // row, column, columns of the box
-    for (int i = 31; i <= 34; ++i) {
-        const int* l = lugar[i - 31];
-        f7->addWidget(new QLabel(S(entrada[i - 31]), Frame[Quadros::EntradaPeca]), l[0], l[1]);
-        f7->addWidget(Txt[i], l[0], l[1] + 1, 1, l[2]);
-    }
-    auto* botoesPeca = new QHBoxLayout;
-    for (int b : {Botoes::RemoverPeca, Botoes::AdicionarPeca, Botoes::FecharPeca})
-        botoesPeca->addWidget(Botao[b]);
-    f7->addLayout(botoesPeca, 2, 2, 1, 2);
-    Frame[Quadros::EntradaPeca]->hide();
+    MontaEntradaPeca();
     ChekBloq = new QCheckBox(S("Orçamento bloqueado"), Frame[Quadros::PecasAplicadas]);
     ChekBloq->setObjectName(S("ChekBloq"));
     f6->addWidget(ChekBloq, 3, 3);
@@ -471,7 +491,29 @@ QWidget* CadCompleto::MontaBancada()
     f6->addWidget(new QLabel(S("Peça:"), Frame[Quadros::PecasAplicadas]), 3, 6);
     f6->addWidget(Txt[Caixas::TotalPecas], 3, 7);
     g->addWidget(Frame[Quadros::PecasAplicadas], 8, 0, 1, 4);
-    return Frame[Quadros::Bancada];
+}
+
+// The part typed by hand, beside the parts' list (hidden until used).
+void CadCompleto::MontaEntradaPeca()
+{
+    Frame[Quadros::EntradaPeca] = new QGroupBox(Frame[Quadros::PecasAplicadas]);
+    Frame[Quadros::EntradaPeca]->setObjectName(S("Frame(7)"));
+    // The part typed by hand opens beside the parts' list in three short
+    // rows, not above it: the card keeps its buttons and totals in sight.
+    auto* f7 = new QGridLayout(Frame[Quadros::EntradaPeca]);
+    f7->setContentsMargins(2, 2, 2, 2);
+    const char* entrada[4] = {"Descrição:", "QT:", "Desc $:", "Valor:"};
+    const int lugar[4][3] = {{0, 0, 3}, {1, 0, 1}, {1, 2, 1}, {2, 0, 1}}; // row, column, columns of the box
+    for (int i = 31; i <= 34; ++i) {
+        const int* l = lugar[i - 31];
+        f7->addWidget(new QLabel(S(entrada[i - 31]), Frame[Quadros::EntradaPeca]), l[0], l[1]);
+        f7->addWidget(Txt[i], l[0], l[1] + 1, 1, l[2]);
+    }
+    auto* botoesPeca = new QHBoxLayout;
+    for (int b : {Botoes::RemoverPeca, Botoes::AdicionarPeca, Botoes::FecharPeca})
+        botoesPeca->addWidget(Botao[b]);
+    f7->addLayout(botoesPeca, 2, 2, 1, 2);
+    Frame[Quadros::EntradaPeca]->hide();
 }
 
 QWidget* CadCompleto::MontaImagem()
