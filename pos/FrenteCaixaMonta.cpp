@@ -1,39 +1,14 @@
 // Building the till's window: its frames, boxes, lists and clocks, in the
 // order Tab visits them.
 #include "pos/FrenteCaixa.h"
-#include "pos/AcessoCaixa.h"
-#include "pos/Documentos.h"
-#include "pos/GravacaoVenda.h"
-#include "pos/FormaPagamento.h"
-#include "pos/ImpressoraFiscal.h"
-#include "pos/InicioCaixa.h"
-#include "pos/LoginCaixa.h"
-#include "pos/ValoresCaixa.h"
-#include "janelas/MotivoFoco.h"
-#include "nucleo/Ini.h"
-#include "platform/FocoTeclado.h"
-#include "platform/Janelas.h"
 #include "platform/Servicos.h"
-#include "shell/Avisos.h"
 #include "shell/Funcoes.h"
-#include "shell/ProgramasDesktop.h"
-#include "nucleo/Sessao.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QDir>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QStyle>
-#include <QKeyEvent>
-#include <QPixmap>
-#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <tuple>
 #include "pos/EspacoNomes.h"
 
 namespace pos {

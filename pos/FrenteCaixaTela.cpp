@@ -2,14 +2,11 @@
 // pending orders, the login and the windows the sale opens.
 #include "pos/FrenteCaixa.h"
 #include "pos/AcessoCaixa.h"
-#include "pos/Documentos.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/FormaPagamento.h"
 #include "pos/ImpressoraFiscal.h"
-#include "pos/InicioCaixa.h"
 #include "pos/LoginCaixa.h"
 #include "pos/ValoresCaixa.h"
-#include "janelas/MotivoFoco.h"
 #include "nucleo/Ini.h"
 #include "platform/FocoTeclado.h"
 #include "platform/Janelas.h"
@@ -20,20 +17,12 @@
 #include "nucleo/Sessao.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
-#include <QFocusEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QStyle>
-#include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
-#include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 #include <algorithm>
-#include <tuple>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
