@@ -367,12 +367,9 @@ void DiaLoja::Estado::Resposta()
         o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
     if (!o)
         return Entrada();
-    auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
-    Janelas::Mostra(s);
-    if (!s->MostraOrdem(o->codOs, o->codOsAut)) {
-        Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o->codOs));
+    auto* s = MostraNaSaida(*o);
+    if (!s)
         return;
-    }
     tocados.ordens.insert(o->codOsAut);
     const int r = aprova ? 0 : Sorteia(3);
     acao = QStringLiteral("resposta da ordem %1: ").arg(o->codOs);
@@ -419,12 +416,9 @@ void DiaLoja::Estado::Entrega()
                .arg(o->codOs)
                .arg(o->aprovada ? QStringLiteral(" aprovada") : QString(),
                     o->emGarantia ? QStringLiteral(" de volta da garantia") : QString());
-    auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
-    Janelas::Mostra(s);
-    if (!s->MostraOrdem(o->codOs, o->codOsAut)) {
-        Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o->codOs));
+    auto* s = MostraNaSaida(*o);
+    if (!s)
         return;
-    }
     EntregaNaJanela(*o, s);
 }
 
@@ -543,24 +537,37 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
         FechaJanela(j);
 }
 
+OrdemModelo* DiaLoja::Estado::OrdemDeGarantia()
+{
+    return OrdemAo([](const OrdemModelo& m) {
+        return m.saida != SaidaOrdem::NaLoja && !m.garantia && !m.emGarantia;
+    });
+}
+
+delivery::OrdemServicoSaida* DiaLoja::Estado::MostraNaSaida(const OrdemModelo& o)
+{
+    auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
+    Janelas::Mostra(s);
+    if (!s->MostraOrdem(o.codOs, o.codOsAut)) {
+        Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o.codOs));
+        return nullptr;
+    }
+    return s;
+}
+
 // A guarantee return of an order that left: a new order for the customer.
 void DiaLoja::Estado::Garantia()
 {
-    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) {
-        return m.saida != SaidaOrdem::NaLoja && !m.garantia && !m.emGarantia;
-    });
+    OrdemModelo* o = OrdemDeGarantia();
     if (!o)
         return Entrega();
     acao = QStringLiteral("retorno de garantia da ordem %1").arg(o->codOs);
     QSet<qint64> antes;
     for (const OrdemModelo& m : modelo.ordens)
         antes.insert(m.codOsAut);
-    auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
-    Janelas::Mostra(s);
-    if (!s->MostraOrdem(o->codOs, o->codOsAut)) {
-        Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o->codOs));
+    auto* s = MostraNaSaida(*o);
+    if (!s)
         return;
-    }
     s->GarantiaConserto(); // "é garantia?" yes, "nova O.S?" yes
     if (auto* e = SeCarregada<orders::OrdemServicoEntrada>()) {
         e->ExcluirSalvar();
@@ -630,6 +637,26 @@ void DiaLoja::Estado::SaidaProduto()
         }
 }
 
+bool DiaLoja::Estado::EscolheNoBalcao(orderdesk::OrcamentoPedido* o, const QString& descricao)
+{
+    using orderdesk::OrcamentoPedido;
+    o->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->setText(descricao);
+    o->txtBusca_Enter(OrcamentoPedido::CaixasBusca::BuscaDescricao);
+    if (o->ModeloLBusca->rowCount() != 1)
+        return false;
+    o->LBusca->setCurrentIndex(o->ModeloLBusca->index(0, 0));
+    Digita(o->LBusca, QStringLiteral("\n"));
+    return true;
+}
+
+void DiaLoja::Estado::AdicionaNoBalcao(orderdesk::OrcamentoPedido* o, int quantidade)
+{
+    using orderdesk::OrcamentoPedido;
+    Digita(o->TxtItem[OrcamentoPedido::Itens::Quantidade], QString::number(quantidade) + QLatin1Char('\n'));
+    Digita(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
+    o->Adiciona();
+}
+
 // The order desk: a sale order or a quote for a customer, items found by
 // description, saved; a quote is now and then turned into a sale order and
 // saved again. A saved sale order holds its items' stock until the till
@@ -649,16 +676,10 @@ void DiaLoja::Estado::Balcao()
     for (int i = 0; i < n; ++i) {
         const int p = Sorteia(modelo.produtos.size());
         const ProdutoModelo& pm = modelo.produtos[p];
-        o->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->setText(pm.descricao);
-        o->txtBusca_Enter(OrcamentoPedido::CaixasBusca::BuscaDescricao);
-        if (o->ModeloLBusca->rowCount() != 1)
+        if (!EscolheNoBalcao(o, pm.descricao))
             continue;
-        o->LBusca->setCurrentIndex(o->ModeloLBusca->index(0, 0));
-        Digita(o->LBusca, QStringLiteral("\n"));
         const int q = 1 + Sorteia(2);
-        Digita(o->TxtItem[OrcamentoPedido::Itens::Quantidade], QString::number(q) + QLatin1Char('\n'));
-        Digita(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
-        o->Adiciona();
+        AdicionaNoBalcao(o, q);
     }
     // What the order's list holds (a product added twice is one line).
     for (const pos::LinhaVenda& l : o->Ciclo().Linhas())

@@ -72,7 +72,29 @@ EstadoTitulo LeTitulo(Banco& b, bool pagar, qint64 id)
     return t;
 }
 
+// How a step names the title it works on.
+QString NomeTitulo(bool pagar, qint64 id, const EstadoTitulo& t)
+{
+    return QStringLiteral("conta a %1 %2 (%3 %4 de %5)")
+        .arg(pagar ? QStringLiteral("pagar") : QStringLiteral("receber"))
+        .arg(id)
+        .arg(t.doc.first, t.doc.second, t.nome);
+}
+
 } // namespace
+
+// The accounts window of the kind with the title <id> found by its name
+// <nome>: <faz> works on it there; a title the search misses is said.
+void DiaLoja::Estado::NoTitulo(bool pagar, qint64 id, const QString& nome,
+                               const std::function<void(accounts::ContaReceber*)>& faz)
+{
+    ContaReceber* r = AbreContas(pagar);
+    if (EscolheTitulo(r, id, nome, QStringLiteral("Busca por nome")))
+        faz(r);
+    else
+        acao += QStringLiteral(": não achada na busca");
+    FechaContas(r);
+}
 
 // The accounts window in the mode asked (it opens on the receivables).
 ContaReceber* DiaLoja::Estado::AbreContas(bool pagar)
@@ -159,20 +181,17 @@ void DiaLoja::Estado::QuitaTitulo(bool pagar)
                .arg(id)
                .arg(antes.doc.first, antes.doc.second, antes.nome, FormataDinheiro(valor), FormataDinheiro(aberto));
     const QString docAntes = AssinaturaDoc(conferencia, pagar, antes.doc);
-    ContaReceber* r = AbreContas(pagar);
-    if (!EscolheTitulo(r, id, antes.nome, QStringLiteral("Busca por nome"))) {
-        acao += QStringLiteral(": não achada na busca");
-        return FechaContas(r);
-    }
-    r->EfetuarPagamento();
-    r->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText(FormataDinheiro(valor));
-    r->Combo2->setCurrentText(QStringLiteral("DINHEIRO"));
-    r->Confirma();
-    if (AssinaturaDoc(conferencia, pagar, antes.doc) != docAntes)
-        modelo.recebido[antes.doc] += std::min(valor, aberto);
-    else
-        acao += QStringLiteral(": não gravado (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
-    FechaContas(r);
+    NoTitulo(pagar, id, antes.nome, [&](ContaReceber* r) {
+        r->EfetuarPagamento();
+        r->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText(FormataDinheiro(valor));
+        r->Combo2->setCurrentText(QStringLiteral("DINHEIRO"));
+        r->Confirma();
+        if (AssinaturaDoc(conferencia, pagar, antes.doc) != docAntes)
+            modelo.recebido[antes.doc] += std::min(valor, aberto);
+        else
+            acao += QStringLiteral(": não gravado (%1)")
+                        .arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
+    });
 }
 
 // "Alterar data": the due date moved a few days.
@@ -183,21 +202,14 @@ void DiaLoja::Estado::MudaVencimento()
     if (!id)
         return NovaContaAvulsa(pagar);
     const EstadoTitulo antes = LeTitulo(conferencia, pagar, id);
-    acao = QStringLiteral("vencimento da conta a %1 %2 (%3 %4 de %5) mudado")
-               .arg(pagar ? QStringLiteral("pagar") : QStringLiteral("receber"))
-               .arg(id)
-               .arg(antes.doc.first, antes.doc.second, antes.nome);
-    ContaReceber* r = AbreContas(pagar);
-    if (EscolheTitulo(r, id, antes.nome, QStringLiteral("Busca por nome"))) {
+    acao = QStringLiteral("vencimento da %1 mudado").arg(NomeTitulo(pagar, id, antes));
+    NoTitulo(pagar, id, antes.nome, [this](ContaReceber* r) {
         r->AlterarData();
         r->DtA->setDate(Hoje().addDays(7 + Sorteia(30)));
         r->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText(
             r->Text2[ContaReceber::CaixasPagamento::Valor]->text());
         r->Confirma();
-    } else {
-        acao += QStringLiteral(": não achada na busca");
-    }
-    FechaContas(r);
+    });
 }
 
 // "Excluir" on an open title without receipts: exactly that title goes,
@@ -209,12 +221,8 @@ void DiaLoja::Estado::ExcluiTitulo()
     if (!id)
         return NovaContaAvulsa(pagar);
     const EstadoTitulo antes = LeTitulo(conferencia, pagar, id);
-    acao = QStringLiteral("exclusão da conta a %1 %2 (%3 %4 de %5)")
-               .arg(pagar ? QStringLiteral("pagar") : QStringLiteral("receber"))
-               .arg(id)
-               .arg(antes.doc.first, antes.doc.second, antes.nome);
-    ContaReceber* r = AbreContas(pagar);
-    if (EscolheTitulo(r, id, antes.nome, QStringLiteral("Busca por nome"))) {
+    acao = QStringLiteral("exclusão da %1").arg(NomeTitulo(pagar, id, antes));
+    NoTitulo(pagar, id, antes.nome, [&](ContaReceber* r) {
         r->Excluir();
         if (!LeTitulo(conferencia, pagar, id).existe) {
             (pagar ? tocados.excluidasPagar : tocados.excluidas).insert(id);
@@ -223,10 +231,7 @@ void DiaLoja::Estado::ExcluiTitulo()
         } else {
             acao += QStringLiteral(": não excluída");
         }
-    } else {
-        acao += QStringLiteral(": não achada na busca");
-    }
-    FechaContas(r);
+    });
 }
 
 // "Incluir": a receivable for a customer, or a payable to a supplier, of a

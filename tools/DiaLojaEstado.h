@@ -285,8 +285,18 @@ struct DiaLoja::Estado {
     void Entrega();
     void EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaida* s);
     void Garantia();
+    // An order that left and has no guarantee running (one is picked).
+    OrdemModelo* OrdemDeGarantia();
+    // The exit window showing the order; nullptr (the failure reported)
+    // when it could not.
+    delivery::OrdemServicoSaida* MostraNaSaida(const OrdemModelo& o);
     void SaidaProduto();
     void Balcao();
+    // The desk's search by description shows exactly one product: it is
+    // picked (false when it shows none or several).
+    bool EscolheNoBalcao(orderdesk::OrcamentoPedido* o, const QString& descricao);
+    // The picked product put on the desk's order, <quantidade> units.
+    void AdicionaNoBalcao(orderdesk::OrcamentoPedido* o, int quantidade);
     void AbrePedidoNoCaixa(CaixaDia& c);
     void RegistraNoCaixa(OrdemModelo& o);
     bool EncontraVenda(const OrdemModelo& o) const;
@@ -304,6 +314,7 @@ struct DiaLoja::Estado {
     accounts::ContaReceber* AbreContas(bool pagar);
     bool EscolheTitulo(accounts::ContaReceber* r, qint64 id, const QString& nome, const QString& busca);
     void FechaContas(accounts::ContaReceber* r);
+    void NoTitulo(bool pagar, qint64 id, const QString& nome, const std::function<void(accounts::ContaReceber*)>& faz);
     void Contas();
     qint64 TituloAberto(bool pagar, bool semRecebimento);
     void QuitaTitulo(bool pagar);

@@ -60,12 +60,9 @@ void DiaLoja::Estado::DuasMesas()
 void DiaLoja::Estado::MesaEntrega(OrdemModelo& o)
 {
     acao = QStringLiteral("duas mesas: a 1 mostra a ordem %1, a 2 muda na bancada").arg(o.codOs);
-    auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
-    Janelas::Mostra(s);
-    if (!s->MostraOrdem(o.codOs, o.codOsAut)) {
-        Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o.codOs));
+    auto* s = MostraNaSaida(o);
+    if (!s)
         return;
-    }
     TrabalhaBancada(&o, mesa[1]);
     acao += QStringLiteral(", a 1 entrega");
     EntregaNaJanela(o, s);
@@ -79,12 +76,9 @@ void DiaLoja::Estado::MesaResposta(OrdemModelo& o)
 {
     acao = QStringLiteral("duas mesas: resposta da ordem %1").arg(o.codOs);
     tocados.ordens.insert(o.codOsAut);
-    auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
-    Janelas::Mostra(s);
-    if (!s->MostraOrdem(o.codOs, o.codOsAut)) {
-        Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o.codOs));
+    auto* s = MostraNaSaida(o);
+    if (!s)
         return;
-    }
     try {
         delivery::SaidaDados outra(mesa[1]);
         if (const auto lida = outra.Le(o.codOsAut)) {
@@ -184,19 +178,14 @@ void DiaLoja::Estado::MesaConta()
 // stay as they were.
 void DiaLoja::Estado::GarantiaNaMesma()
 {
-    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) {
-        return m.saida != SaidaOrdem::NaLoja && !m.garantia && !m.emGarantia;
-    });
+    OrdemModelo* o = OrdemDeGarantia();
     if (!o)
         return Entrega();
     acao = QStringLiteral("garantia na própria ordem %1").arg(o->codOs);
     tocados.ordens.insert(o->codOsAut);
-    auto* s = Janela<delivery::OrdemServicoSaida>(sessao);
-    Janelas::Mostra(s);
-    if (!s->MostraOrdem(o->codOs, o->codOsAut)) {
-        Falha(QStringLiteral("a saída não mostrou a ordem %1").arg(o->codOs));
+    auto* s = MostraNaSaida(*o);
+    if (!s)
         return;
-    }
     servicos.respostas = {platform::Resposta::Sim, platform::Resposta::Nao}; // a guarantee; no new order
     s->GarantiaConserto();
     servicos.respostas.clear();
@@ -267,16 +256,10 @@ void DiaLoja::Estado::BalcaoLargado()
     QStringList itens;
     for (int i = 0; i < n; ++i) {
         const ProdutoModelo& pm = modelo.produtos[Sorteia(modelo.produtos.size())];
-        o->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->setText(pm.descricao);
-        o->txtBusca_Enter(OrcamentoPedido::CaixasBusca::BuscaDescricao);
-        if (o->ModeloLBusca->rowCount() != 1)
+        if (!EscolheNoBalcao(o, pm.descricao))
             continue;
-        o->LBusca->setCurrentIndex(o->ModeloLBusca->index(0, 0));
-        Digita(o->LBusca, QStringLiteral("\n"));
         const int q = 1 + Sorteia(3);
-        Digita(o->TxtItem[OrcamentoPedido::Itens::Quantidade], QString::number(q) + QLatin1Char('\n'));
-        Digita(o->TxtItem[OrcamentoPedido::Itens::ComDesconto], QStringLiteral("\n"));
-        o->Adiciona();
+        AdicionaNoBalcao(o, q);
         itens << QStringLiteral("%1x%2").arg(pm.codigo).arg(q);
     }
     const bool mata = Chance(50);

@@ -15,6 +15,18 @@ namespace accounts {
 
 namespace {
 
+// The cheques of the plan <plano> for the set's total, dated from <hoje>
+// and numbered <prefixo>1, <prefixo>2, ...
+void PoePlano(ConjuntoCheque& c, const QString& plano, const QDate& hoje, const QString& prefixo)
+{
+    c.tipoPagamento = plano;
+    const auto cheques = CadastroCheque::CalculaPlano(plano, *c.valorTotal, hoje);
+    c.quantidadeCheques = int(cheques->size());
+    c.linhas = CadastroCheque::LinhasDoPlano(*cheques);
+    for (int k = 0; k < c.quantidadeCheques; ++k)
+        c.linhas[k].numero = prefixo + QString::number(k + 1);
+}
+
 ConjuntoCheque Completo()
 {
     ConjuntoCheque c;
@@ -32,13 +44,9 @@ ConjuntoCheque Completo()
     c.valorTotal = Centavos(10000);
     c.valorCheque = Centavos(0);
     c.tipoVenda = QStringLiteral("Conserto");
-    c.tipoPagamento = QStringLiteral("CHEQUE-PRÉ 30/60/90");
     c.funcionario = QStringLiteral("MARIA");
     c.codCadastro = QString::fromLatin1(CadastroCheque::SemConjunto);
-    c.quantidadeCheques = 3;
-    c.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(c.tipoPagamento, Centavos(10000), QDate(2026, 1, 31)));
-    for (int k = 0; k < 3; ++k)
-        c.linhas[k].numero = QStringLiteral("85000%1").arg(k + 1);
+    PoePlano(c, QStringLiteral("CHEQUE-PRÉ 30/60/90"), QDate(2026, 1, 31), QStringLiteral("85000"));
     return c;
 }
 
@@ -46,6 +54,25 @@ class CadastroChequeTeste : public BancoLoja<> {
 protected:
     void SetUp() override { PreparaBanco(ModeloBancoAtualizado()); }
     const QDate hoje{2026, 2, 10};
+    const QString plano3060 = QStringLiteral("CHEQUE-PRÉ 30/60");
+
+    // A receivable of order 86 (927,75) for JOÃO D'ÁVILA.
+    void Receber86(const char* valor, const QString& forma, const char* tipo = "Conserto", int quitado = 0)
+    {
+        Insere("ContasReceber", {{"CodVenda", "86"}, {"TipoVenda", tipo}, {"TipoPagamento", forma},
+                                 {"NomeCliente", "JOÃO D'ÁVILA"}, {"ValorParcela", valor}, {"ValorTotal", "927,75"},
+                                 {"Quitado", quitado}, {"Pendurado", 0}});
+    }
+    // Two cheques (000101, 000102) of "CHEQUE-PRÉ 30/60" for order 86, of
+    // <total> in all.
+    ConjuntoCheque ChequesDa86(Centavos total) const
+    {
+        ConjuntoCheque d = Completo();
+        d.codVenda = QStringLiteral("86");
+        d.valorTotal = total;
+        PoePlano(d, plano3060, hoje, QStringLiteral("00010"));
+        return d;
+    }
 };
 
 TEST(PlanosCheque, ValuesAndDueDatesOfEachPlan)
@@ -262,11 +289,7 @@ TEST_F(CadastroChequeTeste, ResaveReplacesTheSetByItsNumberAndKeepsSettledCheque
         EXPECT_EQ(depois[2].id, linhas[2].id);
     };
     ConjuntoCheque dois = c;
-    dois.tipoPagamento = QStringLiteral("CHEQUE-PRÉ 30/60");
-    dois.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(dois.tipoPagamento, Centavos(10000), hoje));
-    dois.linhas[0].numero = QStringLiteral("850001");
-    dois.linhas[1].numero = QStringLiteral("850002");
-    dois.quantidadeCheques = 2;
+    PoePlano(dois, QStringLiteral("CHEQUE-PRÉ 30/60"), hoje, QStringLiteral("85000"));
     recusa(dois);
     ConjuntoCheque outros = c;
     for (int k = 0; k < 3; ++k)
@@ -303,36 +326,21 @@ TEST_F(CadastroChequeTeste, ChequesCoverTheTotalAndTakeOverTheSalesDebt)
     // Order 86 (927,75), "CHEQUE-PRÉ 30/60": the checkout's two open
     // receivables; beside them a settled instalment of another plan and the
     // till's sale 86.
-    const QString plano = QStringLiteral("CHEQUE-PRÉ 30/60");
-    const auto receber = [&](const char* valor, const QString& forma, const char* tipo, int quitado) {
-        Insere("ContasReceber", {{"CodVenda", "86"}, {"TipoVenda", tipo}, {"TipoPagamento", forma},
-                                 {"NomeCliente", "JOÃO D'ÁVILA"}, {"ValorParcela", valor}, {"ValorTotal", "927,75"},
-                                 {"Quitado", quitado}, {"Pendurado", 0}});
-    };
-    receber("463,88", plano, "Conserto", 0);
-    receber("463,87", plano, "Conserto", 0);
-    receber("10,00", QStringLiteral("30/60 DIAS"), "Conserto", -1);
-    receber("463,88", plano, "Venda", 0);
+    const QString& plano = plano3060;
+    Receber86("463,88", plano);
+    Receber86("463,87", plano);
+    Receber86("10,00", QStringLiteral("30/60 DIAS"), "Conserto", -1);
+    Receber86("463,88", plano, "Venda");
     EXPECT_EQ(CadastroCheque::AReceberDaVenda(banco, "86", "Conserto", plano), Centavos(92775));
     EXPECT_FALSE(CadastroCheque::AReceberDaVenda(banco, "0000", "Conserto", plano));
 
-    ConjuntoCheque d = Completo();
-    d.codVenda = QStringLiteral("86");
-    d.tipoPagamento = plano;
-    d.quantidadeCheques = 2;
     // Cheques that do not cover the debt: refused, the receivables stay.
-    d.valorTotal = Centavos(90000);
-    d.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(plano, *d.valorTotal, hoje));
-    d.linhas[0].numero = QStringLiteral("000101");
-    d.linhas[1].numero = QStringLiteral("000102");
+    ConjuntoCheque d = ChequesDa86(Centavos(90000));
     EXPECT_THROW(CadastroCheque::GravaConjunto(banco, d, hoje), ErroValor);
     EXPECT_EQ(Conta("ContasReceber"), 4);
     EXPECT_EQ(Conta("CadastroCheque"), 0);
 
-    d.valorTotal = Centavos(92775);
-    d.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(plano, *d.valorTotal, hoje));
-    d.linhas[0].numero = QStringLiteral("000101");
-    d.linhas[1].numero = QStringLiteral("000102");
+    d = ChequesDa86(Centavos(92775));
     d.codCadastro = CadastroCheque::GravaConjunto(banco, d, hoje);
     EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '86' AND Quitado = 0"), 2);
     EXPECT_EQ(Conta("ContasReceber", "CodVenda = '86' AND TipoVenda = 'Conserto' AND Quitado = 0"), 0);
@@ -352,19 +360,10 @@ TEST_F(CadastroChequeTeste, ChequesCoverTheTotalAndTakeOverTheSalesDebt)
 // stays loose.
 TEST_F(CadastroChequeTeste, SetOfASaleSavedAgainKeepsItsSale)
 {
-    const QString plano = QStringLiteral("CHEQUE-PRÉ 30/60");
+    const QString& plano = plano3060;
     for (const char* valor : {"463,88", "463,87"})
-        Insere("ContasReceber", {{"CodVenda", "86"}, {"TipoVenda", "Conserto"}, {"TipoPagamento", plano},
-                                 {"NomeCliente", "JOÃO D'ÁVILA"}, {"ValorParcela", valor}, {"ValorTotal", "927,75"},
-                                 {"Quitado", 0}, {"Pendurado", 0}});
-    ConjuntoCheque d = Completo();
-    d.codVenda = QStringLiteral("86");
-    d.tipoPagamento = plano;
-    d.quantidadeCheques = 2;
-    d.valorTotal = Centavos(92775);
-    d.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(plano, *d.valorTotal, hoje));
-    d.linhas[0].numero = QStringLiteral("000101");
-    d.linhas[1].numero = QStringLiteral("000102");
+        Receber86(valor, plano);
+    ConjuntoCheque d = ChequesDa86(Centavos(92775));
     d.codCadastro = CadastroCheque::GravaConjunto(banco, d, hoje);
     ASSERT_EQ(Conta("CadastroCheque", "CodVenda = '86' AND TipoVenda = 'Conserto'"), 2);
     ASSERT_EQ(Conta("ContasReceber"), 0);
@@ -387,11 +386,7 @@ TEST_F(CadastroChequeTeste, SetOfASaleSavedAgainKeepsItsSale)
         e.codVenda = QString::fromUtf8(k.codVenda);
         e.tipoVenda = QString::fromUtf8(k.tipoVenda);
         e.nomeCliente = QString::fromUtf8(k.nome);
-        e.quantidadeCheques = k.cheques;
-        e.tipoPagamento = k.cheques == 2 ? plano : QStringLiteral("CHEQUE-PRÉ 30");
-        e.linhas = CadastroCheque::LinhasDoPlano(*CadastroCheque::CalculaPlano(e.tipoPagamento, *e.valorTotal, hoje));
-        for (int i = 0; i < k.cheques; ++i)
-            e.linhas[i].numero = QStringLiteral("00010%1").arg(i + 1);
+        PoePlano(e, k.cheques == 2 ? plano : QStringLiteral("CHEQUE-PRÉ 30"), hoje, QStringLiteral("00010"));
         EXPECT_EQ(CadastroCheque::GravaConjunto(banco, e, hoje), d.codCadastro);
         EXPECT_EQ(Conta("CadastroCheque"), k.cheques);
         EXPECT_EQ(Conta("CadastroCheque", "CodVenda = '86' AND TipoVenda = 'Conserto' AND CodCadastro = ?",
