@@ -349,7 +349,7 @@ void FrenteCaixa::EscolheBusca(int linha)
     TxtItem[Itens::CodigoPeca]->setText(p.codPeca);
     TxtItem[Itens::CodigoBarra]->setText(p.ean13);
     TxtItem[Itens::Descricao]->setText(p.descricao);
-    TxtItem[Itens::Unitario]->setText(FormataDinheiro(LeCaixaValor(p.precoVenda.Texto())));
+    TxtItem[Itens::Unitario]->setText(FormataDinheiro(ValorLista(p.precoVenda)));
     ciclo_->EscolheProduto(p);
     Atualiza();
 }
