@@ -297,11 +297,60 @@ void ModeloPaginado::Executa()
         return;
     }
     fimChaves_ = true;
+    QVector<qint64> resultado;
+    if (banco_->NoServidor()) {
+        // On a server every statement crosses the connection: a result of a
+        // page or less comes whole in one statement, in its order and with
+        // its rows' columns; a bigger one is read as below.
+        const QString tabela = Banco::Nome(tabela_);
+        const QString de = origem_.isEmpty() ? TabelaIndexada() : origem_;
+        QStringList nomes;
+        for (const Coluna& c : colunas_)
+            nomes << Banco::Nome(c.nome);
+        nomes << QStringLiteral("rowid");
+        const QString colunas = nomes.join(QStringLiteral(", "));
+        // The hits of the table itself with their columns, each once; those
+        // of another source (which may give a rowid twice) with the number
+        // it gave, joined to their rows.
+        const bool daTabela = de == tabela || de.startsWith(tabela + QLatin1Char(' '));
+        const QString sql =
+            daTabela ? QStringLiteral("SELECT %1, 0 FROM (SELECT %1 FROM %2 WHERE %3 LIMIT %4) AS %5 ORDER BY %6")
+                           .arg(colunas, de, condicao_)
+                           .arg(pagina_ + 1)
+                           .arg(tabela, OrdemComNulos(ordem_))
+                     : QStringLiteral("WITH h AS (SELECT rowid AS chave FROM %2 WHERE %3 LIMIT %4) SELECT %1, (SELECT "
+                                      "count(*) FROM h) FROM %5 WHERE rowid IN (SELECT chave FROM h) ORDER BY %6")
+                           .arg(colunas, de, condicao_)
+                           .arg(pagina_ + 1)
+                           .arg(tabela, OrdemComNulos(ordem_));
+        const int nColunas = int(colunas_.size());
+        QHash<qint64, QByteArray> linhas;
+        qint64 lidas = pagina_ + 1, contados = 0;
+        try {
+            banco_->PercorreCelulas(sql, valores_, [&](const Banco::Celula* celulas, int) {
+                const Banco::Celula& rowid = celulas[nColunas];
+                const qint64 id = rowid.tipo == Banco::Celula::Real ? qint64(rowid.real) : rowid.inteiro;
+                resultado.append(id);
+                linhas.insert(id, LinhaCrua(celulas, nColunas));
+                contados = celulas[nColunas + 1].inteiro;
+                return true;
+            });
+            lidas = daTabela ? resultado.size() : contados;
+        } catch (const ErroBanco&) {
+            // The search alone decides whether it fails (a column that
+            // cannot be read is told as the page is read, below).
+            resultado.clear();
+        }
+        if (lidas <= pagina_) {
+            Apresenta(std::move(resultado), std::move(linhas));
+            return;
+        }
+        resultado.clear();
+    }
     // One pass keeps the rowids of the whole result (its number is the
     // count); the first page is read from them. A pass for the first page
     // alone would walk (and, for an order no index gives, sort) the same
     // hits once more. The pass throws before anything changes.
-    QVector<qint64> resultado;
     banco_->PercorreInteiros(Chaves(), valores_, [&resultado](qint64 id) { resultado.append(id); });
     if (OrdemRowid())
         OrdenaRowids(resultado);
@@ -479,7 +528,8 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
     // rows (not those of a subquery).
     const QString tabela = Banco::Nome(tabela_);
     const bool comColunas = linhas && quantos > 0 && chaves.constLast() == QLatin1String("rowid")
-                            && (de == tabela || de.startsWith(tabela + QLatin1Char(' ')));
+                            && (de == tabela || de.startsWith(tabela + QLatin1Char(' '))
+                                || de.endsWith(QStringLiteral(") AS ") + tabela));
     QStringList lidas = quantos > 0 ? chaves : QStringList{QStringLiteral("rowid")};
     if (comColunas)
         for (const Coluna& c : colunas_)
