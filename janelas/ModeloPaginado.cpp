@@ -393,20 +393,25 @@ void ModeloPaginado::ExecutaPorChave()
         // narrowest index serves); sorted here when they are all.
         if (banco_->NoServidor()) {
             // On a server every statement crosses the connection: the
-            // first page's rows come first, with the number of hits (up to
-            // the bound), and a result of a page or less needs nothing
-            // more; past the bound, no key is read here.
+            // first page's rows come in one statement with the number of
+            // hits (up to the bound) and, when they are more than a page
+            // and no more than the bound, every hit's key as one text on the
+            // first row (row by row, each would cross the connection and the
+            // driver on its own); past the bound, no key is read here.
             QStringList nomes;
             for (const Coluna& c : colunas_)
                 nomes << QStringLiteral("t.") + Banco::Nome(c.nome);
             qint64 lidos = 0;
             QVector<qint64> pagina;
             QHash<qint64, QByteArray> linhas;
+            QString chaves;
             const int nColunas = int(colunas_.size());
             banco_->PercorreCelulas(
-                QStringLiteral("SELECT %1, t.rowid, h.n FROM (SELECT rowid AS chave, count(*) OVER () AS n FROM "
-                               "(SELECT rowid FROM %2 WHERE %3 LIMIT %4) AS k ORDER BY rowid LIMIT %5) AS h JOIN %6 "
-                               "AS t ON t.rowid = h.chave ORDER BY t.rowid")
+                QStringLiteral("WITH k AS (SELECT rowid FROM %2 WHERE %3 LIMIT %4) SELECT %1, t.rowid, h.n, CASE WHEN "
+                               "h.primeira AND h.n > %5 AND h.n < %4 THEN (SELECT string_agg(CAST(rowid AS TEXT), ',') "
+                               "FROM k) END FROM (SELECT rowid AS chave, count(*) OVER () AS n, row_number() OVER "
+                               "(ORDER BY rowid) = 1 AS primeira FROM k ORDER BY rowid LIMIT %5) AS h JOIN %6 AS t ON "
+                               "t.rowid = h.chave ORDER BY t.rowid")
                     .arg(nomes.join(QStringLiteral(", ")), de, condicao_)
                     .arg(LimiteLeitura + 1)
                     .arg(pagina_)
@@ -414,7 +419,10 @@ void ModeloPaginado::ExecutaPorChave()
                 valores_, [&](const Banco::Celula* celulas, int total) {
                     const Banco::Celula& rowid = celulas[nColunas];
                     const qint64 id = rowid.tipo == Banco::Celula::Real ? qint64(rowid.real) : rowid.inteiro;
-                    lidos = celulas[total - 1].inteiro;
+                    lidos = celulas[total - 2].inteiro;
+                    const Banco::Celula& todas = celulas[total - 1];
+                    if (todas.tipo == Banco::Celula::Utf16)
+                        chaves = QString(static_cast<const QChar*>(todas.dados), todas.tamanho);
                     pagina.append(id);
                     linhas.insert(id, LinhaCrua(celulas, nColunas));
                     return true;
@@ -424,18 +432,6 @@ void ModeloPaginado::ExecutaPorChave()
                 primeiras = std::move(linhas);
                 fim = true;
             } else if (lidos <= LimiteLeitura) {
-                // The keys as one text: row by row, each would cross the
-                // connection and the driver on its own. (A statement kept
-                // prepared, as every read of the list is.)
-                QString chaves;
-                banco_->PercorreLinhas(QStringLiteral("SELECT string_agg(CAST(rowid AS TEXT), ',') FROM (SELECT rowid "
-                                                      "FROM %1 WHERE %2 LIMIT %3) AS lidos")
-                                           .arg(de, condicao_)
-                                           .arg(LimiteLeitura + 1),
-                                       valores_, [&chaves](const QVector<QVariant>& l) {
-                                           chaves = l.at(0).toString();
-                                           return false;
-                                       });
                 for (const QStringView c : QStringView(chaves).split(u',', Qt::SkipEmptyParts))
                     resultado.append(c.toLongLong());
                 // The page read is the sorted result's first.
