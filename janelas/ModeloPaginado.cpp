@@ -297,11 +297,60 @@ void ModeloPaginado::Executa()
         return;
     }
     fimChaves_ = true;
+    QVector<qint64> resultado;
+    if (banco_->NoServidor()) {
+        // On a server every statement crosses the connection: a result of a
+        // page or less comes whole in one statement, in its order and with
+        // its rows' columns; a bigger one is read as below.
+        const QString tabela = Banco::Nome(tabela_);
+        const QString de = origem_.isEmpty() ? TabelaIndexada() : origem_;
+        QStringList nomes;
+        for (const Coluna& c : colunas_)
+            nomes << Banco::Nome(c.nome);
+        nomes << QStringLiteral("rowid");
+        const QString colunas = nomes.join(QStringLiteral(", "));
+        // The hits of the table itself with their columns, each once; those
+        // of another source (which may give a rowid twice) with the number
+        // it gave, joined to their rows.
+        const bool daTabela = de == tabela || de.startsWith(tabela + QLatin1Char(' '));
+        const QString sql =
+            daTabela ? QStringLiteral("SELECT %1, 0 FROM (SELECT %1 FROM %2 WHERE %3 LIMIT %4) AS %5 ORDER BY %6")
+                           .arg(colunas, de, condicao_)
+                           .arg(pagina_ + 1)
+                           .arg(tabela, OrdemComNulos(ordem_))
+                     : QStringLiteral("WITH h AS (SELECT rowid AS chave FROM %2 WHERE %3 LIMIT %4) SELECT %1, (SELECT "
+                                      "count(*) FROM h) FROM %5 WHERE rowid IN (SELECT chave FROM h) ORDER BY %6")
+                           .arg(colunas, de, condicao_)
+                           .arg(pagina_ + 1)
+                           .arg(tabela, OrdemComNulos(ordem_));
+        const int nColunas = int(colunas_.size());
+        QHash<qint64, QByteArray> linhas;
+        qint64 lidas = pagina_ + 1, contados = 0;
+        try {
+            banco_->PercorreCelulas(sql, valores_, [&](const Banco::Celula* celulas, int) {
+                const Banco::Celula& rowid = celulas[nColunas];
+                const qint64 id = rowid.tipo == Banco::Celula::Real ? qint64(rowid.real) : rowid.inteiro;
+                resultado.append(id);
+                linhas.insert(id, LinhaCrua(celulas, nColunas));
+                contados = celulas[nColunas + 1].inteiro;
+                return true;
+            });
+            lidas = daTabela ? resultado.size() : contados;
+        } catch (const ErroBanco&) {
+            // The search alone decides whether it fails (a column that
+            // cannot be read is told as the page is read, below).
+            resultado.clear();
+        }
+        if (lidas <= pagina_) {
+            Apresenta(std::move(resultado), std::move(linhas));
+            return;
+        }
+        resultado.clear();
+    }
     // One pass keeps the rowids of the whole result (its number is the
     // count); the first page is read from them. A pass for the first page
     // alone would walk (and, for an order no index gives, sort) the same
     // hits once more. The pass throws before anything changes.
-    QVector<qint64> resultado;
     banco_->PercorreInteiros(Chaves(), valores_, [&resultado](qint64 id) { resultado.append(id); });
     if (OrdemRowid())
         OrdenaRowids(resultado);
@@ -344,20 +393,25 @@ void ModeloPaginado::ExecutaPorChave()
         // narrowest index serves); sorted here when they are all.
         if (banco_->NoServidor()) {
             // On a server every statement crosses the connection: the
-            // first page's rows come first, with the number of hits (up to
-            // the bound), and a result of a page or less needs nothing
-            // more; past the bound, no key is read here.
+            // first page's rows come in one statement with the number of
+            // hits (up to the bound) and, when they are more than a page
+            // and no more than the bound, every hit's key as one text on the
+            // first row (row by row, each would cross the connection and the
+            // driver on its own); past the bound, no key is read here.
             QStringList nomes;
             for (const Coluna& c : colunas_)
                 nomes << QStringLiteral("t.") + Banco::Nome(c.nome);
             qint64 lidos = 0;
             QVector<qint64> pagina;
             QHash<qint64, QByteArray> linhas;
+            QString chaves;
             const int nColunas = int(colunas_.size());
             banco_->PercorreCelulas(
-                QStringLiteral("SELECT %1, t.rowid, h.n FROM (SELECT rowid AS chave, count(*) OVER () AS n FROM "
-                               "(SELECT rowid FROM %2 WHERE %3 LIMIT %4) AS k ORDER BY rowid LIMIT %5) AS h JOIN %6 "
-                               "AS t ON t.rowid = h.chave ORDER BY t.rowid")
+                QStringLiteral("WITH k AS (SELECT rowid FROM %2 WHERE %3 LIMIT %4) SELECT %1, t.rowid, h.n, CASE WHEN "
+                               "h.primeira AND h.n > %5 AND h.n < %4 THEN (SELECT string_agg(CAST(rowid AS TEXT), ',') "
+                               "FROM k) END FROM (SELECT rowid AS chave, count(*) OVER () AS n, row_number() OVER "
+                               "(ORDER BY rowid) = 1 AS primeira FROM k ORDER BY rowid LIMIT %5) AS h JOIN %6 AS t ON "
+                               "t.rowid = h.chave ORDER BY t.rowid")
                     .arg(nomes.join(QStringLiteral(", ")), de, condicao_)
                     .arg(LimiteLeitura + 1)
                     .arg(pagina_)
@@ -365,7 +419,10 @@ void ModeloPaginado::ExecutaPorChave()
                 valores_, [&](const Banco::Celula* celulas, int total) {
                     const Banco::Celula& rowid = celulas[nColunas];
                     const qint64 id = rowid.tipo == Banco::Celula::Real ? qint64(rowid.real) : rowid.inteiro;
-                    lidos = celulas[total - 1].inteiro;
+                    lidos = celulas[total - 2].inteiro;
+                    const Banco::Celula& todas = celulas[total - 1];
+                    if (todas.tipo == Banco::Celula::Utf16)
+                        chaves = QString(static_cast<const QChar*>(todas.dados), todas.tamanho);
                     pagina.append(id);
                     linhas.insert(id, LinhaCrua(celulas, nColunas));
                     return true;
@@ -375,18 +432,6 @@ void ModeloPaginado::ExecutaPorChave()
                 primeiras = std::move(linhas);
                 fim = true;
             } else if (lidos <= LimiteLeitura) {
-                // The keys as one text: row by row, each would cross the
-                // connection and the driver on its own. (A statement kept
-                // prepared, as every read of the list is.)
-                QString chaves;
-                banco_->PercorreLinhas(QStringLiteral("SELECT string_agg(CAST(rowid AS TEXT), ',') FROM (SELECT rowid "
-                                                      "FROM %1 WHERE %2 LIMIT %3) AS lidos")
-                                           .arg(de, condicao_)
-                                           .arg(LimiteLeitura + 1),
-                                       valores_, [&chaves](const QVector<QVariant>& l) {
-                                           chaves = l.at(0).toString();
-                                           return false;
-                                       });
                 for (const QStringView c : QStringView(chaves).split(u',', Qt::SkipEmptyParts))
                     resultado.append(c.toLongLong());
                 // The page read is the sorted result's first.
@@ -479,7 +524,8 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
     // rows (not those of a subquery).
     const QString tabela = Banco::Nome(tabela_);
     const bool comColunas = linhas && quantos > 0 && chaves.constLast() == QLatin1String("rowid")
-                            && (de == tabela || de.startsWith(tabela + QLatin1Char(' ')));
+                            && (de == tabela || de.startsWith(tabela + QLatin1Char(' '))
+                                || de.endsWith(QStringLiteral(") AS ") + tabela));
     QStringList lidas = quantos > 0 ? chaves : QStringList{QStringLiteral("rowid")};
     if (comColunas)
         for (const Coluna& c : colunas_)

@@ -92,7 +92,9 @@ public:
     // (columns ending with the rowid, each ascending or DESC, any of them
     // may hold Nulls), from <origemPagina> tested by <condicaoPagina> (the
     // same hits, walked in that order, with the same values; empty:
-    // <origem> and <condicao>). While hits are left to
+    // <origem> and <condicao>; a subquery named as the table, "(...) AS
+    // <tabela>", gives its rows' columns with the keys as the table does).
+    // While hits are left to
     // read (Parcial), ContaTotal is the count when known, else
     // LimiteContagem + 1; a pass that needs the whole result reads the rest
     // first (Procura, ProcuraOnde, Estreita, CopiaResultado, LeTudo).

@@ -79,7 +79,14 @@ void Termina(QSqlQuery* q)
 class ConexaoServidor::Linha final : public LinhaMotor {
 public:
     explicit Linha(QSqlQuery& q) : q_(q) {}
-    int Colunas() override { return q_.record().count(); }
+    // Every row has the statement's columns: its record is made once (the
+    // driver builds it anew at each call).
+    int Colunas() override
+    {
+        if (colunas_ < 0)
+            colunas_ = q_.record().count();
+        return colunas_;
+    }
     qint64 Inteiro(int i) override { return LeInteiro(q_.value(i)); }
     QString Texto(int i) override
     {
@@ -126,6 +133,7 @@ public:
 
 private:
     QSqlQuery& q_;
+    int colunas_ = -1;
     QVector<QVariant> valores_;
     QVector<QString> textos_;
 };

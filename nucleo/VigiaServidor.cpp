@@ -48,10 +48,15 @@ public:
         v.soquete = soquete;
         v.parametros = std::move(parametros);
         v.proxima = Relogio::now() + std::chrono::milliseconds(EsperaSondaMs);
+        const Relogio::time_point proxima = v.proxima;
         vigiados_.emplace(id, std::move(v));
         if (!thread_.joinable())
             thread_ = std::thread([this] { Trabalha(); });
-        cv_.notify_one();
+        // The thread is woken only when it would wake too late: a statement
+        // begun after another is probed after it (waking it for every
+        // statement would cost each one a switch of threads).
+        if (proxima < esperaAte_)
+            cv_.notify_one();
         return id;
     }
 
@@ -83,10 +88,13 @@ private:
             for (const auto& [id, v] : vigiados_)
                 if (!v.sondando && !v.cortou && v.proxima < proxima)
                     proxima = v.proxima;
+            esperaAte_ = proxima;
             if (proxima == Relogio::time_point::max())
                 cv_.wait(trava);
             else
                 cv_.wait_until(trava, proxima);
+            // Awake: a statement watched from now is seen without a call.
+            esperaAte_ = Relogio::time_point::min();
             const auto agora = Relogio::now();
             for (auto& [id, v] : vigiados_) {
                 if (v.sondando || v.cortou || v.proxima > agora)
@@ -118,6 +126,8 @@ private:
     std::condition_variable cv_;
     std::map<quint64, Vigiado> vigiados_;
     quint64 ultimo_ = 0;
+    // Until when the thread waits (min: it is awake; max: until called).
+    Relogio::time_point esperaAte_ = Relogio::time_point::max();
     std::thread thread_;
 };
 

@@ -165,11 +165,19 @@ void ConsultaClientes(ModeloPaginado& modelo, Banco& banco, const QString& inici
                                 S("IxBusca_Cliente_Lista"));
         return;
     }
-    // The hits from the range of the folded name; a bigger result is walked
-    // in the order of names along that order's index.
+    // The hits from the range of the folded name; on the file a bigger
+    // result is walked in the order of names along that order's index.
     QVariantList valores;
     const CondicoesBusca::Fonte f = CondicoesBusca::ComecaDobrado(d, S("Cliente"), S("NomeCliente"), S("NomeBusca"),
                                                                   S("IxBusca_Cliente_Nome"), texto, valores);
+    if (banco.NoServidor()) {
+        // The server's page is every hit sorted: its planner, taking the
+        // hits as spread over the order of names, would walk that order's
+        // index through every name before them.
+        modelo.ConsultaPorChave(&banco, S("Cliente"), colunas, f.onde, valores, ordem, f.de,
+                                S("(SELECT rowid, NomeCliente, CodCliente FROM Cliente WHERE %1 OFFSET 0) AS Cliente").arg(f.ondePagina), S("true"));
+        return;
+    }
     modelo.ConsultaPorChave(&banco, S("Cliente"), colunas, f.onde, valores, ordem, f.de,
                             S("Cliente") + d.PeloIndice(S("IxBusca_Cliente_Lista")), f.ondePagina);
 }
@@ -186,15 +194,17 @@ QList<ClienteDoNome> ClientesComNome(Banco& banco, const QString& nome)
     if (procurado.isEmpty())
         return r;
     // The folded copy by its index; a name whose copy is not written yet
-    // (another program wrote it) is compared folded here.
-    QSqlQuery q = banco.Executa(
+    // (another program wrote it) is compared folded here. (Both statements
+    // stay prepared: the list asks for every name typed.)
+    banco.PercorreLinhas(
         S("SELECT CodCliente, NomeCliente, NomeBusca FROM Cliente WHERE Excluidos = 0 AND NomeBusca = ? UNION ALL "
           "SELECT CodCliente, NomeCliente, NomeBusca FROM Cliente WHERE Excluidos = 0 AND NomeBusca IS NULL "
           "AND ") + CondicoesBusca::Dobrado(DialetoDaConexao(banco), S("NomeCliente")) + S(" LIKE ? ESCAPE '\\'"),
-        {procurado, ComecaPadrao(procurado)});
-    while (r.size() < 2 && q.next())
-        if (q.value(2).isNull() ? DobraBusca(q.value(1).toString().trimmed()) == procurado : true)
-            r.append({q.value(0).toString(), q.value(1).toString()});
+        {procurado, ComecaPadrao(procurado)}, [&](const QVector<QVariant>& l) {
+            if (l.at(2).isNull() ? DobraBusca(l.at(1).toString().trimmed()) == procurado : true)
+                r.append({l.at(0).toString(), l.at(1).toString()});
+            return r.size() < 2;
+        });
     if (!r.isEmpty())
         return r;
     // No one of that very name: those whose name begins with it.
@@ -202,12 +212,13 @@ QList<ClienteDoNome> ClientesComNome(Banco& banco, const QString& nome)
     const CondicoesBusca::Fonte f = CondicoesBusca::ComecaDobrado(DialetoDaConexao(banco), S("Cliente"),
                                                                   S("NomeCliente"), S("NomeBusca"),
                                                                   S("IxBusca_Cliente_Nome"), nome.trimmed(), valores);
-    QSqlQuery p = banco.Executa(S("SELECT CodCliente, NomeCliente FROM Cliente WHERE rowid IN (SELECT rowid FROM %1 "
-                                  "WHERE %2 LIMIT 2)")
-                                    .arg(f.de, f.onde),
-                                valores);
-    while (r.size() < 2 && p.next())
-        r.append({p.value(0).toString(), p.value(1).toString()});
+    banco.PercorreLinhas(S("SELECT CodCliente, NomeCliente FROM Cliente WHERE rowid IN (SELECT rowid FROM %1 "
+                           "WHERE %2 LIMIT 2)")
+                             .arg(f.de, f.onde),
+                         valores, [&r](const QVector<QVariant>& l) {
+                             r.append({l.at(0).toString(), l.at(1).toString()});
+                             return r.size() < 2;
+                         });
     return r;
 }
 
@@ -233,14 +244,15 @@ QList<qint64> ProcuraVisita(Banco& banco, qint64 codManu, const QString& nomeCli
 
 QList<LinhaMaterial> CarregaMaterial(Banco& banco, qint64 codManu, const QString& nomeCliente)
 {
-    QSqlQuery q = banco.Executa(S("SELECT Descricao, Quantidade, ValorVenda, ValorTotal, ValorCusto, CodPeca "
-                                  "FROM PecasAplicadas WHERE ")
-                                    + CondicaoMaterial + S(" ORDER BY rowid"),
-                                {codManu, nomeCliente});
     QList<LinhaMaterial> linhas;
-    while (q.next())
-        linhas << LinhaMaterial{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+    banco.PercorreLinhas(S("SELECT Descricao, Quantidade, ValorVenda, ValorTotal, ValorCusto, CodPeca "
+                           "FROM PecasAplicadas WHERE ")
+                             + CondicaoMaterial + S(" ORDER BY rowid"),
+                         {codManu, nomeCliente}, [&linhas](const QVector<QVariant>& l) {
+                             linhas << LinhaMaterial{l.at(0).toString(), l.at(1).toString(), l.at(2).toString(),
+                                                     l.at(3).toString(), l.at(4).toString(), l.at(5).toString()};
+                             return true;
+                         });
     return linhas;
 }
 

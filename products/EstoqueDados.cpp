@@ -231,18 +231,16 @@ int ModeloEstoque::Localiza(int coluna, const QString& texto) const
         // as the cell is (its blanks trimmed).
         const QString prefixo = DobraBusca(texto);
         const char32_t ultimo = 0x10FFFF;
-        const QString indice = QStringLiteral("IxBusca_Produto_Descricao");
-        int achada = ProcuraOnde(QStringLiteral("Excluidos = 0 AND DescricaoBusca >= ? AND DescricaoBusca < ?"),
-                                 {prefixo, prefixo + QString::fromUcs4(&ultimo, 1)}, indice);
-        // Each a range of the index of its own.
-        for (const char* sem : {"DescricaoBusca IS NULL", "DescricaoBusca < '!'"}) {
-            const Dialeto& d = dialeto_ ? *dialeto_ : DialetoDe(MotorBanco::SQLite);
-            const int outra = ProcuraOnde(QStringLiteral("Excluidos = 0 AND %1 AND %2")
-                                              .arg(QLatin1String(sem), d.Parece(QStringLiteral("ltrim(Descricao)"))),
-                                          {ComecaPadrao(texto)}, indice);
-            if (outra >= 0 && (achada < 0 || outra < achada))
-                achada = outra;
-        }
+        const Dialeto& d = dialeto_ ? *dialeto_ : DialetoDe(MotorBanco::SQLite);
+        const QString cela = d.Parece(QStringLiteral("ltrim(Descricao)"));
+        // One statement, each term a range of the index of its own (the
+        // file's engine joins the three ranges' rows).
+        const int achada = ProcuraOnde(
+            QStringLiteral("(Excluidos = 0 AND DescricaoBusca >= ? AND DescricaoBusca < ?) OR (Excluidos = 0 AND "
+                           "DescricaoBusca IS NULL AND %1) OR (Excluidos = 0 AND DescricaoBusca < '!' AND %1)")
+                .arg(cela),
+            {prefixo, prefixo + QString::fromUcs4(&ultimo, 1), ComecaPadrao(texto), ComecaPadrao(texto)},
+            QStringLiteral("IxBusca_Produto_Descricao"));
         return achada;
     }
     const QString procura = texto.toUpper();

@@ -24,11 +24,14 @@ short ValorDireito(const QVariant& v)
 QList<LinhaUsuario> Usuarios::Lista()
 {
     QList<LinhaUsuario> r;
-    auto q = banco_.Executa(
+    // Kept prepared: every combo of technicians reads it.
+    banco_.PercorreLinhas(
         QStringLiteral("SELECT CodUsuario, NomeUsuario FROM Usuario ORDER BY %1 NULLS FIRST, CodUsuario NULLS FIRST")
-            .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("NomeUsuario"))));
-    while (q.next())
-        r.append({q.value(0).toString(), q.value(1).toString()});
+            .arg(DialetoDaConexao(banco_).OrdemNomes(QStringLiteral("NomeUsuario"))),
+        {}, [&r](const QVector<QVariant>& l) {
+            r.append({l.at(0).toString(), l.at(1).toString()});
+            return true;
+        });
     return r;
 }
 

@@ -128,6 +128,7 @@ TEST_F(BuscaRapidaTeste, QuatroChavesSemOrdensExcluidas)
         {ChaveBusca::Telefone, "3333-4444", {1234, 12340}},
         {ChaveBusca::Ordem, "2234", {}},              // only a deleted order
         {ChaveBusca::Nome, "joão", {1234}},           // letter case ignored, accents too
+        {ChaveBusca::Nome, "joao", {1234}},
         {ChaveBusca::Nome, "JO", {1234, 1235}},
         {ChaveBusca::Nome, "SILVA", {}},              // the name matches from its start
         {ChaveBusca::Nome, "O'BRIEN 100%", {1200}},   // typed text is text, never SQL or a wildcard

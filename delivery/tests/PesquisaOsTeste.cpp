@@ -79,6 +79,18 @@ TEST_F(PesquisaOsTeste, ChavesDasOrdens)
         EXPECT_EQ(Busca(c.chave, c.texto), c.achados) << c.chave << " " << c.texto.toStdString();
 }
 
+// A name typed without its accents finds the orders of the accented name,
+// and one typed with them the name stored without.
+TEST_F(PesquisaOsTeste, NomeSemAcentoAchaOAcentuado)
+{
+    Ordem(777, QStringLiteral("JOÃO SILVA"));
+    Ordem(778, QStringLiteral("JOAO SOUZA"));
+    AtualizaBanco(banco);
+    EXPECT_EQ(Busca(Nome, QStringLiteral("joao")), QStringList({"777", "778"}));
+    EXPECT_EQ(Busca(Nome, QStringLiteral("João S")), QStringList({"777", "778"}));
+    EXPECT_EQ(Busca(Nome, QStringLiteral("joao si")), QStringList({"777"}));
+}
+
 // Three characters or more of a number or a customer code are looked up in
 // the trigram index: still anywhere in the value, in number order, deleted
 // orders left out, rows written after the index was made found too.
@@ -141,6 +153,7 @@ TEST_F(PesquisaOsTeste, VisitasPeloInicioDoNomeEDoCodigo)
         {Nome, QStringLiteral("d'á"), {"123"}},
         {Nome, QStringLiteral("DA"), {"127"}},
         {Nome, QStringLiteral("JOÃO D"), {"125"}},
+        {Nome, QStringLiteral("joao d"), {"125"}},
         {Nome, QStringLiteral("jo"), {"125", "126"}},
         {Nome, QStringLiteral("MARIA"), {}},
         {Nome, QStringLiteral("_"), {}},
