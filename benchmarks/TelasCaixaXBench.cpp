@@ -6,8 +6,10 @@
 // that shows the answer painted. A bar code scanned (the item list), a
 // description looked up (the product list), and the last Enter of a sale of
 // five items paid in cash, sent at once with "Liber&a" and the next scan,
-// to that scan's line painted. Each prints
+// to that scan's line painted; the same with "Liber&a" and the scan sent
+// once the till is ready again. Each prints
 //   tela x <name>: mediana <ms> ms p95 <ms> ms
+// with, where keys were lost, how many turns never painted.
 // It writes (the sales stay in the shop): run it on a copy.
 //
 //   bench_telas_caixa_x <Norvat.mdb>
@@ -43,6 +45,10 @@ namespace benchmarks {
 namespace {
 
 constexpr int Voltas = 21;
+// Turns before them that are not counted, as the offscreen screen times do:
+// the caches warm (the first search of a started program reads its index
+// from the file).
+constexpr int Aquecimento = 1;
 
 // The region of <w> on the screen.
 QRect NaTela(const QWidget* w)
@@ -236,7 +242,7 @@ int main(int argc, char** argv)
     {
         std::vector<double> t;
         int perdidas = 0;
-        for (int i = 0; i < Voltas; ++i) {
+        for (int i = -Aquecimento; i < Voltas; ++i) {
             if (i % 8 == 0)
                 fechaVenda();
             pronto();
@@ -244,6 +250,8 @@ int main(int argc, char** argv)
             const QImage antes = LeitorTela().Le(regiao);
             const auto teclas = Teclas(codigo() + QLatin1Char('\n'));
             const double ms = Mede(teclas, teclas.size() - 1, regiao, [&](const QImage& img) { return img != antes; });
+            if (i < 0)
+                continue;
             if (ms < 0)
                 ++perdidas;
             else
@@ -265,19 +273,21 @@ int main(int argc, char** argv)
         if (!caixa->Frame[FrenteCaixa::Quadros::ListaProduto]->isVisible()) {
             std::fprintf(stderr, "the till's product list did not show\n");
         } else {
-            for (int i = 0; i < Voltas; ++i) {
+            for (int i = -Aquecimento; i < Voltas; ++i) {
                 Assenta(app);
                 descricao->setFocus(Qt::MouseFocusReason);
                 descricao->clear();
                 Assenta(app);
                 const QRect regiao = NaTela(achados->viewport());
                 const QImage antes = LeitorTela().Le(regiao);
-                const auto teclas = Teclas(palavras.at(i % palavras.size()) + QLatin1Char('\n'));
+                const auto teclas = Teclas(palavras.at((i + Aquecimento) % palavras.size()) + QLatin1Char('\n'));
                 const double ms = Mede(teclas, teclas.size() - 1, regiao, [&](const QImage& img) { return img != antes; });
+                if (i < 0)
+                    continue;
                 if (ms < 0)
-                ++perdidas;
-            else
-                t.push_back(ms);
+                    ++perdidas;
+                else
+                    t.push_back(ms);
             }
         }
         Imprime("caixa busca descricao", t, perdidas);
@@ -302,7 +312,7 @@ int main(int argc, char** argv)
             return caixa->isActiveWindow() && QApplication::focusWidget() == barras && (!termos || !termos->isVisible())
                 && caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text() == CicloVenda::Libera;
         };
-        for (int i = 0; i < Voltas; ++i) {
+        for (int i = -Aquecimento; i < Voltas; ++i) {
             fechaVenda();
             pronto();
             QString venda;
@@ -312,7 +322,7 @@ int main(int argc, char** argv)
             teclado.Digita(venda + QStringLiteral("{F6}99999\n{F7}"));
             QWidget* termos = SeCarregada<FormaPagamento>();
             if (!termos || !EsperaTeclado(termos, 5000)) {
-                ++perdidas;
+                perdidas += i >= 0 ? 1 : 0;
                 fechaVenda();
                 continue;
             }
@@ -324,6 +334,10 @@ int main(int argc, char** argv)
             const double ms = Mede(teclas, 1, linha, [&](const QImage& img) { return img != antes && !Liso(img); },
                                    esperaPronto ? std::function<bool()>(caixaPronto) : std::function<bool()>(),
                                    &msPronto, &msUltima);
+            Assenta(app);
+            fechaVenda();
+            if (i < 0)
+                continue;
             if (ms < 0)
                 ++perdidas;
             else
@@ -332,8 +346,6 @@ int main(int argc, char** argv)
                 ate.push_back(msPronto);
             if (msUltima >= 0)
                 ultima.push_back(msUltima);
-            Assenta(app);
-            fechaVenda();
         }
         const auto mediaP95 = [](const std::vector<double>& v) {
             return QStringLiteral("mediana %1 ms p95 %2 ms").arg(Quantil(v, 0.5), 0, 'f', 1).arg(Quantil(v, 0.95), 0, 'f', 1);
