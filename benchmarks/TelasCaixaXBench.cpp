@@ -6,8 +6,10 @@
 // that shows the answer painted. A bar code scanned (the item list), a
 // description looked up (the product list), and the last Enter of a sale of
 // five items paid in cash, sent at once with "Liber&a" and the next scan,
-// to that scan's line painted. Each prints
+// to that scan's line painted; the same with "Liber&a" and the scan sent
+// once the till is ready again. Each prints
 //   tela x <name>: mediana <ms> ms p95 <ms> ms
+// with, where keys were lost, how many turns never painted.
 // It writes (the sales stay in the shop): run it on a copy.
 //
 //   bench_telas_caixa_x <Norvat.mdb>
@@ -19,6 +21,7 @@
 #include "nucleo/Banco.h"
 #include "platform/Janelas.h"
 #include "platform/testes/ServidorX.h"
+#include "pos/CicloVenda.h"
 #include "pos/FormaPagamento.h"
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
@@ -33,6 +36,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <atomic>
+#include <optional>
 #include <thread>
 #include "benchmarks/EspacoNomes.h"
 
@@ -41,6 +45,10 @@ namespace benchmarks {
 namespace {
 
 constexpr int Voltas = 21;
+// Turns before them that are not counted, as the offscreen screen times do:
+// the caches warm (the first search of a started program reads its index
+// from the file).
+constexpr int Aquecimento = 1;
 
 // The region of <w> on the screen.
 QRect NaTela(const QWidget* w)
@@ -51,12 +59,20 @@ QRect NaTela(const QWidget* w)
 // One turn: <teclas> sent (5 ms apart) from a thread of its own while the
 // event loop runs; the clock starts when the server has taken the key at
 // <marca> (its index) and stops at the first read of <regiao> that
-// <pintado> accepts. -1: not painted within five seconds.
+// <pintado> accepts. -1: not painted within five seconds. With <pronto>,
+// the keys after the mark wait until the event loop finds it true (the
+// cashier waits for the till), and <msPronto> gets the ms from the mark to
+// then. <msUltima>: the ms from the last key sent to the region painted.
 double Mede(const std::vector<TeclaX>& teclas, size_t marca, const QRect& regiao,
-            const std::function<bool(const QImage&)>& pintado)
+            const std::function<bool(const QImage&)>& pintado, const std::function<bool()>& pronto = {},
+            double* msPronto = nullptr, double* msUltima = nullptr)
 {
     std::atomic<bool> fim{false};
+    std::atomic<bool> marcada{false};
+    std::atomic<bool> liberado{!pronto};
     std::atomic<double> ms{-1};
+    std::atomic<double> ate{-1};
+    std::atomic<double> desdeUltima{-1};
     std::thread leitor([&] {
         LeitorTela tela;
         // The keys before the mark, then the mark (its time kept), then the
@@ -74,24 +90,41 @@ double Mede(const std::vector<TeclaX>& teclas, size_t marca, const QRect& regiao
         while (proprio.Digitando())
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         const auto inicio = proprio.UltimaEnviada();
+        marcada = true;
         if (depois.size() > 1) {
+            if (!liberado) {
+                while (!liberado && std::chrono::steady_clock::now() - inicio < std::chrono::seconds(5))
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                ate = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             proprio.Envia(std::vector<TeclaX>(depois.begin() + 1, depois.end()));
         }
+        std::optional<std::chrono::steady_clock::time_point> visto;
         while (std::chrono::steady_clock::now() - inicio < std::chrono::seconds(5)) {
             if (pintado(tela.Le(regiao))) {
-                ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+                visto = std::chrono::steady_clock::now();
+                ms = std::chrono::duration<double, std::milli>(*visto - inicio).count();
                 break;
             }
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
         while (proprio.Digitando())
             std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (visto)
+            desdeUltima = std::chrono::duration<double, std::milli>(*visto - proprio.UltimaEnviada()).count();
         fim = true;
     });
-    while (!fim)
+    while (!fim) {
         QApplication::processEvents(QEventLoop::AllEvents, 2);
+        if (marcada && !liberado && pronto())
+            liberado = true;
+    }
     leitor.join();
+    if (msPronto)
+        *msPronto = ate;
+    if (msUltima)
+        *msUltima = desdeUltima;
     // What the keys started, done.
     for (int i = 0; i < 20; ++i) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -100,11 +133,14 @@ double Mede(const std::vector<TeclaX>& teclas, size_t marca, const QRect& regiao
     return ms;
 }
 
-void Imprime(const char* nome, const std::vector<double>& t, int perdidas)
+// <perdidas>: the turns whose answer never showed (their keys lost).
+void Imprime(const char* nome, const std::vector<double>& t, int perdidas, const QString& mais = {})
 {
     std::printf("tela x %s: mediana %.1f ms p95 %.1f ms", nome, Quantil(t, 0.5), Quantil(t, 0.95));
     if (perdidas)
-        std::printf(" (%d de %d nunca pintadas)", perdidas, Voltas);
+        std::printf(" (%d de %d nunca pintadas: teclas perdidas)", perdidas, Voltas);
+    if (!mais.isEmpty())
+        std::printf(" %s", qPrintable(mais));
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -184,9 +220,10 @@ int main(int argc, char** argv)
     }
     QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
     QTreeView* lista = caixa->LProd;
-    const QString cancela = QStringLiteral("Cance&la");
+    // A sale left open or finished (its keys lost) is cancelled or freed.
     const auto fechaVenda = [&] {
-        if (caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text() == cancela)
+        const QString legenda = caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text();
+        if (legenda == CicloVenda::Cancela || legenda == CicloVenda::Libera)
             caixa->InicioVenda();
         Assenta(app);
     };
@@ -205,7 +242,7 @@ int main(int argc, char** argv)
     {
         std::vector<double> t;
         int perdidas = 0;
-        for (int i = 0; i < Voltas; ++i) {
+        for (int i = -Aquecimento; i < Voltas; ++i) {
             if (i % 8 == 0)
                 fechaVenda();
             pronto();
@@ -213,6 +250,8 @@ int main(int argc, char** argv)
             const QImage antes = LeitorTela().Le(regiao);
             const auto teclas = Teclas(codigo() + QLatin1Char('\n'));
             const double ms = Mede(teclas, teclas.size() - 1, regiao, [&](const QImage& img) { return img != antes; });
+            if (i < 0)
+                continue;
             if (ms < 0)
                 ++perdidas;
             else
@@ -234,19 +273,21 @@ int main(int argc, char** argv)
         if (!caixa->Frame[FrenteCaixa::Quadros::ListaProduto]->isVisible()) {
             std::fprintf(stderr, "the till's product list did not show\n");
         } else {
-            for (int i = 0; i < Voltas; ++i) {
+            for (int i = -Aquecimento; i < Voltas; ++i) {
                 Assenta(app);
                 descricao->setFocus(Qt::MouseFocusReason);
                 descricao->clear();
                 Assenta(app);
                 const QRect regiao = NaTela(achados->viewport());
                 const QImage antes = LeitorTela().Le(regiao);
-                const auto teclas = Teclas(palavras.at(i % palavras.size()) + QLatin1Char('\n'));
+                const auto teclas = Teclas(palavras.at((i + Aquecimento) % palavras.size()) + QLatin1Char('\n'));
                 const double ms = Mede(teclas, teclas.size() - 1, regiao, [&](const QImage& img) { return img != antes; });
+                if (i < 0)
+                    continue;
                 if (ms < 0)
-                ++perdidas;
-            else
-                t.push_back(ms);
+                    ++perdidas;
+                else
+                    t.push_back(ms);
             }
         }
         Imprime("caixa busca descricao", t, perdidas);
@@ -255,13 +296,23 @@ int main(int argc, char** argv)
     }
 
     // A sale of five items scanned, paid and taken to the payment terms
-    // (not timed); then, sent at once, the Enter on the form, the Enter on
-    // "Finaliza", "Liber&a" (F1) and the next scan: from the last Enter of
-    // the sale to the next scan's line painted in the item list's first row.
-    {
-        std::vector<double> t;
+    // (not timed); then the Enter on the form, the Enter on "Finaliza",
+    // "Liber&a" (F1) and the next scan: from the last Enter of the sale to
+    // the next scan's line painted in the item list's first row. Sent at
+    // once, as a cashier in a hurry types; then (its own line) with F1 and
+    // the scan sent when the till is ready again (the keyboard in its
+    // bar-code box, the payment terms gone), with the ms to that. The keys
+    // after the last Enter take 75 ms to type (15 keys, 5 ms apart): beside
+    // each line, the ms from the scan's own Enter to its line painted.
+    const auto finaliza = [&](const char* nome, bool esperaPronto) {
+        std::vector<double> t, ate, ultima;
         int perdidas = 0;
-        for (int i = 0; i < Voltas; ++i) {
+        const auto caixaPronto = [&] {
+            const FormaPagamento* termos = SeCarregada<FormaPagamento>();
+            return caixa->isActiveWindow() && QApplication::focusWidget() == barras && (!termos || !termos->isVisible())
+                && caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text() == CicloVenda::Libera;
+        };
+        for (int i = -Aquecimento; i < Voltas; ++i) {
             fechaVenda();
             pronto();
             QString venda;
@@ -271,7 +322,7 @@ int main(int argc, char** argv)
             teclado.Digita(venda + QStringLiteral("{F6}99999\n{F7}"));
             QWidget* termos = SeCarregada<FormaPagamento>();
             if (!termos || !EsperaTeclado(termos, 5000)) {
-                ++perdidas;
+                perdidas += i >= 0 ? 1 : 0;
                 fechaVenda();
                 continue;
             }
@@ -279,16 +330,33 @@ int main(int argc, char** argv)
             const QRect linha = lista->visualRect(lista->model()->index(0, 1)).translated(lista->viewport()->mapToGlobal(QPoint(0, 0)));
             const QImage antes = LeitorTela().Le(linha);
             const auto teclas = Teclas(QStringLiteral("\n\n{F1}") + codigo() + QLatin1Char('\n'));
-            const double ms = Mede(teclas, 1, linha, [&](const QImage& img) { return img != antes && !Liso(img); });
+            double msPronto = -1, msUltima = -1;
+            const double ms = Mede(teclas, 1, linha, [&](const QImage& img) { return img != antes && !Liso(img); },
+                                   esperaPronto ? std::function<bool()>(caixaPronto) : std::function<bool()>(),
+                                   &msPronto, &msUltima);
+            Assenta(app);
+            fechaVenda();
+            if (i < 0)
+                continue;
             if (ms < 0)
                 ++perdidas;
             else
                 t.push_back(ms);
-            Assenta(app);
-            fechaVenda();
+            if (msPronto >= 0)
+                ate.push_back(msPronto);
+            if (msUltima >= 0)
+                ultima.push_back(msUltima);
         }
-        Imprime("caixa finaliza ate a proxima leitura pintada", t, perdidas);
-    }
+        const auto mediaP95 = [](const std::vector<double>& v) {
+            return QStringLiteral("mediana %1 ms p95 %2 ms").arg(Quantil(v, 0.5), 0, 'f', 1).arg(Quantil(v, 0.95), 0, 'f', 1);
+        };
+        QString mais = QStringLiteral("(do Enter da leitura: ") + mediaP95(ultima) + QLatin1Char(')');
+        if (esperaPronto)
+            mais += QStringLiteral(" (caixa pronto: ") + mediaP95(ate) + QLatin1Char(')');
+        Imprime(nome, t, perdidas, mais);
+    };
+    finaliza("caixa finaliza ate a proxima leitura pintada", false);
+    finaliza("caixa finaliza ate a proxima leitura pintada, lida com o caixa pronto", true);
     if (servicos.mensagens)
         std::printf("(%d message boxes answered; the last: %s)\n", servicos.mensagens, qPrintable(servicos.ultima));
     Janelas::DescarregaTodas();

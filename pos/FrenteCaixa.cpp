@@ -21,15 +21,62 @@ namespace pos {
 
 namespace {
 
-// Whether two lists of pending orders show the same rows.
-bool MesmosPedidos(const QList<PedidoPendente>& a, const QList<PedidoPendente>& b)
+// Whether two pending orders show the same row.
+bool MesmoPedido(const PedidoPendente& x, const PedidoPendente& y)
 {
     const auto campos = [](const PedidoPendente& p) {
         return std::tie(p.codAuto, p.pedido, p.situacao, p.valorPagar, p.vendedor, p.cliente, p.tipoVenda, p.data,
                         p.hora);
     };
-    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
-                      [&](const PedidoPendente& x, const PedidoPendente& y) { return campos(x) == campos(y); });
+    return campos(x) == campos(y);
+}
+
+// Whether two lists of pending orders show the same rows.
+bool MesmosPedidos(const QList<PedidoPendente>& a, const QList<PedidoPendente>& b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), MesmoPedido);
+}
+
+// <lista>, showing <mostrados>, made to show <pendentes>: only the rows
+// between the first and the last that differ are made anew (a save or a
+// finalisation adds or takes one order of a shop's hundreds); the order
+// chosen before stays chosen while it is listed.
+void MostraPendentes(QTreeWidget* lista, const QList<PedidoPendente>& mostrados, const QList<PedidoPendente>& pendentes)
+{
+    const QString escolhido = lista->currentItem() ? lista->currentItem()->text(0) : QString();
+    qsizetype inicio = 0, fim = 0;
+    if (lista->topLevelItemCount() == mostrados.size()) {
+        while (inicio < mostrados.size() && inicio < pendentes.size()
+               && MesmoPedido(mostrados[inicio], pendentes[inicio]))
+            ++inicio;
+        while (fim < mostrados.size() - inicio && fim < pendentes.size() - inicio
+               && MesmoPedido(mostrados[mostrados.size() - 1 - fim], pendentes[pendentes.size() - 1 - fim]))
+            ++fim;
+        for (qsizetype i = mostrados.size() - inicio - fim; i > 0; --i)
+            delete lista->takeTopLevelItem(int(inicio));
+    } else {
+        lista->clear();
+    }
+    QList<QTreeWidgetItem*> itens;
+    itens.reserve(pendentes.size() - inicio - fim);
+    for (qsizetype i = inicio; i < pendentes.size() - fim; ++i) {
+        const PedidoPendente& p = pendentes[i];
+        itens << new QTreeWidgetItem(
+            QStringList{p.codAuto, p.pedido, p.situacao, p.valorPagar, p.vendedor, p.cliente, p.tipoVenda, p.data, p.hora});
+    }
+    lista->insertTopLevelItems(int(inicio), itens);
+    QTreeWidgetItem* atual = nullptr;
+    if (!escolhido.isEmpty())
+        for (qsizetype i = 0; i < pendentes.size() && !atual; ++i)
+            if (pendentes[i].codAuto == escolhido)
+                atual = lista->topLevelItem(int(i));
+    if (atual) {
+        if (lista->currentItem() != atual)
+            lista->setCurrentItem(atual);
+    } else if (lista->currentItem()) {
+        lista->setCurrentItem(nullptr);
+        lista->clearSelection();
+    }
 }
 
 // "De:": the chosen line's unit price, as the item frame shows it.
@@ -184,20 +231,7 @@ void FrenteCaixa::Atualiza()
 
     const QList<PedidoPendente>& pendentes = ciclo_->Pendentes();
     if (!MesmosPedidos(pendentes, pedidosMostrados_) || LPed->topLevelItemCount() != pendentes.size()) {
-        const QString escolhido = LPed->currentItem() ? LPed->currentItem()->text(0) : QString();
-        LPed->clear();
-        QList<QTreeWidgetItem*> itens;
-        itens.reserve(pendentes.size());
-        QTreeWidgetItem* atual = nullptr;
-        for (const PedidoPendente& p : pendentes) {
-            itens << new QTreeWidgetItem(QStringList{p.codAuto, p.pedido, p.situacao, p.valorPagar, p.vendedor,
-                                                     p.cliente, p.tipoVenda, p.data, p.hora});
-            if (!escolhido.isEmpty() && p.codAuto == escolhido)
-                atual = itens.constLast();
-        }
-        LPed->addTopLevelItems(itens);
-        if (atual)
-            LPed->setCurrentItem(atual);
+        MostraPendentes(LPed, pedidosMostrados_, pendentes);
         pedidosMostrados_ = pendentes;
     }
     LPed->setEnabled(t.lpedHabilitado);

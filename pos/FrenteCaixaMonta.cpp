@@ -290,6 +290,9 @@ void FrenteCaixa::MontaPendentes(QGridLayout* grade)
     // Each column at least as wide as its caption, at any text size.
     LPed->header()->setStretchLastSection(false);
     LPed->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Measured on the rows in view: a shop keeps hundreds of pending orders,
+    // and every paint of the heading would measure each of them.
+    LPed->header()->setResizeContentsPrecision(0);
     connect(LPed, &QTreeWidget::itemClicked, this, [this] { Lped_Click(); });
     pedidos->addWidget(LPed);
     grade->addWidget(Frame[Quadros::Pendentes], 4, 1);

@@ -203,6 +203,76 @@ TEST_F(Janela, BuscaPrecoSalvaEAbrePedido)
     EXPECT_EQ(c->Venda().numeroPedido, "1");
 }
 
+// The pending orders' list follows the stored orders whatever changed
+// among them: an order saved or finished, a value changed, the lot gone;
+// the row chosen stays chosen while its order is listed.
+TEST_F(Janela, ListaPendentesSegueOsPedidos)
+{
+    FrenteCaixa* c = Abre();
+    const auto novo = [&](int numero, const QString& valor) {
+        return Insere("CadastroNotaFiscal", {{"NumeroPedido", numero}, {"ValorPagar", valor}, {"Finalizado", 0},
+                                             {"Orcamento", 0}, {"Excluido", 0}, {"NomeVendedor", "ADMIN"},
+                                             {"DataPedido", "2026/12/16"}, {"HoraPedido", "10:00"}});
+    };
+    for (int n = 1; n <= 6; ++n)
+        novo(n, QStringLiteral("%1,00").arg(n));
+    const auto linhas = [&] {
+        QStringList r;
+        for (int i = 0; i < c->LPed->topLevelItemCount(); ++i) {
+            QStringList colunas;
+            for (int k = 0; k < c->LPed->columnCount(); ++k)
+                colunas << c->LPed->topLevelItem(i)->text(k);
+            r << colunas.join(QLatin1Char('|'));
+        }
+        return r;
+    };
+    const auto esperadas = [&] {
+        QStringList r;
+        for (const PedidoPendente& p : c->Ciclo().Pendentes())
+            r << QStringList{p.codAuto, p.pedido, p.situacao, p.valorPagar, p.vendedor, p.cliente, p.tipoVenda, p.data,
+                             p.hora}
+                     .join(QLatin1Char('|'));
+        return r;
+    };
+    const auto pedidos = [&] {
+        QStringList r;
+        for (int i = 0; i < c->LPed->topLevelItemCount(); ++i)
+            r << c->LPed->topLevelItem(i)->text(1);
+        return r.join(QLatin1Char(' '));
+    };
+    const auto escolhido = [&] { return c->LPed->currentItem() ? c->LPed->currentItem()->text(1) : QString(); };
+    c->ListaPedidosPendentes();
+    ASSERT_EQ(pedidos(), "6 5 4 3 2 1");
+    c->LPed->setCurrentItem(c->LPed->topLevelItem(2));
+    ASSERT_EQ(escolhido(), "4");
+
+    struct Passo {
+        const char* muda;
+        QVariantList valores;
+        const char* pedidos;
+        const char* escolhido;
+    };
+    const Passo passos[] = {
+        {"INSERT INTO CadastroNotaFiscal (NumeroPedido, ValorPagar, Finalizado, Orcamento, Excluido) "
+         "VALUES (7, '7,00', 0, 0, 0)", {}, "7 6 5 4 3 2 1", "4"},
+        {"UPDATE CadastroNotaFiscal SET Finalizado = -1 WHERE NumeroPedido = ?", {5}, "7 6 4 3 2 1", "4"},
+        {"UPDATE CadastroNotaFiscal SET ValorPagar = '30,00' WHERE NumeroPedido = ?", {3}, "7 6 4 3 2 1", "4"},
+        {"UPDATE CadastroNotaFiscal SET Excluido = -1 WHERE NumeroPedido IN (?, ?)", {7, 1}, "6 4 3 2", "4"},
+        {"UPDATE CadastroNotaFiscal SET Finalizado = -1 WHERE NumeroPedido = ?", {4}, "6 3 2", ""},
+        {"INSERT INTO CadastroNotaFiscal (NumeroPedido, ValorPagar, Finalizado, Orcamento, Excluido) "
+         "VALUES (8, '8,00', 0, 0, 0)", {}, "8 6 3 2", ""},
+        {"UPDATE CadastroNotaFiscal SET Finalizado = -1", {}, "", ""},
+        {"UPDATE CadastroNotaFiscal SET Finalizado = 0 WHERE NumeroPedido IN (?, ?)", {2, 8}, "8 2", ""},
+    };
+    for (const Passo& p : passos) {
+        banco.Altera(QString::fromUtf8(p.muda), p.valores);
+        c->ListaPedidosPendentes();
+        EXPECT_EQ(pedidos(), p.pedidos) << p.muda;
+        EXPECT_EQ(linhas(), esperadas()) << p.muda;
+        EXPECT_EQ(escolhido(), p.escolhido) << p.muda;
+    }
+}
+
 TEST_F(Janela, CaixaCpfCnpj)
 {
     FrenteCaixa* c = Abre();
