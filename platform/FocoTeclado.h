@@ -67,6 +67,7 @@ public:
     // is active (the main window); the question open now, which takes them
     // while it waits for its answer.
     void DefineDono(QWidget* dono) { dono_ = dono; }
+    QWidget* Dono() const { return dono_; }
     void DefineCaixa(QWidget* caixa) { caixa_ = caixa; }
     QWidget* Caixa() const { return caixa_; }
     // Keys wait only on a real display: elsewhere (the offscreen platform

@@ -156,9 +156,12 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
     auto* caixa = new QMessageBox(origem);
     // The answer hands the keyboard back to the window the box was opened
     // over before the box goes: the keys typed at once reach it.
-    QObject::connect(caixa, &QMessageBox::buttonClicked, caixa, [origem = QPointer<QWidget>(origem)] {
-        if (origem)
-            PassaTeclado(origem);
+    // Asked while no window was active (the window manager had not given
+    // the keyboard back yet): the main window's.
+    QWidget* volta = origem ? origem : (FilaTeclas::Espera() ? FilaTeclas::DoPrograma().Dono() : nullptr);
+    QObject::connect(caixa, &QMessageBox::buttonClicked, caixa, [volta = QPointer<QWidget>(volta)] {
+        if (volta && volta->isVisible())
+            PassaTeclado(volta);
     });
     caixa->setWindowTitle(Titulo(titulo));
     caixa->setText(texto);

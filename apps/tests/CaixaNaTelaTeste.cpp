@@ -155,6 +155,15 @@ protected:
         Clica(lista, QPoint(x, r.center().y()));
     }
 
+    // The box of the till that has the keyboard, once the window manager
+    // has given the till the keyboard back (a moment after the window that
+    // had it closed: it may be later than the test's pause under load).
+    QWidget* FocoNoCaixa()
+    {
+        EsperaTeclado(caixa, 2000);
+        return QApplication::focusWidget();
+    }
+
     static std::string NomeFoco()
     {
         QWidget* w = QApplication::focusWidget();
@@ -305,7 +314,7 @@ TEST_P(CaixaNaTela, CinquentaVendasSemPerderTecla)
             // next sale's first scan.
             Digita(QStringLiteral("{F1}s") + codigo(i + 1));
             EXPECT_EQ(servicos.Textos().count(QStringLiteral("Você quer cancelar este pedido ?")), 1);
-            EXPECT_EQ(QApplication::focusWidget(), barras);
+            EXPECT_EQ(FocoNoCaixa(), barras);
             continue;
         }
         // "&Salva" (F6): the amount paid; "&Finaliza" (F7): the payment
@@ -335,7 +344,7 @@ TEST_P(CaixaNaTela, CinquentaVendasSemPerderTecla)
             EXPECT_FALSE(SeCarregada<FormaPagamento>() && SeCarregada<FormaPagamento>()->isVisible());
             finalizada = true;
         }
-        EXPECT_EQ(QApplication::focusWidget(), barras);
+        EXPECT_EQ(FocoNoCaixa(), barras);
         EXPECT_EQ(servicos.Textos(), caixas) << "no other box on the way of a sale";
         ASSERT_GT(numero, 0);
         QMap<int, QString> totais;
@@ -376,7 +385,7 @@ TEST_P(CaixaNaTela, DepoisDoCpfOTecladoVaiAoCodigoDeBarras)
         Digita(QStringLiteral("529.982.247-25\n\n") + QString::fromLatin1(CodigoFonte) + QLatin1Char('\n'));
         ASSERT_EQ(servicos.mensagens.size(), 1u) << servicos.Textos().join(" | ").toStdString();
         EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Registro cliente"));
-        EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+        EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
         EXPECT_EQ(LinhasNaTela(), esperado) << " teclas: " << teclas_.registro.join(' ').toStdString();
         EXPECT_EQ(caixa->Venda().cliente.CodClientePedido, QStringLiteral("1"));
     }
@@ -410,7 +419,7 @@ TEST_P(CaixaNaTela, SemLoginAEscaneadaNaoTiraOTecladoDoLogin)
     EXPECT_EQ(login->TSenha->text(), QStringLiteral("admin"));
     Digita(QStringLiteral("\n{Espera}\n"));
     EXPECT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN")) << servicos.Textos().join(" | ").toStdString();
-    EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
     EXPECT_EQ(caixa->LProd->model()->rowCount(), 1) << "the scan waiting in its box sold after the login";
 }
 
@@ -470,7 +479,7 @@ TEST_P(CaixaNaTela, BalcaoFechadoDevolveOTecladoAoCaixa)
         Digita(QStringLiteral("{Escape}") + QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'));
         EXPECT_FALSE(SeCarregada<OrcamentoPedido>() && SeCarregada<OrcamentoPedido>()->isVisible());
         EXPECT_EQ(caixa->LProd->model()->rowCount(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+        EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
         Digita(QStringLiteral("{F1}{Espera}s"));
         EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
     }
