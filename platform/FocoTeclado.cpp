@@ -94,7 +94,8 @@ bool FilaTeclas::PrimeiraEntrega(const QObject* alvo)
 
 bool FilaTeclas::Espera()
 {
-    return ConexaoX() != nullptr;
+    // On a real display, in a program whose main window asked for it.
+    return ConexaoX() != nullptr && DoPrograma().dono_;
 }
 
 void FilaTeclas::Poe(const QEvent* evento)

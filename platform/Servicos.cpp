@@ -126,6 +126,14 @@ protected:
         case QEvent::Wheel:
         case QEvent::ContextMenu:
             return true;
+        case QEvent::Close:
+            // Nor is a window behind it closed from its title bar meanwhile
+            // (the program may still close one itself).
+            if (evento->spontaneous() && widget->isWindow()) {
+                evento->ignore();
+                return true;
+            }
+            return false;
         default:
             return false;
         }
