@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QWidget>
+#include <QTimer>
 #include <QWindow>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <xcb/xcb.h>
 #include "platform/EspacoNomes.h"
 
@@ -44,9 +48,166 @@ bool PassaTeclado(QWidget* janela)
 
 namespace platform {
 
+namespace {
+
+// The program's window whose display window is <id>, nullptr when none is
+// (never made, or destroyed).
+QWindow* JanelaX(xcb_window_t id)
+{
+    if (!id)
+        return nullptr;
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle() && xcb_window_t(w->winId()) == id)
+            return w;
+    return nullptr;
+}
+
+xcb_connection_t* ConexaoX()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+} // namespace
+
+FilaTeclas& FilaTeclas::DoPrograma()
+{
+    static QPointer<FilaTeclas> fila;
+    if (!fila)
+        fila = new FilaTeclas;
+    return *fila;
+}
+
+FilaTeclas::FilaTeclas() : QObject(qApp)
+{
+    qApp->installEventFilter(this);
+}
+
+bool FilaTeclas::PrimeiraEntrega(const QObject* alvo)
+{
+    if (!alvo->isWidgetType())
+        return false;
+    const auto* widget = static_cast<const QWidget*>(alvo);
+    const QWidget* janela = widget->window();
+    return widget == (janela->focusWidget() ? janela->focusWidget() : janela);
+}
+
+bool FilaTeclas::Espera()
+{
+    // On a real display, in a program whose main window asked for it.
+    return ConexaoX() != nullptr && DoPrograma().dono_;
+}
+
+void FilaTeclas::Poe(const QEvent* evento)
+{
+    fila_.append(std::shared_ptr<QEvent>(evento->clone()));
+    Agenda(0);
+}
+
+void FilaTeclas::Agenda(int ms)
+{
+    if (marcada_)
+        return;
+    marcada_ = true;
+    QTimer::singleShot(ms, this, [this] {
+        marcada_ = false;
+        Entrega();
+    });
+}
+
+void FilaTeclas::Solta()
+{
+    if (retencao_ > 0 && --retencao_ == 0 && !fila_.isEmpty())
+        Agenda(0);
+}
+
+void FilaTeclas::Envia(QWidget* destino, const QEvent* evento)
+{
+    std::unique_ptr<QEvent> copia(evento->clone());
+    entregues_.append(copia.get());
+    QCoreApplication::sendEvent(destino, copia.get());
+    entregues_.removeOne(copia.get());
+}
+
+bool FilaTeclas::eventFilter(QObject* alvo, QEvent* evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (fila_.isEmpty() || (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride)
+        || entregues_.contains(evento) || !PrimeiraEntrega(alvo))
+        return false;
+    // Behind the keys that wait.
+    if (tipo == QEvent::ShortcutOverride) {
+        evento->accept();
+        return true;
+    }
+    Poe(evento);
+    return true;
+}
+
+void FilaTeclas::Entrega()
+{
+    // A key may open a window that waits for an answer (a question): the
+    // keys behind it are then typed from inside it, in order, by a turn of
+    // its own.
+    while (!fila_.isEmpty() && retencao_ == 0) {
+        QWidget* destino = nullptr;
+        if (caixa_ && caixa_->isVisible()) {
+            destino = caixa_->focusWidget() ? caixa_->focusWidget() : caixa_.data();
+        } else {
+            destino = QApplication::focusWidget();
+            if (!destino)
+                destino = QApplication::activeWindow();
+            if ((!destino || !destino->window()->isVisible()) && dono_ && dono_->isVisible()) {
+                // No window has the keyboard (the one that had it has just
+                // closed, the window manager has not given it back yet): the
+                // main window's, which is what it gives it back to.
+                destino = dono_->focusWidget() ? dono_->focusWidget() : dono_.data();
+            }
+        }
+        if (!destino || !destino->window()->isVisible()) {
+            Agenda(5);
+            return;
+        }
+        const std::shared_ptr<QEvent> evento = fila_.takeFirst();
+        entregues_.append(evento.get());
+        QCoreApplication::sendEvent(destino, evento.get());
+        entregues_.removeOne(evento.get());
+    }
+}
+
 GuardaTeclado::GuardaTeclado(QWidget* dono) : QObject(dono), dono_(dono)
 {
     qApp->installEventFilter(this);
+    if (ConexaoX()) {
+        qApp->installNativeEventFilter(this);
+        FilaTeclas::DoPrograma().DefineDono(dono);
+    }
+}
+
+GuardaTeclado::~GuardaTeclado()
+{
+    if (qApp)
+        qApp->removeNativeEventFilter(this);
+}
+
+bool GuardaTeclado::nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr*)
+{
+    if (tipo != "xcb_generic_event_t" || !dono_)
+        return false;
+    auto* evento = static_cast<xcb_generic_event_t*>(mensagem);
+    const uint8_t t = evento->response_type & 0x7f;
+    if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE)
+        return false;
+    // Queued by the display to a window of the program that has since been
+    // destroyed: Qt would drop it. It goes to the owner's window, and from
+    // there (Qt sends it to the window that has the keyboard) on.
+    auto* tecla = reinterpret_cast<xcb_key_press_event_t*>(evento);
+    if (JanelaX(tecla->event))
+        return false;
+    QWindow* dono = dono_->windowHandle();
+    if (dono && dono->handle())
+        tecla->event = xcb_window_t(dono->winId());
+    return false;
 }
 
 bool GuardaTeclado::SoODono(const QWidget* fechando) const
@@ -70,9 +231,40 @@ void GuardaTeclado::Desvia(QWidget* janela)
         desvio_.clear();
 }
 
+
+void GuardaTeclado::GuardaTexto(std::function<bool()> quando)
+{
+    guardaTexto_ = std::move(quando);
+}
+
+void GuardaTeclado::EntregaTexto(QWidget* janela)
+{
+    const QList<std::shared_ptr<QEvent>> texto = std::exchange(texto_, {});
+    if (!janela)
+        return;
+    for (const auto& evento : texto) {
+        QWidget* destino = janela->focusWidget() ? janela->focusWidget() : janela;
+        std::unique_ptr<QEvent> copia(evento->clone());
+        QCoreApplication::sendEvent(destino, copia.get());
+    }
+}
+
 bool GuardaTeclado::eventFilter(QObject* alvo, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
+    if ((tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::ShortcutOverride) && guardaTexto_
+        && alvo->isWidgetType()) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        const auto* caixa = qobject_cast<const QMessageBox*>(static_cast<QWidget*>(alvo)->window());
+        const QString texto = tecla->text();
+        const bool letra = texto.size() == 1 && texto.at(0).isPrint() && !texto.at(0).isSpace()
+            && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (caixa && caixa->isVisible() && caixa->buttons().size() == 1 && letra && guardaTexto_()) {
+            if (tipo == QEvent::KeyPress && texto_.size() < 256)
+                texto_.append(std::shared_ptr<QEvent>(evento->clone()));
+            return true;
+        }
+    }
     if (tipo == QEvent::WindowActivate && alvo == desvio_) {
         desvio_.clear();
         return false;
@@ -100,6 +292,15 @@ bool GuardaTeclado::eventFilter(QObject* alvo, QEvent* evento)
     if (!widget || !dono_ || !dono_->isVisible())
         return false;
     QWidget* janela = widget->window();
+    if (!janela->isVisible() && fechadas_.contains(janela) && FilaTeclas::Espera()
+        && FilaTeclas::PrimeiraEntrega(alvo) && !FilaTeclas::DoPrograma().Entregando(evento)) {
+        // A window that has gone: the key is for whatever has the keyboard
+        // once the window's closing is done (the code that closed it may
+        // still move the keyboard).
+        if (tipo != QEvent::ShortcutOverride)
+            FilaTeclas::DoPrograma().Poe(evento);
+        return true;
+    }
     QWidget* destino = nullptr;
     if (janela == dono_) {
         // A window just opened that the window manager has not made active
@@ -116,12 +317,17 @@ bool GuardaTeclado::eventFilter(QObject* alvo, QEvent* evento)
     } else {
         if (janela->isVisible() || !fechadas_.contains(janela))
             return false;
-        // A window that has gone: the key is the owner's, as the display
-        // would have given it had the window closed before the key was sent.
+        // A window that has gone (where no key waits): the key is the
+        // owner's, as the display would have given it had the window closed
+        // before the key was sent.
         destino = dono_->focusWidget() ? dono_->focusWidget() : dono_.data();
     }
     if (tipo == QEvent::ShortcutOverride)
         return true;
+    if (FilaTeclas::Espera()) {
+        FilaTeclas::DoPrograma().Envia(destino, evento);
+        return true;
+    }
     std::unique_ptr<QEvent> copia(evento->clone());
     QCoreApplication::sendEvent(destino, copia.get());
     return true;

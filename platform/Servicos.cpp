@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -68,6 +69,80 @@ private:
     QAbstractButton* nao_;
 };
 
+// While a box waits for its answer, what is typed in the program is the
+// box's and the other windows take no click. The box is not modal to Qt:
+// Qt drops the keys that reach a window a modal box blocks, and until the
+// window manager hands the box the keyboard (and for the keys the program
+// had taken but not yet read when the box opened) they reach the window
+// behind it.
+class SoACaixa : public QObject {
+public:
+    explicit SoACaixa(QWidget* caixa) : caixa_(caixa) { qApp->installEventFilter(this); }
+    ~SoACaixa() override { qApp->removeEventFilter(this); }
+    SoACaixa(const SoACaixa&) = delete;
+    SoACaixa& operator=(const SoACaixa&) = delete;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (!alvo->isWidgetType())
+            return false;
+        const QEvent::Type tipo = evento->type();
+        const bool tecla = tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::ShortcutOverride;
+        if (!caixa_ || !caixa_->isVisible()) {
+            // Answered: what is typed next waits until the program has done
+            // what the answer asks (it may move the keyboard).
+            if (!tecla || !FilaTeclas::PrimeiraEntrega(alvo) || FilaTeclas::DoPrograma().Entregando(evento))
+                return false;
+            if (tipo == QEvent::ShortcutOverride)
+                evento->accept();
+            else
+                FilaTeclas::DoPrograma().Poe(evento);
+            return true;
+        }
+        auto* widget = static_cast<QWidget*>(alvo);
+        const QWidget* janela = widget->window();
+        // The keys that wait their turn first.
+        if (janela == caixa_ || caixa_->isAncestorOf(widget)
+            || (tecla && !FilaTeclas::DoPrograma().Vazia() && !FilaTeclas::DoPrograma().Entregando(evento)))
+            return false;
+        switch (tipo) {
+        case QEvent::ShortcutOverride:
+            // No shortcut of the window behind: the key is the box's.
+            evento->accept();
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            // Taken where Qt first delivers it, not again from its parents.
+            if (!FilaTeclas::PrimeiraEntrega(alvo))
+                return true;
+            QWidget* destino = caixa_->focusWidget() ? caixa_->focusWidget() : caixa_.data();
+            FilaTeclas::DoPrograma().Envia(destino, evento);
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return true;
+        case QEvent::Close:
+            // Nor is a window behind it closed from its title bar meanwhile
+            // (the program may still close one itself).
+            if (evento->spontaneous() && widget->isWindow()) {
+                evento->ignore();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<QWidget> caixa_;
+};
+
 } // namespace
 
 Servicos& Sistema()
@@ -89,9 +164,12 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
     auto* caixa = new QMessageBox(origem);
     // The answer hands the keyboard back to the window the box was opened
     // over before the box goes: the keys typed at once reach it.
-    QObject::connect(caixa, &QMessageBox::buttonClicked, caixa, [origem = QPointer<QWidget>(origem)] {
-        if (origem)
-            PassaTeclado(origem);
+    // Asked while no window was active (the window manager had not given
+    // the keyboard back yet): the main window's.
+    QWidget* volta = origem ? origem : (FilaTeclas::Espera() ? FilaTeclas::DoPrograma().Dono() : nullptr);
+    QObject::connect(caixa, &QMessageBox::buttonClicked, caixa, [volta = QPointer<QWidget>(volta)] {
+        if (volta && volta->isVisible())
+            PassaTeclado(volta);
     });
     caixa->setWindowTitle(Titulo(titulo));
     caixa->setText(texto);
@@ -153,7 +231,32 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
             foco.stop();
     });
     foco.start(2);
-    const int escolhido = caixa->exec();
+    int escolhido = QMessageBox::Cancel;
+    if (!FilaTeclas::Espera()) {
+        // No display that hands the keyboard over late: a modal box.
+        escolhido = caixa->exec();
+    } else {
+        FilaTeclas& fila = FilaTeclas::DoPrograma();
+        const QPointer<QWidget> caixaAntes = fila.Caixa();
+        {
+            SoACaixa soACaixa(caixa);
+            QEventLoop espera;
+            QObject::connect(caixa, &QDialog::finished, &espera, [&](int r) {
+                escolhido = r;
+                // The keys typed after the answer wait until the program has
+                // done what the answer asks (the code after the question).
+                fila.Retem();
+                espera.quit();
+            });
+            caixa->setWindowModality(Qt::NonModal);
+            caixa->show();
+            fila.DefineCaixa(caixa);
+            espera.exec(QEventLoop::DialogExec);
+        }
+        // Back to the question this one was asked inside, if any.
+        fila.DefineCaixa(caixaAntes);
+        QTimer::singleShot(0, &fila, [&fila] { fila.Solta(); });
+    }
     letras.reset();
     QTimer::singleShot(1000, caixa, &QObject::deleteLater);
     for (const auto& o : opcoes)

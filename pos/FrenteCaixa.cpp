@@ -101,6 +101,9 @@ FrenteCaixa::FrenteCaixa(Sessao& sessao) : sessao_(sessao)
     // Keys that reach a window of the till after it has closed (the payment
     // terms, a question) are the bar-code box's.
     guarda_ = new GuardaTeclado(this);
+    // Logged out, the password typed at once after a scan is the login's,
+    // not the notice's that asks for it.
+    guarda_->GuardaTexto([this] { return sessao_.usuario.nome.trimmed().isEmpty(); });
     dados_ = std::make_unique<DadosVendaBanco>(conexao_.banco());
     TelaCaixa& tela = *this;
     ciclo_ = std::make_unique<CicloVenda>(sessao_, tela, *dados_);

@@ -140,6 +140,7 @@ void FrenteCaixa::MostraLogin()
     Janelas::Mostra(login);
     // The password typed at once goes to the login, never into the till.
     guarda_->Desvia(login);
+    guarda_->EntregaTexto(login);
 }
 
 void FrenteCaixa::LogOut()

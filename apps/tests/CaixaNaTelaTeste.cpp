@@ -6,6 +6,7 @@
 // fall in the moment when, without the till's care, no window has it.
 
 #include "apps/tests/CaixaNaMao.h"
+#include "platform/testes/TelaInteira.h"
 #include "platform/testes/TelaX.h"
 
 #include <QMap>
@@ -23,42 +24,65 @@ namespace {
 struct ProdutoTela {
     const char* codigo;
     int codPeca;
+    const char* preco;
 };
 const ProdutoTela Produtos[] = {
-    {CodigoCabo, 701},
-    {CodigoFonte, 702},
-    {"7891000000035", 703},
-    {"7891000000042", 704},
+    {CodigoCabo, 701, "11,83"},
+    {CodigoFonte, 702, "189,25"},
+    {"7891000000035", 703, "3,50"},
+    {"7891000000042", 704, "49,90"},
 };
 constexpr int EstoqueInicial = 1000;
 constexpr const char* CodigoDesconhecido = "7890000000001";
 
-// Where each function key went (who received it), for the failure's message.
+// Where the last keys went (the box and window that received each), for a
+// failure's message.
 class RegistroTeclas : public QObject {
 public:
     QStringList registro;
+    int solturas = 0;
+    // The left Shift let go in the window with the keyboard: the mark typed
+    // after a test's keys, read once the keys before it have been.
+    int marcas = 0;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override
     {
+        // The button let go, once for each click (the window manager hands
+        // a click to the window a moment after it takes it).
+        if (evento->type() == QEvent::MouseButtonRelease && evento->spontaneous() && alvo->isWidgetType()
+            && static_cast<QWidget*>(alvo) == QApplication::widgetAt(static_cast<QMouseEvent*>(evento)->globalPosition().toPoint()))
+            ++solturas;
+        if (evento->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Shift
+            && alvo->isWidgetType()) {
+            const QWidget* janela = static_cast<QWidget*>(alvo)->window();
+            if (janela->isVisible() && alvo == (janela->focusWidget() ? janela->focusWidget() : janela))
+                ++marcas;
+        }
         if (evento->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(evento)->key();
-            if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
-                auto* w = qobject_cast<QWidget*>(alvo);
-                registro << QStringLiteral("F%1->%2/%3").arg(k - Qt::Key_F1 + 1).arg(alvo->metaObject()->className(),
-                                                                                  w ? w->window()->metaObject()->className() : "");
-                if (registro.size() > 12)
-                    registro.removeFirst();
-            }
+            const auto* tecla = static_cast<QKeyEvent*>(evento);
+            const int k = tecla->key();
+            auto* w = qobject_cast<QWidget*>(alvo);
+            if (!w || (w->window() != w && alvo != w->window()->focusWidget()))
+                return false;
+            const QString nome = k >= Qt::Key_F1 && k <= Qt::Key_F12 ? QStringLiteral("F%1").arg(k - Qt::Key_F1 + 1)
+                                 : k == Qt::Key_Return                ? QStringLiteral("Enter")
+                                                                      : tecla->text();
+            registro << QStringLiteral("%1->%2/%3").arg(nome, w->objectName(), w->window()->metaObject()->className());
+            if (registro.size() > 40)
+                registro.removeFirst();
         }
         return false;
     }
 };
 
-class CaixaNaTela : public CaixaNaMao {
+// Each test at the desktop's own text size and at 125 %.
+class CaixaNaTela : public CaixaNaMao, public ::testing::WithParamInterface<double> {
 protected:
     void SetUp() override
     {
+        if (GetParam() != 100)
+            letra_ = std::make_unique<LetraAmpliada>(GetParam());
         CaixaNaMao::SetUp();
         if (HasFatalFailure())
             return;
@@ -107,8 +131,57 @@ protected:
         teclado.EsperaDigitar();
     }
 
-    // <texto> typed (XTest, 5 ms apart) and the program idle after it.
-    void Digita(const QString& texto) { teclado.Digita(texto); }
+    // A click of the mouse at <ponto> of <w> (its centre), through the
+    // display; the pointer back to its free corner.
+    void Clica(QWidget* w, QPoint ponto = QPoint(-1, -1))
+    {
+        if (ponto == QPoint(-1, -1))
+            ponto = w->rect().center();
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+            w = area->viewport();
+        const int antes = teclas_.solturas;
+        teclado.Clica(w->mapToGlobal(ponto));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return teclas_.solturas > antes; }, 5000)) << "the click never reached the program";
+        teclado.PonteiroNoCanto();
+        teclado.EsperaDigitar();
+    }
+
+    // A click on line <linha> of the till's item list, on its description.
+    void ClicaLinha(int linha)
+    {
+        QTreeView* lista = caixa->LProd;
+        const QRect r = lista->visualRect(lista->model()->index(linha, ColDescricao));
+        const int x = lista->header()->sectionViewportPosition(ColDescricao) + lista->header()->sectionSize(ColDescricao) / 2;
+        Clica(lista, QPoint(x, r.center().y()));
+    }
+
+    // The box of the till that has the keyboard, once the window manager
+    // has given the till the keyboard back (a moment after the window that
+    // had it closed: it may be later than the test's pause under load).
+    QWidget* FocoNoCaixa()
+    {
+        EsperaTeclado(caixa, 2000);
+        return QApplication::focusWidget();
+    }
+
+    static std::string NomeFoco()
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w ? (w->objectName() + QLatin1Char('/') + QString::fromLatin1(w->window()->metaObject()->className())).toStdString()
+                 : std::string("-");
+    }
+
+    // <texto> typed (XTest, 5 ms apart), then a mark (the left Shift);
+    // waits until the program has read the keys up to the mark, and what
+    // they started is done.
+    void Digita(const QString& texto)
+    {
+        const int antes = teclas_.marcas;
+        teclado.Digita(texto + QStringLiteral("{Shift_L}"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return teclas_.marcas > antes; }, 15000))
+            << "the keys never all reached the program: " << texto.toStdString();
+        teclado.EsperaDigitar();
+    }
 
     // The window that the keys go to next has the keyboard.
     QWidget* EsperaJanela(const char* nome)
@@ -124,14 +197,19 @@ protected:
         return nullptr;
     }
 
-    QMap<int, int> Linhas(qint64 numero)
+    // The stored lines of sale <numero>: quantity (and total) of each
+    // product.
+    QMap<int, int> Linhas(qint64 numero, QMap<int, QString>* totais = nullptr)
     {
         QMap<int, int> r;
-        QSqlQuery q = banco.Executa(QStringLiteral("SELECT CodPeca, Quantidade FROM CadastroPecasNota "
+        QSqlQuery q = banco.Executa(QStringLiteral("SELECT CodPeca, Quantidade, ValorItemTotal FROM CadastroPecasNota "
                                                    "WHERE NumeroPedido = ? AND COALESCE(NumeroOS, 0) = 0"),
                                     {numero});
-        while (q.next())
+        while (q.next()) {
             r[q.value(0).toString().toInt()] += q.value(1).toString().toInt();
+            if (totais)
+                (*totais)[q.value(0).toString().toInt()] = q.value(2).toString();
+        }
         return r;
     }
     // The lines on the till's list now: quantity of each product.
@@ -144,33 +222,30 @@ protected:
         return r;
     }
 
+    std::unique_ptr<LetraAmpliada> letra_;
     TecladoX teclado;
     RegistroTeclas teclas_;
     QTimer vigia_;
     QList<QPointer<QMessageBox>> esquecida_;
 };
 
-// Fifty sales keyed as a scanner and a quick cashier key them: each sale's
-// first scan sent at once after the keys that end the step before it (the
-// last Enter of a sale paid in cash, the answer to a question, "Libera", a
-// refused code, the price of a line); every stored sale holds exactly the
-// scans, the stock follows them.
-// Still failing now and then on a loaded machine (it passed 48 sales in one
-// run, 9 in another): an F1 typed at once after "Finaliza" reaches no object
-// of the program when the payment terms' window is destroyed before the key
-// queued to it is read. Enabled once the closing window outlives its keys.
-TEST_F(CaixaNaTela, DISABLED_CinquentaVendasSemPerderTecla)
+// Fifty sales keyed as a scanner and a quick cashier key them: the keys
+// that follow each step sent at once after it (the last Enter of a sale
+// paid in cash, "Liber&a", the answer to each question: cancel, F12, a
+// pay-later form without a customer; the customer's box after a CPF, a
+// refused code, a quantity typed in the "X" box, a price typed on one line
+// and another line picked); every stored sale holds exactly the scans at
+// their prices, the stock follows them.
+TEST_P(CaixaNaTela, CinquentaVendasSemPerderTecla)
 {
     QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
+    QLineEdit* por = caixa->TxtValor[FrenteCaixa::Valores::PrecoPor];
     ASSERT_EQ(QApplication::focusWidget(), barras);
     QMap<int, int> vendido;
-    QMap<int, int> naTela; // the sale being keyed
     // The keys that start the next sale, sent with the last keys of the one
     // before it.
-    const auto primeiro = [](int i) {
-        return QString::fromLatin1(Produtos[i % 4].codigo) + QLatin1Char('\n');
-    };
-    Digita(primeiro(0));
+    const auto codigo = [](int i) { return QString::fromLatin1(Produtos[i % 4].codigo) + QLatin1Char('\n'); };
+    Digita(codigo(0));
     for (int i = 0; i < 50; ++i) {
         SCOPED_TRACE(i);
         servicos.mensagens.clear();
@@ -190,15 +265,56 @@ TEST_F(CaixaNaTela, DISABLED_CinquentaVendasSemPerderTecla)
             teclas += QString::fromLatin1(p.codigo) + QLatin1Char('\n');
             ++esperado[p.codPeca];
         }
+        if (i % 6 == 1 && i % 5 != 0) {
+            // Two of the next item asked in the "X" box, the scans at once.
+            Clica(caixa->TxtItem[FrenteCaixa::Itens::Vezes]);
+            teclas.prepend(QStringLiteral("2\n"));
+            ++esperado[Produtos[(i + 1) % 4].codPeca];
+        }
         Digita(teclas);
         EXPECT_EQ(LinhasNaTela(), esperado);
         EXPECT_EQ(caixa->LinhaAviso->text(), QString());
+        if (i % 6 == 3) {
+            // A customer by CPF, its box answered and a scan at once.
+            Clica(caixa->TxtCPFCNPJ);
+            Digita(QStringLiteral("529.982.247-25\n\n") + codigo(i + 2));
+            ++esperado[Produtos[(i + 2) % 4].codPeca];
+            EXPECT_EQ(servicos.Textos().size(), 1) << servicos.Textos().join(" | ").toStdString();
+            EXPECT_EQ(LinhasNaTela(), esperado) << "the scan after the customer's box";
+            servicos.mensagens.clear();
+        }
+        const ProdutoTela& primeiro = Produtos[i % 4];
+        const ProdutoTela& segundo = Produtos[(i + 1) % 4];
+        const bool preco = i % 9 == 3;
+        if (preco) {
+            // A price typed for the first line; the second line picked shows
+            // its own, and its Enter keeps it; a scan at once.
+            ClicaLinha(0);
+            ASSERT_EQ(QApplication::focusWidget(), por) << NomeFoco() << teclas_.registro.join(' ').toStdString();
+            Digita(QStringLiteral("1,00\n"));
+            ClicaLinha(1);
+            ASSERT_EQ(QApplication::focusWidget(), por) << NomeFoco();
+            EXPECT_EQ(por->text(), QString::fromLatin1(segundo.preco)) << "the other line's price stays with it";
+            Digita(QStringLiteral("\n") + codigo(i + 2));
+            ++esperado[Produtos[(i + 2) % 4].codPeca];
+            EXPECT_EQ(LinhasNaTela(), esperado) << "the scan after the price";
+        }
+        if (i % 7 == 2) {
+            // "Lo&g Out" asks before dropping the lines: answered No, and a
+            // scan at once.
+            Digita(QStringLiteral("{F12}n") + codigo(i + 3));
+            ++esperado[Produtos[(i + 3) % 4].codPeca];
+            EXPECT_EQ(servicos.Textos().size(), 1) << servicos.Textos().join(" | ").toStdString();
+            EXPECT_EQ(LinhasNaTela(), esperado) << "the scan after the question; teclas: " << teclas_.registro.join(' ').toStdString();
+            EXPECT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN"));
+            servicos.mensagens.clear();
+        }
         if (i % 10 == 7) {
             // Cancelled: the question answered "Sim", and at once the
             // next sale's first scan.
-            Digita(QStringLiteral("{F1}{Espera}s") + primeiro(i + 1));
+            Digita(QStringLiteral("{F1}s") + codigo(i + 1));
             EXPECT_EQ(servicos.Textos().count(QStringLiteral("Você quer cancelar este pedido ?")), 1);
-            EXPECT_EQ(QApplication::focusWidget(), barras);
+            EXPECT_EQ(FocoNoCaixa(), barras);
             continue;
         }
         // "&Salva" (F6): the amount paid; "&Finaliza" (F7): the payment
@@ -208,24 +324,39 @@ TEST_F(CaixaNaTela, DISABLED_CinquentaVendasSemPerderTecla)
         Digita(QStringLiteral("9999\n"));
         const qint64 numero = UltimaNota();
         bool finalizada = false;
+        QStringList caixas;
         if (i % 8 == 5) {
             // Saved only, then released ("Liber&a") and at once the next
             // sale's first scan.
-            Digita(QStringLiteral("{F1}") + primeiro(i + 1));
+            Digita(QStringLiteral("{F1}") + codigo(i + 1));
         } else {
             Digita(QStringLiteral("{F7}"));
             ASSERT_TRUE(EsperaJanela("FormaPagamento")) << servicos.Textos().join(" | ").toStdString();
+            if (i % 6 == 5) {
+                // A pay-later form without a customer: the notice answered
+                // at once, the form back to cash; then as below.
+                Digita(QStringLiteral("{Down}\n\n"));
+                caixas << QStringLiteral("Você não adicionou o cliente ao pedido de venda");
+            }
             // The form chosen, "Finaliza", "Liber&a" and the next scan, at
             // once.
-            Digita(QStringLiteral("\n\n{F1}") + primeiro(i + 1));
-            EXPECT_FALSE(Carregada<FormaPagamento>());
+            Digita(QStringLiteral("\n\n{F1}") + codigo(i + 1));
+            EXPECT_FALSE(SeCarregada<FormaPagamento>() && SeCarregada<FormaPagamento>()->isVisible());
             finalizada = true;
         }
-        EXPECT_EQ(QApplication::focusWidget(), barras);
-        EXPECT_EQ(servicos.Textos(), QStringList()) << "no box on the way of a sale";
+        EXPECT_EQ(FocoNoCaixa(), barras);
+        EXPECT_EQ(servicos.Textos(), caixas) << "no other box on the way of a sale";
         ASSERT_GT(numero, 0);
-        EXPECT_EQ(Linhas(numero), esperado) << "sale " << numero;
+        QMap<int, QString> totais;
+        EXPECT_EQ(Linhas(numero, &totais), esperado) << "sale " << numero;
+        if (preco) {
+            EXPECT_EQ(totais.value(primeiro.codPeca), QStringLiteral("1,00"));
+            EXPECT_EQ(totais.value(segundo.codPeca), QString::fromLatin1(segundo.preco));
+        }
         EXPECT_EQ(Nota(numero, "Finalizado").toInt() != 0, finalizada);
+        if (finalizada) {
+            EXPECT_EQ(Nota(numero, "FormaPagamento"), QStringLiteral("DINHEIRO-VISTA"));
+        }
         for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
             vendido[it.key()] += it.value();
     }
@@ -236,45 +367,46 @@ TEST_F(CaixaNaTela, DISABLED_CinquentaVendasSemPerderTecla)
         EXPECT_EQ(Estoque(p.codPeca), QString::number(EstoqueInicial - vendido.value(p.codPeca))) << p.codigo;
 }
 
-// A CPF typed and its Enter, the customer's box closed by Enter and at once
-// a scan: the keyboard is back in the bar-code box, the scan sells.
-// Passes with an empty sale; with a line on the list the scan after the
-// customer's box is still lost now and then (see above).
-TEST_F(CaixaNaTela, DISABLED_DepoisDoCpfOTecladoVaiAoCodigoDeBarras)
+// A CPF typed and its Enter, the customer's box answered by Enter and a
+// scan, all at once: the box gets its Enter though it shows after the keys
+// were sent, the keyboard is back in the bar-code box, the scan sells; with
+// an empty sale and with lines on the list.
+TEST_P(CaixaNaTela, DepoisDoCpfOTecladoVaiAoCodigoDeBarras)
 {
     for (const bool comItem : {false, true}) {
         SCOPED_TRACE(comItem);
         if (comItem)
             Digita(QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'));
-        const int antes = caixa->LProd->model()->rowCount();
+        QMap<int, int> esperado = LinhasNaTela();
+        ++esperado[702];
         servicos.mensagens.clear();
         ClicaEm(caixa->TxtCPFCNPJ);
         ASSERT_EQ(QApplication::focusWidget(), caixa->TxtCPFCNPJ);
-        Digita(QStringLiteral("529.982.247-25\n{Espera}\n") + QString::fromLatin1(CodigoFonte) + QLatin1Char('\n'));
-        ASSERT_FALSE(servicos.mensagens.empty());
+        Digita(QStringLiteral("529.982.247-25\n\n") + QString::fromLatin1(CodigoFonte) + QLatin1Char('\n'));
+        ASSERT_EQ(servicos.mensagens.size(), 1u) << servicos.Textos().join(" | ").toStdString();
         EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Registro cliente"));
-        EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
-        EXPECT_EQ(caixa->LProd->model()->rowCount(), antes + 1) << servicos.Textos().join(" | ").toStdString();
+        EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+        EXPECT_EQ(LinhasNaTela(), esperado) << " teclas: " << teclas_.registro.join(' ').toStdString();
         EXPECT_EQ(caixa->Venda().cliente.CodClientePedido, QStringLiteral("1"));
     }
 }
 
-// Logged out, a scan opens the login, which takes the keyboard: the password
-// typed at once goes into its hidden box, never into the till's boxes or a
-// notice; once logged in the scanned item sells.
-// Disabled: a scan while logged out still shows "Você não fez o login no
-// sistema" before the login (the behaviour the till's other tests hold).
-TEST_F(CaixaNaTela, DISABLED_SemLoginAEscaneadaNaoTiraOTecladoDoLogin)
+// Logged out, a scan is told "Você não fez o login no sistema" and opens the
+// login; the password typed at once is kept from the notice (whose answer
+// is its Enter) and typed into the login's hidden box, never into the
+// till's boxes; the scanned code waits in its box and sells after the
+// login.
+TEST_P(CaixaNaTela, SemLoginAEscaneadaNaoTiraOTecladoDoLogin)
 {
     Digita(QStringLiteral("{F12}"));
     ASSERT_EQ(sessao.usuario.nome, QString());
     servicos.mensagens.clear();
-    Digita(QString::fromLatin1(CodigoCabo) + QStringLiteral("\nadmin"));
-    EXPECT_EQ(servicos.Textos(), QStringList()) << "no box for the password to fall into";
-    LoginCaixa* login = SeCarregada<LoginCaixa>();
+    Digita(QString::fromLatin1(CodigoCabo) + QStringLiteral("\nadmin\n"));
+    EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Você não fez o login no sistema")});
+    LoginCaixa* login = qobject_cast<LoginCaixa*>(EsperaJanela("LoginCaixa"));
     ASSERT_TRUE(login);
-    EXPECT_TRUE(login->isVisible());
-    EXPECT_EQ(login->TSenha->text(), QStringLiteral("admin"));
+    EXPECT_EQ(login->TSenha->text(), QStringLiteral("admin")) << teclas_.registro.join(' ').toStdString();
+    EXPECT_EQ(login->TSenha->echoMode(), QLineEdit::Password);
     EXPECT_EQ(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text(), QString::fromLatin1(CodigoCabo));
     for (QLineEdit* caixaTexto : caixa->findChildren<QLineEdit*>())
         EXPECT_FALSE(caixaTexto->text().contains(QStringLiteral("dmin"))) << caixaTexto->objectName().toStdString();
@@ -285,10 +417,10 @@ TEST_F(CaixaNaTela, DISABLED_SemLoginAEscaneadaNaoTiraOTecladoDoLogin)
     achados[0]->setSelected(true);
     ClicaEm(login->TSenha);
     EXPECT_EQ(login->TSenha->text(), QStringLiteral("admin"));
-    Digita(QStringLiteral("\n"));
+    Digita(QStringLiteral("\n{Espera}\n"));
     EXPECT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN")) << servicos.Textos().join(" | ").toStdString();
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
     EXPECT_EQ(caixa->LProd->model()->rowCount(), 1) << "the scan waiting in its box sold after the login";
-    EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
 }
 
 // A sale paid later by a customer whose finalisation waits for the database
@@ -296,9 +428,7 @@ TEST_F(CaixaNaTela, DISABLED_SemLoginAEscaneadaNaoTiraOTecladoDoLogin)
 // once after the last Enter. The keys typed while the sale is written are
 // the till's, not the payment terms' (which close when the write ends):
 // both sales are stored whole.
-// Passes alone; beside other tests a scan typed at once after the customer's
-// box closes is still lost now and then (see above).
-TEST_F(CaixaNaTela, DISABLED_VendaSeguinteDigitadaEnquantoAVendaGrava)
+TEST_P(CaixaNaTela, VendaSeguinteDigitadaEnquantoAVendaGrava)
 {
     ClicaEm(caixa->TxtCPFCNPJ);
     Digita(QStringLiteral("52998224725\n{Espera}\n") + QString::fromLatin1(CodigoCabo) + QStringLiteral("\n") + QString::fromLatin1(CodigoFonte)
@@ -340,9 +470,7 @@ TEST_F(CaixaNaTela, DISABLED_VendaSeguinteDigitadaEnquantoAVendaGrava)
 
 // The order desk opened from the till (F2) and closed by Esc, and at once a
 // scan: the till has the keyboard again, the scan sells.
-// Fails: the order desk is destroyed as Esc closes it, with the keys the
-// display queued to it.
-TEST_F(CaixaNaTela, DISABLED_BalcaoFechadoDevolveOTecladoAoCaixa)
+TEST_P(CaixaNaTela, BalcaoFechadoDevolveOTecladoAoCaixa)
 {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -351,11 +479,16 @@ TEST_F(CaixaNaTela, DISABLED_BalcaoFechadoDevolveOTecladoAoCaixa)
         Digita(QStringLiteral("{Escape}") + QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'));
         EXPECT_FALSE(SeCarregada<OrcamentoPedido>() && SeCarregada<OrcamentoPedido>()->isVisible());
         EXPECT_EQ(caixa->LProd->model()->rowCount(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+        EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
         Digita(QStringLiteral("{F1}{Espera}s"));
         EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Letra, CaixaNaTela, ::testing::ValuesIn(TamanhosLetra),
+                         [](const ::testing::TestParamInfo<double>& p) {
+                             return "a" + std::to_string(int(p.param));
+                         });
 
 } // namespace
 
