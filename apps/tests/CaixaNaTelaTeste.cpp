@@ -160,7 +160,7 @@ protected:
     // had it closed: it may be later than the test's pause under load).
     QWidget* FocoNoCaixa()
     {
-        EsperaTeclado(caixa, 2000);
+        EsperaTeclado(caixa, 5000);
         return QApplication::focusWidget();
     }
 
