@@ -79,14 +79,8 @@ void TesteBackup::Form_Load()
     const QString form = LeIni(QStringLiteral("CorFundo"), QStringLiteral("0"), ini);
     const QString campo = LeIni(QStringLiteral("CorFundo"), QStringLiteral("1"), ini);
     auto pinta = [](QWidget* w, const QString& cor) {
-        const QColor c = CorWindows(QVariant(cor));
-        if (cor.isEmpty() || !c.isValid())
-            return;
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, c);
-        p.setColor(QPalette::Base, c);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
+        if (!cor.isEmpty())
+            PoeCorDeFundo(w, CorWindows(QVariant(cor)));
     };
     pinta(this, form);
     pinta(Frame1, form);

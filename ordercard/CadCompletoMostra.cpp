@@ -63,14 +63,7 @@ QVariant CorFundo(const std::optional<qint64>& cor)
 
 void PintaFundo(QWidget* w, const QVariant& cor)
 {
-    const QColor c = CorWindows(cor, QColor());
-    if (!c.isValid())
-        return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
+    PoeCorDeFundo(w, CorWindows(cor, QColor()));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 #include "platform/EspacoNomes.h"
 
 namespace platform {
@@ -40,6 +41,17 @@ QColor CorWindows(const std::optional<qint64>& numero, const QColor& padrao)
 qint64 NumeroCorWindows(const QColor& cor)
 {
     return qint64(cor.red()) | (qint64(cor.green()) << 8) | (qint64(cor.blue()) << 16);
+}
+
+void PoeCorDeFundo(QWidget* w, const QColor& cor)
+{
+    if (!cor.isValid())
+        return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, cor);
+    p.setColor(QPalette::Base, cor);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
 }
 
 } // namespace platform
