@@ -548,6 +548,7 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
         mesma = &novas.last();
     }
     const LinhaVenda adicionada = *mesma;
+    tela_.LinhasGravando(novas);
     // The stock and the line are written together: a till that stops
     // between them leaves neither.
     try {

@@ -60,6 +60,10 @@ public:
     // A product was put on the sale: the item line shows it, its bar code
     // and quantity boxes are emptied.
     virtual void ItemAdicionado(const LinhaVenda& linha) = 0;
+    // The lines a scan is about to write with its stock (a disk flush may
+    // take a moment): the list may show them meanwhile; a refused write is
+    // followed by the lines as they were.
+    virtual void LinhasGravando(const QList<LinhaVenda>&) {}
     // The deletion notice with the caller's text.
     virtual void AvisoExcluido(const QString& texto) = 0;
     // A scan refused (an unknown code, a finished sale, no stock): said on

@@ -228,6 +228,7 @@ private:
     QString QuantidadeBusca() override;
     void PoeQuantidadeBusca(const QString& texto) override;
     void ItemAdicionado(const LinhaVenda& linha) override;
+    void LinhasGravando(const QList<LinhaVenda>& linhas) override;
     void AvisoExcluido(const QString& texto) override;
     void AvisoCaixa(const QString& texto) override;
     void MostraFormaPagamento() override;

@@ -377,6 +377,16 @@ void FrenteCaixa::ItemAdicionado(const LinhaVenda& linha)
     TxtItem[Itens::Vezes]->clear();
 }
 
+void FrenteCaixa::LinhasGravando(const QList<LinhaVenda>& linhas)
+{
+    // The scanned line is painted now, while its write reaches the disk;
+    // a refused write takes it off again (Atualiza after the command).
+    if (!modeloLinhas_->MudaLinhas(linhas))
+        return;
+    LProd->selectionModel()->clear();
+    LProd->viewport()->repaint();
+}
+
 void FrenteCaixa::AvisoExcluido(const QString& texto)
 {
     Excluido::Exibe(sessao_, texto);

@@ -3,6 +3,7 @@
 #include "pos/FrenteCaixa.h"
 #include "pos/LoginCaixa.h"
 #include "pos/tests/TelaFalsa.h"
+#include "nucleo/Dialeto.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/testes/Teclado.h"
@@ -145,6 +146,40 @@ TEST_F(Janela, TeclasDeFuncaoECodigoDeBarras)
     // F-keys do nothing in the customer box.
     Aperta(c->TxtCPFCNPJ, Qt::Key_F1);
     EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "I&nicia venda");
+}
+
+// A scanned line shows while its write reaches the disk; a write refused
+// takes it off again, the list and the total as they were.
+TEST_F(Janela, LinhaRecusadaNaGravacaoSaiDaLista)
+{
+    NovoProduto(5, QStringLiteral("7895"), "3", 0, "10,00");
+    NovoProduto(6, QStringLiteral("7896"), "3", 0, "2,00");
+    FrenteCaixa* c = Abre();
+    QLineEdit* barras = c->TxtItem[FrenteCaixa::Itens::CodigoBarra];
+    Tecla(barras, "7895\n");
+    ASSERT_EQ(c->LProd->model()->rowCount(), 1);
+    int mostradas = 0;
+    QObject::connect(c->LProd->model(), &QAbstractItemModel::rowsInserted, [&] { ++mostradas; });
+    for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("Falha"), QStringLiteral("BEFORE"),
+                                                                QStringLiteral("INSERT"), QStringLiteral("CaixaVendaAberta"),
+                                                                QString(), QStringLiteral("disco cheio")))
+        banco.ExecutaProprio(s);
+    servicos.mensagens.clear();
+    Tecla(barras, "7896\n");
+    EXPECT_EQ(mostradas, 1);
+    ASSERT_EQ(c->LProd->model()->rowCount(), 1);
+    EXPECT_EQ(c->LProd->model()->index(0, 0).data().toString(), "5");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::Total]->text(), "10,00");
+    EXPECT_EQ(Estoque(6), "3");
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].titulo, "Erro ao gravar item no pedido,Informe o erro ao suporte.");
+    for (const QString& s : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("Falha"), QStringLiteral("CaixaVendaAberta")))
+        banco.ExecutaProprio(s);
+    barras->clear();
+    Tecla(barras, "7896\n");
+    ASSERT_EQ(c->LProd->model()->rowCount(), 2);
+    EXPECT_EQ(c->LProd->model()->index(1, 0).data().toString(), "6");
+    EXPECT_EQ(c->TxtValor[FrenteCaixa::Valores::Total]->text(), "12,00");
 }
 
 TEST_F(Janela, BuscaPrecoSalvaEAbrePedido)
