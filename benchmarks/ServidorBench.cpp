@@ -486,9 +486,12 @@ void MedeMovimentoCliente(Banco& banco, PisoServidor& piso, const QString& nome)
         },
         [&] {
             const Periodo& p = periodos[j++ % periodos.size()];
-            return piso.Linhas(QStringLiteral("SELECT * FROM vendadetalhada WHERE rowid = ANY (ARRAY(SELECT rowid FROM "
-                                              "vendadetalhada WHERE nomebusca ILIKE ?)) AND data >= ? AND data <= ? "
-                                              "ORDER BY data, coddet LIMIT 256"),
+            // Every line of the period, one row per unit, as the list
+            // shows them.
+            return piso.Linhas(QStringLiteral("SELECT v.* FROM vendadetalhada v CROSS JOIN generate_series(1, "
+                                              "v.quantidadeunidades) WHERE v.rowid = ANY (ARRAY(SELECT rowid FROM "
+                                              "vendadetalhada WHERE nomebusca ILIKE ?)) AND v.data >= ? AND v.data <= ? "
+                                              "ORDER BY v.data, v.coddet"),
                                {ContemPadrao(DobraBusca(nome)), DataGravada(p.first), DataGravada(p.second)});
         });
 }

@@ -135,9 +135,19 @@ Fonte ContemDobrado(const Dialeto& d, const Contem& onde, const QString& coluna,
                     const QString& indiceSemCopia, const QString& texto, QVariantList& valores)
 {
     const QString dobrado = DobraBusca(texto);
-    const Fonte f = ContemTexto(d, onde, colunaDobrada, dobrado, valores);
-    valores << ContemPadrao(dobrado);
     const QString ativos = onde.soAtivos ? QStringLiteral("Excluidos = 0 AND ") : QString();
+    Fonte f;
+    if (!UsaTrigrama(dobrado) || !TemLetra(dobrado)) {
+        f = ContemTexto(d, onde, colunaDobrada, dobrado, valores);
+    } else {
+        // Every hit is read (the rows of both parts are merged): the
+        // trigram index is read as the table's own condition, each row
+        // once.
+        valores << d.ValorTrigramas(colunaDobrada, dobrado);
+        f = {Banco::Nome(onde.tabela), ativos + d.TrigramasDaTabela(onde.indiceTexto, colunaDobrada) + QStringLiteral(" AND ")
+                                           + ContemExato(d, colunaDobrada, dobrado, valores)};
+    }
+    valores << ContemPadrao(dobrado);
     return {QStringLiteral("(SELECT rowid FROM %1 WHERE %2 UNION ALL SELECT rowid FROM %3%4 WHERE %5%6 IS NULL AND %7 "
                            "IS NOT NULL AND %8 LIKE ? ESCAPE '\\') AS dobrado")
                 .arg(f.de, f.onde, Banco::Nome(onde.tabela), d.PeloIndice(indiceSemCopia), ativos,

@@ -167,7 +167,8 @@ Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamen
         }
         // Letters' case and accents aside: the pattern folded as the names'
         // copies are. A run of three characters or more is looked up in the
-        // copies' trigram index first; the whole pattern then decides. The
+        // copies' trigram index (every hit is read: as the table's own
+        // condition); the whole pattern then decides. The
         // orders whose copy is not written yet (another program changed the
         // name) are tested by their name folded.
         const QString dobrado = DobraBusca(texto);
@@ -175,7 +176,7 @@ Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamen
         QString comCopia;
         de = Tabela;
         if (CondicoesBusca::UsaTrigrama(trecho)) {
-            comCopia = d.CondicaoTrigramas(QStringLiteral("BuscaNota"), QStringLiteral("NomeBusca")) + QStringLiteral(" AND ");
+            comCopia = d.TrigramasDaTabela(QStringLiteral("BuscaNota"), QStringLiteral("NomeBusca")) + QStringLiteral(" AND ");
             valores << d.ValorTrigramas(QStringLiteral("NomeBusca"), trecho);
         }
         comCopia += Campo(d, QStringLiteral("NomeBusca"), dobrado, valores);
