@@ -309,6 +309,9 @@ bool GuardaTeclado::eventFilter(QObject* alvo, QEvent* evento)
         conferencias_ = 0;
         conferencia_->start();
     }
+    if (tipo == QEvent::WindowActivate && alvo->isWidgetType() && static_cast<QWidget*>(alvo)->isWindow()
+        && !static_cast<QWidget*>(alvo)->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        FilaTeclas::DoPrograma().Passado(static_cast<QWidget*>(alvo));
     if (tipo == QEvent::WindowActivate && alvo == desvio_) {
         desvio_.clear();
         return false;

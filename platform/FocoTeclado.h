@@ -71,11 +71,11 @@ public:
     QWidget* Dono() const { return dono_; }
     // The window the keys are for now: the active one; while no window is
     // active (one has just closed, the window manager has not yet handed
-    // the keyboard on), the one the program last handed it to, if it still
-    // shows (the order desk a question was asked over), else the main
-    // window.
+    // the keyboard on), the one that last had it or was last handed it, if
+    // it still shows (the order desk a question was asked over), else the
+    // main window.
     QWidget* JanelaDoTeclado() const;
-    // <janela> was handed the keyboard (PassaTeclado).
+    // <janela> was handed the keyboard (PassaTeclado), or made active.
     void Passado(QWidget* janela) { passado_ = janela; }
     // A question opened by a key the queue typed: the keys waiting behind
     // that key are its, typed into it by a turn of its own event loop.

@@ -493,6 +493,9 @@ TEST_P(CaixaNaTela, BalcaoFechadoDevolveOTecladoAoCaixa)
 // by Enter, and at once the keys typed for the desk, its Esc and a scan
 // for the till: what was typed for the desk stays on the desk (never in the
 // till's bar-code box), the desk closes, and the scan sells at the till.
+// The CPF's Enter comes twice: the second, waiting while the first box was
+// answered, asks again from the keys' queue, and the Enter behind it is
+// that box's answer.
 TEST_P(CaixaNaTela, PerguntaDoBalcaoDeixaAsTeclasNoBalcao)
 {
     for (int i = 0; i < 3; ++i) {
@@ -502,8 +505,9 @@ TEST_P(CaixaNaTela, PerguntaDoBalcaoDeixaAsTeclasNoBalcao)
         ASSERT_TRUE(balcao) << servicos.Textos().join(" | ").toStdString();
         ClicaEm(balcao->TxtCPFCNPJ);
         servicos.mensagens.clear();
-        // The customer's box answered, "4321" typed for the desk's box that
-        // has the keyboard then; the desk closed by Esc, a scan.
+        // The customer's box asked twice and answered, "4321" typed for the
+        // desk's box that has the keyboard then; the desk closed by Esc, a
+        // scan.
         teclado.Envia(QStringLiteral("529.982.247-25\n\n\n\n4321"));
         QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
         EXPECT_TRUE(QTest::qWaitFor([&] { return balcao->TxtCPFCNPJ->text().endsWith(QStringLiteral("4321"))
