@@ -39,6 +39,7 @@ bool PassaTeclado(QWidget* janela)
     if (visivel) {
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, alvo, XCB_CURRENT_TIME);
         xcb_flush(c);
+        FilaTeclas::DoPrograma().Passado(topo);
     }
     topo->activateWindow();
     return visivel;
@@ -115,6 +116,25 @@ void FilaTeclas::Agenda(int ms)
     });
 }
 
+QWidget* FilaTeclas::JanelaDoTeclado() const
+{
+    QWidget* ativa = QApplication::activeWindow();
+    if (ativa && ativa->isVisible() && !ativa->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        return ativa;
+    if (passado_ && passado_->isVisible())
+        return passado_;
+    if (dono_ && dono_->isVisible())
+        return dono_;
+    return ativa && ativa->isVisible() ? ativa : nullptr;
+}
+
+void FilaTeclas::DefineCaixa(QWidget* caixa)
+{
+    caixa_ = caixa;
+    if (caixa && !fila_.isEmpty())
+        Agenda(0);
+}
+
 void FilaTeclas::Solta()
 {
     if (retencao_ > 0 && --retencao_ == 0 && !fila_.isEmpty())
@@ -153,16 +173,11 @@ void FilaTeclas::Entrega()
         QWidget* destino = nullptr;
         if (caixa_ && caixa_->isVisible()) {
             destino = caixa_->focusWidget() ? caixa_->focusWidget() : caixa_.data();
-        } else {
-            destino = QApplication::focusWidget();
-            if (!destino)
-                destino = QApplication::activeWindow();
-            if ((!destino || !destino->window()->isVisible()) && dono_ && dono_->isVisible()) {
-                // No window has the keyboard (the one that had it has just
-                // closed, the window manager has not given it back yet): the
-                // main window's, which is what it gives it back to.
-                destino = dono_->focusWidget() ? dono_->focusWidget() : dono_.data();
-            }
+        } else if (QWidget* janela = JanelaDoTeclado()) {
+            // No window has the keyboard (the one that had it has just
+            // closed, the window manager has not given it back yet): the
+            // window it is given back to.
+            destino = janela->focusWidget() ? janela->focusWidget() : janela;
         }
         if (!destino || !destino->window()->isVisible()) {
             Agenda(5);
@@ -181,7 +196,32 @@ GuardaTeclado::GuardaTeclado(QWidget* dono) : QObject(dono), dono_(dono)
     if (ConexaoX()) {
         qApp->installNativeEventFilter(this);
         FilaTeclas::DoPrograma().DefineDono(dono);
+        conferencia_ = new QTimer(this);
+        conferencia_->setInterval(25);
+        connect(conferencia_, &QTimer::timeout, this, [this] { ConfereAtiva(); });
     }
+}
+
+void GuardaTeclado::ConfereAtiva()
+{
+    // For a while after a window of the program was deactivated; another
+    // program's window with the keyboard is left alone.
+    if (QApplication::activeWindow() || !dono_ || ++conferencias_ > 400) {
+        conferencia_->stop();
+        return;
+    }
+    xcb_connection_t* c = ConexaoX();
+    xcb_get_input_focus_reply_t* foco = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    QWindow* janela = JanelaX(foco ? foco->focus : XCB_NONE);
+    free(foco);
+    if (!janela)
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == janela && w->isVisible() && !w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+            QApplication::setActiveWindow(w);
+            conferencia_->stop();
+            return;
+        }
 }
 
 GuardaTeclado::~GuardaTeclado()
@@ -265,6 +305,13 @@ bool GuardaTeclado::eventFilter(QObject* alvo, QEvent* evento)
             return true;
         }
     }
+    if (tipo == QEvent::WindowDeactivate && conferencia_ && alvo->isWidgetType() && static_cast<QWidget*>(alvo)->isWindow()) {
+        conferencias_ = 0;
+        conferencia_->start();
+    }
+    if (tipo == QEvent::WindowActivate && alvo->isWidgetType() && static_cast<QWidget*>(alvo)->isWindow()
+        && !static_cast<QWidget*>(alvo)->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        FilaTeclas::DoPrograma().Passado(static_cast<QWidget*>(alvo));
     if (tipo == QEvent::WindowActivate && alvo == desvio_) {
         desvio_.clear();
         return false;
@@ -318,9 +365,13 @@ bool GuardaTeclado::eventFilter(QObject* alvo, QEvent* evento)
         if (janela->isVisible() || !fechadas_.contains(janela))
             return false;
         // A window that has gone (where no key waits): the key is the
-        // owner's, as the display would have given it had the window closed
-        // before the key was sent.
-        destino = dono_->focusWidget() ? dono_->focusWidget() : dono_.data();
+        // window's the keyboard goes back to (the owner, or the window the
+        // question was asked over), as the display would have given it had
+        // the window closed before the key was sent.
+        QWidget* volta = FilaTeclas::DoPrograma().JanelaDoTeclado();
+        if (!volta)
+            volta = dono_;
+        destino = volta->focusWidget() ? volta->focusWidget() : volta;
     }
     if (tipo == QEvent::ShortcutOverride)
         return true;

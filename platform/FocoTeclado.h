@@ -29,6 +29,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -68,7 +69,17 @@ public:
     // while it waits for its answer.
     void DefineDono(QWidget* dono) { dono_ = dono; }
     QWidget* Dono() const { return dono_; }
-    void DefineCaixa(QWidget* caixa) { caixa_ = caixa; }
+    // The window the keys are for now: the active one; while no window is
+    // active (one has just closed, the window manager has not yet handed
+    // the keyboard on), the one that last had it or was last handed it, if
+    // it still shows (the order desk a question was asked over), else the
+    // main window.
+    QWidget* JanelaDoTeclado() const;
+    // <janela> was handed the keyboard (PassaTeclado), or made active.
+    void Passado(QWidget* janela) { passado_ = janela; }
+    // A question opened by a key the queue typed: the keys waiting behind
+    // that key are its, typed into it by a turn of its own event loop.
+    void DefineCaixa(QWidget* caixa);
     QWidget* Caixa() const { return caixa_; }
     // Keys wait only on a real display: elsewhere (the offscreen platform
     // of the tests) a window has the keyboard the moment it is shown, and a
@@ -86,6 +97,7 @@ private:
     QList<const QEvent*> entregues_;
     QPointer<QWidget> dono_;
     QPointer<QWidget> caixa_;
+    QPointer<QWidget> passado_;
     int retencao_ = 0;
     bool marcada_ = false;
 };
@@ -109,6 +121,13 @@ protected:
     bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr* resultado) override;
 
 private:
+    // The program left with no active window while the display's keyboard
+    // is on one of its windows (the window manager handed it back, but the
+    // display's word of it came before the program's record of the window
+    // that closed): that window is made the active one.
+    void ConfereAtiva();
+    QTimer* conferencia_ = nullptr;
+    int conferencias_ = 0;
     std::function<bool()> guardaTexto_;
     QList<std::shared_ptr<QEvent>> texto_;
     // No window of the program but the owner and <fechando> shows one that

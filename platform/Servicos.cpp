@@ -158,15 +158,19 @@ void DefineSistema(Servicos* servicos)
 Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, const QString& titulo)
 {
     QWidget* origem = QApplication::activeWindow();
+    // Asked while no window is active (the window manager has not handed
+    // the keyboard back yet): over the window it goes back to.
+    if (origem && !origem->isVisible())
+        origem = nullptr;
+    if (!origem && FilaTeclas::Espera())
+        origem = FilaTeclas::DoPrograma().JanelaDoTeclado();
     // Kept a moment after it closes (then deleted): a key the display sent
     // it just before it closed still reaches the program, which hands it on
     // (FocoTeclado.h) instead of losing it with the box.
     auto* caixa = new QMessageBox(origem);
     // The answer hands the keyboard back to the window the box was opened
     // over before the box goes: the keys typed at once reach it.
-    // Asked while no window was active (the window manager had not given
-    // the keyboard back yet): the main window's.
-    QWidget* volta = origem ? origem : (FilaTeclas::Espera() ? FilaTeclas::DoPrograma().Dono() : nullptr);
+    QWidget* volta = origem;
     QObject::connect(caixa, &QMessageBox::buttonClicked, caixa, [volta = QPointer<QWidget>(volta)] {
         if (volta && volta->isVisible())
             PassaTeclado(volta);

@@ -126,7 +126,8 @@ protected:
     void ClicaEm(QWidget* caixaTexto)
     {
         caixaTexto->window()->activateWindow();
-        EsperaTeclado(caixaTexto->window(), 2000);
+        if (!EsperaTeclado(caixaTexto->window(), 5000))
+            ADD_FAILURE() << "the window clicked never got the keyboard: " << OndeEstaOTeclado().toStdString();
         caixaTexto->setFocus(Qt::MouseFocusReason);
         teclado.EsperaDigitar();
     }
@@ -160,7 +161,9 @@ protected:
     // had it closed: it may be later than the test's pause under load).
     QWidget* FocoNoCaixa()
     {
-        EsperaTeclado(caixa, 5000);
+        if (!EsperaTeclado(caixa, 5000))
+            ADD_FAILURE() << "the till has not the keyboard back: " << OndeEstaOTeclado().toStdString()
+                          << "; teclas: " << teclas_.registro.join(' ').toStdString();
         return QApplication::focusWidget();
     }
 
@@ -383,7 +386,8 @@ TEST_P(CaixaNaTela, DepoisDoCpfOTecladoVaiAoCodigoDeBarras)
         ClicaEm(caixa->TxtCPFCNPJ);
         ASSERT_EQ(QApplication::focusWidget(), caixa->TxtCPFCNPJ);
         Digita(QStringLiteral("529.982.247-25\n\n") + QString::fromLatin1(CodigoFonte) + QLatin1Char('\n'));
-        ASSERT_EQ(servicos.mensagens.size(), 1u) << servicos.Textos().join(" | ").toStdString();
+        ASSERT_EQ(servicos.mensagens.size(), 1u) << servicos.Textos().join(" | ").toStdString()
+                                                 << " teclas: " << teclas_.registro.join(' ').toStdString();
         EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Registro cliente"));
         EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
         EXPECT_EQ(LinhasNaTela(), esperado) << " teclas: " << teclas_.registro.join(' ').toStdString();
@@ -480,6 +484,44 @@ TEST_P(CaixaNaTela, BalcaoFechadoDevolveOTecladoAoCaixa)
         EXPECT_FALSE(SeCarregada<OrcamentoPedido>() && SeCarregada<OrcamentoPedido>()->isVisible());
         EXPECT_EQ(caixa->LProd->model()->rowCount(), 1);
         EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+        Digita(QStringLiteral("{F1}{Espera}s"));
+        EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
+    }
+}
+
+// A question on the order desk (its customer's box after a CPF) answered
+// by Enter, and at once the keys typed for the desk, its Esc and a scan
+// for the till: what was typed for the desk stays on the desk (never in the
+// till's bar-code box), the desk closes, and the scan sells at the till.
+// The CPF's Enter comes twice: the second, waiting while the first box was
+// answered, asks again from the keys' queue, and the Enter behind it is
+// that box's answer.
+TEST_P(CaixaNaTela, PerguntaDoBalcaoDeixaAsTeclasNoBalcao)
+{
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Digita(QStringLiteral("{F2}"));
+        auto* balcao = qobject_cast<OrcamentoPedido*>(EsperaJanela("OrcamentoPedido"));
+        ASSERT_TRUE(balcao) << servicos.Textos().join(" | ").toStdString();
+        ClicaEm(balcao->TxtCPFCNPJ);
+        servicos.mensagens.clear();
+        // The customer's box asked twice and answered, "4321" typed for the
+        // desk's box that has the keyboard then; the desk closed by Esc, a
+        // scan.
+        teclado.Envia(QStringLiteral("529.982.247-25\n\n\n\n4321"));
+        QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
+        EXPECT_TRUE(QTest::qWaitFor([&] { return balcao->TxtCPFCNPJ->text().endsWith(QStringLiteral("4321"))
+                                                 || barras->text().contains(QStringLiteral("4321")); }, 15000));
+        teclado.EsperaDigitar();
+        EXPECT_EQ(servicos.Textos().size(), 2) << servicos.Textos().join(" | ").toStdString();
+        EXPECT_FALSE(barras->text().contains(QStringLiteral("4321")))
+            << "the keys typed for the desk went to the till; teclas: " << teclas_.registro.join(' ').toStdString();
+        EXPECT_EQ(balcao->TxtCPFCNPJ->text().right(4), QStringLiteral("4321")) << NomeFoco();
+        Digita(QStringLiteral("{Escape}") + QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'));
+        EXPECT_FALSE(SeCarregada<OrcamentoPedido>() && SeCarregada<OrcamentoPedido>()->isVisible());
+        EXPECT_EQ(LinhasNaTela(), (QMap<int, int>{{701, 1}}))
+            << servicos.Textos().join(" | ").toStdString() << " teclas: " << teclas_.registro.join(' ').toStdString();
+        EXPECT_EQ(FocoNoCaixa(), barras);
         Digita(QStringLiteral("{F1}{Espera}s"));
         EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
     }

@@ -325,6 +325,56 @@ bool EsperaTeclado(const QWidget* janela, int ms)
     return false;
 }
 
+namespace {
+
+// <id> named as the program knows it, or as the X server does.
+QString NomeJanelaX(Display* d, Window id)
+{
+    if (id == None)
+        return QStringLiteral("nenhuma");
+    if (id == PointerRoot)
+        return QStringLiteral("PointerRoot");
+    if (id == DefaultRootWindow(d))
+        return QStringLiteral("raiz");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->internalWinId() && Window(w->internalWinId()) == id)
+            return QStringLiteral("%1 (%2%3)")
+                .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                     w->isVisible() ? QString() : QStringLiteral(", oculta"));
+    return QStringLiteral("0x%1 (de fora do programa)").arg(qulonglong(id), 0, 16);
+}
+
+} // namespace
+
+QString OndeEstaOTeclado()
+{
+    DisplayX d = AbreDisplay();
+    if (!d)
+        return QStringLiteral("sem display");
+    Window foco = None;
+    int volta = 0;
+    XGetInputFocus(d.get(), &foco, &volta);
+    QString ativaGerenciador = QStringLiteral("?");
+    Atom tipo = None;
+    int formato = 0;
+    unsigned long n = 0, resta = 0;
+    unsigned char* dados = nullptr;
+    if (XGetWindowProperty(d.get(), DefaultRootWindow(d.get()), XInternAtom(d.get(), "_NET_ACTIVE_WINDOW", False), 0, 1,
+                           False, XA_WINDOW, &tipo, &formato, &n, &resta, &dados)
+            == Success
+        && dados) {
+        if (n == 1)
+            ativaGerenciador = NomeJanelaX(d.get(), Window(*reinterpret_cast<unsigned long*>(dados)));
+        XFree(dados);
+    }
+    const QWidget* ativa = QApplication::activeWindow();
+    const QWidget* box = QApplication::focusWidget();
+    return QStringLiteral("foco X: %1; ativa para o gerenciador: %2; ativa no programa: %3; caixa com o teclado: %4")
+        .arg(NomeJanelaX(d.get(), foco), ativaGerenciador,
+             ativa ? QString::fromLatin1(ativa->metaObject()->className()) : QStringLiteral("nenhuma"),
+             box ? box->objectName() : QStringLiteral("nenhuma"));
+}
+
 struct LeitorTela::Conexao {
     DisplayX d;
 };

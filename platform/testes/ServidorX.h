@@ -120,6 +120,11 @@ private:
 // to <ms> running the event loop.
 bool EsperaTeclado(const QWidget* janela, int ms = 5000);
 
+// Where the keyboard is, for a failure's message: the X server's focus (the
+// program's window it is, or what else), the window the window manager
+// says is active, and the program's active window and focused box.
+QString OndeEstaOTeclado();
+
 // The pixels the screen shows in <regiao> (screen coordinates), read on a
 // connection of the caller's (LeitorTela), from any thread.
 class LeitorTela {
