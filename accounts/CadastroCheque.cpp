@@ -1,5 +1,6 @@
 #include "accounts/CadastroCheque.h"
 #include "nucleo/Confere.h"
+#include "nucleo/FuncoesBanco.h"
 
 #include "accounts/RegistrosConta.h"
 #include "accounts/TabelaPagamento.h"
@@ -111,6 +112,10 @@ qint64 Insere(Transacao& t, const ChequeGravado& c)
         marcas << QStringLiteral("?");
         valores << TextoDoCampo(c, campo);
     }
+    // The names' folded copies, searched by "contains".
+    nomes << QStringLiteral("NomeBusca") << QStringLiteral("TitularBusca");
+    marcas << QStringLiteral("?") << QStringLiteral("?");
+    valores << DobraBusca(c.nomeCliente) << DobraBusca(c.titularConta);
     nomes << QStringLiteral("Quitado") << QStringLiteral("Excluidos");
     marcas << QStringLiteral("?") << QStringLiteral("?");
     valores << SimNao(c.quitado) << SimNao(c.excluidos);

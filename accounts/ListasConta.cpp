@@ -25,22 +25,28 @@ QString IndiceCompra(const QString& tabela)
     return QStringLiteral("IxBusca_%1_Compra").arg(tabela);
 }
 
-// What tells the three lists apart: table, trigram index of the name,
-// count caption and error title.
+// What tells the three lists apart: table, trigram index of the name's
+// folded copy, the copy, the partial index of the rows without it, count
+// caption and error title.
 struct DescricaoLista {
     const char* tabela;
     const char* textoBusca;
+    const char* dobrada;
+    const char* semCopia;
     const char* legenda;
     const char* erro;
 };
 
 const DescricaoLista& Descricao(TipoLista lista)
 {
-    static const DescricaoLista receber{"ContasReceber", "BuscaContaReceber", "Contas - %1 encontradas",
+    static const DescricaoLista receber{"ContasReceber", "BuscaContaReceber", "NomeBusca",
+                                        "IxBusca_ContasReceber_SemNomeBusca", "Contas - %1 encontradas",
                                         "Erro ao carregar lista de contas,Informe o erro ao suporte."};
-    static const DescricaoLista cheques{"CadastroCheque", "BuscaContaCheque", "Cheques - %1 encontrados",
+    static const DescricaoLista cheques{"CadastroCheque", "BuscaContaCheque", "TitularBusca",
+                                        "IxBusca_CadastroCheque_SemTitularBusca", "Cheques - %1 encontrados",
                                         "Erro ao carregar lista de cheques,Informe o erro ao suporte."};
-    static const DescricaoLista pagar{"ContasPagar", "BuscaContaPagar", "Contas - %1 encontrados",
+    static const DescricaoLista pagar{"ContasPagar", "BuscaContaPagar", "FornecedorBusca",
+                                      "IxBusca_ContasPagar_SemFornecedorBusca", "Contas - %1 encontrados",
                                       "Erro ao carregar lista contas a pagar,Informe o erro ao suporte."};
     return lista == TipoLista::Receber ? receber : lista == TipoLista::Cheques ? cheques : pagar;
 }
@@ -91,9 +97,11 @@ Busca MontaCondicao(const Dialeto& d, TipoLista lista, Condicao condicao, const 
         b.condicao = Abertas_;
         break;
     case Condicao::Nome: {
-        const CondicoesBusca::Fonte f =
-            CondicoesBusca::ContemTexto(d, {tabela, TextoBusca(lista), false, QString(), false}, Campos(lista)[0], nome,
-                                        b.valores);
+        // Letters' case and accents aside, in the name's folded copy.
+        const DescricaoLista& l = Descricao(lista);
+        const CondicoesBusca::Fonte f = CondicoesBusca::ContemDobrado(
+            d, {tabela, TextoBusca(lista), false, QString(), false}, Campos(lista)[0], QString::fromLatin1(l.dobrada),
+            QString::fromLatin1(l.semCopia), nome, b.valores);
         b.origem = f.de;
         b.condicao = f.onde;
         b.ordem = QStringLiteral("rowid");

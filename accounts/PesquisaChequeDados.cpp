@@ -55,9 +55,18 @@ int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
     // its separators.
     const QString procura = chave == CpfCnpj ? CondicoesBusca::NumeroCpfCnpj(texto) : texto;
     QVariantList valores;
-    const CondicoesBusca::Fonte fonte = CondicoesBusca::ContemTexto(
-        DialetoDaConexao(banco), {QStringLiteral("CadastroCheque"), QStringLiteral("BuscaCheque"), true, QStringLiteral("IxBusca_Cheque_Chaves")},
-        Chaves().at(chave).coluna, procura, valores);
+    const Dialeto& d = DialetoDaConexao(banco);
+    const CondicoesBusca::Contem onde{QStringLiteral("CadastroCheque"), QStringLiteral("BuscaCheque"), true,
+                                      QStringLiteral("IxBusca_Cheque_Chaves")};
+    // The names, letters' case and accents aside, in their folded copies.
+    const QString dobrada = chave == Nome ? QStringLiteral("NomeBusca")
+                            : chave == Titular ? QStringLiteral("TitularBusca")
+                                               : QString();
+    const CondicoesBusca::Fonte fonte =
+        dobrada.isEmpty()
+            ? CondicoesBusca::ContemTexto(d, onde, Chaves().at(chave).coluna, procura, valores)
+            : CondicoesBusca::ContemDobrado(d, onde, Chaves().at(chave).coluna, dobrada,
+                                            QStringLiteral("IxBusca_CadastroCheque_Sem") + dobrada, procura, valores);
     modelo.Consulta(&banco, QStringLiteral("CadastroCheque"), colunas, fonte.onde, valores, fonte.de);
     return modelo.ContaTotal();
 }

@@ -1,6 +1,7 @@
 #include "accounts/RegistrosConta.h"
 #include "janelas/Mensagens.h"
 #include "nucleo/Confere.h"
+#include "nucleo/FuncoesBanco.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -34,10 +35,12 @@ void PoeCampo(Linha& p, const CampoTexto<Linha>& c, const QString& texto)
         p.*std::get<DinheiroGravado Linha::*>(c.second) = DinheiroGravado::DoTexto(texto);
 }
 
-// INSERT of every text column and the yes/no ones, values bound.
+// INSERT of every text column and the yes/no ones, values bound; the name
+// <nome> with its folded copy <copia>, searched by "contains".
 template <class Linha>
 qint64 InsereLinha(Transacao& t, const char* tabela, const std::vector<CampoTexto<Linha>>& campos,
-                   const Linha& p, const QList<std::pair<const char*, bool>>& simNao)
+                   const Linha& p, const QList<std::pair<const char*, bool>>& simNao, const char* nome,
+                   const char* copia)
 {
     QStringList nomes, marcas;
     QVariantList valores;
@@ -45,6 +48,11 @@ qint64 InsereLinha(Transacao& t, const char* tabela, const std::vector<CampoText
         nomes << QString::fromLatin1(c.first);
         marcas << QStringLiteral("?");
         valores << TextoDoCampo(p, c);
+        if (qstrcmp(c.first, nome) == 0) {
+            nomes << QString::fromLatin1(copia);
+            marcas << QStringLiteral("?");
+            valores << DobraBusca(TextoDoCampo(p, c));
+        }
     }
     for (const auto& [nome, valor] : simNao) {
         nomes << QString::fromLatin1(nome);
@@ -84,6 +92,8 @@ struct Tipo<ParcelaReceber> {
     static constexpr const char* tabela = ContasReceber::Tabela;
     static constexpr const char* chave = ContasReceber::Chave;
     static constexpr qint64 ParcelaReceber::*codigo = &ParcelaReceber::codContAut;
+    static constexpr const char* nome = "NomeCliente";
+    static constexpr const char* copia = "NomeBusca";
     static const std::vector<CampoTexto<ParcelaReceber>>& Campos()
     {
         static const std::vector<CampoTexto<ParcelaReceber>> campos = {
@@ -125,6 +135,8 @@ struct Tipo<ParcelaPagar> {
     static constexpr const char* tabela = ContasPagar::Tabela;
     static constexpr const char* chave = ContasPagar::Chave;
     static constexpr qint64 ParcelaPagar::*codigo = &ParcelaPagar::codigo;
+    static constexpr const char* nome = "Fornecedor";
+    static constexpr const char* copia = "FornecedorBusca";
     static const std::vector<CampoTexto<ParcelaPagar>>& Campos()
     {
         static const std::vector<CampoTexto<ParcelaPagar>> campos = {
@@ -186,7 +198,8 @@ qint64 InsereDe(Transacao& t, const Linha& p)
     QList<std::pair<const char*, bool>> simNao;
     for (const auto& c : Tipo<Linha>::SimNao())
         simNao.append({c.first, p.*c.second});
-    return InsereLinha(t, Tipo<Linha>::tabela, Tipo<Linha>::Campos(), p, simNao);
+    return InsereLinha(t, Tipo<Linha>::tabela, Tipo<Linha>::Campos(), p, simNao, Tipo<Linha>::nome,
+                       Tipo<Linha>::copia);
 }
 
 template <class Linha>

@@ -93,9 +93,12 @@ qint64 PisoPedidos(sqlite3* bd, PesquisaPedidoDados::Chave chave, const QString&
         }
         onde = QLatin1Char('(') + faixas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     } else if (chave == Nome) {
-        // The longest run without wildcards looks the names up.
+        // The names by their folded copies, the pattern folded alike: the
+        // longest run without wildcards looks the copies up; the orders
+        // whose copy is not written by their own index.
+        const QString d = DobraBusca(t);
         QString trecho, atual;
-        for (const QChar c : t + QLatin1Char('%')) {
+        for (const QChar c : d + QLatin1Char('%')) {
             if (c == QLatin1Char('%') || c == QLatin1Char('_')) {
                 if (atual.size() > trecho.size())
                     trecho = atual;
@@ -104,21 +107,32 @@ qint64 PisoPedidos(sqlite3* bd, PesquisaPedidoDados::Chave chave, const QString&
                 atual += c;
             }
         }
-        if (trecho.toUcs4().size() >= 3) {
-            de = Pedidos;
+        const bool trigrama = trecho.toUcs4().size() >= 3;
+        if (trigrama) {
             onde = QStringLiteral("rowid IN (SELECT rowid FROM BuscaNota WHERE BuscaNota MATCH ?) AND ");
             QString frase = trecho;
             frase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-            v << QStringLiteral("{NomeCliente} : \"%1\"").arg(frase);
-            emOrdem = true;
+            v << QStringLiteral("{NomeBusca} : \"%1\"").arg(frase);
         }
         if (curinga) {
-            onde += QStringLiteral("ifnull(NomeCliente, '') LIKE ?");
+            onde += QStringLiteral("ifnull(NomeBusca, '') LIKE ?");
         } else {
-            onde += QStringLiteral("length(ifnull(NomeCliente, '')) = ? AND ifnull(NomeCliente, '') LIKE ?");
-            v << t.size();
+            onde += QStringLiteral("length(ifnull(NomeBusca, '')) = ? AND ifnull(NomeBusca, '') LIKE ?");
+            v << d.size();
         }
-        v << t;
+        const QVariant o = orcamento ? -1 : 0;
+        v << d << o;
+        onde += QStringLiteral(" AND Orcamento = ? AND Excluido = 0");
+        const QVariantList comCopia = v;
+        v << d << o;
+        const QString hits =
+            QStringLiteral("SELECT rowid FROM %1 WHERE %2 UNION ALL SELECT rowid FROM %1 INDEXED BY "
+                           "IxBusca_CadastroNotaFiscal_SemNomeBusca WHERE NomeBusca IS NULL AND NomeCliente IS NOT NULL "
+                           "AND dobra(NomeCliente) LIKE ? AND Orcamento = ? AND Excluido = 0")
+                .arg(Pedidos, onde);
+        return PisoUmaPassada(bd, Pedidos, colunas, hits, v,
+                              trigrama ? QString() : QStringLiteral("%1 NOT INDEXED WHERE %2").arg(Pedidos, onde),
+                              comCopia);
     } else if (curinga) {
         onde = QStringLiteral("ifnull(%1, '') LIKE ?").arg(coluna);
         v << t;
@@ -216,6 +230,9 @@ int main(int argc, char** argv)
         MedePedido(banco, Nome, prefixo.constData(), false);
         MedePedido(banco, Nome, sufixo.constData(), false);
         MedePedido(banco, Nome, "", false);
+        // A name with accents, typed with them and without.
+        MedePedido(banco, Nome, "Antônia%", false);
+        MedePedido(banco, Nome, "antonia%", false);
         MedePedido(banco, CpfCnpj, c.constData(), false);
         MedePedido(banco, CpfCnpj, "", false);
 

@@ -23,6 +23,10 @@ void MedePesquisa(Banco& banco, int chave, const QString& texto)
     using namespace PesquisaChequeDados;
     const QString coluna = QString::fromLatin1(ColunasChave[chave]);
     const QString nome = QStringLiteral("cheque %1 \"%2\"").arg(coluna, texto);
+    // The names by their folded copies, with the text folded alike.
+    const QString dobrada = chave == Nome ? QStringLiteral("NomeBusca")
+                            : chave == Titular ? QStringLiteral("TitularBusca")
+                                               : QString();
     MedeBusca(
         nome.toUtf8().constData(),
         [&] {
@@ -32,8 +36,11 @@ void MedePesquisa(Banco& banco, int chave, const QString& texto)
         // The trigram index of the cheques' keys holds the cheques not
         // deleted only; short texts scan the narrow index of the keys.
         [&] {
-            return PisoContem(banco, QStringLiteral("CadastroCheque"), ColunasGrade, coluna, texto,
-                              QStringLiteral("BuscaCheque"), true, QStringLiteral("IxBusca_Cheque_Chaves"));
+            return dobrada.isEmpty()
+                       ? PisoContem(banco, QStringLiteral("CadastroCheque"), ColunasGrade, coluna, texto,
+                                    QStringLiteral("BuscaCheque"), true, QStringLiteral("IxBusca_Cheque_Chaves"))
+                       : PisoContem(banco, QStringLiteral("CadastroCheque"), ColunasGrade, dobrada, DobraBusca(texto),
+                                    QStringLiteral("BuscaCheque"), true, QStringLiteral("IxBusca_Cheque_Chaves"));
         });
 }
 
@@ -61,6 +68,11 @@ int main(int argc, char** argv)
         MedePesquisa(banco, Nome, campo("NomeCliente").section(QLatin1Char(' '), 0, 0));
         MedePesquisa(banco, Nome, QStringLiteral("d'"));
         MedePesquisa(banco, Titular, campo("TitularConta").section(QLatin1Char(' '), -1));
+        // Names with accents, typed with them and without.
+        MedePesquisa(banco, Nome, QStringLiteral("João"));
+        MedePesquisa(banco, Nome, QStringLiteral("joao"));
+        MedePesquisa(banco, Titular, QStringLiteral("Antônia"));
+        MedePesquisa(banco, Titular, QStringLiteral("antonia"));
         MedePesquisa(banco, Conta, campo("NumeroConta").left(4));
         MedePesquisa(banco, Cheque, campo("NumeroCheque").right(5));
         MedePesquisa(banco, CpfCnpj, campo("CPFCNPJTitular").mid(3, 5));

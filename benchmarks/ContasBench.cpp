@@ -33,17 +33,22 @@ qint64 Piso(Banco& banco, const QString& tabela, const QString& colunas, const Q
     if (tipo == QLatin1String("Mostrar todos")) {
         onde = abertas;
     } else if (tipo == QLatin1String("Busca por nome") || tipo == QLatin1String("Busca cheques por Titular")) {
-        const QString coluna = tabela == QLatin1String("ContasPagar")      ? QStringLiteral("Fornecedor")
+        // The name's folded copy, searched with the text folded alike.
+        const QString origem = tabela == QLatin1String("ContasPagar")      ? QStringLiteral("Fornecedor")
                                : tabela == QLatin1String("CadastroCheque") ? QStringLiteral("TitularConta")
                                                                             : QStringLiteral("NomeCliente");
+        const QString coluna = tabela == QLatin1String("ContasPagar")      ? QStringLiteral("FornecedorBusca")
+                               : tabela == QLatin1String("CadastroCheque") ? QStringLiteral("TitularBusca")
+                                                                            : QStringLiteral("NomeBusca");
         const QString trigrama = tabela == QLatin1String("ContasPagar")      ? QStringLiteral("BuscaContaPagar")
                                  : tabela == QLatin1String("CadastroCheque") ? QStringLiteral("BuscaContaCheque")
                                                                               : QStringLiteral("BuscaContaReceber");
-        const bool letras = TemLetra(nome);
+        const QString dobrado = DobraBusca(nome);
+        const bool letras = TemLetra(dobrado);
         const QString contem = letras ? QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(coluna)
                                       : QStringLiteral("instr(%1, ?) > 0").arg(coluna);
-        if (nome.toUcs4().size() >= 3) {
-            QString frase = nome;
+        if (dobrado.toUcs4().size() >= 3) {
+            QString frase = dobrado;
             frase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
             valores << QStringLiteral("{%1} : \"%2\"").arg(coluna, frase);
             onde = QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(trigrama);
@@ -52,11 +57,18 @@ qint64 Piso(Banco& banco, const QString& tabela, const QString& colunas, const Q
         } else {
             onde = contem;
         }
-        if (letras || nome.toUcs4().size() < 3)
-            valores << (letras ? QVariant(ContemPadrao(nome)) : QVariant(nome));
-        // The hits come in rowid order, the page's: walked once.
+        if (letras || dobrado.toUcs4().size() < 3)
+            valores << (letras ? QVariant(ContemPadrao(dobrado)) : QVariant(dobrado));
+        // And the rows whose copy is not written, by their own index.
+        valores << ContemPadrao(dobrado);
+        const QString semCopia =
+            QStringLiteral("SELECT rowid FROM %1 INDEXED BY IxBusca_%1_Sem%2 WHERE %2 IS NULL AND %3 IS NOT NULL AND "
+                           "dobra(%3) LIKE ? ESCAPE '\\'")
+                .arg(tabela, coluna, origem);
+        // The hits' keys walked once and sorted.
         return PisoUmaPassada(ConexaoPiso(banco), tabela, colunas,
-                              QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(tabela, onde), valores);
+                              QStringLiteral("SELECT rowid FROM %1 WHERE %2 UNION ALL %3").arg(tabela, onde, semCopia),
+                              valores);
     } else if (tipo == QLatin1String("Vencidos") || tipo == QLatin1String("Busca data abaixo")
                || tipo == QLatin1String("Mostra cheque vencido")) {
         onde = abertas + QStringLiteral(" AND DataVencimento <= ?");
@@ -168,8 +180,16 @@ int main(int argc, char** argv)
                 const QDate dia = porCompra ? (receber ? compra : compraPagar) : chequeCompra ? compraCheque : data;
                 MedeLista(banco, receber, tipo, porNome ? (receber ? nome : fornecedor) : porTitular ? titular : QString(),
                           dia);
-                if (porNome)
+                if (porNome) {
                     MedeLista(banco, receber, tipo, QStringLiteral("zzq"), dia);
+                    // A name with accents, typed with them and without.
+                    MedeLista(banco, receber, tipo, receber ? QStringLiteral("João") : QStringLiteral("Eletrônica"), dia);
+                    MedeLista(banco, receber, tipo, receber ? QStringLiteral("joao") : QStringLiteral("eletronica"), dia);
+                }
+                if (porTitular) {
+                    MedeLista(banco, receber, tipo, QStringLiteral("Antônia"), dia);
+                    MedeLista(banco, receber, tipo, QStringLiteral("antonia"), dia);
+                }
             }
         }
     });

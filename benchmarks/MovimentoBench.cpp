@@ -214,27 +214,40 @@ int main(int argc, char** argv)
                         {DataGravada(fim.addMonths(-6)), DataGravada(fim)})
                 .toString()
                 .section(QLatin1Char(' '), -1);
-        Mede(
-            QStringLiteral("movimento_ano_busca_cliente \"%1\"").arg(nome).toUtf8().constData(), periodos,
-            [&](const Periodo& p) {
-                FiltroMovimento f = Filtro(ModoMovimento::Detalhada, p);
-                f.busca = BuscaMovimento::Cliente;
-                f.texto = nome;
-                ModeloMovimento modelo;
-                ConsultaMovimento::Lista(banco, f, modelo);
-                return qint64(modelo.rowCount());
-            },
-            [&](const Periodo& p) {
-                // The names' trigram index, then the pattern and the period.
-                QVariantList v{QStringLiteral("{NomeCliente} : \"%1\"").arg(nome), ContemPadrao(nome)};
-                v << Valores(p);
-                return PisoDetalhada(bd,
-                                     QStringLiteral("rowid IN (SELECT rowid FROM BuscaVendaDetalhada WHERE "
-                                                    "BuscaVendaDetalhada MATCH ?) AND NomeCliente LIKE ? ESCAPE "
-                                                    "'\\' AND %1")
-                                         .arg(periodo),
-                                     v, QStringLiteral("Data, CodDet"), true);
-            });
+        // The names by their folded copies (letters' case and accents
+        // aside): the copies' trigram index, then the pattern and the
+        // period, and the lines whose copy is not written by their own index.
+        const auto buscaCliente = [&](const QString& texto) {
+            const QString dobrado = DobraBusca(texto);
+            Mede(
+                QStringLiteral("movimento_ano_busca_cliente \"%1\"").arg(texto).toUtf8().constData(), periodos,
+                [&](const Periodo& p) {
+                    FiltroMovimento f = Filtro(ModoMovimento::Detalhada, p);
+                    f.busca = BuscaMovimento::Cliente;
+                    f.texto = texto;
+                    ModeloMovimento modelo;
+                    ConsultaMovimento::Lista(banco, f, modelo);
+                    return qint64(modelo.rowCount());
+                },
+                [&](const Periodo& p) {
+                    QVariantList v{QStringLiteral("{NomeBusca} : \"%1\"").arg(dobrado), ContemPadrao(dobrado),
+                                   ContemPadrao(dobrado)};
+                    v << Valores(p);
+                    return PisoDetalhada(
+                        bd,
+                        QStringLiteral("rowid IN (SELECT rowid FROM VendaDetalhada WHERE rowid IN (SELECT rowid FROM "
+                                       "BuscaVendaDetalhada WHERE BuscaVendaDetalhada MATCH ?) AND NomeBusca LIKE ? "
+                                       "ESCAPE '\\' UNION ALL SELECT rowid FROM VendaDetalhada INDEXED BY "
+                                       "IxBusca_VendaDetalhada_SemNomeBusca WHERE NomeBusca IS NULL AND NomeCliente IS "
+                                       "NOT NULL AND dobra(NomeCliente) LIKE ? ESCAPE '\\') AND %1")
+                            .arg(periodo),
+                        v, QStringLiteral("Data, CodDet"), true);
+                });
+        };
+        buscaCliente(nome);
+        // A name with accents, typed with them and without.
+        buscaCliente(QStringLiteral("Antônia"));
+        buscaCliente(QStringLiteral("antonia"));
 
         // The sale picker over the whole movement table.
         Cru cru(banco.Caminho());

@@ -11,6 +11,7 @@
 //   bench_servidor <service> <database> [part of the lines' names]
 
 #include "accounts/ListasConta.h"
+#include "accounts/PesquisaChequeDados.h"
 #include "benchmarks/BancoAmostra.h"
 #include "busca/BuscaRapidaDados.h"
 #include "checkout/ConsultaMovimento.h"
@@ -22,9 +23,11 @@
 #include "registers/PesquisaClienteDados.h"
 #include "orders/VisitaTecnico.h"
 #include "nucleo/Dialeto.h"
+#include "orderdesk/PesquisaPedidoDados.h"
 
 #include <QDate>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -377,14 +380,28 @@ void MedeRapida(Banco& banco, PisoServidor& piso, ChaveBusca chave, const char* 
         });
 }
 
-void MedeReceber(Banco& banco, PisoServidor& piso, const QString& nome)
+// The accounts window's name lists (receivables, payables, cheques by
+// holder): "contains" in the name's folded copy, the text folded alike.
+void MedeConta(Banco& banco, PisoServidor& piso, bool receber, const QString& tipo, const QString& nome)
 {
-    const auto busca = ListasConta::MontaBusca(DialetoDaConexao(banco), true, QStringLiteral("Busca por nome"), nome, QDate::currentDate());
+    const auto busca = ListasConta::MontaBusca(DialetoDaConexao(banco), receber, tipo, nome, QDate::currentDate());
+    const bool cheque = tipo.contains(QLatin1String("cheque"));
+    const QString tabela = cheque ? QStringLiteral("cadastrocheque") : receber ? QStringLiteral("contasreceber")
+                                                                                : QStringLiteral("contaspagar");
+    const QString copia = cheque ? QStringLiteral("titularbusca") : receber ? QStringLiteral("nomebusca")
+                                                                             : QStringLiteral("fornecedorbusca");
     const QString colunas =
-        QStringLiteral("nomecliente, datavencimento, rowid, datacompra, valortotal, valorparcela, codvenda, numeroparcela, "
-                       "datapagamento, tipovenda, tipopagamento, tiporecebimento, valorrecebido, valortroco, taxajuros, "
-                       "observacao, quitado, funcionario, codcliente, rowid");
-    const QByteArray rotulo = QStringLiteral("contas receber \"Busca por nome\" \"%1\"").arg(nome).toUtf8();
+        receber ? QStringLiteral("%1, datavencimento, rowid, datacompra, valortotal, valorparcela, codvenda, "
+                                 "numeroparcela, datapagamento, tipovenda, tipopagamento, tiporecebimento, valorrecebido, "
+                                 "valortroco, taxajuros, observacao, quitado, funcionario, codcliente, %2")
+                      .arg(cheque ? QStringLiteral("titularconta") : QStringLiteral("nomecliente"),
+                           cheque ? QStringLiteral("numerocheque") : QStringLiteral("rowid"))
+                : QStringLiteral("fornecedor, datavencimento, rowid, datacompra, valortotal, valorparcela, coddoc, "
+                                 "numeroparcela, datapagamento, referente, tipoconta, tipopagamento, rowid, funcionario, "
+                                 "rowid, observacao, quitado, rowid, codfor, codigo");
+    const QByteArray rotulo = QStringLiteral("contas %1 \"%2\" \"%3\"")
+                                  .arg(receber ? QStringLiteral("receber") : QStringLiteral("pagar"), tipo, nome)
+                                  .toUtf8();
     Mede(
         rotulo,
         [&] {
@@ -392,9 +409,90 @@ void MedeReceber(Banco& banco, PisoServidor& piso, const QString& nome)
             modelo.Preenche(banco, *busca);
             return qint64(modelo.ContaTotal());
         },
+        [&] { return piso.PaginaContem(tabela, {}, copia, DobraBusca(nome), colunas, QStringLiteral("rowid")); });
+}
+
+// The cheque search by the customer's name, in its folded copy.
+void MedeChequeNome(Banco& banco, PisoServidor& piso, const QString& nome)
+{
+    const QByteArray rotulo = QStringLiteral("cheque NomeCliente \"%1\"").arg(nome).toUtf8();
+    Mede(
+        rotulo,
         [&] {
-            return piso.PaginaContem(QStringLiteral("contasreceber"), {}, QStringLiteral("nomecliente"), nome, colunas,
+            ModeloPaginado modelo;
+            return qint64(PesquisaChequeDados::Busca(modelo, banco, PesquisaChequeDados::Nome, nome));
+        },
+        [&] {
+            return piso.PaginaContem(QStringLiteral("cadastrocheque"), QStringLiteral("excluidos = 0"),
+                                     QStringLiteral("nomebusca"), DobraBusca(nome),
+                                     QStringLiteral("codcliente, nomecliente, titularconta, numeroconta, numerocheque, "
+                                                    "cpfcnpjtitular, codcadastro, datavencimento"),
                                      QStringLiteral("rowid"));
+        });
+}
+
+// The order desk's order search by a customer's name (a whole-field
+// pattern, folded as the copies are). The floor: the longest run without
+// wildcards in the copies' trigram index, every hit first, the pattern
+// tested on them, the page in key order and the bounded count.
+void MedePedidoNome(Banco& banco, PisoServidor& piso, const QString& padrao)
+{
+    const QByteArray rotulo = QStringLiteral("pesquisa pedido nome \"%1\"").arg(padrao).toUtf8();
+    const QString dobrado = DobraBusca(padrao);
+    QString trecho;
+    for (const QString& parte : dobrado.split(QRegularExpression(QStringLiteral("[%_]"))))
+        if (parte.size() > trecho.size())
+            trecho = parte;
+    Mede(
+        rotulo,
+        [&] {
+            PesquisaPedidoDados::ModeloPedidos modelo;
+            return qint64(PesquisaPedidoDados::Busca(modelo, banco, PesquisaPedidoDados::Nome, padrao, false));
+        },
+        [&] {
+            return piso.Pagina(QStringLiteral("(SELECT * FROM cadastronotafiscal WHERE nomebusca ILIKE ? AND nomebusca "
+                                              "LIKE ? AND orcamento = 0 AND excluido = 0 OFFSET 0) h"),
+                               QStringLiteral("true"),
+                               QStringLiteral("codpedido, numeropedido, datanota, nomecliente, cpfcnpj, valorpagar, "
+                                              "codvendedor, nomevendedor, finalizado, datapedido"),
+                               QStringLiteral("rowid"), {ContemPadrao(trecho), dobrado});
+        });
+}
+
+// The movement browser's detailed list of a year searched by a customer's
+// name: the names' folded copies in their trigram index, every hit first,
+// then the period.
+void MedeMovimentoCliente(Banco& banco, PisoServidor& piso, const QString& nome)
+{
+    const std::vector<Periodo> periodos = PeriodosDeUmAno(banco);
+    if (periodos.empty())
+        return;
+    const QByteArray rotulo = QStringLiteral("movimento_ano_busca_cliente \"%1\"").arg(nome).toUtf8();
+    // Each side walks the periods in turn.
+    std::size_t i = 0, j = 0;
+    Mede(
+        rotulo,
+        [&] {
+            const Periodo& p = periodos[i++ % periodos.size()];
+            FiltroMovimento f;
+            f.modo = ModoMovimento::Detalhada;
+            f.de = p.first;
+            f.ate = p.second;
+            f.busca = BuscaMovimento::Cliente;
+            f.texto = nome;
+            ModeloMovimento modelo;
+            ConsultaMovimento::Lista(banco, f, modelo);
+            return qint64(modelo.rowCount());
+        },
+        [&] {
+            const Periodo& p = periodos[j++ % periodos.size()];
+            // Every line of the period, one row per unit, as the list
+            // shows them.
+            return piso.Linhas(QStringLiteral("SELECT v.* FROM vendadetalhada v CROSS JOIN generate_series(1, "
+                                              "v.quantidadeunidades) WHERE v.rowid = ANY (ARRAY(SELECT rowid FROM "
+                                              "vendadetalhada WHERE nomebusca ILIKE ?)) AND v.data >= ? AND v.data <= ? "
+                                              "ORDER BY v.data, v.coddet"),
+                               {ContemPadrao(DobraBusca(nome)), DataGravada(p.first), DataGravada(p.second)});
         });
 }
 
@@ -537,7 +635,21 @@ int main(int argc, char** argv)
         const QString devedor = banco.Valor(QStringLiteral("SELECT NomeCliente FROM ContasReceber ORDER BY rowid LIMIT 1"))
                                     .toString()
                                     .section(QLatin1Char(' '), 0, 0);
-        MedeReceber(banco, piso, devedor);
+        MedeConta(banco, piso, true, QStringLiteral("Busca por nome"), devedor);
+        // Names with accents, typed with them and without, in every name
+        // search that reads a folded copy by "contains".
+        for (const char* nome : {"João", "joao"}) {
+            MedeConta(banco, piso, true, QStringLiteral("Busca por nome"), QString::fromUtf8(nome));
+            MedeChequeNome(banco, piso, QString::fromUtf8(nome));
+        }
+        for (const char* nome : {"Eletrônica", "eletronica"})
+            MedeConta(banco, piso, false, QStringLiteral("Busca por nome"), QString::fromUtf8(nome));
+        for (const char* nome : {"Antônia", "antonia"}) {
+            MedeConta(banco, piso, true, QStringLiteral("Busca cheques por Titular"), QString::fromUtf8(nome));
+            MedeMovimentoCliente(banco, piso, QString::fromUtf8(nome));
+        }
+        for (const char* padrao : {"Antônia%", "antonia%"})
+            MedePedidoNome(banco, piso, QString::fromUtf8(padrao));
 
         MedeTotais(banco, piso);
     } catch (const ErroBanco& e) {

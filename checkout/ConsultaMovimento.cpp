@@ -2,6 +2,7 @@
 
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Dialeto.h"
+#include "nucleo/FuncoesBanco.h"
 
 #include <QSet>
 #include <algorithm>
@@ -59,6 +60,11 @@ Selecao Seleciona(const Dialeto& d, const FiltroMovimento& f)
         partes << d.Parece(Banco::Nome(QString::fromLatin1(coluna))) ;
         s.valores << ContemPadrao(texto);
     };
+    // A name folded as its copy is (letters' case and accents aside).
+    auto contemDobrado = [&](const QString& dobrado, const QString& texto) {
+        partes << d.Parece(dobrado);
+        s.valores << ContemPadrao(DobraBusca(texto));
+    };
     // Whole-field searches take the typed text as the pattern: a typed '%'
     // still stands for any run ("12%" finds every code beginning with 12).
     auto inteiro = [&](const char* coluna, const QString& texto) {
@@ -110,16 +116,24 @@ Selecao Seleciona(const Dialeto& d, const FiltroMovimento& f)
             inteiro("Caixa", f.texto);
             break;
         case BuscaMovimento::Cliente:
-            // The sale lines' names are first looked up in their trigram
-            // index; the pattern then decides.
+            // Letters' case and accents aside. The sale lines' names are
+            // looked up by their folded copies in the trigram index; a
+            // shorter text is tested on the period's lines.
             if (det && CondicoesBusca::UsaTrigrama(f.texto)) {
-                partes << d.CondicaoTrigramas(QStringLiteral("BuscaVendaDetalhada"), QStringLiteral("NomeCliente"));
-                s.valores << d.ValorTrigramas(QStringLiteral("NomeCliente"), f.texto);
+                const CondicoesBusca::Fonte nomes = CondicoesBusca::ContemDobrado(
+                    d, {QStringLiteral("VendaDetalhada"), QStringLiteral("BuscaVendaDetalhada"), false, QString(), false},
+                    QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"),
+                    QStringLiteral("IxBusca_VendaDetalhada_SemNomeBusca"), f.texto, s.valores);
+                partes << CondicoesBusca::NaFonte(d, nomes);
+            } else {
+                contemDobrado(det ? QStringLiteral("COALESCE(NomeBusca, %1)")
+                                        .arg(CondicoesBusca::Dobrado(d, QStringLiteral("NomeCliente")))
+                                  : CondicoesBusca::Dobrado(d, QStringLiteral("NomeCliente")),
+                              f.texto);
             }
-            contem("NomeCliente", f.texto);
             break;
         case BuscaMovimento::Fornecedor:
-            contem("Fornecedor", f.texto);
+            contemDobrado(CondicoesBusca::Dobrado(d, QStringLiteral("Fornecedor")), f.texto);
             break;
         }
     }

@@ -192,12 +192,12 @@ VendaDetalhada LinhaMaoDeObra(const PedidoRegistro& pd, const OrdemCaixa& o, con
 void CabecalhoNota(Banco& b, const PedidoRegistro& p, const ContaSaida& c, const OrdemCaixa& o,
                    const QString& codCliente, const QString& cpfCnpj, const QString& hoje, const QString& hora)
 {
-    b.Altera(QStringLiteral("INSERT INTO CadastroNotaFiscal (CodCliente, NomeCliente, CpfCnpj, NumeroOS, Finalizado, "
-                             "ValorTotal, ValorPagar, ValorPago, ValorTroco, ValorPorcTecnico, ValorMaoObra, ValorPeca, "
-                             "ValorCusto, ValorDescontoPeca, NomeTecnico, TipoAparelho, TipoPorcentagem, DataOS, "
-                             "HoraSaida, TipoVenda, FormaPagamento, CodVendedor, NomeVendedor) "
-                             "VALUES (?, ?, ?, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {codCliente, o.nomeCliente, cpfCnpj, o.codOs, FormataDinheiro(p.total), FormataDinheiro(p.total),
+    b.Altera(QStringLiteral("INSERT INTO CadastroNotaFiscal (CodCliente, NomeCliente, NomeBusca, CpfCnpj, NumeroOS, "
+                             "Finalizado, ValorTotal, ValorPagar, ValorPago, ValorTroco, ValorPorcTecnico, ValorMaoObra, "
+                             "ValorPeca, ValorCusto, ValorDescontoPeca, NomeTecnico, TipoAparelho, TipoPorcentagem, "
+                             "DataOS, HoraSaida, TipoVenda, FormaPagamento, CodVendedor, NomeVendedor) "
+                             "VALUES (?, ?, ?, ?, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {codCliente, o.nomeCliente, DobraBusca(o.nomeCliente), cpfCnpj, o.codOs, FormataDinheiro(p.total), FormataDinheiro(p.total),
                FormataDinheiro(c.pago), FormataDinheiro(c.troco), o.valorPorcentagem, o.maoObra.Texto(),
                o.valorVenda.Texto(), o.valorPecas.Texto(), o.valorDescontoPeca.Texto(), o.tecnico, o.tipo,
                SimNao(o.tipoPorcentagem), hoje, hora, QString::fromLatin1(TipoVendaConserto), p.forma, p.codUsuario,

@@ -1,7 +1,9 @@
 #include "checkout/RegistrosVenda.h"
 
+#include "nucleo/FuncoesBanco.h"
 #include "nucleo/Valores.h"
 
+#include <type_traits>
 #include <variant>
 #include "checkout/EspacoNomes.h"
 
@@ -119,6 +121,12 @@ void Preenchidas(const Registro& r, const QList<Coluna<Registro>>& colunas, QStr
         if (const std::optional<QString> v = c.Texto(r)) {
             nomes << Banco::Nome(QString::fromLatin1(c.nome));
             valores << (v->isNull() ? QString(QLatin1String("")) : *v);
+            // A sale line's customer with the folded copy its search reads.
+            if constexpr (std::is_same_v<Registro, VendaDetalhada>)
+                if (qstrcmp(c.nome, "NomeCliente") == 0) {
+                    nomes << QStringLiteral("NomeBusca");
+                    valores << DobraBusca(valores.last().toString());
+                }
         }
     if (r.tipoPorcentagem) {
         nomes << QStringLiteral("TipoPorcentagem");

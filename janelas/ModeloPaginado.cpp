@@ -377,6 +377,7 @@ void ModeloPaginado::ExecutaPorChave()
     qint64 conta = -1;
     bool fim = false;
     QHash<qint64, QByteArray> primeiras; // rows already read, by rowid
+    bool paginaLida = false; // the first page read by key, hits left after it
     if (todas_) {
         // Every row counts from the start: the exact count (the narrowest
         // index serves it, reading no key out); the keys of the first page
@@ -392,52 +393,49 @@ void ModeloPaginado::ExecutaPorChave()
         // At most one hit more than are read at once, in any order (the
         // narrowest index serves); sorted here when they are all.
         if (banco_->NoServidor()) {
-            // On a server every statement crosses the connection: the
-            // first page's rows come in one statement with the number of
-            // hits (up to the bound) and, when they are more than a page
-            // and no more than the bound, every hit's key as one text on the
-            // first row (row by row, each would cross the connection and the
-            // driver on its own); past the bound, no key is read here.
-            QStringList nomes;
-            for (const Coluna& c : colunas_)
-                nomes << QStringLiteral("t.") + Banco::Nome(c.nome);
-            qint64 lidos = 0;
-            QVector<qint64> pagina;
+            // On a server every statement crosses the connection, and a
+            // page read by key is what the server plans best: the first
+            // page comes first, in rowid order with its rows' columns
+            // (every hit when it is not full); then, only when it is, the
+            // number of hits up to the bound and, when they are no more
+            // than that, every hit's key as one text (row by row, each would
+            // cross the connection and the driver on its own). Past the
+            // bound the page read is the result's first and the rest is
+            // read by key.
             QHash<qint64, QByteArray> linhas;
-            QString chaves;
-            const int nColunas = int(colunas_.size());
-            banco_->PercorreCelulas(
-                QStringLiteral("WITH k AS (SELECT rowid FROM %2 WHERE %3 LIMIT %4) SELECT %1, t.rowid, h.n, CASE WHEN "
-                               "h.primeira AND h.n > %5 AND h.n < %4 THEN (SELECT string_agg(CAST(rowid AS TEXT), ',') "
-                               "FROM k) END FROM (SELECT rowid AS chave, count(*) OVER () AS n, row_number() OVER "
-                               "(ORDER BY rowid) = 1 AS primeira FROM k ORDER BY rowid LIMIT %5) AS h JOIN %6 AS t ON "
-                               "t.rowid = h.chave ORDER BY t.rowid")
-                    .arg(nomes.join(QStringLiteral(", ")), de, condicao_)
-                    .arg(LimiteLeitura + 1)
-                    .arg(pagina_)
-                    .arg(Banco::Nome(tabela_)),
-                valores_, [&](const Banco::Celula* celulas, int total) {
-                    const Banco::Celula& rowid = celulas[nColunas];
-                    const qint64 id = rowid.tipo == Banco::Celula::Real ? qint64(rowid.real) : rowid.inteiro;
-                    lidos = celulas[total - 2].inteiro;
-                    const Banco::Celula& todas = celulas[total - 1];
-                    if (todas.tipo == Banco::Celula::Utf16)
-                        chaves = QString(static_cast<const QChar*>(todas.dados), todas.tamanho);
-                    pagina.append(id);
-                    linhas.insert(id, LinhaCrua(celulas, nColunas));
-                    return true;
-                });
-            if (lidos <= pagina_) {
-                resultado = pagina;
-                primeiras = std::move(linhas);
+            QVector<qint64> pagina;
+            QVariantList depois;
+            poucas_ = false; // the page from its own source (LeChaves)
+            if (LeChaves(pagina, depois, pagina_, &linhas) < pagina_) {
+                resultado = std::move(pagina);
                 fim = true;
-            } else if (lidos <= LimiteLeitura) {
-                for (const QStringView c : QStringView(chaves).split(u',', Qt::SkipEmptyParts))
-                    resultado.append(c.toLongLong());
-                // The page read is the sorted result's first.
-                primeiras = std::move(linhas);
-                fim = true;
+            } else {
+                qint64 lidos = 0;
+                QString chaves;
+                banco_->PercorreCelulas(
+                    QStringLiteral("SELECT count(*), CASE WHEN count(*) <= %3 THEN string_agg(CAST(rowid AS TEXT), ',') "
+                                   "END FROM (SELECT rowid FROM %1 WHERE %2 LIMIT %4) AS k")
+                        .arg(de, condicao_)
+                        .arg(LimiteLeitura)
+                        .arg(LimiteLeitura + 1),
+                    valores_, [&](const Banco::Celula* celulas, int) {
+                        lidos = celulas[0].inteiro;
+                        if (celulas[1].tipo == Banco::Celula::Utf16)
+                            chaves = QString(static_cast<const QChar*>(celulas[1].dados), celulas[1].tamanho);
+                        return true;
+                    });
+                if (lidos <= LimiteLeitura) {
+                    for (const QStringView c : QStringView(chaves).split(u',', Qt::SkipEmptyParts))
+                        resultado.append(c.toLongLong());
+                    fim = true;
+                } else {
+                    resultado = std::move(pagina);
+                    ultimo = std::move(depois);
+                    paginaLida = true;
+                }
             }
+            // The page read is the sorted result's first.
+            primeiras = std::move(linhas);
         } else {
             banco_->PercorreInteiros(QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT %3")
                                          .arg(de, condicao_)
@@ -447,7 +445,7 @@ void ModeloPaginado::ExecutaPorChave()
         }
         if (fim)
             OrdenaRowids(resultado);
-        else
+        else if (!paginaLida)
             resultado.clear();
     }
     const auto contaLimitada = [&] {
@@ -470,7 +468,7 @@ void ModeloPaginado::ExecutaPorChave()
     }
     // The first page's rows come with its keys.
     QHash<qint64, QByteArray> lidas = std::move(primeiras);
-    if (!fim)
+    if (!fim && !paginaLida)
         fim = LeChaves(resultado, ultimo, pagina_, &lidas) < pagina_;
     if (!todas_ && !OrdemRowid() && conta < 0) {
         // The hits come by key, the page first: a page not filled is every

@@ -234,20 +234,28 @@ qint64 Banco::Inteiro(const QString& sql, const QVariantList& valores, qint64 se
     return Ligada().Inteiro(sql, valores, seNada);
 }
 
+// A single value or a row's presence is read by a statement kept prepared,
+// as the Percorre* reads are: the searches and a register's browsing ask
+// the same thing again and again, and neither engine then compiles nor
+// (the server) plans it anew. The value reads as the file's reader gives it.
 QVariant Banco::Valor(const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery q = Executa(sql, valores);
-    if (!q.next())
-        return QVariant();
-    // The server's driver may give a whole number as unsigned or short: a
-    // value reads as the file's reader gives it.
-    return Ligada().ValorLido(q.value(0));
+    QVariant r;
+    Ligada().Percorre(sql, valores, [&r](LinhaMotor& l) {
+        r = l.Valor(0);
+        return false;
+    });
+    return r;
 }
 
 bool Banco::Existe(const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery q = Executa(sql, valores);
-    return q.next();
+    bool existe = false;
+    Ligada().Percorre(sql, valores, [&existe](LinhaMotor&) {
+        existe = true;
+        return false;
+    });
+    return existe;
 }
 
 int Banco::Altera(const QString& sql, const QVariantList& valores)

@@ -186,9 +186,11 @@ public:
     // come whole). A statement that would write is refused. Throws ErroBanco
     // on failure.
     QSqlQuery Executa(const QString& sql, const QVariantList& valores = {});
-    // First column of the first row, or an invalid QVariant when no row.
+    // First column of the first row (read as PercorreLinhas reads it), or
+    // an invalid QVariant when no row. The statement stays prepared, as the
+    // Percorre* reads do.
     QVariant Valor(const QString& sql, const QVariantList& valores = {});
-    // True when the statement yields at least one row.
+    // True when the statement yields at least one row (kept prepared too).
     bool Existe(const QString& sql, const QVariantList& valores = {});
     // Runs a statement whose first column is a whole number (rowids) and
     // hands each row's value to <cada>, stepping the engine directly: the

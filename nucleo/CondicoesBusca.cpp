@@ -49,6 +49,13 @@ Fonte ComecaDobrado(const Dialeto& d, const QString& tabela, const QString& colu
                 .arg(semCopia, Banco::Nome(colunaDobrada))};
 }
 
+QString NaFonte(const Dialeto& d, const Fonte& f)
+{
+    if (&d == &DialetoDe(MotorBanco::PostgreSQL))
+        return QStringLiteral("rowid = ANY (ARRAY(SELECT rowid FROM %1 WHERE %2))").arg(f.de, f.onde);
+    return QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2)").arg(f.de, f.onde);
+}
+
 QString Dobrado(const Dialeto& d, const QString& expressao)
 {
     if (&d == &DialetoDe(MotorBanco::PostgreSQL))
@@ -122,6 +129,30 @@ Fonte ContemTexto(const Dialeto& d, const Contem& onde, const QString& coluna, c
     if (TemLetra(texto))
         r += QStringLiteral(" AND ") + ContemExato(d, coluna, texto, valores);
     return {tabela, r};
+}
+
+Fonte ContemDobrado(const Dialeto& d, const Contem& onde, const QString& coluna, const QString& colunaDobrada,
+                    const QString& indiceSemCopia, const QString& texto, QVariantList& valores)
+{
+    const QString dobrado = DobraBusca(texto);
+    const QString ativos = onde.soAtivos ? QStringLiteral("Excluidos = 0 AND ") : QString();
+    Fonte f;
+    if (!UsaTrigrama(dobrado) || !TemLetra(dobrado)) {
+        f = ContemTexto(d, onde, colunaDobrada, dobrado, valores);
+    } else {
+        // Every hit is read (the rows of both parts are merged): the
+        // trigram index is read as the table's own condition, each row
+        // once.
+        valores << d.ValorTrigramas(colunaDobrada, dobrado);
+        f = {Banco::Nome(onde.tabela), ativos + d.TrigramasDaTabela(onde.indiceTexto, colunaDobrada) + QStringLiteral(" AND ")
+                                           + ContemExato(d, colunaDobrada, dobrado, valores)};
+    }
+    valores << ContemPadrao(dobrado);
+    return {QStringLiteral("(SELECT rowid FROM %1 WHERE %2 UNION ALL SELECT rowid FROM %3%4 WHERE %5%6 IS NULL AND %7 "
+                           "IS NOT NULL AND %8 LIKE ? ESCAPE '\\') AS dobrado")
+                .arg(f.de, f.onde, Banco::Nome(onde.tabela), d.PeloIndice(indiceSemCopia), ativos,
+                     Banco::Nome(colunaDobrada), Banco::Nome(coluna), Dobrado(d, Banco::Nome(coluna))),
+            QStringLiteral("true")};
 }
 
 Fonte ContemEmAlguma(const Dialeto& d, const Contem& onde, const QStringList& colunas, const QString& texto,

@@ -73,6 +73,13 @@ Fonte ComecaDobrado(const Dialeto& d, const QString& tabela, const QString& colu
 
 Fonte ContemTexto(const Dialeto& d, const Contem& onde, const QString& coluna, const QString& texto,
                   QVariantList& valores);
+// "Contains" on a name with a stored folded copy <colunaDobrada> in the
+// trigram index (ContemTexto of the folded text in the copy), letters'
+// case and accents aside: "joao" finds "JOÃO". A row whose copy is not
+// written yet (another program changed the name) is found by its name
+// folded, from the partial index of such rows <indiceSemCopia>.
+Fonte ContemDobrado(const Dialeto& d, const Contem& onde, const QString& coluna, const QString& colunaDobrada,
+                    const QString& indiceSemCopia, const QString& texto, QVariantList& valores);
 // "Contains" in any of <colunas> (all in the same trigram and narrow
 // indexes): a row is found once, whichever of them holds the text. A text
 // of three characters or more is looked up in the trigram index column by
@@ -98,6 +105,11 @@ Fonte ComecaTexto(const Dialeto& d, const Contem& onde, bool noIndice, const QSt
 // For a text that is not empty (an empty value or Null never holds one).
 Fonte EntreValores(const Dialeto& d, const QString& tabela, const QString& coluna, const QString& indice, bool comeca,
                    const QString& texto, QVariantList& valores);
+
+// The condition that a row of the table is among the hits of <f> (its
+// rowids read first, then each row by its key), for a statement that reads
+// the table with other conditions of its own.
+QString NaFonte(const Dialeto& d, const Fonte& f);
 
 // A text <expressao> folded as the name searches compare it (DobraBusca):
 // the function dobra() of the engine of <d>.

@@ -520,10 +520,14 @@ void ConexaoArquivo::Passa(const QString& sql, const QVariantList& valores, UsoC
         } else if (v.typeId() == QMetaType::QString) {
             const QByteArray t = v.toString().toUtf8();
             r = sqlite3_bind_text(comando, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        } else if (v.typeId() == QMetaType::Double) {
+        } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
             r = sqlite3_bind_double(comando, i + 1, v.toDouble());
-        } else {
+        } else if (EhNumeroInteiro(v) || v.typeId() == QMetaType::Bool) {
             r = sqlite3_bind_int64(comando, i + 1, v.toLongLong());
+        } else {
+            // Anything else (a date) as its text, as Executa's driver binds it.
+            const QByteArray t = v.toString().toUtf8();
+            r = sqlite3_bind_text(comando, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         }
         if (r != SQLITE_OK)
             throw falha();

@@ -1,6 +1,7 @@
 #include "orderdesk/PesquisaPedidoDados.h"
 
 #include "nucleo/CondicoesBusca.h"
+#include "nucleo/FuncoesBanco.h"
 #include "nucleo/Valores.h"
 #include "orderdesk/EspacoNomes.h"
 
@@ -160,15 +161,31 @@ Fonte Condicao(const Dialeto& d, Chave chave, const QString& texto, bool orcamen
         break;
     }
     case Nome: {
-        // A run of three characters or more is looked up in the names'
-        // trigram index first; the whole pattern then decides.
-        const QString trecho = MaiorTrecho(texto);
-        if (!texto.isEmpty() && CondicoesBusca::UsaTrigrama(trecho)) {
-            de = Tabela;
-            onde = d.CondicaoTrigramas(QStringLiteral("BuscaNota"), QStringLiteral("NomeCliente")) + QStringLiteral(" AND ");
-            valores << d.ValorTrigramas(QStringLiteral("NomeCliente"), trecho);
+        if (texto.isEmpty()) {
+            onde = Campo(d, campo, texto, valores);
+            break;
         }
-        onde += Campo(d, campo, texto, valores);
+        // Letters' case and accents aside: the pattern folded as the names'
+        // copies are. A run of three characters or more is looked up in the
+        // copies' trigram index (every hit is read: as the table's own
+        // condition); the whole pattern then decides. The
+        // orders whose copy is not written yet (another program changed the
+        // name) are tested by their name folded.
+        const QString dobrado = DobraBusca(texto);
+        const QString trecho = MaiorTrecho(dobrado);
+        QString comCopia;
+        de = Tabela;
+        if (CondicoesBusca::UsaTrigrama(trecho)) {
+            comCopia = d.TrigramasDaTabela(QStringLiteral("BuscaNota"), QStringLiteral("NomeBusca")) + QStringLiteral(" AND ");
+            valores << d.ValorTrigramas(QStringLiteral("NomeBusca"), trecho);
+        }
+        comCopia += Campo(d, QStringLiteral("NomeBusca"), dobrado, valores);
+        valores << dobrado;
+        de = QStringLiteral("(SELECT rowid, Orcamento, Excluido FROM %1 WHERE %2 UNION ALL SELECT rowid, Orcamento, "
+                            "Excluido FROM %3%4 WHERE NomeBusca IS NULL AND NomeCliente IS NOT NULL AND %5) AS hits")
+                 .arg(de, comCopia, Tabela, d.PeloIndice(QStringLiteral("IxBusca_CadastroNotaFiscal_SemNomeBusca")),
+                      d.Parece(CondicoesBusca::Dobrado(d, QStringLiteral("NomeCliente")), false));
+        onde = QStringLiteral("true");
         break;
     }
     }

@@ -432,7 +432,10 @@ void CicloVenda::LiberaCaixa()
     venda_.finalizado = false;
     estado_.titulo = TituloLivre;
     estado_.pedidoHabilitado = true;
-    ListaPedidosPendentes();
+    // The list as the sale's storing left it, unless that renewal failed.
+    if (!listaDaVenda_)
+        ListaPedidosPendentes();
+    listaDaVenda_ = false;
 }
 
 bool CicloVenda::RecusaSemDireito()
@@ -675,6 +678,7 @@ void CicloVenda::NotaGravada(bool finalizada)
         estado_.imprimirVisivel = true;
     // The list follows this till's own save or finalisation at once.
     ListaPedidosPendentes();
+    listaDaVenda_ = !erroLista_;
 }
 
 bool CicloVenda::PodeFechar()

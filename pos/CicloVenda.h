@@ -278,6 +278,9 @@ private:
     int itemSelecionado_ = -1;
     QDateTime inicioVenda_; // the moment the open sale started
     bool erroLista_ = false; // the last renewal failed (its message was shown)
+    // LPed was renewed as this till stored the sale on screen: freeing the
+    // till after it need not read it again.
+    bool listaDaVenda_ = false;
 };
 
 } // namespace pos

@@ -21,6 +21,41 @@ QString Ou(const QVariant& v, const char* padrao)
     return t.isEmpty() ? QString::fromUtf8(padrao) : t;
 }
 
+// A cell as the engine gave it (Banco::PercorreCelulas) as its value
+// object would read it, and that value's text.
+QString TextoCelula(const Banco::Celula& c)
+{
+    switch (c.tipo) {
+    case Banco::Celula::Utf8:
+    case Banco::Celula::Bytes:
+        return QString::fromUtf8(static_cast<const char*>(c.dados), c.tamanho);
+    case Banco::Celula::Utf16:
+        return QString(static_cast<const QChar*>(c.dados), c.tamanho);
+    case Banco::Celula::Inteiro:
+        return QString::number(c.inteiro);
+    case Banco::Celula::Real:
+        return QVariant(c.real).toString();
+    case Banco::Celula::Nulo:
+    case Banco::Celula::Utf16Nulo:
+        return QString();
+    }
+    return QString();
+}
+
+QVariant ValorCelula(const Banco::Celula& c)
+{
+    switch (c.tipo) {
+    case Banco::Celula::Inteiro:
+        return QVariant(qlonglong(c.inteiro));
+    case Banco::Celula::Real:
+        return QVariant(c.real);
+    case Banco::Celula::Nulo:
+        return QVariant();
+    default:
+        return QVariant(TextoCelula(c));
+    }
+}
+
 } // namespace
 
 LinhaVenda ProdutoVenda::Linha(qint64 milesimos) const
@@ -65,14 +100,13 @@ const QStringList& NomesColunasProduto()
     return nomes;
 }
 
-// The product of the values of a row of ColunasProduto (valor(i): column i).
-template <class Valor>
-ProdutoVenda MontaProduto(Valor&& valor)
+// Each column of ColunasProduto but the last (FormaDesconto), in the order of
+// the statement, with what an empty one shows: a text, or an amount kept as
+// the product keeps it.
+using MembroProduto = std::variant<QString ProdutoVenda::*, DinheiroGravado ProdutoVenda::*>;
+const std::pair<MembroProduto, const char*> (&CamposProduto())[18]
 {
-    // Each column in the order of the statement, with what an empty one
-    // shows: a text, or an amount kept as the product keeps it.
-    using Membro = std::variant<QString ProdutoVenda::*, DinheiroGravado ProdutoVenda::*>;
-    static const std::pair<Membro, const char*> campos[] = {
+    static const std::pair<MembroProduto, const char*> campos[18] = {
         {&ProdutoVenda::codPeca, ""},        {&ProdutoVenda::descricao, ""},
         {&ProdutoVenda::unidade, ""},        {&ProdutoVenda::precoVenda, "0,00"},
         {&ProdutoVenda::valorDesconto, "0,00"}, {&ProdutoVenda::aliquota, ""},
@@ -83,6 +117,21 @@ ProdutoVenda MontaProduto(Valor&& valor)
         {&ProdutoVenda::ean13, ""},          {&ProdutoVenda::ean14, ""},
         {&ProdutoVenda::estoque, "1"},       {&ProdutoVenda::reservado, "0"},
     };
+    return campos;
+}
+constexpr int ColunaFormaDesconto = 18;
+
+// Only a stored "no" reads as a percentage.
+bool FormaEmValor(const QVariant& forma)
+{
+    return forma.isNull() || forma.toString().isEmpty() || EhSim(forma);
+}
+
+// The product of the values of a row of ColunasProduto (valor(i): column i).
+template <class Valor>
+ProdutoVenda MontaProduto(Valor&& valor)
+{
+    const auto& campos = CamposProduto();
     ProdutoVenda p;
     for (int i = 0; i < int(std::size(campos)); ++i) {
         const QString texto = Ou(valor(i), campos[i].second);
@@ -91,11 +140,14 @@ ProdutoVenda MontaProduto(Valor&& valor)
         else
             p.*std::get<DinheiroGravado ProdutoVenda::*>(campos[i].first) = DinheiroGravado::DoTexto(texto);
     }
-    // Only a stored "no" reads as a percentage.
-    const QVariant forma = valor(int(std::size(campos)));
-    p.formaDesconto = forma.isNull() || forma.toString().isEmpty() || EhSim(forma);
+    p.formaDesconto = FormaEmValor(valor(ColunaFormaDesconto));
     return p;
 }
+
+// The column of ColunasProduto each column of the lookup list shows, in the
+// order of ProdutoVenda::ColunasBusca (-1: none, FormaAliquota).
+constexpr int ColunaDaBusca[] = {0, 1, 16, 17, 2, 3, 4, ColunaFormaDesconto, 5, -1,
+                                 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 // The product of the current row of a ColunasProduto statement.
 ProdutoVenda LeProduto(const QSqlQuery& q)
@@ -185,9 +237,17 @@ int ModeloBuscaCaixa::columnCount(const QModelIndex& pai) const
 
 QVariant ModeloBuscaCaixa::data(const QModelIndex& indice, int papel) const
 {
-    if (!indice.isValid() || papel != Qt::DisplayRole)
+    if (!indice.isValid() || papel != Qt::DisplayRole || indice.column() >= int(std::size(ColunaDaBusca)))
         return {};
-    return Produto(indice.row()).ColunasBusca().value(indice.column());
+    // The cell alone, as ProdutoVenda::ColunasBusca shows it (a list paints
+    // each of its cells: the whole product is not made for each).
+    const int coluna = ColunaDaBusca[indice.column()];
+    if (coluna < 0)
+        return QString();
+    const QVariant valor = Valor(indice.row(), coluna);
+    if (coluna == ColunaFormaDesconto)
+        return FormaEmValor(valor) ? QStringLiteral("True") : QStringLiteral("False");
+    return Ou(valor, CamposProduto()[coluna].second);
 }
 
 QVariant ModeloBuscaCaixa::headerData(int secao, Qt::Orientation orientacao, int papel) const
@@ -300,23 +360,25 @@ QList<PedidoPendente> DadosVendaBanco::ListaPedidosPendentes()
     // (its condition written as the index's, so the engine takes it; an
     // order cancelled at the desk is marked Excluido and left out), each
     // row stepped directly: the timer renews the list all day.
-    banco_.PercorreLinhas(
+    // Each value read as the engine gives it, made text once (no value
+    // object per cell).
+    banco_.PercorreCelulas(
         QStringLiteral("SELECT CodPedido, NumeroPedido, Finalizado, ValorPagar, NomeVendedor, NomeCliente, TipoVenda, "
                        "DataPedido, HoraPedido FROM CadastroNotaFiscal WHERE Finalizado = 0 AND Orcamento = 0 "
                        "AND Excluido = 0 ORDER BY NumeroPedido DESC NULLS LAST"),
-        {}, [&r](const QVector<QVariant>& l) {
+        {}, [&r](const Banco::Celula* l, int) {
             PedidoPendente p;
-            p.codAuto = l.at(0).toString();
-            p.pedido = l.at(1).toString();
-            p.situacao = EhSim(l.at(2)) ? QStringLiteral("Finalizado") : QStringLiteral("Pendente");
-            p.valorPagar = l.at(3).toString();
-            p.vendedor = l.at(4).toString();
-            p.cliente = l.at(5).toString();
-            p.tipoVenda = p.cliente.isEmpty() ? QStringLiteral("Produto") : l.at(6).toString();
-            const QString data = l.at(7).toString();
+            p.codAuto = TextoCelula(l[0]);
+            p.pedido = TextoCelula(l[1]);
+            p.situacao = EhSim(ValorCelula(l[2])) ? QStringLiteral("Finalizado") : QStringLiteral("Pendente");
+            p.valorPagar = TextoCelula(l[3]);
+            p.vendedor = TextoCelula(l[4]);
+            p.cliente = TextoCelula(l[5]);
+            p.tipoVenda = p.cliente.isEmpty() ? QStringLiteral("Produto") : TextoCelula(l[6]);
+            const QString data = TextoCelula(l[7]);
             p.data = data.isEmpty() ? QString() : MostraData(data);
-            p.hora = l.at(8).toString();
-            r.append(p);
+            p.hora = TextoCelula(l[8]);
+            r.append(std::move(p));
             return true;
         });
     return r;

@@ -150,6 +150,8 @@ bool FrenteCaixa::Form_Load()
     MostraRelogio();
     Trelogio->start();
     TimePedido->start();
+    // The notice of every finalisation, made once: showing it is cheap.
+    AguardeBaixa::Prepara(sessao_);
     Atualiza();
     // The bar-code box takes the keys from the start: a scan, or F10 for the
     // login.
@@ -229,7 +231,10 @@ void FrenteCaixa::Atualiza()
     if (t.timePedido != TimePedido->isActive())
         t.timePedido ? TimePedido->start() : TimePedido->stop();
 
-    modeloLinhas_->PoeLinhas(ciclo_->Linhas());
+    // Only the rows that changed are repainted; as when the list is made
+    // anew, no line stays chosen.
+    if (modeloLinhas_->MudaLinhas(ciclo_->Linhas()))
+        LProd->selectionModel()->clear();
     LProd->setEnabled(t.lprodHabilitado);
 
     const QList<PedidoPendente>& pendentes = ciclo_->Pendentes();

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPalette>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include "pos/EspacoNomes.h"
@@ -49,6 +50,13 @@ void FrenteCaixa::MontaJanela()
     MontaDesconto(grade);
     MontaPreco(grade);
     MontaRelogios();
+    // Behind the windows it opens (the payment terms, a question) the till
+    // looks as in front: taking the keyboard back repaints none of it.
+    QPalette cores = palette();
+    for (int papel = 0; papel < QPalette::NColorRoles; ++papel)
+        cores.setBrush(QPalette::Inactive, QPalette::ColorRole(papel),
+                       cores.brush(QPalette::Active, QPalette::ColorRole(papel)));
+    setPalette(cores);
 }
 
 QGroupBox* FrenteCaixa::Moldura(int i, const QString& legenda)

@@ -241,7 +241,7 @@ void FrenteCaixa::GravaTextoNota()
     }
     const auto r = pos::GravaTextoNota(sessao_, conexao_.banco(), Venda(), venda, Sistema().Agora());
     if (registra)
-        Descarrega<AguardeBaixa>();
+        AguardeBaixa::Recolhe();
     // Refused: the keyboard back where the cashier was.
     if (!r && registra && termos && termos != this && termos->isVisible())
         PassaTeclado(termos);

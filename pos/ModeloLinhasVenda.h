@@ -24,6 +24,11 @@ public:
 
     // The lines shown now (the list starts again: no row is current).
     void PoeLinhas(const QList<LinhaVenda>& linhas);
+    // The same, telling the list only the rows that changed (a scan adds a
+    // row, a new sale takes them off; nothing changed tells nothing), so the
+    // list repaints only those; the view keeps its current row. False when
+    // the lines were already these.
+    bool MudaLinhas(const QList<LinhaVenda>& linhas);
     const QList<LinhaVenda>& Linhas() const { return linhas_; }
 
     int rowCount(const QModelIndex& pai = {}) const override;

@@ -1,6 +1,7 @@
 #include "pos/NotaFiscal.h"
 #include "pos/ValoresCaixa.h"
 #include "pos/Documentos.h"
+#include "nucleo/FuncoesBanco.h"
 
 #include <QSqlQuery>
 #include <iterator>
@@ -307,6 +308,11 @@ void GravaCabecalhoNota(Transacao& t, CadastroNotaFiscal& nota, EscritorNota esc
             continue;
         nomes << QString::fromLatin1(c.nome);
         valores << ValorDe(nota, c.membro);
+        // The name with the folded copy the order search reads.
+        if (qstrcmp(c.nome, "NomeCliente") == 0) {
+            nomes << QStringLiteral("NomeBusca");
+            valores << DobraBusca(valores.last().toString());
+        }
     }
     Banco& b = t.banco();
     if (novo) {

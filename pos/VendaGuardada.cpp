@@ -27,14 +27,6 @@ namespace VendaAbertaCaixa {
 
 namespace {
 
-void CriaTabelas(Banco& b)
-{
-    b.ExecutaProprio(DialetoDaConexao(b).CriaTabela(QStringLiteral("CaixaVendaAberta"),
-                                             QStringLiteral("Caixa TEXT, Posicao INTEGER, CodPedido TEXT, "
-                                                            "NumeroPedido TEXT, Linha TEXT")));
-    b.ExecutaProprio(QStringLiteral("CREATE INDEX IF NOT EXISTS IxCaixaVendaAberta_Caixa ON CaixaVendaAberta (Caixa)"));
-}
-
 QString Texto(const LinhaVenda& l)
 {
     QJsonArray a;
@@ -58,7 +50,6 @@ void GuardaLinhas(Transacao& t, const QString& caixa, const QList<LinhaVenda>& l
                   const QString& numeroPedido)
 {
     Banco& b = t.banco();
-    CriaTabelas(b);
     const QString cod = codPedido.isNull() ? QStringLiteral("") : codPedido;
     const QString numero = numeroPedido.isNull() ? QStringLiteral("") : numeroPedido;
     QStringList textos;
@@ -116,7 +107,6 @@ void Devolve(Transacao& t, const QString& caixa)
 void Esquece(Transacao& t, const QString& caixa)
 {
     Banco& b = t.banco();
-    CriaTabelas(b);
     b.Escreve(QStringLiteral("DELETE FROM CaixaVendaAberta WHERE Caixa = ?"), {caixa});
 }
 

@@ -551,22 +551,13 @@ QStringList GatilhosTexto(const TextoBusca& t)
 }
 
 // A trigram index with its three triggers. When any of them is missing (a
-// rebuilt table loses its triggers, and may renumber its rows) the whole
-// index is made again from the table.
+// rebuilt table loses its triggers, and may renumber its rows), or the index
+// holds other columns (an earlier version's: a name before its folded copy
+// was searched), the whole index is made again from the table.
 int CriaTextoBusca(Banco& b, const TextoBusca& t)
 {
     if (!b.TabelaExiste(t.tabela))
         return 0;
-    const QStringList gatilhos = GatilhosTexto(t);
-    bool completo = ObjetoExiste(b, QStringLiteral("table"), t.nome);
-    for (const QString& g : gatilhos)
-        completo = completo && ObjetoExiste(b, QStringLiteral("trigger"), g);
-    if (completo)
-        return 0;
-    for (const QString& g : gatilhos)
-        b.ExecutaProprio(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(g)));
-    b.ExecutaProprio(QStringLiteral("DROP TABLE IF EXISTS %1").arg(NomeDefinicao(t.nome)));
-
     QStringList nomes, novos, velhos;
     for (const QString& c : t.colunas) {
         nomes << NomeDefinicao(c);
@@ -575,13 +566,28 @@ int CriaTextoBusca(Banco& b, const TextoBusca& t)
     }
     const QString tabela = NomeDefinicao(t.tabela), indice = NomeDefinicao(t.nome);
     const QString lista = nomes.join(QStringLiteral(", "));
+    const QString definicao =
+        QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', tokenize='trigram')").arg(indice, lista);
+
+    const QStringList gatilhos = GatilhosTexto(t);
+    bool completo = b.Valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                            {t.nome})
+                        .toString()
+                    == definicao;
+    for (const QString& g : gatilhos)
+        completo = completo && ObjetoExiste(b, QStringLiteral("trigger"), g);
+    if (completo)
+        return 0;
+    for (const QString& g : gatilhos)
+        b.ExecutaProprio(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(g)));
+    b.ExecutaProprio(QStringLiteral("DROP TABLE IF EXISTS %1").arg(NomeDefinicao(t.nome)));
     const QString quandoNovo = t.soAtivos ? QStringLiteral(" WHERE new.Excluidos = 0") : QString();
     const QString quandoVelho = t.soAtivos ? QStringLiteral(" WHERE old.Excluidos = 0") : QString();
     const QString insere = QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT new.rowid, %3%4;")
                                .arg(indice, lista, novos.join(QStringLiteral(", ")), quandoNovo);
     const QString remove = QStringLiteral("INSERT INTO %1 (%1, rowid, %2) SELECT 'delete', old.rowid, %3%4;")
                                .arg(indice, lista, velhos.join(QStringLiteral(", ")), quandoVelho);
-    b.ExecutaProprio(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', tokenize='trigram')").arg(indice, lista));
+    b.ExecutaProprio(definicao);
     b.ExecutaProprio(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
                   .arg(NomeDefinicao(gatilhos[0]), tabela, insere));
     b.ExecutaProprio(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END")

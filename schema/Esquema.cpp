@@ -160,6 +160,9 @@ QList<Tabela> MontaTabelasCriadas()
           T("ValorTotal", 10), T("ValorParcela", 10), T("NumeroParcela", 20), T("ValorEntrada", 10),
           T("DataVencimento", 15), S("Quitado"), T("DataPagamento", 15), T("Funcionario", 20), M("Observacao"),
           T("ValorPago", 10)}},
+        // The till's open sale, kept line by line as it is typed, by till.
+        {QStringLiteral("CaixaVendaAberta"),
+         {T("Caixa", 100), L("Posicao"), T("CodPedido", 20), T("NumeroPedido", 20), M("Linha")}},
     };
 }
 
@@ -341,6 +344,9 @@ QList<Passo> MontaPassos()
     // clerk's confirmation and who gave it.
     l.Etapa(32);
     l.Adiciona("OrdemServico", {S("SemCobranca"), T("SemCobrancaPor", 50)});
+
+    l.Etapa(33);
+    l.Cria("CaixaVendaAberta");
     return l.passos;
 }
 
@@ -375,6 +381,7 @@ QList<Indice> MontaIndices()
         {"MarcaProduto", {"MarcaAparelho"}},
         {"GrupoProdutos", {"Grupo"}},
         {"SubGrupoProdutos", {"CodGrupo"}},
+        {"CaixaVendaAberta", {"Caixa"}},
     };
     QList<Indice> r;
     for (const auto& [tabela, colunas] : lista)
@@ -407,7 +414,7 @@ QList<IndiceBusca> MontaIndicesBusca(MotorBanco motor)
 {
     const auto numero = [motor](const char* coluna) { return DialetoDe(motor).Inteiro(QString::fromLatin1(coluna)); };
     const auto contador = [motor](const char* tabela, const char* coluna) { return Numero(motor, tabela, coluna); };
-    return {
+    QList<IndiceBusca> r = {
         {QStringLiteral("IxBusca_Cliente_Nome"), QStringLiteral("Cliente"), QStringLiteral("NomeBusca, Excluidos")},
         // Every customer in the order of names (a visit's customer list).
         {QStringLiteral("IxBusca_Cliente_Lista"), QStringLiteral("Cliente"),
@@ -503,7 +510,7 @@ QList<IndiceBusca> MontaIndicesBusca(MotorBanco motor)
          false, QStringLiteral("Finalizado = 0 AND Orcamento = 0")},
         // The cheque search's six keys (cheques not soft-deleted).
         {QStringLiteral("IxBusca_Cheque_Chaves"), QStringLiteral("CadastroCheque"),
-         QStringLiteral("CodCliente, NomeCliente, TitularConta, NumeroConta, NumeroCheque, CPFCNPJTitular, Excluidos")},
+         QStringLiteral("CodCliente, NomeBusca, TitularBusca, NumeroConta, NumeroCheque, CPFCNPJTitular, Excluidos")},
         {QStringLiteral("IxBusca_CadastroCheque_Aberta"), QStringLiteral("CadastroCheque"),
          QStringLiteral("Quitado, DataVencimento"), false},
         {QStringLiteral("IxBusca_CadastroCheque_Compra"), QStringLiteral("CadastroCheque"),
@@ -537,6 +544,14 @@ QList<IndiceBusca> MontaIndicesBusca(MotorBanco motor)
         contador("DefeitoReclamado", "CodDefeito"),
         contador("CadastroCheque", "CodCadastro"),
     };
+    // The rows of a name searched by "contains" whose folded copy is not
+    // written (another program changed the name): the few a search folds
+    // itself.
+    for (const ColunaDobrada& d : ColunasDobradas())
+        if (d.contem)
+            r.append({NomeIndiceSemCopia(d), d.tabela, d.coluna, false,
+                      QStringLiteral("%1 IS NULL AND %2 IS NOT NULL").arg(d.coluna, d.origem)});
+    return r;
 }
 
 QList<TextoBusca> MontaTextosBusca()
@@ -560,17 +575,17 @@ QList<TextoBusca> MontaTextosBusca()
         {QStringLiteral("BuscaProdutoPedido"), QStringLiteral("Produto"), {QStringLiteral("CodEAN13")}},
         // The order search by customer name (every header: the table has
         // no Excluidos).
-        {QStringLiteral("BuscaNota"), QStringLiteral("CadastroNotaFiscal"), {QStringLiteral("NomeCliente")}, false},
+        {QStringLiteral("BuscaNota"), QStringLiteral("CadastroNotaFiscal"), {QStringLiteral("NomeBusca")}, false},
         // The accounts window's name searches (no soft deletion there).
-        {QStringLiteral("BuscaContaReceber"), QStringLiteral("ContasReceber"), {QStringLiteral("NomeCliente")}, false},
-        {QStringLiteral("BuscaContaPagar"), QStringLiteral("ContasPagar"), {QStringLiteral("Fornecedor")}, false},
+        {QStringLiteral("BuscaContaReceber"), QStringLiteral("ContasReceber"), {QStringLiteral("NomeBusca")}, false},
+        {QStringLiteral("BuscaContaPagar"), QStringLiteral("ContasPagar"), {QStringLiteral("FornecedorBusca")}, false},
         // The movement browser's search of the sale lines by customer.
-        {QStringLiteral("BuscaVendaDetalhada"), QStringLiteral("VendaDetalhada"), {QStringLiteral("NomeCliente")},
+        {QStringLiteral("BuscaVendaDetalhada"), QStringLiteral("VendaDetalhada"), {QStringLiteral("NomeBusca")},
          false},
-        {QStringLiteral("BuscaContaCheque"), QStringLiteral("CadastroCheque"), {QStringLiteral("TitularConta")}, false},
-        // The cheque search's six keys.
+        {QStringLiteral("BuscaContaCheque"), QStringLiteral("CadastroCheque"), {QStringLiteral("TitularBusca")}, false},
+        // The cheque search's six keys (the names by their folded copies).
         {QStringLiteral("BuscaCheque"), QStringLiteral("CadastroCheque"),
-         {QStringLiteral("CodCliente"), QStringLiteral("NomeCliente"), QStringLiteral("TitularConta"),
+         {QStringLiteral("CodCliente"), QStringLiteral("NomeBusca"), QStringLiteral("TitularBusca"),
           QStringLiteral("NumeroConta"), QStringLiteral("NumeroCheque"), QStringLiteral("CPFCNPJTitular")}},
     };
 }
@@ -652,8 +667,20 @@ const QList<ColunaDobrada>& ColunasDobradas()
         {QStringLiteral("OrdemServico"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca")},
         {QStringLiteral("VisitaTecnico"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca")},
         {QStringLiteral("Produto"), QStringLiteral("Descricao"), QStringLiteral("DescricaoBusca")},
+        // Searched by "contains" in their trigram indexes (TextosBusca).
+        {QStringLiteral("ContasReceber"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"), true},
+        {QStringLiteral("ContasPagar"), QStringLiteral("Fornecedor"), QStringLiteral("FornecedorBusca"), true},
+        {QStringLiteral("CadastroCheque"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"), true},
+        {QStringLiteral("CadastroCheque"), QStringLiteral("TitularConta"), QStringLiteral("TitularBusca"), true},
+        {QStringLiteral("CadastroNotaFiscal"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"), true},
+        {QStringLiteral("VendaDetalhada"), QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"), true},
     };
     return colunas;
+}
+
+QString NomeIndiceSemCopia(const ColunaDobrada& d)
+{
+    return QStringLiteral("IxBusca_%1_Sem%2").arg(d.tabela, d.coluna);
 }
 
 const QList<IndiceBusca>& IndicesBusca()

@@ -1,7 +1,7 @@
 #pragma once
 // The one description of the shop's database: the thirteen base tables with
 // the columns a new database starts with, the upgrade that Tabulon runs (the
-// seventeen created tables, the columns added to the base tables and the type
+// eighteen created tables, the columns added to the base tables and the type
 // changes, in their fixed order) and the plain indexes. The schema tool, the
 // new-database step, the tests and the sample-data tool all read it from here.
 
@@ -45,7 +45,7 @@ enum class Acao {
 };
 
 // One statement of the upgrade. `etapa` is the block of the run order the
-// statement belongs to (1 is the drop of Manutencao, 31 the last table).
+// statement belongs to (1 is the drop of Manutencao, 33 the till's open sale).
 struct Passo {
     int etapa = 0;
     Acao acao = Acao::AdicionaColuna;
@@ -63,7 +63,7 @@ struct Indice {
 const QList<Tabela>& TabelasBase();
 // The upgrade, statement by statement, in run order.
 const QList<Passo>& Passos();
-// The seventeen tables the upgrade creates, in creation order.
+// The eighteen tables the upgrade creates, in creation order.
 QStringList TabelasCriadas();
 // Every table of a current database: the base tables, then the created ones.
 QStringList TodasTabelas();
@@ -96,6 +96,10 @@ struct ColunaDobrada {
     QString tabela;
     QString origem; // the name column
     QString coluna; // its folded copy
+    // Searched by "contains" (the copy in a trigram index): the rows whose
+    // copy is not written have a partial index of their own
+    // (NomeIndiceSemCopia), "IxBusca_<tabela>_Sem<coluna>".
+    bool contem = false;
 };
 struct IndiceBusca {
     QString nome;
@@ -148,6 +152,7 @@ struct LinhaAnterior {
 };
 const QList<LinhaAnterior>& LinhasAnteriores();
 const QList<ColunaDobrada>& ColunasDobradas();
+QString NomeIndiceSemCopia(const ColunaDobrada& d);
 // The search indexes as the file spells them (its stored definitions), and
 // as the server does (a code read as a number: Dialeto::Inteiro). An
 // expression's keys are parted by ", ".

@@ -403,6 +403,29 @@ int AtualizaServidor(Banco& banco, const AcompanhaAtualizacao& acompanha)
     // searched, and a trigram index of each column.
     for (const TextoBusca& tb : TextosBusca()) {
         etapas.Anuncia(tb.tabela, EtapasServidor::TextoBuscaTexto);
+        // A view of other columns (an earlier version's: a name before its
+        // folded copy was searched) goes, with the trigram indexes of the
+        // columns it no longer holds.
+        QSet<QString> esperadas = {QStringLiteral("rowid")};
+        for (const QString& c : tb.colunas)
+            esperadas.insert(c.toLower());
+        QSet<QString> naVisao;
+        {
+            QSqlQuery q = banco.Executa(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                                       "table_schema = 'public' AND table_name = ?"),
+                                        {tb.nome.toLower()});
+            while (q.next())
+                naVisao.insert(q.value(0).toString().toLower());
+        }
+        if (!naVisao.isEmpty() && naVisao != esperadas) {
+            banco.ExecutaProprio(QStringLiteral("DROP VIEW %1").arg(NomeServidor(tb.nome)));
+            for (const QString& c : std::as_const(naVisao)) {
+                const QString velho = QStringLiteral("%1_%2").arg(tb.nome, c).toLower();
+                if (!esperadas.contains(c) && indices.contains(velho))
+                    banco.ExecutaProprio(QStringLiteral("DROP INDEX %1").arg(NomeServidor(velho)));
+            }
+            ++feitos;
+        }
         QStringList lista = {QStringLiteral("rowid")};
         for (const QString& c : tb.colunas) {
             lista << NomeServidor(c);
@@ -412,9 +435,7 @@ int AtualizaServidor(Banco& banco, const AcompanhaAtualizacao& acompanha)
         }
         const QString visao = QStringLiteral("SELECT %1 FROM %2%3")
                                   .arg(lista.join(QStringLiteral(", ")), NomeServidor(tb.tabela), Filtro(tb.soAtivos));
-        if (!Existentes(banco, QStringLiteral("SELECT viewname FROM pg_views WHERE schemaname = 'public' AND viewname = ?"),
-                        {tb.nome.toLower()})
-                 .isEmpty())
+        if (naVisao == esperadas)
             continue;
         banco.ExecutaProprio(QStringLiteral("CREATE VIEW %1 AS %2").arg(NomeServidor(tb.nome), visao));
         ++feitos;

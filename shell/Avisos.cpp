@@ -94,13 +94,21 @@ void PosicionaAviso(QWidget* aviso)
     aviso->move(centro - aviso->width() / 2, topo);
 }
 
+// The notice made, with the form's colour when it takes it.
 template <class T>
-T* MostraAviso(const Sessao& sessao)
+T* FazAviso(const Sessao& sessao)
 {
     const bool nova = !Carregada<T>();
     T* aviso = Janela<T>();
     if (nova && aviso->PintaFundo())
         PintaFundoForm(sessao, aviso);
+    return aviso;
+}
+
+template <class T>
+T* MostraAviso(const Sessao& sessao)
+{
+    T* aviso = FazAviso<T>(sessao);
     PosicionaAviso(aviso);
     Janelas::Mostra(aviso);
     return aviso;
@@ -305,6 +313,21 @@ AguardeBaixa* AguardeBaixa::Exibe(const Sessao& sessao, const QString& texto)
         a->Label1->setText(texto);
     a->repaint();
     return a;
+}
+
+void AguardeBaixa::Prepara(const Sessao& sessao)
+{
+    AguardeBaixa* a = FazAviso<AguardeBaixa>(sessao);
+    a->ensurePolished();
+    if (QLayout* l = a->layout())
+        l->activate();
+    a->winId();
+}
+
+void AguardeBaixa::Recolhe()
+{
+    if (AguardeBaixa* a = SeCarregada<AguardeBaixa>())
+        a->hide();
 }
 
 Aviso::Aviso() : JanelaAviso(QStringLiteral("Aviso"), 2000, true)

@@ -109,6 +109,11 @@ class AguardeBaixa : public JanelaAviso {
 public:
     AguardeBaixa();
     static AguardeBaixa* Exibe(const Sessao& sessao, const QString& texto = {});
+    // For a window that shows the notice on every save (the till): made,
+    // polished and given its display window ahead, hidden, so that showing
+    // it costs only the showing; Recolhe hides it and keeps it made.
+    static void Prepara(const Sessao& sessao);
+    static void Recolhe();
     QLabel* Label1;
 };
 

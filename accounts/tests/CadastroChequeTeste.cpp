@@ -3,6 +3,8 @@
 // finding and deleting one cheque.
 
 #include "accounts/CadastroCheque.h"
+#include "accounts/ListasConta.h"
+#include "accounts/PesquisaChequeDados.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/Confere.h"
 #include "schema/testes/BancoLoja.h"
@@ -236,6 +238,45 @@ TEST_F(CadastroChequeTeste, SetWrittenUnderNumericMaximumPlusOne)
     EXPECT_EQ(CadastroCheque::DoConjunto(banco, m, doCaixa.nomeCliente)[0].codVenda, QStringLiteral("125"));
     // A new set ("0000000") never touched the one saved before.
     EXPECT_EQ(CadastroCheque::DoConjunto(banco, n, doCaixa.nomeCliente).size(), 3);
+}
+
+// The cheques a set's save writes are found by the customer's and the
+// holder's name typed with their accents or without, in any case, in the
+// cheque search and in the accounts window's holder list: the save writes
+// the names' folded copies.
+TEST_F(CadastroChequeTeste, ChequesFoundByNamesWithoutAccentsOrCase)
+{
+    ConjuntoCheque c = Completo();
+    c.titularConta = QStringLiteral("Maria da Conceição");
+    CadastroCheque::GravaConjunto(banco, c, hoje);
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM CadastroCheque WHERE NomeBusca = ? AND "
+                                           "TitularBusca = 'maria da conceicao'"),
+                            {QStringLiteral("joao d'avila")}),
+              3);
+    struct Caso {
+        int chave;
+        const char* texto;
+        int achados;
+    };
+    const Caso casos[] = {
+        {PesquisaChequeDados::Nome, "joao", 3},        {PesquisaChequeDados::Nome, "JOÃO D'Á", 3},
+        {PesquisaChequeDados::Nome, "d'avila", 3},     {PesquisaChequeDados::Nome, "ão", 3},
+        {PesquisaChequeDados::Nome, "conceicao", 0},   {PesquisaChequeDados::Titular, "conceicao", 3},
+        {PesquisaChequeDados::Titular, "CONCEIÇÃO", 3}, {PesquisaChequeDados::Titular, "joao", 0},
+    };
+    for (const Caso& k : casos) {
+        ModeloPaginado modelo;
+        EXPECT_EQ(PesquisaChequeDados::Busca(modelo, banco, k.chave, QString::fromUtf8(k.texto)), k.achados) << k.texto;
+    }
+    for (const char* titular : {"conceicao", "Conceição"}) {
+        const auto busca = ListasConta::MontaBusca(DialetoDaConexao(banco), true,
+                                                   QStringLiteral("Busca cheques por Titular"),
+                                                   QString::fromUtf8(titular), hoje);
+        ASSERT_TRUE(busca);
+        ModeloContas m;
+        m.Preenche(banco, *busca);
+        EXPECT_EQ(m.ContaTotal(), 3) << titular;
+    }
 }
 
 // A set saved again replaces its own rows, found by its number whatever

@@ -2,6 +2,7 @@
 // lists, in its order, and the count caption.
 
 #include "accounts/ListasConta.h"
+#include "accounts/RegistrosConta.h"
 #include "accounts/tests/BancoContas.h"
 #include "nucleo/Dialeto.h"
 #include "accounts/EspacoNomes.h"
@@ -90,6 +91,47 @@ TEST_F(ListasContaTeste, EachKindListsItsRowsInItsOrderWithItsCaption)
                              "Mostra cheque compensado", "busca por nome"})
         EXPECT_FALSE(Lista(false, QString::fromUtf8(tipo), "JOÃO")) << tipo;
     EXPECT_FALSE(Lista(true, "Outra coisa"));
+}
+
+// "Busca por nome" finds a name typed with its accents or without, in any
+// case: the rows the data classes write by the folded copy they write with
+// the name, a row another program wrote without it by its name folded.
+TEST_F(ListasContaTeste, NomeAchadoSemAcentoNemCaixa)
+{
+    {
+        Transacao t(banco, Transacao::Escrita);
+        for (const char* nome : {"João da Silva", "JOÃO PEREIRA", "Maria da Conceição"}) {
+            ParcelaReceber r;
+            r.nomeCliente = QString::fromUtf8(nome);
+            r.dataVencimento = QStringLiteral("2011/02/12");
+            ContasReceber::Insere(t, r);
+            ParcelaPagar p;
+            p.fornecedor = QString::fromUtf8(nome);
+            p.dataVencimento = QStringLiteral("2011/02/12");
+            ContasPagar::Insere(t, p);
+        }
+        t.Confirma();
+    }
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM ContasReceber WHERE NomeBusca = 'joao pereira'")), 1);
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM ContasPagar WHERE FornecedorBusca = 'maria da conceicao'")),
+              1);
+    struct Caso {
+        const char* texto;
+        QStringList nomes;
+    };
+    const Caso casos[] = {
+        {"joao", {"João da Silva", "JOÃO PEREIRA"}},
+        {"JOÃO", {"João da Silva", "JOÃO PEREIRA"}},
+        {"joão p", {"JOÃO PEREIRA"}},
+        {"conceicao", {"Maria da Conceição"}},
+        {"CONCEIÇÃO", {"Maria da Conceição"}},
+        {"ão", {"João da Silva", "JOÃO PEREIRA", "Maria da Conceição"}},
+        {"d'avila", {"BRUNO D'ÁVILA"}}, // written without its copy
+    };
+    for (const bool receber : {true, false})
+        for (const Caso& c : casos)
+            EXPECT_EQ(Lista(receber, QStringLiteral("Busca por nome"), QString::fromUtf8(c.texto)), c.nomes)
+                << c.texto << (receber ? " receber" : " pagar");
 }
 
 // The purchase-date kinds list the open rows whose purchase date contains

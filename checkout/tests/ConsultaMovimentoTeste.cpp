@@ -459,6 +459,51 @@ TEST_F(ConsultaMovimentoTeste, ListAndTillFollowCodeOrderOrDateOrderWhenSearchin
     }
 }
 
+// A customer's or a supplier's name is found in both modes typed with its
+// accents or without, in any case: the sale lines by the folded copy their
+// save writes, a line whose copy another program left unwritten by its name
+// folded, the movement rows by their names folded.
+TEST_F(ConsultaMovimentoTeste, NameSearchesIgnoreCaseAndAccents)
+{
+    for (const char* nome : {"João da Silva", "JOÃO PEREIRA", "Maria da Conceição"}) {
+        VendaDetalhada l = LinhaVenda("7", "1", "10,00", "5,00");
+        l.nomeCliente = QString::fromUtf8(nome);
+        l.fornecedor = QStringLiteral("Eletrônica São João");
+        Linha(l);
+        Movimento m;
+        m.codVenda = QStringLiteral("7");
+        m.nomeCliente = QString::fromUtf8(nome);
+        Mov(m);
+    }
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM VendaDetalhada WHERE NomeBusca = 'joao pereira'")), 1);
+    // Another program renames a line: its copy is emptied.
+    banco.ExecutaProprio(QStringLiteral("UPDATE VendaDetalhada SET NomeCliente = 'Conceição Araújo' WHERE "
+                                        "NomeCliente = 'Maria da Conceição'"));
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM VendaDetalhada WHERE NomeBusca IS NULL")), 1);
+    struct Caso {
+        BuscaMovimento busca;
+        const char* texto;
+        int detalhada, simples;
+    };
+    const Caso casos[] = {
+        {BuscaMovimento::Cliente, "joao", 2, 2},      {BuscaMovimento::Cliente, "JOÃO", 2, 2},
+        {BuscaMovimento::Cliente, "joão p", 1, 1},    {BuscaMovimento::Cliente, "conceicao", 1, 1},
+        {BuscaMovimento::Cliente, "CONCEIÇÃO", 1, 1}, {BuscaMovimento::Cliente, "araujo", 1, 0},
+        {BuscaMovimento::Cliente, "ão", 3, 3},        {BuscaMovimento::Cliente, "zzq", 0, 0},
+        {BuscaMovimento::Fornecedor, "sao joao", 3, 0},
+    };
+    for (const Caso& c : casos)
+        for (const ModoMovimento modo : {ModoMovimento::Detalhada, ModoMovimento::Simples}) {
+            FiltroMovimento f = Filtro(modo);
+            f.busca = c.busca;
+            f.texto = QString::fromUtf8(c.texto);
+            ModeloMovimento m;
+            ConsultaMovimento::Lista(banco, f, m);
+            EXPECT_EQ(m.rowCount(), modo == ModoMovimento::Detalhada ? c.detalhada : c.simples)
+                << c.texto << (modo == ModoMovimento::Detalhada ? " detalhada" : " simples");
+        }
+}
+
 // Movement rows written out of date order, some outside the period, more
 // than a page of them: the simple lists show each row of the period once,
 // in code order, the rows past the first page included, and count them as

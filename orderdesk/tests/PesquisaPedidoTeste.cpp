@@ -3,6 +3,7 @@
 // columns as the list shows them, and the hand-over of the chosen header.
 #include "orderdesk/OrcamentoPedido.h"
 #include "orderdesk/PesquisaPedido.h"
+#include "orderdesk/RegistrosPedido.h"
 #include "orderdesk/tests/BancoPedido.h"
 #include "orderdesk/EspacoNomes.h"
 
@@ -99,6 +100,30 @@ TEST_F(Pesquisa, ChavesComoCampoInteiro)
 // A seller's code with letters is the whole field but for the letters'
 // case, among codes of other lengths, other cases and Null, on orders
 // written out of code order.
+// A customer's name, a whole-field pattern, matches typed with its accents
+// or without and in any case: the orders the desk saves by the folded copy
+// the save writes with the name, an order another program wrote without it
+// by its name folded.
+TEST_F(Pesquisa, NomeSemAcentoNemCaixa)
+{
+    for (const char* nome : {"João Pereira", "Maria da Conceição"}) {
+        CadastroNotaFiscal nota;
+        nota.valorTotal = DinheiroGravado::DoTexto("10,00");
+        nota.cliente.NomeClientePedido = QString::fromUtf8(nome);
+        RegistrosPedido::GravaPedido(banco, nota, nullptr);
+    }
+    EXPECT_EQ(banco.Inteiro("SELECT count(*) FROM CadastroNotaFiscal WHERE NomeBusca = 'joao pereira'"), 1);
+    struct Caso {
+        QString texto;
+        QStringList numeros;
+    } casos[] = {
+        {"joao pereira", {"14"}}, {"JOÃO PEREIRA", {"14"}}, {"joão%", {"10", "14"}}, {"%conceicao", {"15"}},
+        {"MARIA DA CONCEIÇÃO", {"15"}}, {"joao", {}}, {"joao silva", {"10"}}, {"%ã%", {"10", "14", "15"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Numeros(Nome, c.texto, false), c.numeros) << c.texto.toStdString();
+}
+
 TEST_F(Pesquisa, CodigoDeVendedorComLetras)
 {
     Nota(20, 0, 0, {}, {}, "ana", "2024/03/09", {});

@@ -196,7 +196,9 @@ TEST_F(Finaliza, AvisoEnquantoRegistraOMovimento)
     qApp->removeEventFilter(&olha);
     ASSERT_TRUE(platform::Janela<FrenteCaixa>(sessao)->Venda().finalizado);
     EXPECT_EQ(olha.vistos, QStringList({"mostra 0", "fecha Registrando movimento 1"}));
-    EXPECT_FALSE(SeCarregada<AguardeBaixa>());
+    // Gone from the screen; kept made for the next sale.
+    ASSERT_TRUE(SeCarregada<AguardeBaixa>());
+    EXPECT_FALSE(SeCarregada<AguardeBaixa>()->isVisible());
 }
 
 TEST_F(Finaliza, SegundoFinalizaNaoMudaAVendaFinalizada)

@@ -5,6 +5,7 @@
 
 #include "pos/ItensCaixa.h"
 #include "pos/LinhaVenda.h"
+#include "pos/ModeloLinhasVenda.h"
 
 #include <gtest/gtest.h>
 #include "pos/EspacoNomes.h"
@@ -71,6 +72,61 @@ TEST(LinhaVendaTeste, SomasContamOQueACaixaAceita)
     EXPECT_EQ(t.desconto, Centavos(400));
     EXPECT_EQ(t.custo, Centavos(1600));
     EXPECT_EQ(t.total, Centavos(1800));
+}
+
+// The item list told only what changed, as a view repaints it: from each
+// list to the next the rows that came, went or changed, and nothing when
+// nothing did; the rows shown are always the lines given.
+TEST(LinhaVendaTeste, ListaMudaSoAsLinhasMudadas)
+{
+    // A line per letter; an apostrophe: the same product with another total.
+    const auto linhas = [](const QString& letras) {
+        QList<LinhaVenda> r;
+        for (const QString& l : letras.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            LinhaVenda x;
+            x.PoeTexto(ColCodigo, l.left(1));
+            x.PoeTexto(ColValTotal, l.size() > 1 ? QStringLiteral("2,00") : QStringLiteral("1,00"));
+            r << x;
+        }
+        return r;
+    };
+    struct Caso {
+        const char *antes, *depois, *avisos;
+    };
+    const Caso casos[] = {
+        {"", "A", "entram 0-0"},
+        {"A B", "A B C", "entram 2-2"},
+        {"A B C", "A B C", ""},
+        {"A B C", "A B' C", "mudam 1-1"},
+        {"A B C", "A C", "saem 1-1"},
+        {"A B C", "", "saem 0-2"},
+        {"A B", "C D E", "mudam 0-1 entram 2-2"},
+        {"A B C D", "A X", "mudam 1-1 saem 2-3"},
+        {"A B", "B A", "mudam 0-1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.antes) + " -> " + c.depois);
+        ModeloLinhasVenda modelo;
+        modelo.PoeLinhas(linhas(QString::fromUtf8(c.antes)));
+        QStringList avisos;
+        QObject::connect(&modelo, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int de, int ate) {
+            avisos << QStringLiteral("entram %1-%2").arg(de).arg(ate);
+        });
+        QObject::connect(&modelo, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int de, int ate) {
+            avisos << QStringLiteral("saem %1-%2").arg(de).arg(ate);
+        });
+        QObject::connect(&modelo, &QAbstractItemModel::dataChanged, [&](const QModelIndex& de, const QModelIndex& ate) {
+            avisos << QStringLiteral("mudam %1-%2").arg(de.row()).arg(ate.row());
+        });
+        QObject::connect(&modelo, &QAbstractItemModel::modelReset, [&] { avisos << QStringLiteral("refeita"); });
+        const QList<LinhaVenda> novas = linhas(QString::fromUtf8(c.depois));
+        EXPECT_EQ(modelo.MudaLinhas(novas), QString::fromUtf8(c.avisos) != QString());
+        EXPECT_EQ(avisos.join(QLatin1Char(' ')), QString::fromUtf8(c.avisos));
+        EXPECT_EQ(modelo.Linhas(), novas);
+        ASSERT_EQ(modelo.rowCount(), novas.size());
+        for (int i = 0; i < novas.size(); ++i)
+            EXPECT_EQ(modelo.index(i, ColValTotal).data().toString(), novas.at(i).Texto(ColValTotal));
+    }
 }
 
 } // namespace

@@ -358,7 +358,7 @@ TEST_F(VendaCaixa, BuscaDeProdutosPorCadaChave)
     NovoProduto(2, "7891234500002", "0");
     NovoProduto(3, "7899999900003", "5", -1); // deleted
     Insere("Produto", {{"CodPeca", 4}, {"CodEAN13", "7890000000004"}, {"Descricao", "CABO 50% ÁUDIO"}});
-    banco.Altera("UPDATE Produto SET Descricao = 'Fonte Ácida' WHERE CodPeca = 2");
+    banco.Altera("UPDATE Produto SET Descricao = 'Fonte Ácida', FormaDesconto = 0 WHERE CodPeca = 2");
     struct Caso { ChaveBuscaProduto chave; const char* texto; QStringList codigos; };
     const Caso casos[] = {
         {ChaveBuscaProduto::CodigoBarras, "12345", {"1", "2"}},
@@ -383,6 +383,14 @@ TEST_F(VendaCaixa, BuscaDeProdutosPorCadaChave)
         for (int i = 0; i < modelo.rowCount(); ++i)
             naLista << modelo.Produto(i).codPeca;
         EXPECT_EQ(naLista, c.codigos);
+        // Each cell shows what the row's product shows in its column (empty
+        // values and the discount's kind included).
+        for (int i = 0; i < modelo.rowCount(); ++i) {
+            const QStringList colunas = modelo.Produto(i).ColunasBusca();
+            ASSERT_EQ(modelo.columnCount(), colunas.size());
+            for (int k = 0; k < colunas.size(); ++k)
+                EXPECT_EQ(modelo.index(i, k).data().toString(), colunas.at(k)) << "row " << i << " column " << k;
+        }
         EXPECT_EQ(achados.total, c.codigos.size());
         EXPECT_EQ(achados.ultimoCodigo, c.codigos.isEmpty() ? QString() : c.codigos.last());
     }

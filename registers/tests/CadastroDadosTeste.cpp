@@ -314,6 +314,55 @@ TEST_F(ModeloPaginadoTeste, PorChaveContaAteMilELePaginasPelaChave)
     EXPECT_EQ(vistos.size(), 9900);
 }
 
+// A search by key in rowid order around the page's and the read's bounds:
+// the hits spread among other rows and written out of their names' order.
+// Up to the most hits read at once the count is exact and every hit is at
+// hand; one more and the count says "more than a thousand"; either way the
+// first page is the first hits written, and reading every page lists each
+// hit once, in the order they were written.
+TEST_F(ModeloPaginadoTeste, PorChaveNosLimitesDaPaginaEDaLeitura)
+{
+    constexpr int total = ModeloPaginado::LimiteLeitura + 8;
+    QStringList escritos; // the hits' names in the order they are written
+    {
+        Transacao t(banco);
+        for (int i = 0; i < total; ++i) {
+            const QString nome = QStringLiteral("B%1").arg(i * 7919 % total + 1, 5, 10, QLatin1Char('0'));
+            InsereCliente(QString::number(20000 + 2 * i), nome);
+            escritos << nome;
+            InsereCliente(QString::number(20001 + 2 * i), QStringLiteral("C%1").arg(i));
+        }
+        t.Confirma();
+    }
+    const QList<ModeloPaginado::Coluna> colunas = {{QStringLiteral("CodCliente"), QStringLiteral("Código"), {}},
+                                                   {QStringLiteral("NomeCliente"), QStringLiteral("Nome"), {}}};
+    for (const int hits : {255, 256, 257, ModeloPaginado::LimiteLeitura, ModeloPaginado::LimiteLeitura + 1}) {
+        SCOPED_TRACE(hits);
+        const QString ate = QStringLiteral("B%1").arg(hits, 5, 10, QLatin1Char('0'));
+        QStringList esperados;
+        for (const QString& n : std::as_const(escritos))
+            if (n <= ate)
+                esperados << n;
+        ASSERT_EQ(esperados.size(), hits);
+        ModeloPaginado modelo;
+        modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas,
+                                QStringLiteral("Excluidos = 0 AND NomeCliente >= ? AND NomeCliente <= ?"),
+                                {QStringLiteral("B00001"), ate});
+        const bool alem = hits > ModeloPaginado::LimiteLeitura;
+        EXPECT_EQ(modelo.Parcial(), alem);
+        EXPECT_EQ(modelo.ContaTotal(), alem ? ModeloPaginado::LimiteContagem + 1 : hits);
+        ASSERT_EQ(modelo.rowCount(), std::min(hits, 256));
+        for (int i = 0; i < modelo.rowCount(); ++i)
+            ASSERT_EQ(modelo.Texto(i, 1), esperados.at(i)) << i;
+        modelo.LeTudo();
+        EXPECT_FALSE(modelo.Parcial());
+        EXPECT_EQ(modelo.ContaTotal(), hits);
+        ASSERT_EQ(modelo.rowCount(), hits);
+        for (int i = 0; i < modelo.rowCount(); ++i)
+            ASSERT_EQ(modelo.Texto(i, 1), esperados.at(i)) << i;
+    }
+}
+
 // A search in an order of columns whose pages walk another source (the
 // table in its rowid order here): few hits among many rows come in that
 // order, each once, page after page, as many do.

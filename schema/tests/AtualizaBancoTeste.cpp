@@ -718,6 +718,105 @@ TEST_F(AtualizaBancoTeste, CopiasDobradasComAcentoSaoRefeitas)
     EXPECT_EQ(VersaoGravada(banco), VersaoEstrutura);
 }
 
+namespace {
+
+// The file as version 6 left it: the names searched by "contains" without
+// folded copies (nor their triggers and indexes), their trigram indexes
+// over the names themselves, the cheques' keys index over the names, and no
+// table of the till's open sale (the till made it when it wrote one).
+void VoltaParaVersaoSeis(Banco& b)
+{
+    const auto executa = [&b](const QString& sql) { b.ExecutaProprio(sql); };
+    for (const Esquema::ColunaDobrada& d : Esquema::ColunasDobradas()) {
+        if (!d.contem)
+            continue;
+        executa(QStringLiteral("DROP TRIGGER [Dobra_%1_%2]").arg(d.tabela, d.coluna));
+        executa(QStringLiteral("DROP INDEX [%1]").arg(Esquema::NomeIndiceSemCopia(d)));
+    }
+    executa(QStringLiteral("DROP INDEX IxBusca_Cheque_Chaves"));
+    executa(QStringLiteral("CREATE INDEX [IxBusca_Cheque_Chaves] ON [CadastroCheque] (CodCliente, NomeCliente, "
+                           "TitularConta, NumeroConta, NumeroCheque, CPFCNPJTitular, Excluidos) WHERE Excluidos = 0"));
+    for (const Esquema::TextoBusca& t : Esquema::TextosBusca()) {
+        QStringList antigas;
+        bool mudou = false;
+        for (const QString& c : t.colunas) {
+            QString coluna = c;
+            for (const Esquema::ColunaDobrada& d : Esquema::ColunasDobradas())
+                if (d.contem && d.tabela == t.tabela && d.coluna == c)
+                    coluna = d.origem, mudou = true;
+            antigas << QStringLiteral("[%1]").arg(coluna);
+        }
+        if (!mudou)
+            continue;
+        for (const char* g : {"Inclui", "Exclui", "Altera"})
+            executa(QStringLiteral("DROP TRIGGER [%1_%2]").arg(t.nome, QLatin1String(g)));
+        executa(QStringLiteral("DROP TABLE [%1]").arg(t.nome));
+        const QString lista = antigas.join(QStringLiteral(", "));
+        QStringList novos = antigas, velhos = antigas;
+        for (QString& c : novos)
+            c.prepend(QStringLiteral("new."));
+        for (QString& c : velhos)
+            c.prepend(QStringLiteral("old."));
+        const QString insere = QStringLiteral("INSERT INTO [%1] (rowid, %2) SELECT new.rowid, %3;")
+                                   .arg(t.nome, lista, novos.join(QStringLiteral(", ")));
+        const QString remove = QStringLiteral("INSERT INTO [%1] ([%1], rowid, %2) SELECT 'delete', old.rowid, %3;")
+                                   .arg(t.nome, lista, velhos.join(QStringLiteral(", ")));
+        executa(QStringLiteral("CREATE VIRTUAL TABLE [%1] USING fts5(%2, content='', tokenize='trigram')").arg(t.nome, lista));
+        executa(QStringLiteral("CREATE TRIGGER [%1_Inclui] AFTER INSERT ON [%2] BEGIN %3 END").arg(t.nome, t.tabela, insere));
+        executa(QStringLiteral("CREATE TRIGGER [%1_Exclui] AFTER DELETE ON [%2] BEGIN %3 END").arg(t.nome, t.tabela, remove));
+        executa(QStringLiteral("CREATE TRIGGER [%1_Altera] AFTER UPDATE OF %2 ON [%3] BEGIN %4 %5 END")
+                    .arg(t.nome, lista, t.tabela, remove, insere));
+    }
+    for (const Esquema::ColunaDobrada& d : Esquema::ColunasDobradas())
+        if (d.contem)
+            executa(QStringLiteral("ALTER TABLE [%1] DROP COLUMN [%2]").arg(d.tabela, d.coluna));
+    executa(QStringLiteral("DROP TABLE CaixaVendaAberta"));
+    GravaVersaoEstrutura(b, 6);
+}
+
+} // namespace
+
+// A shop of version 6 with accented names: the structure check tells what
+// it lacks; its upgrade (one transaction) adds the folded copies and writes
+// them for the rows there, makes the trigram indexes again over the copies
+// and the till's open-sale table; "joao" then finds "JOÃO" and "João".
+TEST_F(AtualizaBancoTeste, VersaoSeisGanhaCopiasDosNomesBuscadosPorConteudo)
+{
+    AtualizaBanco(banco);
+    VoltaParaVersaoSeis(banco);
+    GravaNomesAcentuados(banco);
+    EXPECT_NE(DescreveEsquema(banco), EsquemaEsperado());
+    EXPECT_EQ(IndicesBuscaEmFalta(banco),
+              QStringList({"IxBusca_ContasReceber_SemNomeBusca", "IxBusca_ContasPagar_SemFornecedorBusca",
+                           "IxBusca_CadastroCheque_SemNomeBusca", "IxBusca_CadastroCheque_SemTitularBusca",
+                           "IxBusca_CadastroNotaFiscal_SemNomeBusca", "IxBusca_VendaDetalhada_SemNomeBusca"}));
+
+    // A run that fails midway leaves the shop as it was.
+    EXPECT_THROW(AtualizaBanco(banco,
+                               [](const Esquema::Passo& p) {
+                                   if (p.tabela == QLatin1String("CaixaVendaAberta"))
+                                       throw ErroBanco(QStringLiteral("interrompida"));
+                               }),
+                 ErroBanco);
+    EXPECT_EQ(VersaoGravada(banco), 6);
+    EXPECT_FALSE(banco.TabelaExiste(QStringLiteral("CaixaVendaAberta")));
+
+    EXPECT_GT(AtualizaBanco(banco), 0);
+    EXPECT_EQ(VersaoGravada(banco), VersaoEstrutura);
+    // Every column there (the copies added last to their tables).
+    QStringList feito = DescreveEsquema(banco), esperado = EsquemaEsperado();
+    feito.sort();
+    esperado.sort();
+    EXPECT_EQ(feito, esperado);
+    EXPECT_TRUE(IndicesBuscaEmFalta(banco).isEmpty());
+    EXPECT_TRUE(banco.Existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'IxCaixaVendaAberta_Caixa'")));
+    ConfereNomesAcentuados(banco);
+    const QStringList depois = ObjetosDoBanco(banco);
+    EXPECT_EQ(AtualizaBanco(banco), 0);
+    EXPECT_EQ(ObjetosDoBanco(banco), depois);
+    EXPECT_EQ(Integridade(), QStringLiteral("ok"));
+}
+
 // A search index made by an earlier version under another definition is made
 // again as it is now; the products' descriptions get their folded copy.
 TEST_F(AtualizaBancoTeste, IndiceDeBuscaDeOutraDefinicaoEFeitoDeNovo)

@@ -3,11 +3,16 @@
 // can be compared with the saved expected file, and small readers.
 
 #include "nucleo/Banco.h"
+#include "nucleo/CondicoesBusca.h"
+#include "nucleo/Dialeto.h"
+#include "nucleo/FuncoesBanco.h"
+#include "schema/Esquema.h"
 
 #include <QFile>
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include "schema/EspacoNomes.h"
 
 namespace schema {
@@ -73,6 +78,89 @@ inline QString TipoDaColuna(Banco& b, const QString& tabela, const QString& colu
 {
     return b.Valor(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"), {tabela, coluna})
         .toString();
+}
+
+// The names searched by "contains" of a shop made before they had folded
+// copies, written as that version's programs wrote them (no copy).
+inline void GravaNomesAcentuados(Banco& b)
+{
+    for (const char* nome : {"João da Silva", "JOÃO PEREIRA", "Maria da Conceição", "Ana Souza"}) {
+        const QString n = QString::fromUtf8(nome);
+        b.ExecutaProprio(QStringLiteral("INSERT INTO ContasReceber (NomeCliente, Quitado) VALUES (?, 0)"), {n});
+        b.ExecutaProprio(QStringLiteral("INSERT INTO ContasPagar (Fornecedor, Quitado) VALUES (?, 0)"), {n});
+        b.ExecutaProprio(QStringLiteral("INSERT INTO CadastroCheque (NomeCliente, TitularConta, Quitado, Excluidos) "
+                                        "VALUES (?, ?, 0, 0)"),
+                         {n, n});
+        b.ExecutaProprio(QStringLiteral("INSERT INTO CadastroNotaFiscal (NomeCliente, Orcamento, Excluido) VALUES (?, 0, 0)"),
+                         {n});
+        b.ExecutaProprio(QStringLiteral("INSERT INTO VendaDetalhada (NomeCliente, Data) VALUES (?, '2026/12/14')"), {n});
+    }
+}
+
+// After the upgrade: every copy of those names written (folded), and each
+// name found by "contains" typed with its accents or without, in any case.
+inline void ConfereNomesAcentuados(Banco& b)
+{
+    for (const Esquema::ColunaDobrada& d : Esquema::ColunasDobradas()) {
+        if (!d.contem)
+            continue;
+        QSqlQuery q = b.Executa(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
+                                    .arg(Banco::Nome(d.origem), Banco::Nome(d.coluna), Banco::Nome(d.tabela)));
+        int linhas = 0;
+        while (q.next()) {
+            ++linhas;
+            EXPECT_EQ(q.value(1).toString(), DobraBusca(q.value(0).toString())) << d.tabela.toStdString();
+        }
+        EXPECT_EQ(linhas, 4) << d.tabela.toStdString();
+    }
+    struct Busca {
+        const char* tabela;
+        const char* trigramas;
+        const char* nome;
+        const char* copia;
+        bool soAtivos;
+    };
+    const Busca buscas[] = {
+        {"ContasReceber", "BuscaContaReceber", "NomeCliente", "NomeBusca", false},
+        {"ContasPagar", "BuscaContaPagar", "Fornecedor", "FornecedorBusca", false},
+        {"CadastroCheque", "BuscaContaCheque", "TitularConta", "TitularBusca", false},
+        {"CadastroCheque", "BuscaCheque", "NomeCliente", "NomeBusca", true},
+        {"CadastroNotaFiscal", "BuscaNota", "NomeCliente", "NomeBusca", false},
+        {"VendaDetalhada", "BuscaVendaDetalhada", "NomeCliente", "NomeBusca", false},
+    };
+    const struct {
+        const char* texto;
+        int achados;
+    } textos[] = {{"joao", 2}, {"JOÃO", 2}, {"João P", 1}, {"conceicao", 1}, {"Conceição", 1}, {"ão", 3}, {"zz", 0}};
+    const Dialeto& dialeto = DialetoDaConexao(b);
+    for (const Busca& c : buscas)
+        for (const auto& t : textos) {
+            const QString tabela = QString::fromLatin1(c.tabela), copia = QString::fromLatin1(c.copia);
+            QVariantList valores;
+            const CondicoesBusca::Fonte f = CondicoesBusca::ContemDobrado(
+                dialeto, {tabela, QString::fromLatin1(c.trigramas), c.soAtivos, QString(), c.soAtivos},
+                QString::fromLatin1(c.nome), copia, QStringLiteral("IxBusca_%1_Sem%2").arg(tabela, copia),
+                QString::fromUtf8(t.texto), valores);
+            EXPECT_EQ(b.Inteiro(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(f.de, f.onde), valores), t.achados)
+                << c.trigramas << " " << t.texto;
+        }
+}
+
+// The search indexes a current database lacks (none).
+inline QStringList IndicesBuscaEmFalta(Banco& b)
+{
+    QStringList r;
+    for (const Esquema::IndiceBusca& ix : b.NoServidor() ? Esquema::IndicesBuscaServidor() : Esquema::IndicesBusca()) {
+        const bool existe = b.NoServidor()
+                                ? b.Existe(QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = 'public' AND "
+                                                          "indexname = ?"),
+                                           {ix.nome.toLower()})
+                                : b.Existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                           {ix.nome});
+        if (!existe)
+            r << ix.nome;
+    }
+    return r;
 }
 
 } // namespace schema

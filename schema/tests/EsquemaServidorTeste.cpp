@@ -10,6 +10,7 @@
 #include "schema/EsquemaServidor.h"
 #include <QFile>
 #include "schema/testes/BancoServidor.h"
+#include "AuxiliarEsquema.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -115,6 +116,56 @@ TEST_F(ServidorVazio, IndicesDeBuscaTerminamNaChaveDaLinhaEOsAntigosSaoRefeitos)
     EXPECT_EQ(ultimaColuna("ixbusca_os_codigo"), QStringLiteral("rowid"));
     EXPECT_TRUE(b.Existe(QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = 'ixbusca_os_codigo' AND "
                                         "indexdef LIKE '%WHERE (excluidos = 0)%'")));
+    EXPECT_EQ(AtualizaBanco(b), 0);
+}
+
+// A shop's server database of version 6 with accented names: its names
+// searched by "contains" had no folded copies and their trigram views and
+// indexes held the names themselves. The upgrade adds and writes the copies
+// for the rows there, makes the views again over them (the trigram indexes
+// of the names go), and the till's open-sale table; "joao" then finds
+// "JOÃO" and "João".
+TEST_F(ServidorVazio, VersaoSeisGanhaCopiasDosNomesBuscadosPorConteudo)
+{
+    CriaLoja();
+    Banco b;
+    ASSERT_TRUE(b.Abre(QString()));
+    GravaNomesAcentuados(b);
+    for (const Esquema::TextoBusca& t : Esquema::TextosBusca()) {
+        QStringList antigas = {QStringLiteral("rowid")};
+        bool mudou = false;
+        for (const QString& c : t.colunas) {
+            QString coluna = c;
+            for (const Esquema::ColunaDobrada& d : Esquema::ColunasDobradas())
+                if (d.contem && d.tabela == t.tabela && d.coluna == c)
+                    coluna = d.origem, mudou = true;
+            antigas << coluna.toLower();
+        }
+        if (!mudou)
+            continue;
+        b.ExecutaProprio(QStringLiteral("DROP VIEW %1").arg(t.nome.toLower()));
+        b.ExecutaProprio(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3%4")
+                             .arg(t.nome.toLower(), antigas.join(QStringLiteral(", ")), t.tabela.toLower(),
+                                  t.soAtivos ? QStringLiteral(" WHERE excluidos = 0") : QString()));
+        for (const QString& c : antigas.mid(1))
+            b.ExecutaProprio(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2 ON %3 USING gin ((%2::text) gin_trgm_ops)")
+                                 .arg(t.nome.toLower(), c, t.tabela.toLower()));
+    }
+    // The copies' columns go with their indexes.
+    for (const Esquema::ColunaDobrada& d : Esquema::ColunasDobradas())
+        if (d.contem)
+            b.ExecutaProprio(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(d.tabela.toLower(), d.coluna.toLower()));
+    b.ExecutaProprio(QStringLiteral("DROP TABLE caixavendaaberta"));
+    GravaVersaoEstrutura(b, 6);
+    EXPECT_FALSE(IndicesBuscaEmFalta(b).isEmpty());
+
+    EXPECT_GT(AtualizaBanco(b), 0);
+    EXPECT_EQ(VersaoGravada(b), VersaoEstrutura);
+    EXPECT_TRUE(IndicesBuscaEmFalta(b).isEmpty());
+    EXPECT_TRUE(b.TabelaExiste(QStringLiteral("CaixaVendaAberta")));
+    EXPECT_FALSE(b.Existe(QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = 'buscacontareceber_nomecliente'")));
+    EXPECT_TRUE(b.Existe(QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = 'buscacontareceber_nomebusca'")));
+    ConfereNomesAcentuados(b);
     EXPECT_EQ(AtualizaBanco(b), 0);
 }
 
