@@ -487,13 +487,13 @@ TEST_P(EstadosDoCaixa, CabemNaTelaSemMudarNada)
                                               : p.controle.toStdString());
             if (p.tecla) {
                 QWidget* foco = QApplication::focusWidget();
-                ASSERT_TRUE(foco);
+                ASSERT_TRUE(foco) << OndeTeclado();
                 QTest::keyClick(foco, Qt::Key(p.tecla));
             } else {
                 auto* controle = caixa->findChild<QWidget*>(p.controle);
                 ASSERT_TRUE(controle);
                 ASSERT_TRUE(controle->isVisible() && controle->isEnabled());
-                QTest::mouseClick(controle, Qt::LeftButton);
+                ClicaComoUsuario(controle);
             }
             Processa();
             const QStringList falhas = FalhasDeTela(caixa, true);

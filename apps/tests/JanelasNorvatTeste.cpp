@@ -872,7 +872,7 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
                                               : p.controle.toStdString());
             if (p.tecla) {
                 QWidget* foco = QApplication::focusWidget();
-                ASSERT_TRUE(foco);
+                ASSERT_TRUE(foco) << OndeTeclado();
                 QTest::keyClick(foco, Qt::Key(p.tecla));
             } else if (!p.linhaCom.isEmpty()) {
                 auto* lista = janela->findChild<QAbstractItemView*>(p.controle);
@@ -885,15 +885,15 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
                             achado = lista->model()->index(r, c);
                 ASSERT_TRUE(achado.isValid()) << "no row shows " << p.linhaCom.toStdString();
                 lista->scrollTo(achado);
-                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(achado).center());
+                ClicaComoUsuario(lista->viewport(), lista->visualRect(achado).center());
             } else if (!p.texto.isEmpty()) {
                 if (!p.controle.isEmpty()) {
                     auto* caixa = janela->findChild<QWidget*>(p.controle);
                     ASSERT_TRUE(caixa);
                     ASSERT_TRUE(caixa->isVisible() && caixa->isEnabled());
-                    QTest::mouseClick(caixa, Qt::LeftButton);
+                    ClicaComoUsuario(caixa);
                     Processa();
-                    ASSERT_TRUE(QApplication::focusWidget());
+                    ASSERT_TRUE(QApplication::focusWidget()) << "no box has the keyboard after the click: " << OndeTeclado();
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
                 }
                 for (const QChar c : p.texto) {
@@ -914,13 +914,13 @@ TEST_P(EstadosNorvat, CabemNaTelaSemMudarNada)
                 auto* abas = janela->findChild<QTabWidget*>(p.controle);
                 ASSERT_TRUE(abas);
                 ASSERT_LT(p.aba, abas->count());
-                QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(p.aba).center());
+                ClicaComoUsuario(abas->tabBar(), abas->tabBar()->tabRect(p.aba).center());
                 ASSERT_EQ(abas->currentIndex(), p.aba);
             } else {
                 auto* botao = janela->findChild<QAbstractButton*>(p.controle);
                 ASSERT_TRUE(botao);
                 ASSERT_TRUE(botao->isVisible() && botao->isEnabled());
-                QTest::mouseClick(botao, Qt::LeftButton);
+                ClicaComoUsuario(botao);
             }
             Processa();
             QStringList falhas = FalhasDeTela(janela, true);

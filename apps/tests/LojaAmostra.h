@@ -41,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include "apps/EspacoNomes.h"
 
@@ -278,6 +280,40 @@ inline void Processa()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Where the keyboard is, for a failure's message.
+inline std::string OndeTeclado()
+{
+    const QWidget* ativa = QApplication::activeWindow();
+    const QWidget* foco = QApplication::focusWidget();
+    return QStringLiteral("active window %1, focused %2")
+        .arg(ativa ? ativa->objectName() + QLatin1Char('/') + QString::fromLatin1(ativa->metaObject()->className())
+                   : QStringLiteral("none"),
+             foco ? foco->objectName() : QStringLiteral("none"))
+        .toStdString();
+}
+
+// A click of the mouse on <w> (at <ponto>, its centre when none) as the
+// user's mouse gives it: the window manager makes the window clicked the
+// active one before the button reaches it. Offscreen nobody does that, and
+// a window may still be waiting for its activation however long the
+// machine took so far (or the platform takes it for active while the
+// program's record of its active window lags behind): the click activates
+// it and waits until it is, then presses. A window that then leaves no box
+// with the keyboard is the window's fault, not the machine's speed.
+inline void ClicaComoUsuario(QWidget* w, QPoint ponto = QPoint())
+{
+    QWidget* janela = w->window();
+    if (!janela->isActiveWindow()) {
+        if (janela->windowHandle() && janela->windowHandle()->isActive())
+            QApplication::setActiveWindow(janela);
+        else
+            janela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([janela] { return janela->isActiveWindow(); }, 5000))
+            << "the window clicked never became active: " << OndeTeclado();
+    }
+    QTest::mouseClick(w, Qt::LeftButton, {}, ponto);
 }
 
 // The program ended as a test ends it (its windows unloaded, its commands
