@@ -120,10 +120,12 @@ Selecao Seleciona(const Dialeto& d, const FiltroMovimento& f)
             // looked up by their folded copies in the trigram index; a
             // shorter text is tested on the period's lines.
             if (det && CondicoesBusca::UsaTrigrama(f.texto)) {
+                // The lines found are tested for the period as they are read.
                 const CondicoesBusca::Fonte nomes = CondicoesBusca::ContemDobrado(
                     d, {QStringLiteral("VendaDetalhada"), QStringLiteral("BuscaVendaDetalhada"), false, QString(), false},
                     QStringLiteral("NomeCliente"), QStringLiteral("NomeBusca"),
-                    QStringLiteral("IxBusca_VendaDetalhada_SemNomeBusca"), f.texto, s.valores);
+                    QStringLiteral("IxBusca_VendaDetalhada_SemNomeBusca"), f.texto, s.valores,
+                    QStringLiteral("Data >= ? AND Data <= ?"), {DataGravada(f.de), DataGravada(f.ate)});
                 partes << CondicoesBusca::NaFonte(d, nomes);
             } else {
                 contemDobrado(det ? QStringLiteral("COALESCE(NomeBusca, %1)")

@@ -132,8 +132,10 @@ Fonte ContemTexto(const Dialeto& d, const Contem& onde, const QString& coluna, c
 }
 
 Fonte ContemDobrado(const Dialeto& d, const Contem& onde, const QString& coluna, const QString& colunaDobrada,
-                    const QString& indiceSemCopia, const QString& texto, QVariantList& valores)
+                    const QString& indiceSemCopia, const QString& texto, QVariantList& valores, const QString& alem,
+                    const QVariantList& valoresAlem)
 {
+    const QString eAlem = alem.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(alem);
     const QString dobrado = DobraBusca(texto);
     const QString ativos = onde.soAtivos ? QStringLiteral("Excluidos = 0 AND ") : QString();
     Fonte f;
@@ -145,13 +147,14 @@ Fonte ContemDobrado(const Dialeto& d, const Contem& onde, const QString& coluna,
         // once.
         valores << d.ValorTrigramas(colunaDobrada, dobrado);
         f = {Banco::Nome(onde.tabela), ativos + d.TrigramasDaTabela(onde.indiceTexto, colunaDobrada) + QStringLiteral(" AND ")
-                                           + ContemExato(d, colunaDobrada, dobrado, valores)};
+                                           + ContemExato(d, colunaDobrada, dobrado, valores) + eAlem};
+        valores << valoresAlem;
     }
-    valores << ContemPadrao(dobrado);
+    valores << ContemPadrao(dobrado) << valoresAlem;
     return {QStringLiteral("(SELECT rowid FROM %1 WHERE %2 UNION ALL SELECT rowid FROM %3%4 WHERE %5%6 IS NULL AND %7 "
-                           "IS NOT NULL AND %8 LIKE ? ESCAPE '\\') AS dobrado")
+                           "IS NOT NULL AND %8 LIKE ? ESCAPE '\\'%9) AS dobrado")
                 .arg(f.de, f.onde, Banco::Nome(onde.tabela), d.PeloIndice(indiceSemCopia), ativos,
-                     Banco::Nome(colunaDobrada), Banco::Nome(coluna), Dobrado(d, Banco::Nome(coluna))),
+                     Banco::Nome(colunaDobrada), Banco::Nome(coluna), Dobrado(d, Banco::Nome(coluna)), eAlem),
             QStringLiteral("true")};
 }
 

@@ -77,9 +77,13 @@ Fonte ContemTexto(const Dialeto& d, const Contem& onde, const QString& coluna, c
 // trigram index (ContemTexto of the folded text in the copy), letters'
 // case and accents aside: "joao" finds "JOÃO". A row whose copy is not
 // written yet (another program changed the name) is found by its name
-// folded, from the partial index of such rows <indiceSemCopia>.
+// folded, from the partial index of such rows <indiceSemCopia>. <alem>,
+// when given, is a condition on the table's rows (its values <valoresAlem>)
+// that the caller tests too: the parts that read the table's rows test it
+// as they read them.
 Fonte ContemDobrado(const Dialeto& d, const Contem& onde, const QString& coluna, const QString& colunaDobrada,
-                    const QString& indiceSemCopia, const QString& texto, QVariantList& valores);
+                    const QString& indiceSemCopia, const QString& texto, QVariantList& valores,
+                    const QString& alem = {}, const QVariantList& valoresAlem = {});
 // "Contains" in any of <colunas> (all in the same trigram and narrow
 // indexes): a row is found once, whichever of them holds the text. A text
 // of three characters or more is looked up in the trigram index column by
