@@ -737,17 +737,12 @@ void VoltaParaVersaoSeis(Banco& b)
     executa(QStringLiteral("CREATE INDEX [IxBusca_Cheque_Chaves] ON [CadastroCheque] (CodCliente, NomeCliente, "
                            "TitularConta, NumeroConta, NumeroCheque, CPFCNPJTitular, Excluidos) WHERE Excluidos = 0"));
     for (const Esquema::TextoBusca& t : Esquema::TextosBusca()) {
-        QStringList antigas;
-        bool mudou = false;
-        for (const QString& c : t.colunas) {
-            QString coluna = c;
-            for (const Esquema::ColunaDobrada& d : Esquema::ColunasDobradas())
-                if (d.contem && d.tabela == t.tabela && d.coluna == c)
-                    coluna = d.origem, mudou = true;
-            antigas << QStringLiteral("[%1]").arg(coluna);
-        }
-        if (!mudou)
+        const QStringList colunas = ColunasAntesDasCopias(t);
+        if (colunas.isEmpty())
             continue;
+        QStringList antigas;
+        for (const QString& c : colunas)
+            antigas << QStringLiteral("[%1]").arg(c);
         for (const char* g : {"Inclui", "Exclui", "Altera"})
             executa(QStringLiteral("DROP TRIGGER [%1_%2]").arg(t.nome, QLatin1String(g)));
         executa(QStringLiteral("DROP TABLE [%1]").arg(t.nome));

@@ -17,6 +17,23 @@
 
 namespace schema {
 
+// The columns a search index read before the names it searches had folded
+// copies (version 6): each copy's column back to the name it folds. Empty
+// when the index reads no copy.
+inline QStringList ColunasAntesDasCopias(const Esquema::TextoBusca& t)
+{
+    QStringList colunas;
+    bool mudou = false;
+    for (const QString& c : t.colunas) {
+        QString coluna = c;
+        for (const Esquema::ColunaDobrada& d : Esquema::ColunasDobradas())
+            if (d.contem && d.tabela == t.tabela && d.coluna == c)
+                coluna = d.origem, mudou = true;
+        colunas << coluna;
+    }
+    return mudou ? colunas : QStringList();
+}
+
 // One line per column, tables in name order: "Tabela Coluna TIPO[ NOT NULL]
 // [ DEFAULT x][ PRIMARY KEY]".
 inline QStringList DescreveEsquema(Banco& b)

@@ -132,17 +132,12 @@ TEST_F(ServidorVazio, VersaoSeisGanhaCopiasDosNomesBuscadosPorConteudo)
     ASSERT_TRUE(b.Abre(QString()));
     GravaNomesAcentuados(b);
     for (const Esquema::TextoBusca& t : Esquema::TextosBusca()) {
-        QStringList antigas = {QStringLiteral("rowid")};
-        bool mudou = false;
-        for (const QString& c : t.colunas) {
-            QString coluna = c;
-            for (const Esquema::ColunaDobrada& d : Esquema::ColunasDobradas())
-                if (d.contem && d.tabela == t.tabela && d.coluna == c)
-                    coluna = d.origem, mudou = true;
-            antigas << coluna.toLower();
-        }
-        if (!mudou)
+        const QStringList colunas = ColunasAntesDasCopias(t);
+        if (colunas.isEmpty())
             continue;
+        QStringList antigas = {QStringLiteral("rowid")};
+        for (const QString& c : colunas)
+            antigas << c.toLower();
         b.ExecutaProprio(QStringLiteral("DROP VIEW %1").arg(t.nome.toLower()));
         b.ExecutaProprio(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3%4")
                              .arg(t.nome.toLower(), antigas.join(QStringLiteral(", ")), t.tabela.toLower(),
