@@ -290,6 +290,21 @@ void ModeloPaginado::OrdenaRowids(QVector<qint64>& ids)
     ids.resize(i);
 }
 
+QString ModeloPaginado::ColunasLidas() const
+{
+    QStringList nomes;
+    for (const Coluna& c : colunas_)
+        nomes << Banco::Nome(c.nome);
+    nomes << QStringLiteral("rowid");
+    return nomes.join(QStringLiteral(", "));
+}
+
+bool ModeloPaginado::DaTabela(const QString& de) const
+{
+    const QString tabela = Banco::Nome(tabela_);
+    return de == tabela || de.startsWith(tabela + QLatin1Char(' '));
+}
+
 void ModeloPaginado::Executa()
 {
     if (porChave_) {
@@ -298,21 +313,51 @@ void ModeloPaginado::Executa()
     }
     fimChaves_ = true;
     QVector<qint64> resultado;
+    // Rows already read with their columns, by rowid (the first page's,
+    // when they hold it).
+    QHash<qint64, QByteArray> lidas;
+    const QString de = origem_.isEmpty() ? TabelaIndexada() : origem_;
+    const int nColunas = int(colunas_.size());
+    const auto rowidDe = [nColunas](const Banco::Celula* celulas) {
+        const Banco::Celula& rowid = celulas[nColunas];
+        return rowid.tipo == Banco::Celula::Real ? qint64(rowid.real) : rowid.inteiro;
+    };
+    if (!banco_->NoServidor() && poucasLinhas_ && DaTabela(de)) {
+        // A page and one more hit at most, with their columns: in rowid
+        // order straight from the hits (sorted here), in another order
+        // those hits' rows sorted by the engine. The hits that walk gives
+        // first hold the first page when it walks them in rowid order.
+        const QString sql =
+            OrdemRowid() ? QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT %4").arg(ColunasLidas(), de, condicao_).arg(pagina_ + 1)
+                         : QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (SELECT rowid FROM %3 WHERE %4 LIMIT %5) "
+                                          "ORDER BY %6")
+                               .arg(ColunasLidas(), Banco::Nome(tabela_), de, condicao_)
+                               .arg(pagina_ + 1)
+                               .arg(OrdemComNulos(ordem_));
+        banco_->PercorreCelulas(sql, valores_, [&](const Banco::Celula* celulas, int) {
+            const qint64 id = rowidDe(celulas);
+            resultado.append(id);
+            lidas.insert(id, LinhaCrua(celulas, nColunas));
+            return true;
+        });
+        if (resultado.size() <= pagina_) {
+            if (OrdemRowid())
+                OrdenaRowids(resultado);
+            Apresenta(std::move(resultado), std::move(lidas));
+            return;
+        }
+        resultado.clear();
+    }
     if (banco_->NoServidor()) {
         // On a server every statement crosses the connection: a result of a
         // page or less comes whole in one statement, in its order and with
         // its rows' columns; a bigger one is read as below.
         const QString tabela = Banco::Nome(tabela_);
-        const QString de = origem_.isEmpty() ? TabelaIndexada() : origem_;
-        QStringList nomes;
-        for (const Coluna& c : colunas_)
-            nomes << Banco::Nome(c.nome);
-        nomes << QStringLiteral("rowid");
-        const QString colunas = nomes.join(QStringLiteral(", "));
+        const QString colunas = ColunasLidas();
         // The hits of the table itself with their columns, each once; those
         // of another source (which may give a rowid twice) with the number
         // it gave, joined to their rows.
-        const bool daTabela = de == tabela || de.startsWith(tabela + QLatin1Char(' '));
+        const bool daTabela = DaTabela(de);
         const QString sql =
             daTabela ? QStringLiteral("SELECT %1, 0 FROM (SELECT %1 FROM %2 WHERE %3 LIMIT %4) AS %5 ORDER BY %6")
                            .arg(colunas, de, condicao_)
@@ -323,25 +368,23 @@ void ModeloPaginado::Executa()
                            .arg(colunas, de, condicao_)
                            .arg(pagina_ + 1)
                            .arg(tabela, OrdemComNulos(ordem_));
-        const int nColunas = int(colunas_.size());
         QHash<qint64, QByteArray> linhas;
-        qint64 lidas = pagina_ + 1, contados = 0;
+        qint64 achadas = pagina_ + 1, contados = 0;
         try {
             banco_->PercorreCelulas(sql, valores_, [&](const Banco::Celula* celulas, int) {
-                const Banco::Celula& rowid = celulas[nColunas];
-                const qint64 id = rowid.tipo == Banco::Celula::Real ? qint64(rowid.real) : rowid.inteiro;
+                const qint64 id = rowidDe(celulas);
                 resultado.append(id);
                 linhas.insert(id, LinhaCrua(celulas, nColunas));
                 contados = celulas[nColunas + 1].inteiro;
                 return true;
             });
-            lidas = daTabela ? resultado.size() : contados;
+            achadas = daTabela ? resultado.size() : contados;
         } catch (const ErroBanco&) {
             // The search alone decides whether it fails (a column that
             // cannot be read is told as the page is read, below).
             resultado.clear();
         }
-        if (lidas <= pagina_) {
+        if (achadas <= pagina_) {
             Apresenta(std::move(resultado), std::move(linhas));
             return;
         }
@@ -354,7 +397,7 @@ void ModeloPaginado::Executa()
     banco_->PercorreInteiros(Chaves(), valores_, [&resultado](qint64 id) { resultado.append(id); });
     if (OrdemRowid())
         OrdenaRowids(resultado);
-    Apresenta(std::move(resultado));
+    Apresenta(std::move(resultado), std::move(lidas));
 }
 
 void ModeloPaginado::ExecutaPorChave()
@@ -894,10 +937,6 @@ void ModeloPaginado::LeLinhas(const QVector<qint64>& ids, bool emOrdem,
 {
     if (ids.isEmpty() || !banco_)
         return;
-    QStringList nomes;
-    for (const Coluna& c : colunas_)
-        nomes << Banco::Nome(c.nome);
-    nomes << QStringLiteral("rowid");
     // A batch of more than a page is given as many markers as a whole
     // batch (the last rowid again): one statement text, prepared once.
     const qsizetype marcas = ids.size() > pagina_ ? std::max<qsizetype>(ids.size(), LoteLeitura) : ids.size();
@@ -908,7 +947,7 @@ void ModeloPaginado::LeLinhas(const QVector<qint64>& ids, bool emOrdem,
     while (valores.size() < marcas)
         valores << ids.constLast();
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
-                      .arg(nomes.join(QStringLiteral(", ")), Banco::Nome(tabela_),
+                      .arg(ColunasLidas(), Banco::Nome(tabela_),
                            QStringList(marcas, QStringLiteral("?")).join(QLatin1Char(',')));
     if (emOrdem)
         sql += QStringLiteral(" ORDER BY rowid");

@@ -159,6 +159,14 @@ public:
     void CopiaResultado(const ModeloPaginado& outro);
     // Every row of the result counts from the start; pages are read as shown.
     void TodasAsLinhas(bool todas) { todas_ = todas; }
+    // The searches of this model (Consulta, ConsultaOrdenada) find a page of
+    // rows or fewer as a rule (a customer's history): on the file a search
+    // whose hits are the table's own rows then reads at most a page and one
+    // more hit with their columns, in one statement, in the search's order;
+    // only when there are more does it go on as any search does (every key,
+    // then the first page, whose rows already read are not read again). On
+    // a server every such search is read so.
+    void PoucasLinhas(bool poucas) { poucasLinhas_ = poucas; }
     // The number of rows of the whole result.
     // (LimiteContagem + 1 while Parcial, or the exact count of a list that
     // holds every row.)
@@ -263,6 +271,13 @@ private:
     QString origem_;
     QString indice_;
     bool todas_ = false;
+    bool poucasLinhas_ = false;
+    // The columns a statement reads for the rows shown: the list's, then the
+    // rowid.
+    QString ColunasLidas() const;
+    // Whether the hits of <de> are the table's own rows (the table, read by
+    // an index or none), each once.
+    bool DaTabela(const QString& de) const;
     // The search by key: where its pages come from, the key of the last hit
     // read and whether the hits are all read.
     bool porChave_ = false;

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <sqlite3.h>
@@ -323,18 +322,39 @@ const QSet<QString>& PalavrasReservadas()
 
 QString Banco::Nome(const QString& identificador)
 {
-    static const QRegularExpression valido(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}_]*$"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
-    if (!valido.match(identificador).hasMatch())
+    // Every statement names its table and columns through here: the names
+    // already given are kept (the program's constants, a few hundred).
+    thread_local QHash<QString, QString> dados;
+    const auto achado = dados.constFind(identificador);
+    if (achado != dados.cend())
+        return *achado;
+    // A letter or '_', then letters, digits and '_', by code point.
+    bool valido = !identificador.isEmpty();
+    for (qsizetype i = 0; valido && i < identificador.size(); ++i) {
+        const bool primeiro = i == 0;
+        char32_t c = identificador.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < identificador.size() && identificador.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(identificador.at(i), identificador.at(i + 1));
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            c = 0; // half of a pair: no character
+        }
+        valido = c == U'_' || (primeiro ? QChar::isLetter(c) : QChar::isLetterOrNumber(c));
+    }
+    if (!valido)
         throw ErroBanco(QStringLiteral("Nome inválido no banco de dados: %1").arg(identificador));
     // The server folds a plain name to small letters, and holds every name
     // so: a quoted one is written in small letters too.
     bool simples = true;
     for (QChar c : identificador)
         simples = simples && c.unicode() < 128;
-    if (simples && !PalavrasReservadas().contains(identificador.toLower()))
-        return identificador;
-    return QLatin1Char('"') + identificador.toLower() + QLatin1Char('"');
+    const QString nome = simples && !PalavrasReservadas().contains(identificador.toLower())
+                             ? identificador
+                             : QLatin1Char('"') + identificador.toLower() + QLatin1Char('"');
+    if (dados.size() >= 4096)
+        dados.clear();
+    dados.insert(identificador, nome);
+    return nome;
 }
 
 // ---------------------------------------------------------------------------

@@ -303,6 +303,8 @@ void CartaoDados::ConsultaHistorico(ModeloPaginado& modelo, Banco* banco, const 
         {S("DataSaida"), cab[5], [](const QVariant& v) { return v.isNull() ? QString() : MostraData(v.toString()); }},
         {S("CodOSAut"), cab[6], {}},
     };
+    // A customer's orders are a page or fewer as a rule.
+    modelo.PoucasLinhas(true);
     modelo.ConsultaOrdenada(banco, S("OrdemServico"), colunas, S("CodCliente = ?"), {codCliente},
                             S("CodOs, CodOSAut"));
 }

@@ -110,6 +110,8 @@ int HistoricoVendasCliente::Preenche(Banco& banco, const QString& codCliente)
         {QStringLiteral("CodVendedor"), cab.at(ColCodVendedor), {}},
         {QStringLiteral("NomeVendedor"), cab.at(ColVendedor), {}},
     };
+    // A customer's sales are a page or fewer as a rule.
+    modelo_.PoucasLinhas(true);
     modelo_.Consulta(&banco, QStringLiteral("CadastroNotaFiscal"), colunas, QStringLiteral("CodCliente = ?"), {codCliente});
     return modelo_.ContaTotal();
 }

@@ -118,6 +118,8 @@ int HistoricoCliente::Preenche(Banco& banco, const QString& codCliente)
         {QStringLiteral("Marca"), cab.at(ColMarca), {}},       {QStringLiteral("NumeroSerie"), cab.at(ColSerie), {}},
         {QStringLiteral("ValorPagar"), cab.at(ColValor), {}},  {QStringLiteral("CodOSAut"), cab.at(ColCodOsAut), {}},
     };
+    // A customer's orders are a page or fewer as a rule.
+    modelo_.PoucasLinhas(true);
     modelo_.Consulta(&banco, QStringLiteral("OrdemServico"), colunas, QStringLiteral("CodCliente = ?"),
                      {codCliente});
     return modelo_.ContaTotal();

@@ -308,11 +308,19 @@ TEST_F(DialetoComum, NomesQueAmbosOsMotoresLeem)
     } nomes[] = {
         {"NomeCliente", "NomeCliente"}, {"Desc", "\"desc\""},         {"Order", "\"order\""},
         {"user", "\"user\""},           {"Situação", "\"situação\""}, {"_x1", "_x1"},
+        // Letters and numbers of every script, by code point.
+        {"x\u00B2", "\"x\u00B2\""},       {"\U0001D400b", "\"\U0001D400b\""},
     };
-    for (const auto& n : nomes)
-        EXPECT_EQ(Banco::Nome(QString::fromUtf8(n.nome)).toStdString(), std::string(n.escrito)) << n.nome;
-    for (const char* ruim : {"", "a b", "x;y", "1a", "[a]", "\"a\"", "a-b"})
-        EXPECT_THROW(Banco::Nome(QString::fromUtf8(ruim)), ErroBanco) << ruim;
+    // Asked twice: the second answer is the one kept from the first.
+    for (int vez = 0; vez < 2; ++vez) {
+        for (const auto& n : nomes)
+            EXPECT_EQ(Banco::Nome(QString::fromUtf8(n.nome)).toStdString(), std::string(n.escrito)) << n.nome;
+        for (const char* ruim : {"", "a b", "x;y", "1a", "[a]", "\"a\"", "a-b", "\u00B2x"})
+            EXPECT_THROW(Banco::Nome(QString::fromUtf8(ruim)), ErroBanco) << ruim;
+        // Half of a surrogate pair is no character.
+        EXPECT_THROW(Banco::Nome(QStringLiteral("a") + QChar(0xD835)), ErroBanco);
+        EXPECT_THROW(Banco::Nome(QString(QChar(0xDC00)) + QStringLiteral("a")), ErroBanco);
+    }
 
     const Dialeto& d = DialetoDaConexao(banco_);
     const QString desc = Banco::Nome(QStringLiteral("Desc")), situacao = Banco::Nome(QStringLiteral("Situação")),

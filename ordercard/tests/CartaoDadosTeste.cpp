@@ -5,6 +5,10 @@
 #include "BancoCartao.h"
 
 #include "janelas/ModeloPaginado.h"
+
+#include <QSqlDriver>
+#include <functional>
+#include <sqlite3.h>
 #include "ordercard/CartaoDados.h"
 #include "ordercard/EspacoNomes.h"
 
@@ -212,6 +216,85 @@ TEST_F(CartaoDadosTeste, HistoricoDoClienteExatoComExcluidas)
     EXPECT_EQ(m.Texto(0, 1), "RADIO");
     EXPECT_EQ(m.Texto(0, 5), "02/01/2026");
     EXPECT_EQ(m.Texto(1, 0), "4");
+}
+
+// A customer's history is read whole in one statement when it fits a page,
+// and a longer one goes on to every order; either way in number order
+// (rows written in another order), the deleted ones too.
+TEST_F(CartaoDadosTeste, HistoricoEmOrdemCurtoOuMaiorQueUmaPagina)
+{
+    // Customer 7: three orders written out of order; customer 8: a page and
+    // a half written from the highest number down; customer 9: none.
+    for (qint64 n : {30, 10, 20})
+        Ordem(n, "ANA", n == 20 ? QStringList{"Excluidos"} : QStringList{}, {{"CodCliente", "7"}});
+    for (qint64 n = 1400; n > 1000; --n)
+        Ordem(n, "BIA", {}, {{"CodCliente", "8"}});
+    Ordem(99, "CAIO", {}, {{"CodCliente", "77"}});
+
+    // The statements the file's engine runs for a search.
+    QStringList lidos;
+    const auto conta = [&](const std::function<void()>& busca) {
+        lidos.clear();
+        if (banco.NoServidor()) {
+            busca();
+            return;
+        }
+        sqlite3* bd = *static_cast<sqlite3* const*>(banco.Conexao().driver()->handle().data());
+        sqlite3_trace_v2(
+            bd, SQLITE_TRACE_STMT,
+            [](unsigned, void* lista, void* comando, void*) {
+                static_cast<QStringList*>(lista)->append(
+                    QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(comando))));
+                return 0;
+            },
+            &lidos);
+        busca();
+        sqlite3_trace_v2(bd, 0, nullptr, nullptr);
+    };
+
+    const struct {
+        const char* cliente;
+        int total;
+        qint64 primeira, ultima;
+    } casos[] = {{"7", 3, 10, 30}, {"8", 400, 1001, 1400}, {"9", 0, 0, 0}};
+    ModeloPaginado m;
+    for (const auto& c : casos) {
+        conta([&] { CartaoDados::ConsultaHistorico(m, &banco, QString::fromLatin1(c.cliente)); });
+        ASSERT_EQ(m.ContaTotal(), c.total) << c.cliente;
+        if (!banco.NoServidor() && c.total <= 256) {
+            EXPECT_EQ(lidos.size(), 1) << c.cliente << ": " << lidos.join(QLatin1Char('\n')).toStdString();
+        }
+        m.LeTudo();
+        ASSERT_EQ(m.rowCount(), c.total) << c.cliente;
+        if (c.total == 0)
+            continue;
+        EXPECT_EQ(m.Texto(0, 0).toLongLong(), c.primeira) << c.cliente;
+        EXPECT_EQ(m.Texto(c.total - 1, 0).toLongLong(), c.ultima) << c.cliente;
+        for (int i = 1; i < c.total; ++i)
+            ASSERT_LT(m.Texto(i - 1, 0).toLongLong(), m.Texto(i, 0).toLongLong()) << c.cliente << " row " << i;
+    }
+
+    // The same in the order the rows were written: the first page is the
+    // first rows written, the longer history's highest numbers first.
+    const QList<ModeloPaginado::Coluna> colunas = {{QStringLiteral("CodOs"), QStringLiteral("O.S"), {}}};
+    for (const auto& c : casos) {
+        m.PoucasLinhas(true);
+        conta([&] {
+            m.Consulta(&banco, QStringLiteral("OrdemServico"), colunas, QStringLiteral("CodCliente = ?"),
+                       {QString::fromLatin1(c.cliente)});
+        });
+        ASSERT_EQ(m.ContaTotal(), c.total) << c.cliente;
+        if (!banco.NoServidor() && c.total <= 256) {
+            EXPECT_EQ(lidos.size(), 1) << c.cliente;
+        }
+        m.LeTudo();
+        ASSERT_EQ(m.rowCount(), c.total) << c.cliente;
+        for (int i = 1; i < c.total; ++i)
+            ASSERT_LT(m.Rowid(i - 1), m.Rowid(i)) << c.cliente << " row " << i;
+        if (c.total > 0) {
+            EXPECT_EQ(m.Texto(0, 0).toLongLong(), c.total == 400 ? 1400 : 30) << c.cliente;
+        }
+    }
 }
 
 TEST_F(CartaoDadosTeste, ExcluiPelasChavesExatas)
