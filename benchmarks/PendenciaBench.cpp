@@ -416,6 +416,7 @@ int main(int argc, char** argv)
             r.start();
             const auto c = PesquisaOsDados::Monta(DialetoDaConexao(banco), chave, t, visita);
             ModeloPaginado modelo;
+            modelo.UmPlanoPorBusca(c->umPlano);
             modelo.ConsultaOrdenada(&banco, c->tabela, c->colunas, c->condicao, c->valores, c->ordem, c->origem,
                                     c->indice);
             hits = modelo.ContaTotal();

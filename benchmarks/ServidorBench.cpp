@@ -246,6 +246,7 @@ void MedeOs(Banco& banco, PisoServidor& piso, int chave, const QString& t)
         [&] {
             const auto c = PesquisaOsDados::Monta(DialetoDaConexao(banco), chave, t, false);
             ModeloPaginado modelo;
+            modelo.UmPlanoPorBusca(c->umPlano);
             modelo.ConsultaOrdenada(&banco, c->tabela, c->colunas, c->condicao, c->valores, c->ordem, c->origem,
                                     c->indice);
             return qint64(modelo.ContaTotal());

@@ -196,6 +196,7 @@ int main(int argc, char** argv)
                     const auto c = PesquisaOsDados::Monta(dialeto, PesquisaOsDados::Os, numeros.at(i % numeros.size()),
                                                           false);
                     ModeloPaginado m;
+                    m.UmPlanoPorBusca(c->umPlano);
                     m.ConsultaOrdenada(&banco, c->tabela, c->colunas, c->condicao, c->valores, c->ordem, c->origem,
                                        c->indice);
                 },

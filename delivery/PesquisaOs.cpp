@@ -149,6 +149,7 @@ void PesquisaOs::Pesquisa(int Index)
     if (!consulta)
         return;
     try {
+        Modelo->UmPlanoPorBusca(consulta->umPlano);
         Modelo->ConsultaOrdenada(&conexao_.banco(), consulta->tabela, consulta->colunas, consulta->condicao, consulta->valores,
                                  consulta->ordem, consulta->origem, consulta->indice);
     } catch (const ErroBanco& e) {

@@ -66,7 +66,8 @@ CondicoesBusca::Fonte ContemCodigo(const Dialeto& d, const QString& coluna, cons
     return {Ordens + d.SemIndice(),
             QStringLiteral("Excluidos = 0 AND %1 AND ")
                     .arg(d.TrigramasDaTabela(QStringLiteral("BuscaOsCodigo"), coluna))
-                + CondicoesBusca::ContemExato(d, coluna, texto, valores)};
+                + CondicoesBusca::ContemExato(d, coluna, texto, valores),
+            {}, {}, true};
 }
 
 ModeloPaginado::Coluna Col(const char* nome, const char* cabecalho)
@@ -122,6 +123,7 @@ std::optional<Consulta> Monta(const Dialeto& d, int chave, const QString& texto,
                                               QStringLiteral("IxBusca_Visita_Nome"), texto, c.valores);
             c.origem = f.de;
             c.condicao = f.onde;
+            c.umPlano = f.umPlano;
             return c;
         } else if (chave == CodCliente && !texto.isEmpty() && !TemLetra(texto)) {
             // A code without letters: the range of its start in the code's
@@ -174,6 +176,7 @@ std::optional<Consulta> Monta(const Dialeto& d, int chave, const QString& texto,
     }
     c.origem = f.de;
     c.condicao = f.onde;
+    c.umPlano = f.umPlano;
     return c;
 }
 

@@ -37,6 +37,8 @@ struct Consulta {
     QString origem;
     QString indice;
     QList<ModeloPaginado::Coluna> colunas;
+    // The search plans alike whatever the text (CondicoesBusca::Fonte).
+    bool umPlano = false;
 };
 // nullopt: the key has no search in this mode.
 // The index hints and the trigram search in the dialect <d> of the

@@ -220,6 +220,7 @@ void ModeloPaginado::Define(Banco* banco, const QString& tabela, const QList<Col
     origemPagina_ = origemPagina;
     condicaoPagina_ = condicaoPagina;
     try {
+        const PlanoUnico plano(*banco_, umPlano_);
         Executa();
     } catch (const ErroBanco&) {
         std::tie(banco_, tabela_, colunas_, condicao_, valores_, ordem_, origem_, indice_, porChave_, origemPagina_,

@@ -167,6 +167,10 @@ public:
     // then the first page, whose rows already read are not read again). On
     // a server every such search is read so.
     void PoucasLinhas(bool poucas) { poucasLinhas_ = poucas; }
+    // The next searches plan alike whatever their values (their conditions
+    // say so: CondicoesBusca::Fonte::umPlano): their statements keep one
+    // plan on a server (PlanoUnico).
+    void UmPlanoPorBusca(bool um) { umPlano_ = um; }
     // The number of rows of the whole result.
     // (LimiteContagem + 1 while Parcial, or the exact count of a list that
     // holds every row.)
@@ -272,6 +276,7 @@ private:
     QString indice_;
     bool todas_ = false;
     bool poucasLinhas_ = false;
+    bool umPlano_ = false;
     // The columns a statement reads for the rows shown: the list's, then the
     // rowid.
     QString ColunasLidas() const;

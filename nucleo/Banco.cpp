@@ -147,6 +147,7 @@ ConexaoMotor& Banco::Ligada()
 {
     if (!conexao_ || !conexao_->Aberta())
         throw ErroDesconectado();
+    conexao_->DefinePlanoUnico(planoUnico_);
     conexao_->AntesDoComando();
     // A transaction never goes on in another connection; nor a statement
     // being stepped (a call made for one of its rows).
@@ -162,7 +163,18 @@ ConexaoMotor& Banco::Ligada()
         throw conexao_->ErroReabertura(erro_);
     }
     conexao_ = std::move(nova);
+    conexao_->DefinePlanoUnico(planoUnico_);
     return *conexao_;
+}
+
+PlanoUnico::PlanoUnico(Banco& banco, bool unico) : banco_(banco), antes_(banco.planoUnico_)
+{
+    banco_.planoUnico_ = unico;
+}
+
+PlanoUnico::~PlanoUnico()
+{
+    banco_.planoUnico_ = antes_;
 }
 
 QSqlQuery Banco::ExecutaProprio(const QString& sql, const QVariantList& valores)

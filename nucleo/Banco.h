@@ -265,6 +265,7 @@ public:
 private:
     // The transaction guard begins, confirms and undoes on the connection.
     friend class Transacao;
+    friend class PlanoUnico;
     // Opens <conexao> as this object's connection; false with Erro().
     bool AbreCom(std::unique_ptr<ConexaoMotor> conexao);
     // The connection for a statement: one that was lost is opened again
@@ -275,6 +276,28 @@ private:
 
     std::unique_ptr<ConexaoMotor> conexao_;
     QString erro_;
+    bool planoUnico_ = false;
+};
+
+// While it lives, the statements <banco> runs keep one plan for every value
+// of theirs: on a server each statement kept prepared is planned once (the
+// server's generic plan) instead of anew at every run, where the server
+// would otherwise weigh each run's values. For the statements of a search
+// whose conditions plan alike whatever their values (CondicoesBusca's
+// Fonte::umPlano: planning anew costs more than running such a statement);
+// outside it the server goes back to choosing by itself. Nothing changes
+// on the file, whose engine plans a statement once anyway. Nested guards
+// restore what the outer one set.
+class PlanoUnico {
+public:
+    explicit PlanoUnico(Banco& banco, bool unico = true);
+    ~PlanoUnico();
+    PlanoUnico(const PlanoUnico&) = delete;
+    PlanoUnico& operator=(const PlanoUnico&) = delete;
+
+private:
+    Banco& banco_;
+    bool antes_;
 };
 
 // One transaction guard for every write: begins in the constructor, rolls back

@@ -46,7 +46,8 @@ Fonte ComecaDobrado(const Dialeto& d, const QString& tabela, const QString& colu
                 .arg(de, semCopia, Banco::Nome(colunaDobrada)),
             QStringLiteral("true"), Banco::Nome(tabela) + d.SemIndice(),
             QStringLiteral("Excluidos = 0 AND (%2 >= ? AND %2 < ? OR %2 IS NULL AND %1)")
-                .arg(semCopia, Banco::Nome(colunaDobrada))};
+                .arg(semCopia, Banco::Nome(colunaDobrada)),
+            true};
 }
 
 QString NaFonte(const Dialeto& d, const Fonte& f)
@@ -124,11 +125,11 @@ Fonte ContemTexto(const Dialeto& d, const Contem& onde, const QString& coluna, c
     // Without letters the index's match is the exact one: when the index
     // holds just the rows wanted, it alone gives the hits.
     if (!TemLetra(texto) && (onde.textoSoAtivos || !onde.soAtivos))
-        return {Banco::Nome(onde.indiceTexto), d.CasaTrigramas(onde.indiceTexto, coluna)};
+        return {Banco::Nome(onde.indiceTexto), d.CasaTrigramas(onde.indiceTexto, coluna), {}, {}, true};
     QString r = ativos + d.CondicaoTrigramas(onde.indiceTexto, coluna);
     if (TemLetra(texto))
         r += QStringLiteral(" AND ") + ContemExato(d, coluna, texto, valores);
-    return {tabela, r};
+    return {tabela, r, {}, {}, true};
 }
 
 Fonte ContemDobrado(const Dialeto& d, const Contem& onde, const QString& coluna, const QString& colunaDobrada,
@@ -148,6 +149,7 @@ Fonte ContemDobrado(const Dialeto& d, const Contem& onde, const QString& coluna,
         valores << d.ValorTrigramas(colunaDobrada, dobrado);
         f = {Banco::Nome(onde.tabela), ativos + d.TrigramasDaTabela(onde.indiceTexto, colunaDobrada) + QStringLiteral(" AND ")
                                            + ContemExato(d, colunaDobrada, dobrado, valores) + eAlem};
+        f.umPlano = true;
         valores << valoresAlem;
     }
     valores << ContemPadrao(dobrado) << valoresAlem;
@@ -155,7 +157,7 @@ Fonte ContemDobrado(const Dialeto& d, const Contem& onde, const QString& coluna,
                            "IS NOT NULL AND %8 LIKE ? ESCAPE '\\'%9) AS dobrado")
                 .arg(f.de, f.onde, Banco::Nome(onde.tabela), d.PeloIndice(indiceSemCopia), ativos,
                      Banco::Nome(colunaDobrada), Banco::Nome(coluna), Dobrado(d, Banco::Nome(coluna)), eAlem),
-            QStringLiteral("true")};
+            QStringLiteral("true"), {}, {}, f.umPlano};
 }
 
 Fonte ContemEmAlguma(const Dialeto& d, const Contem& onde, const QStringList& colunas, const QString& texto,
@@ -181,7 +183,8 @@ Fonte ContemEmAlguma(const Dialeto& d, const Contem& onde, const QStringList& co
         const Fonte f = ContemTexto(d, onde, c, texto, valores);
         partes << QStringLiteral("SELECT rowid AS rowid FROM %1 WHERE %2").arg(f.de, f.onde);
     }
-    return {QStringLiteral("(%1) AS achados").arg(partes.join(QStringLiteral(" UNION "))), QStringLiteral("true")};
+    return {QStringLiteral("(%1) AS achados").arg(partes.join(QStringLiteral(" UNION "))), QStringLiteral("true"), {}, {},
+            true};
 }
 
 Fonte ComecaTexto(const Dialeto& d, const Contem& onde, bool noIndice, const QString& coluna, const QString& texto,

@@ -48,11 +48,16 @@ QString NumeroCpfCnpj(const QString& texto);
 // on the table itself with the same values (a page read by key, see
 // janelas/ModeloPaginado::ConsultaPorChave), where <de> reads an index whose
 // order is not the rowid's.
+// <umPlano>: the best plan of the condition is the same whatever its values
+// (a range of an index, a text of three characters or more in a trigram
+// index: a shorter text is another condition), so a server may keep one plan
+// for every search by it (PlanoUnico).
 struct Fonte {
     QString de;
     QString onde;
     QString dePagina = {};
     QString ondePagina = {};
+    bool umPlano = false;
 };
 
 // Where a "contains" search looks: the table, its trigram index (and whether

@@ -163,6 +163,11 @@ public:
     void Desliga();
     // Before each statement of Banco (the file applies EscritaRecusada).
     virtual void AntesDoComando() {}
+    // Whether the statements run now keep one plan for every value of
+    // theirs (Banco's PlanoUnico): the server's connection keeps its session
+    // so while they run; the file's engine plans a statement once anyway.
+    void DefinePlanoUnico(bool unico) { planoUnico_ = unico; }
+    bool PlanoUnico() const { return planoUnico_; }
 
     // A definition or a statement of the engine's own dialect, as it stands.
     virtual QSqlQuery Proprio(const QString& sql, const QVariantList& valores) = 0;
@@ -236,6 +241,7 @@ private:
     bool perdida_ = false;
     int transacoes_ = 0;
     bool escrevendo_ = false;
+    bool planoUnico_ = false;
 };
 
 } // namespace nucleo

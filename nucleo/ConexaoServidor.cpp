@@ -442,6 +442,8 @@ void ConexaoServidor::ConfirmaEscrita()
 
 void ConexaoServidor::DesfazNoMotor()
 {
+    // A setting made inside the transaction goes with it.
+    planoDaSessao_.reset();
     if (!Db().isValid() || !Db().isOpen())
         return; // a lost connection took its transaction with it
     QSqlQuery q(Db());
@@ -458,10 +460,21 @@ bool ConexaoServidor::TransacaoNoMotor() const
     return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
 }
 
+void ConexaoServidor::AjustaPlano()
+{
+    const bool unico = PlanoUnico();
+    if (planoDaSessao_ == unico)
+        return;
+    Direto(unico ? QStringLiteral("SET plan_cache_mode = force_generic_plan") : QStringLiteral("SET plan_cache_mode = auto"),
+           {});
+    planoDaSessao_ = unico;
+}
+
 QSqlQuery ConexaoServidor::Executa(const QString& sql, const QVariantList& valores, UsoComando uso)
 {
     // One writer at a time, as on the shared file: a write outside a
     // transaction takes the same lock a write transaction takes.
+    AjustaPlano();
     const bool sozinho = !EmTransacao() && uso == UsoComando::Escrita;
     if (sozinho)
         IniciaEscrita();
@@ -522,6 +535,7 @@ void ConexaoServidor::Percorre(const QString& sql, const QVariantList& valores,
                                const std::function<bool(LinhaMotor&)>& cada)
 {
     std::unique_ptr<QSqlQuery> deste; // one of a nested call, not kept
+    AjustaPlano();
     const auto vigia = Vigia();
     LeituraNaEscrita leitura(*this, true);
     bool guardado = false;
@@ -549,6 +563,7 @@ void ConexaoServidor::Percorre(const QString& sql, const QVariantList& valores,
 int ConexaoServidor::GravaGuardado(const QString& sql, const QVariantList& valores,
                                    const std::function<void(LinhaMotor&)>& cada)
 {
+    AjustaPlano();
     const bool sozinho = !EmTransacao();
     if (sozinho)
         IniciaEscrita();

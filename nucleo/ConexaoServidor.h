@@ -106,10 +106,18 @@ private:
     std::unique_ptr<VigiaComando> Vigia();
     // Leaves the session to the kept ones when it may be kept.
     bool GuardaSessao();
+    // Before a statement: the session told to keep one plan for every
+    // value while PlanoUnico() holds, and to choose by itself again after
+    // (one statement on the connection, only when that changes).
+    void AjustaPlano();
 
     const EstadoServidor estado_;
     const bool guardavel_;
     std::unique_ptr<ComandosGuardados<QSqlQuery>> comandos_;
+    // What the session was told: one plan for every value (false: the
+    // server's own choice, as a session begins). Unknown after a
+    // transaction was undone (which undoes a setting made inside it).
+    std::optional<bool> planoDaSessao_ = false;
 };
 
 } // namespace nucleo

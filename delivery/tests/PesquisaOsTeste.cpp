@@ -43,6 +43,7 @@ protected:
         if (!c)
             return {QStringLiteral("-")};
         ModeloPaginado m;
+        m.UmPlanoPorBusca(c->umPlano);
         m.ConsultaOrdenada(&banco, c->tabela, c->colunas, c->condicao, c->valores, c->ordem, c->origem, c->indice);
         m.LeTudo();
         QStringList r;
@@ -119,6 +120,29 @@ TEST_F(PesquisaOsTeste, NumeroECodigoDoClientePeloIndiceDeTrigramas)
     banco.Altera(QStringLiteral("UPDATE OrdemServico SET Excluidos = -1 WHERE CodOs = 41230"));
     EXPECT_EQ(Busca(Os, "123"), QStringList({"1234", "5123"}));
     EXPECT_EQ(Busca(CodCliente, "077"), QStringList({"1234"}));
+}
+
+// One plan serves every text only where the search's statement is the same
+// whatever the text: three characters or more in a trigram index, a range
+// of the folded name; a shorter text tests every row.
+TEST_F(PesquisaOsTeste, UmPlanoSoOndeATextoNaoMudaOPlano)
+{
+    const struct {
+        int chave;
+        const char* texto;
+        bool visita;
+        bool umPlano;
+    } casos[] = {
+        {Os, "123", false, true},      {Os, "12", false, false},   {CodCliente, "077", false, true},
+        {CodCliente, "07", false, false}, {Nome, "an", false, true}, {Tel, "3333", false, true},
+        {Tel, "33", false, false},     {Marca, "son", false, false}, {Nome, "an", true, true},
+        {Os, "123", true, false},
+    };
+    for (const auto& c : casos) {
+        const auto consulta = Monta(DialetoDaConexao(banco), c.chave, QString::fromLatin1(c.texto), c.visita);
+        ASSERT_TRUE(consulta.has_value());
+        EXPECT_EQ(consulta->umPlano, c.umPlano) << c.chave << " " << c.texto << " " << c.visita;
+    }
 }
 
 TEST_F(PesquisaOsTeste, ChavesDasVisitas)

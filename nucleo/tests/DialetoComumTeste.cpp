@@ -300,6 +300,59 @@ TEST_F(DialetoComum, VerificacaoDeIntegridadeDeVerdade)
 // A name either engine keeps for itself, or with an accented letter, is
 // written in quotes in small letters and read so by both; a plain name
 // stays as it is; anything else is refused.
+// While a PlanoUnico lives the server's session keeps one plan for every
+// value of a kept statement, and goes back to choosing by itself after it,
+// also when a transaction that changed it was undone; the statements give
+// the same rows either way, on both engines.
+TEST_F(DialetoComum, PlanoUnicoSoEnquantoVive)
+{
+    banco_.ExecutaProprio(QStringLiteral("CREATE TABLE Plano (Nome TEXT)"));
+    banco_.Altera(QStringLiteral("INSERT INTO Plano (Nome) VALUES ('ANA'), ('BIA')"));
+    const auto modo = [this] {
+        return banco_.NoServidor() ? banco_.Valor(QStringLiteral("SELECT current_setting('plan_cache_mode')")).toString()
+                                   : QStringLiteral("-");
+    };
+    const auto conta = [this](const char* nome) {
+        return banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Plano WHERE Nome = ?"), {QString::fromLatin1(nome)});
+    };
+    const QString proprio = banco_.NoServidor() ? QStringLiteral("auto") : QStringLiteral("-");
+    const QString unico = banco_.NoServidor() ? QStringLiteral("force_generic_plan") : QStringLiteral("-");
+    EXPECT_EQ(modo(), proprio);
+    {
+        const PlanoUnico plano(banco_);
+        EXPECT_EQ(conta("ANA"), 1);
+        EXPECT_EQ(modo(), unico);
+        {
+            const PlanoUnico dentro(banco_, false);
+            EXPECT_EQ(modo(), proprio);
+        }
+        EXPECT_EQ(modo(), unico);
+        EXPECT_EQ(conta("CAIO"), 0);
+    }
+    EXPECT_EQ(modo(), proprio);
+    EXPECT_EQ(conta("BIA"), 1);
+    // Set inside a transaction undone: the setting goes with it, and the
+    // next statement sets it again as it should be.
+    {
+        Transacao t(banco_);
+        const PlanoUnico plano(banco_);
+        EXPECT_EQ(conta("ANA"), 1);
+        EXPECT_EQ(modo(), unico);
+    }
+    {
+        const PlanoUnico plano(banco_);
+        EXPECT_EQ(modo(), unico);
+    }
+    {
+        Transacao t(banco_);
+        EXPECT_EQ(modo(), proprio);
+        const PlanoUnico plano(banco_);
+        EXPECT_EQ(conta("ANA"), 1);
+        t.Desfaz();
+    }
+    EXPECT_EQ(modo(), proprio);
+}
+
 TEST_F(DialetoComum, NomesQueAmbosOsMotoresLeem)
 {
     const struct {
