@@ -335,11 +335,17 @@ const QSet<QString>& PalavrasReservadas()
 QString Banco::Nome(const QString& identificador)
 {
     // Every statement names its table and columns through here: the names
-    // already given are kept (the program's constants, a few hundred).
-    thread_local QHash<QString, QString> dados;
-    const auto achado = dados.constFind(identificador);
-    if (achado != dados.cend())
-        return *achado;
+    // already given are kept (the program's constants, a few hundred), for
+    // the whole run (never destroyed: a name may be asked for while the
+    // program ends).
+    static QBasicMutex trava;
+    static auto* const dados = new QHash<QString, QString>;
+    {
+        const QMutexLocker guarda(&trava);
+        const auto achado = dados->constFind(identificador);
+        if (achado != dados->cend())
+            return *achado;
+    }
     // A letter or '_', then letters, digits and '_', by code point.
     bool valido = !identificador.isEmpty();
     for (qsizetype i = 0; valido && i < identificador.size(); ++i) {
@@ -363,9 +369,10 @@ QString Banco::Nome(const QString& identificador)
     const QString nome = simples && !PalavrasReservadas().contains(identificador.toLower())
                              ? identificador
                              : QLatin1Char('"') + identificador.toLower() + QLatin1Char('"');
-    if (dados.size() >= 4096)
-        dados.clear();
-    dados.insert(identificador, nome);
+    const QMutexLocker guarda(&trava);
+    if (dados->size() >= 4096)
+        dados->clear();
+    dados->insert(identificador, nome);
     return nome;
 }
 

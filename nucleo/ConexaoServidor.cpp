@@ -344,6 +344,8 @@ QSqlQuery ConexaoServidor::Direto(const QString& sql, const QVariantList& valore
 
 QSqlQuery ConexaoServidor::Proprio(const QString& sql, const QVariantList& valores)
 {
+    if (Db().isOpen())
+        AjustaPlano();
     if (EmTransacao() || !Db().isOpen())
         return Direto(sql, valores);
     // A definition outside a transaction: the server's own transaction of

@@ -343,6 +343,16 @@ TEST_F(DialetoComum, PlanoUnicoSoEnquantoVive)
         const PlanoUnico plano(banco_);
         EXPECT_EQ(modo(), unico);
     }
+    // A statement run as it stands is no part of the search either.
+    if (banco_.NoServidor()) {
+        QSqlQuery q = banco_.ExecutaProprio(QStringLiteral("SELECT current_setting('plan_cache_mode')"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), proprio);
+    }
+    {
+        const PlanoUnico plano(banco_);
+        EXPECT_EQ(modo(), unico);
+    }
     {
         Transacao t(banco_);
         EXPECT_EQ(modo(), proprio);
