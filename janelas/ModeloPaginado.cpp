@@ -2,6 +2,7 @@
 
 #include "nucleo/Dialeto.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cstring>
@@ -300,6 +301,28 @@ QString ModeloPaginado::ColunasLidas() const
     return nomes.join(QStringLiteral(", "));
 }
 
+std::optional<QString> ModeloPaginado::ChavesLidas() const
+{
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QStringList lidas;
+    for (const Coluna& c : colunas_)
+        lidas << c.nome.toLower();
+    lidas << QStringLiteral("rowid");
+    QString r;
+    for (const QString& k : ChavesDaOrdem(ordem_)) {
+        QString coluna = SemNulos(k);
+        if (Decrescente(coluna))
+            coluna = coluna.chopped(5).trimmed();
+        if (!nome.match(coluna).hasMatch())
+            return std::nullopt;
+        if (!lidas.contains(coluna.toLower())) {
+            lidas << coluna.toLower();
+            r += QStringLiteral(", ") + Banco::Nome(coluna);
+        }
+    }
+    return r;
+}
+
 bool ModeloPaginado::DaTabela(const QString& de) const
 {
     const QString tabela = Banco::Nome(tabela_);
@@ -326,15 +349,24 @@ void ModeloPaginado::Executa()
     if (!banco_->NoServidor() && poucasLinhas_ && DaTabela(de)) {
         // A page and one more hit at most, with their columns: in rowid
         // order straight from the hits (sorted here), in another order
-        // those hits' rows sorted by the engine. The hits that walk gives
-        // first hold the first page when it walks them in rowid order.
-        const QString sql =
-            OrdemRowid() ? QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT %4").arg(ColunasLidas(), de, condicao_).arg(pagina_ + 1)
-                         : QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (SELECT rowid FROM %3 WHERE %4 LIMIT %5) "
-                                          "ORDER BY %6")
-                               .arg(ColunasLidas(), Banco::Nome(tabela_), de, condicao_)
-                               .arg(pagina_ + 1)
-                               .arg(OrdemComNulos(ordem_));
+        // those hits sorted by the engine (the hits read as they come, then
+        // sorted: a bounded sort of every hit would cost the engine a tree
+        // of its own). The hits that walk gives first hold the first page
+        // when it walks them in rowid order.
+        QString sql;
+        if (OrdemRowid()) {
+            sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT %4").arg(ColunasLidas(), de, condicao_).arg(pagina_ + 1);
+        } else if (const std::optional<QString> chaves = ChavesLidas()) {
+            sql = QStringLiteral("SELECT * FROM (SELECT %1%2 FROM %3 WHERE %4 LIMIT %5 OFFSET 0) ORDER BY %6")
+                      .arg(ColunasLidas(), *chaves, de, condicao_)
+                      .arg(pagina_ + 1)
+                      .arg(OrdemComNulos(ordem_));
+        } else {
+            sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (SELECT rowid FROM %3 WHERE %4 LIMIT %5) ORDER BY %6")
+                      .arg(ColunasLidas(), Banco::Nome(tabela_), de, condicao_)
+                      .arg(pagina_ + 1)
+                      .arg(OrdemComNulos(ordem_));
+        }
         banco_->PercorreCelulas(sql, valores_, [&](const Banco::Celula* celulas, int) {
             const qint64 id = rowidDe(celulas);
             resultado.append(id);

@@ -280,6 +280,10 @@ private:
     // The columns a statement reads for the rows shown: the list's, then the
     // rowid.
     QString ColunasLidas() const;
+    // The keys of the order that the columns read leave out, each ", " and
+    // its name, for a statement that sorts rows read with their columns;
+    // nullopt when a key is not a column's plain name.
+    std::optional<QString> ChavesLidas() const;
     // Whether the hits of <de> are the table's own rows (the table, read by
     // an index or none), each once.
     bool DaTabela(const QString& de) const;

@@ -295,6 +295,27 @@ TEST_F(CartaoDadosTeste, HistoricoEmOrdemCurtoOuMaiorQueUmaPagina)
             EXPECT_EQ(m.Texto(0, 0).toLongLong(), c.total == 400 ? 1400 : 30) << c.cliente;
         }
     }
+
+    // An order by an expression, from the highest number down.
+    for (const auto& c : casos) {
+        m.PoucasLinhas(true);
+        conta([&] {
+            m.ConsultaOrdenada(&banco, QStringLiteral("OrdemServico"), colunas, QStringLiteral("CodCliente = ?"),
+                               {QString::fromLatin1(c.cliente)}, QStringLiteral("CAST(CodOs AS INTEGER) DESC, rowid"));
+        });
+        ASSERT_EQ(m.ContaTotal(), c.total) << c.cliente;
+        if (!banco.NoServidor() && c.total <= 256) {
+            EXPECT_EQ(lidos.size(), 1) << c.cliente;
+        }
+        m.LeTudo();
+        ASSERT_EQ(m.rowCount(), c.total) << c.cliente;
+        if (c.total == 0)
+            continue;
+        EXPECT_EQ(m.Texto(0, 0).toLongLong(), c.ultima) << c.cliente;
+        EXPECT_EQ(m.Texto(c.total - 1, 0).toLongLong(), c.primeira) << c.cliente;
+        for (int i = 1; i < c.total; ++i)
+            ASSERT_GT(m.Texto(i - 1, 0).toLongLong(), m.Texto(i, 0).toLongLong()) << c.cliente << " row " << i;
+    }
 }
 
 TEST_F(CartaoDadosTeste, ExcluiPelasChavesExatas)
