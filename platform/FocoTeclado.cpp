@@ -317,8 +317,12 @@ bool GuardaTeclado::eventFilter(QObject* alvo, QEvent* evento)
         return false;
     }
     // A window with the keyboard closing, and no other window of the program
-    // to take it: the keyboard to the owner before the window goes.
-    if (tipo == QEvent::Close && alvo != dono_ && alvo->isWidgetType() && dono_ && dono_->isVisible()) {
+    // to take it: the keyboard to the owner before the window goes, unless
+    // it was handed to the owner since the window was made active (the
+    // display's focus is already there; the program learns it a moment
+    // later).
+    if (tipo == QEvent::Close && alvo != dono_ && alvo->isWidgetType() && dono_ && dono_->isVisible()
+        && FilaTeclas::DoPrograma().UltimoPassado() != dono_) {
         auto* janela = static_cast<QWidget*>(alvo);
         if (janela->isWindow() && janela->isActiveWindow() && SoODono(janela))
             PassaTeclado(dono_);

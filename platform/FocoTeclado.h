@@ -77,6 +77,9 @@ public:
     QWidget* JanelaDoTeclado() const;
     // <janela> was handed the keyboard (PassaTeclado), or made active.
     void Passado(QWidget* janela) { passado_ = janela; }
+    // The window the keyboard was last handed to or made active (nullptr:
+    // none, or it has gone).
+    QWidget* UltimoPassado() const { return passado_; }
     // A question opened by a key the queue typed: the keys waiting behind
     // that key are its, typed into it by a turn of its own event loop.
     void DefineCaixa(QWidget* caixa);

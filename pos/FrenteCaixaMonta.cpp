@@ -4,6 +4,7 @@
 #include "platform/Servicos.h"
 #include "shell/Funcoes.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +16,22 @@
 namespace pos {
 
 namespace {
+
+// An item view repaints its whole viewport when its window is activated or
+// deactivated (the chosen row's colours may differ); a view whose colours
+// are the same in both states is left as it is.
+class MesmaCorAtiva : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        const QEvent::Type tipo = evento->type();
+        return (tipo == QEvent::WindowActivate || tipo == QEvent::WindowDeactivate) && alvo->isWidgetType()
+            && static_cast<QWidget*>(alvo)->palette().isEqual(QPalette::Active, QPalette::Inactive);
+    }
+};
 
 QLineEdit* Caixa(QWidget* pai, const QString& nome, int indice, const QString& dica = {})
 {
@@ -57,6 +74,10 @@ void FrenteCaixa::MontaJanela()
         cores.setBrush(QPalette::Inactive, QPalette::ColorRole(papel),
                        cores.brush(QPalette::Active, QPalette::ColorRole(papel)));
     setPalette(cores);
+    auto* mesmaCor = new MesmaCorAtiva(this);
+    for (QAbstractItemView* lista : {static_cast<QAbstractItemView*>(LBusca), static_cast<QAbstractItemView*>(LProd),
+                                     static_cast<QAbstractItemView*>(LPed)})
+        lista->viewport()->installEventFilter(mesmaCor);
 }
 
 QGroupBox* FrenteCaixa::Moldura(int i, const QString& legenda)

@@ -401,9 +401,9 @@ void FrenteCaixa::AvisoCaixa(const QString& texto)
 void FrenteCaixa::ProntoParaVenda()
 {
     FocaItem();
-    // The keyboard comes back now, before the window that ended the step
-    // goes: the keys typed at once (F1, the next scan) reach the bar-code box.
-    PassaTeclado(this);
+    // The keyboard came back before the sale was written (GravaTextoNota),
+    // so the keys typed at once (F1, the next scan) reach the bar-code box;
+    // it is not handed over again.
     // The window that ended the step (the payment terms) closes after this
     // call returns: the till takes the keyboard back once it has gone,
     // unless another window of the program was opened meanwhile (the cheque
@@ -420,7 +420,11 @@ void FrenteCaixa::ProntoParaVenda()
         QWidget* ativa = QApplication::activeWindow();
         if (ativa && ativa != this && ativa->isVisible() && !qobject_cast<JanelaAviso*>(ativa))
             return;
-        activateWindow();
+        // Asked of the window manager only when the keyboard was not already
+        // handed to the till (the program learns of the display's focus a
+        // moment after it moved).
+        if (ativa != this && FilaTeclas::DoPrograma().UltimoPassado() != this)
+            activateWindow();
         FocaItem();
     });
 }
