@@ -677,18 +677,8 @@ void CicloVenda::NotaGravada(bool finalizada)
     guardadas_ = linhas_;
     if (finalizada)
         estado_.imprimirVisivel = true;
-    // The list follows this till's own save or finalisation at once. A
-    // finished sale is pending no more: it only leaves the list, which is
-    // not read again for it (a shop's hundreds of orders, while the cashier
-    // keys the next sale; the timer brings the other desks' orders). A
-    // saved one is read with the list, as is a list whose last renewal
-    // failed.
-    if (finalizada && !erroLista_) {
-        pendentes_.removeIf([this](const PedidoPendente& p) { return p.codAuto == venda_.codPedido; });
-        estado_.lpedHabilitado = !pendentes_.isEmpty();
-    } else {
-        ListaPedidosPendentes();
-    }
+    // The list follows this till's own save or finalisation at once.
+    ListaPedidosPendentes();
     listaDaVenda_ = !erroLista_;
 }
 
