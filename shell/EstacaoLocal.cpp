@@ -70,6 +70,14 @@ const QString& IdExecucao()
 Registro& Atual()
 {
     static Registro r;
+    // The desk leaves with the application, while the engines' drivers are
+    // still there: a listening connection closed later, among the program's
+    // last destructions, would close on a driver already gone.
+    static const bool encerraComAplicacao = [] {
+        qAddPostRoutine(EncerraEstacao);
+        return true;
+    }();
+    Q_UNUSED(encerraComAplicacao);
     return r;
 }
 

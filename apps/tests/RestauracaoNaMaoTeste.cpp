@@ -20,8 +20,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSysInfo>
 #include <QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include "apps/EspacoNomes.h"
 
@@ -153,6 +155,44 @@ protected:
         return SeCarregada<admin::RestauraDados>();
     }
 };
+
+// A desk in a process of its own, run by the test below: it registers on
+// the shop's database (on a server it listens there for restores) and ends
+// as the program does, its application first.
+TEST(MesaQueTermina, Registra)
+{
+    const QString pasta = qEnvironmentVariable("NORVAT_MESA_PASTA");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "run by RestauracaoNaMao.MesaQueOuveTerminaSemFalha";
+    schema::UsaBaseDoPai();
+    RegistraEstacao(pasta);
+    std::printf("registrada\n");
+}
+
+// A desk that registered (and on a server listens for restores) ends
+// cleanly when its program ends: no crash at the exit, which would leave a
+// crash report and start a copy to tell of it each time the program is
+// closed.
+TEST_F(RestauracaoNaMao, MesaQueOuveTerminaSemFalha)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("NORVAT_MESA_PASTA"), pasta.Caminho());
+    schema::BaseParaFilho(ambiente, baseServidor);
+    // The child runs its one test whatever part of the tests this is.
+    ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    ambiente.remove(QStringLiteral("GTEST_FILTER"));
+    QProcess filho;
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MesaQueTermina.Registra")});
+    ASSERT_TRUE(filho.waitForFinished(60000));
+    const std::string saida = filho.readAll().toStdString();
+    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit) << saida;
+    EXPECT_EQ(filho.exitCode(), 0) << saida;
+    EXPECT_NE(saida.find("registrada"), std::string::npos) << saida;
+    EXPECT_NE(saida.find("[  PASSED  ] 1 test"), std::string::npos) << saida;
+}
 
 // Desk A restores while desk B (OFICINA-2) has the database open and saved
 // an order since the backup: the question names OFICINA-2 and, answered
