@@ -790,14 +790,10 @@ TEST_F(CopiaTeste, RestauracaoAoLadoDeOutraEstacaoQueGrava)
     Enche(banco, 300); // a copy that takes a moment
     const QString backup = Backup(QStringLiteral("Norvat.Backup_antes"));
     const QString para = pasta.Arquivo(QStringLiteral("para")), feita = pasta.Arquivo(QStringLiteral("feita"));
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment ambiente = schema::AmbienteDoFilho(baseServidor);
     ambiente.insert(QStringLiteral("NORVAT_RESTAURA_FEITA"), feita);
     ambiente.insert(QStringLiteral("NORVAT_RESTAURA_PASTA"), pasta.Caminho());
     ambiente.insert(QStringLiteral("NORVAT_RESTAURA_PARA"), para);
-    schema::BaseParaFilho(ambiente, baseServidor);
-    ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-    ambiente.remove(QStringLiteral("GTEST_FILTER"));
     QProcess filho;
     filho.setProcessEnvironment(ambiente);
     filho.setProcessChannelMode(QProcess::MergedChannels);

@@ -175,13 +175,8 @@ TEST(MesaQueTermina, Registra)
 // closed.
 TEST_F(RestauracaoNaMao, MesaQueOuveTerminaSemFalha)
 {
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment ambiente = schema::AmbienteDoFilho(baseServidor);
     ambiente.insert(QStringLiteral("NORVAT_MESA_PASTA"), pasta.Caminho());
-    schema::BaseParaFilho(ambiente, baseServidor);
-    // The child runs its one test whatever part of the tests this is.
-    ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-    ambiente.remove(QStringLiteral("GTEST_FILTER"));
     QProcess filho;
     filho.setProcessEnvironment(ambiente);
     filho.setProcessChannelMode(QProcess::MergedChannels);

@@ -190,12 +190,8 @@ TEST(GravacaoPedidoFilho, GravaPedidos)
 
 TEST_F(Gravacao, DoisProgramasNuncaRepetemNumero)
 {
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment ambiente = AmbienteDoFilho(baseServidor);
     ambiente.insert("NORVAT_TESTE_PEDIDOS", pasta.Caminho());
-    BaseParaFilho(ambiente, baseServidor);
-    // The child runs its one test whatever part of the tests this is.
-    ambiente.remove("GTEST_TOTAL_SHARDS");
-    ambiente.remove("GTEST_SHARD_INDEX");
     QList<QProcess*> filhos;
     for (int i = 0; i < 2; ++i) {
         auto* p = new QProcess;

@@ -86,11 +86,8 @@ TEST(BalcaoMortoFilho, DeixaItensSemSalvar)
 // 3 back, says so, and then holds nothing.
 TEST_F(Janela, BalcaoMortoDevolveOEstoqueAoReabrir)
 {
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment ambiente = AmbienteDoFilho(baseServidor);
     ambiente.insert(QStringLiteral("NORVAT_TESTE_BALCAO"), pasta.Caminho());
-    BaseParaFilho(ambiente, baseServidor);
-    ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     QProcess filho;
     filho.setProcessEnvironment(ambiente);
     filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BalcaoMortoFilho.DeixaItensSemSalvar")});

@@ -110,15 +110,10 @@ TEST_F(QuatroEstacoes, NumerosEstoqueEGravacoes)
                                                               {"Observacao", ""}, {"Excluidos", 0}});
     QList<QProcess*> filhos;
     for (int n = 1; n <= Estacoes; ++n) {
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment ambiente = schema::AmbienteDoFilho(baseServidor);
         ambiente.insert(QStringLiteral("NORVAT_QUATRO_PASTA"), pasta.Caminho());
-        schema::BaseParaFilho(ambiente, baseServidor);
         ambiente.insert(QStringLiteral("NORVAT_QUATRO_ESTACAO"), QString::number(n));
         ambiente.insert(QStringLiteral("NORVAT_QUATRO_CLIENTE"), QString::number(cliente));
-        // The child runs its one test whatever part of the tests this is.
-        ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-        ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        ambiente.remove(QStringLiteral("GTEST_FILTER"));
         auto* p = new QProcess;
         p->setProcessEnvironment(ambiente);
         p->setProcessChannelMode(QProcess::MergedChannels);

@@ -127,12 +127,18 @@ inline QString BaseDeTeste(const QString& modelo)
     return nome;
 }
 
-// A child process of a test works on its parent's server database: the
-// parent names it in the child's environment, the child opens it.
-inline void BaseParaFilho(QProcessEnvironment& ambiente, const QString& base)
+// A child process of a test (the test program run again for one test of
+// its own) works on its parent's server database: the parent names it in
+// the child's environment, the child opens it. The child runs its one test
+// whatever part of the tests the parent is.
+inline QProcessEnvironment AmbienteDoFilho(const QString& base)
 {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     if (!base.isEmpty())
         ambiente.insert(QStringLiteral("NORVAT_TESTE_BASE"), base);
+    for (const char* nome : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_FILTER"})
+        ambiente.remove(QString::fromLatin1(nome));
+    return ambiente;
 }
 inline void UsaBaseDoPai()
 {
