@@ -244,17 +244,24 @@ void TecladoX::Envia(std::vector<TeclaX> teclas, std::chrono::microseconds inter
         return;
     digitando_ = true;
     fio_ = std::thread([this, teclas = std::move(teclas), intervalo] {
+        Display* d = x_->d.get();
+        // The window that had the keyboard before the key a wait follows
+        // was sent: read after it, the window that key opens may already
+        // have the keyboard, and the wait would be for the one after it.
+        Window antes = None;
+        int volta = 0;
         for (size_t i = 0; i < teclas.size(); ++i) {
             if (i > 0)
                 std::this_thread::sleep_for(intervalo);
             if (!teclas[i].espera) {
+                if (i + 1 < teclas.size() && teclas[i + 1].espera)
+                    XGetInputFocus(d, &antes, &volta);
                 Aperta(teclas[i]);
                 continue;
             }
-            Display* d = x_->d.get();
-            Window antes = None, agora = None;
-            int volta = 0;
-            XGetInputFocus(d, &antes, &volta);
+            if (i == 0)
+                XGetInputFocus(d, &antes, &volta);
+            Window agora = None;
             const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
             do {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -62,9 +62,9 @@ private:
 struct TeclaX {
     unsigned long simbolo = 0;
     bool shift = false, ctrl = false, alt = false;
-    // No key: the typing waits until another window has the keyboard (the
-    // person sees the box or window the keys before opened), at most five
-    // seconds.
+    // No key: the typing waits until another window than the one that had
+    // the keyboard when the key before it was sent has it (the person sees
+    // the box or window that key opened), at most five seconds.
     bool espera = false;
 };
 
