@@ -218,7 +218,10 @@ TEST_F(ServidorNaMao, FaixaNaoDizConectadoComOBancoFora)
         qputenv("PGSERVICEFILE", servicosAntes);
         DefineServidorBanco(servicoAntes, baseAntes);
     };
-    // The strip's own turn looks in another thread and shows it at the next.
+    // The strip's own turn looks in another thread and shows it at the next
+    // (a look the strip began before, still waiting for its answer, ended
+    // first: a turn while it waits starts none).
+    QThreadPool::globalInstance()->waitForDone();
     cai();
     barra->VigiaConexao_Timer();
     QThreadPool::globalInstance()->waitForDone();
