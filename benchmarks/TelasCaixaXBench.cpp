@@ -56,7 +56,8 @@ QRect NaTela(const QWidget* w)
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
 }
 
-// One turn: <teclas> sent (5 ms apart) from a thread of its own while the
+// One turn: <teclas> sent (5 ms apart; those after the mark <intervalo>
+// apart) from a thread of its own while the
 // event loop runs; the clock starts when the server has taken the key at
 // <marca> (its index) and stops at the first read of <regiao> that
 // <pintado> accepts. -1: not painted within five seconds. With <pronto>,
@@ -65,7 +66,8 @@ QRect NaTela(const QWidget* w)
 // then. <msUltima>: the ms from the last key sent to the region painted.
 double Mede(const std::vector<TeclaX>& teclas, size_t marca, const QRect& regiao,
             const std::function<bool(const QImage&)>& pintado, const std::function<bool()>& pronto = {},
-            double* msPronto = nullptr, double* msUltima = nullptr)
+            double* msPronto = nullptr, double* msUltima = nullptr,
+            std::chrono::microseconds intervalo = std::chrono::milliseconds(5))
 {
     std::atomic<bool> fim{false};
     std::atomic<bool> marcada{false};
@@ -97,8 +99,8 @@ double Mede(const std::vector<TeclaX>& teclas, size_t marca, const QRect& regiao
                     std::this_thread::sleep_for(std::chrono::microseconds(200));
                 ate = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            proprio.Envia(std::vector<TeclaX>(depois.begin() + 1, depois.end()));
+            std::this_thread::sleep_for(intervalo);
+            proprio.Envia(std::vector<TeclaX>(depois.begin() + 1, depois.end()), intervalo);
         }
         std::optional<std::chrono::steady_clock::time_point> visto;
         while (std::chrono::steady_clock::now() - inicio < std::chrono::seconds(5)) {
@@ -303,8 +305,11 @@ int main(int argc, char** argv)
     // the scan sent when the till is ready again (the keyboard in its
     // bar-code box, the payment terms gone), with the ms to that. The keys
     // after the last Enter take 75 ms to type (15 keys, 5 ms apart): beside
-    // each line, the ms from the scan's own Enter to its line painted.
-    const auto finaliza = [&](const char* nome, bool esperaPronto) {
+    // each line, the ms from the scan's own Enter to its line painted. A
+    // third line sends them all at once, with no time between keys: what
+    // the till itself takes from the last Enter to the next scan's line.
+    const auto finaliza = [&](const char* nome, bool esperaPronto,
+                              std::chrono::microseconds intervalo = std::chrono::milliseconds(5)) {
         std::vector<double> t, ate, ultima;
         int perdidas = 0;
         const auto caixaPronto = [&] {
@@ -333,7 +338,7 @@ int main(int argc, char** argv)
             double msPronto = -1, msUltima = -1;
             const double ms = Mede(teclas, 1, linha, [&](const QImage& img) { return img != antes && !Liso(img); },
                                    esperaPronto ? std::function<bool()>(caixaPronto) : std::function<bool()>(),
-                                   &msPronto, &msUltima);
+                                   &msPronto, &msUltima, intervalo);
             Assenta(app);
             fechaVenda();
             if (i < 0)
@@ -357,6 +362,7 @@ int main(int argc, char** argv)
     };
     finaliza("caixa finaliza ate a proxima leitura pintada", false);
     finaliza("caixa finaliza ate a proxima leitura pintada, lida com o caixa pronto", true);
+    finaliza("caixa finaliza ate a proxima leitura pintada, teclas sem intervalo", false, std::chrono::microseconds(0));
     if (servicos.mensagens)
         std::printf("(%d message boxes answered; the last: %s)\n", servicos.mensagens, qPrintable(servicos.ultima));
     Janelas::DescarregaTodas();
