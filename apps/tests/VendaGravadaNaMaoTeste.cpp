@@ -28,9 +28,12 @@ protected:
         ASSERT_EQ(caixa->Venda().cliente.NomeClientePedido, QStringLiteral("MARIA DAS DORES"));
         caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->setFocus(Qt::MouseFocusReason);
     }
-    // Back on the till from the payment terms, the keyboard in the bar code.
+    // Back on the till from the payment terms (which had the keyboard once
+    // shown), the keyboard in the bar code.
     void VoltaAoCaixa()
     {
+        if (FormaPagamento* f = SeCarregada<FormaPagamento>(); f && f->isVisible())
+            QApplication::setActiveWindow(f);
         QApplication::setActiveWindow(caixa);
         caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->setFocus(Qt::MouseFocusReason);
     }
@@ -346,9 +349,12 @@ TEST_F(VendaGravadaNaMao, UltimaUnidadeNaoEVendidaDuasVezes)
 
     // A line's quantity raised past the stored stock: refused, nothing moves.
     banco.Altera(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = '2' WHERE CodPeca = 701"));
+    // (The pick left its bar code in the box, as a pick does.)
+    caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->clear();
     caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->setFocus(Qt::MouseFocusReason);
     Escaneia(CodigoCabo);
-    ASSERT_EQ(caixa->Ciclo().Linhas().size(), 1);
+    ASSERT_EQ(caixa->Ciclo().Linhas().size(), 1) << caixa->LinhaAviso->text().toStdString() << " | "
+                                                 << Mensagens().join(" | ").toStdString();
     ASSERT_EQ(Estoque(701), QStringLiteral("1"));
     banco.Altera(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = '0' WHERE CodPeca = 701"));
     servicos.mensagens.clear();
