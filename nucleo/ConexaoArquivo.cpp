@@ -1,4 +1,5 @@
 #include "nucleo/ConexaoArquivo.h"
+#include "nucleo/ArquivoBanco.h"
 
 #include "nucleo/CacheBanco.h"
 #include "nucleo/Confere.h"
@@ -265,6 +266,14 @@ bool ConexaoArquivo::Liga()
         DefineErro(QStringLiteral("Banco de dados não encontrado."));
         return false;
     }
+    // A file of another kind under the database's name is told for what it
+    // is, not taken for a damaged page or a share gone.
+    if (estado_.modo != AberturaArquivo::Novo) {
+        if (const QString naoBanco = TextoNaoEBanco(estado_.caminho); !naoBanco.isEmpty()) {
+            DefineErro(naoBanco);
+            return false;
+        }
+    }
     // Where the file lies: a failure on a network share may be the share
     // gone. Read once per opening, from the mount table (no access to the
     // share itself).
@@ -428,6 +437,11 @@ ErroBanco ConexaoArquivo::Falha(int numeroDado, const QString& textoMotor)
         return ErroBanco(TextoArquivoInacessivel(), SQLITE_CANTOPEN);
     }
     if (base == SQLITE_CORRUPT || base == SQLITE_NOTADB) {
+        // Another file put in the database's place while it was open.
+        if (const QString naoBanco = TextoNaoEBanco(estado_.caminho); !naoBanco.isEmpty()) {
+            MarcaPerdida();
+            return ErroBanco(naoBanco, SQLITE_NOTADB);
+        }
         // A damaged page on a connection opened before the file was lost
         // and back (a share that reconnected) is this connection's, not the
         // file's: a fresh connection checks the file before it is called

@@ -132,6 +132,10 @@ const char* const ConfereSenha = "Confira o usuário e a senha desse serviço no
                                  "computador (uma linha servidor:porta:banco:usuário:senha, só legível pelo dono) ou "
                                  "peça a senha ao responsável pelo servidor; com a senha certa, o programa se conecta "
                                  "de novo sozinho.";
+// The server is on and answers, with no connection left for this desk.
+const char* const LiberaConexoes = "Feche o programa nos computadores que não o estão usando ou peça ao responsável "
+                                   "pelo servidor que aumente o limite de conexões (max_connections); quando houver "
+                                   "uma conexão livre, o programa se conecta de novo sozinho.";
 const char* const ConfereServico = "Confira o serviço no arquivo pg_service.conf deste computador e a configuração do "
                                    "servidor (veja o README); corrigidos, o programa se conecta de novo sozinho.";
 
@@ -143,7 +147,7 @@ const CausaConexao Causas[] = {
      "o servidor recusou o usuário ou a senha (veja o arquivo ~/.pgpass)", ConfereSenha},
     {{"no pg_hba.conf entry"}, "o servidor não aceita conexões deste computador (pg_hba.conf)", ConfereServico},
     {{"too many clients", "too many connections", "remaining connection slots"},
-     "o servidor atingiu o limite de conexões", EsperaServidor},
+     "o servidor atingiu o limite de conexões", LiberaConexoes},
     {{"not currently accepting connections"},
      "o banco de dados não está aceitando conexões agora (tente de novo em instantes)", EsperaServidor},
     {{"starting up", "shutting down", "in recovery mode", "not yet accepting"},
