@@ -8,6 +8,9 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QHostAddress>
 #include <QInputDialog>
 #include <QCryptographicHash>
@@ -39,6 +42,19 @@ QString Titulo(const QString& titulo)
 {
     return titulo.isEmpty() ? QCoreApplication::applicationName() : titulo;
 }
+
+} // namespace
+
+int LarguraTitulo(const QString& titulo, const QFont& fonte)
+{
+    // The window manager writes the title in bold, beside the window's icon
+    // and its buttons.
+    QFont negrito = fonte;
+    negrito.setBold(true);
+    return QFontMetrics(negrito).horizontalAdvance(titulo) + 160;
+}
+
+namespace {
 
 // The keys of a question answered by its letters alone: S presses "Sim", N
 // "Não", at once; Enter and every other key typed into it answer nothing.
@@ -177,6 +193,13 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
     });
     caixa->setWindowTitle(Titulo(titulo));
     caixa->setText(texto);
+    // The title whole: the box at least as wide as its title (the window
+    // manager cuts a title wider than its window). The box lays itself out
+    // anew when shown: a strut in its grid is what keeps the width.
+    if (auto* grade = qobject_cast<QGridLayout*>(caixa->layout()))
+        grade->addItem(new QSpacerItem(LarguraTitulo(caixa->windowTitle(), caixa->font()), 0, QSizePolicy::Minimum,
+                                       QSizePolicy::Minimum),
+                       grade->rowCount(), 0, 1, grade->columnCount());
     switch (icone) {
     case Icone::Nenhum: caixa->setIcon(QMessageBox::NoIcon); break;
     case Icone::Critico: caixa->setIcon(QMessageBox::Critical); break;

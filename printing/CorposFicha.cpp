@@ -308,10 +308,14 @@ void CorpoRecibo(DesenhoFicha& d, const ValoresRecibo& r)
         {"Data pagamento: ", DataMostrada(r.dataPagamento)},
         {"Tipo recebimento: ", r.formaPagamento},
         {"Valor pago: ", r.valorPago},
+        {"Troco: ", r.troco},
         {"Observação: ", r.observacao},
     };
     d.p.FontSize(8);
     for (const auto& [rotulo, valor] : linhas) {
+        // A payment of the instalment exactly has no change to print.
+        if (&valor == &r.troco && valor.isEmpty())
+            continue;
         d.p.CurrentX(100);
         d.p.Print(QString::fromUtf8(rotulo) + valor);
     }
