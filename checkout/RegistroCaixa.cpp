@@ -291,12 +291,18 @@ QString VencimentoAntesDaVenda(const QDate& vencimento, const QDate& hoje)
                           vencimento.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+QString DescontoMaiorQueTotal(Centavos desconto, Centavos total)
+{
+    return QStringLiteral("Desconto: o desconto de %1 é maior que o valor total (%2). Digite um desconto de no máximo "
+                          "%2.")
+        .arg(FormataDinheiro(desconto), FormataDinheiro(total));
+}
+
 ContaSaida Confere(const PedidoRegistro& p)
 {
     ContaSaida c;
     if (p.desconto > p.total)
-        throw ErroRegraCaixa(MensagemRecusa(QStringLiteral("Desconto"), QStringLiteral("maior que o valor total"),
-                                            FormataDinheiro(p.desconto)));
+        throw ErroRegraCaixa(DescontoMaiorQueTotal(p.desconto, p.total));
     c.devido = p.total - p.desconto;
     c.pago = p.pago;
     c.desconto = p.desconto;
