@@ -534,13 +534,37 @@ QStringList OutrosComputadores(Banco& servidor)
 {
     if (!servidor.Aberto() || !servidor.NoServidor())
         return {};
+    // Every other program with a session on the shop's database, this one's
+    // own sessions left out: desks that reach the server from one address
+    // (a terminal server, the server's own desk, a router's) are told apart
+    // by their program and process ("Norvat 4121") and their user.
     QSqlQuery q = servidor.ExecutaProprio(QStringLiteral(
-        "SELECT DISTINCT COALESCE(client_hostname, host(client_addr)) FROM pg_stat_activity "
-        "WHERE datname = current_database() AND pid <> pg_backend_pid() AND client_addr IS NOT NULL "
-        "AND client_addr IS DISTINCT FROM inet_client_addr() ORDER BY 1"));
+        "SELECT DISTINCT client_addr IS NOT DISTINCT FROM inet_client_addr(), "
+        "COALESCE(client_hostname, host(client_addr), ''), application_name, usename FROM pg_stat_activity "
+        "WHERE datname = current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
+        "AND NOT (application_name = current_setting('application_name') "
+        "AND client_addr IS NOT DISTINCT FROM inet_client_addr()) ORDER BY 2, 3, 4"));
     QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
+    while (q.next()) {
+        const QString lugar = q.value(0).toBool() || q.value(1).toString().isEmpty() ? QStringLiteral("este computador")
+                                                                                      : q.value(1).toString();
+        // "Norvat 4121": the program and its process.
+        const QString aplicacao = q.value(2).toString();
+        const qsizetype espaco = aplicacao.lastIndexOf(QLatin1Char(' '));
+        bool numero = false;
+        if (espaco > 0)
+            aplicacao.mid(espaco + 1).toLongLong(&numero);
+        QStringList quem;
+        if (numero)
+            quem << aplicacao.left(espaco) << QStringLiteral("processo %1").arg(aplicacao.mid(espaco + 1));
+        else if (!aplicacao.isEmpty())
+            quem << aplicacao;
+        if (!q.value(3).toString().isEmpty())
+            quem << QStringLiteral("usuário %1").arg(q.value(3).toString());
+        const QString nome = quem.isEmpty() ? lugar : QStringLiteral("%1 (%2)").arg(lugar, quem.join(QStringLiteral(", ")));
+        if (!r.contains(nome))
+            r << nome;
+    }
     return r;
 }
 

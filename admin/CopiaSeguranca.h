@@ -117,10 +117,10 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
 ResultadoRestauracao RestauraBackup(const QString& backup, Banco& servidor, const QString& pastaSeguranca,
                                     const Progresso& progresso = {}, int esperaMs = 8000);
 
-// The other computers connected to the server's database <servidor> now,
-// by name (or address): the desks a restore replaces the data of. The
-// connections of this computer are not told apart from its own. Throws
-// ErroBanco.
+// The other programs connected to the server's database <servidor> now,
+// each by its computer's name (or address, or "este computador"), its
+// program, process and user: the desks a restore replaces the data of.
+// This program's own connections are left out. Throws ErroBanco.
 QStringList OutrosComputadores(Banco& servidor);
 
 } // namespace CopiaSeguranca

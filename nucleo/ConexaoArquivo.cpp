@@ -425,6 +425,11 @@ ErroBanco ConexaoArquivo::Falha(int numeroDado, const QString& textoMotor)
     // This machine may not write there (EscritaRecusada): why.
     if (base == SQLITE_READONLY && !recusaAplicada_.isEmpty())
         return ErroBanco(recusaAplicada_, numero);
+    // Held by another program of this same computer (the kernel's table of
+    // locks shows it): named, not taken for another computer.
+    if (base == SQLITE_BUSY)
+        if (const std::optional<TravaLocal> trava = TravaNesteComputador(estado_.caminho))
+            return ErroBanco(TextoOcupadoNesteComputador(trava->programa, trava->processo), numero);
     const bool arquivo = base == SQLITE_IOERR || base == SQLITE_CANTOPEN || base == SQLITE_READONLY
                          || base == SQLITE_CORRUPT || base == SQLITE_NOTADB;
     if (!arquivo)

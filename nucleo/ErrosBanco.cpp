@@ -99,6 +99,14 @@ ErroBanco ErroServidor(const QString& estado, const QString& textoMotor)
     return ErroBanco(QStringLiteral("O servidor de banco de dados recusou a operação (código %1).").arg(estado));
 }
 
+QString TextoOcupadoNesteComputador(const QString& programa, qint64 processo)
+{
+    return QStringLiteral("O banco de dados está ocupado por outro programa deste mesmo computador (%1, processo %2). "
+                          "Espere ele terminar o que está fazendo, ou feche-o, e tente de novo.")
+        .arg(programa.isEmpty() ? QStringLiteral("?") : programa)
+        .arg(processo);
+}
+
 QString TextoConexaoPerdida()
 {
     return QStringLiteral("A conexão com o servidor de banco de dados foi perdida. Tente de novo em instantes.");
