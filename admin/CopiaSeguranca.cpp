@@ -384,7 +384,8 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
     return r;
 }
 
-bool GeraBackup(Banco& servidor, const QString& destino, const std::function<void(const QString&)>& depoisDaCopia)
+bool GeraBackup(Banco& servidor, const QString& destino, const std::function<void(const QString&)>& depoisDaCopia,
+                QString* motivo)
 {
     if (!servidor.Aberto() || !servidor.NoServidor())
         return false;
@@ -393,7 +394,9 @@ bool GeraBackup(Banco& servidor, const QString& destino, const std::function<voi
         return false;
     try {
         CopiaParaArquivoNovo(servidor, trabalho.Caminho());
-    } catch (const ErroBanco&) {
+    } catch (const ErroBanco& e) {
+        if (motivo)
+            *motivo = e.Texto();
         return false;
     }
     if (depoisDaCopia)
@@ -509,6 +512,32 @@ UsuarioSistema UsuarioSistema::DestaSessao()
     return u;
 }
 
+QString MotivoPastaBackup(const QString& pasta, const UsuarioSistema& usuario)
+{
+    // A folder not made yet is made in the one above it.
+    QString lugar = QDir::cleanPath(pasta);
+    struct stat info {};
+    while (::stat(QFile::encodeName(lugar).constData(), &info) != 0) {
+        const QString acima = QFileInfo(lugar).absolutePath();
+        if (acima == lugar)
+            return {};
+        lugar = acima;
+    }
+    if (Permite(info, usuario, S_IWUSR | S_IXUSR, S_IWGRP | S_IXGRP, S_IWOTH | S_IXOTH))
+        return {};
+    const QString grupo = NomeGrupo(info.st_gid);
+    // The folder's group may write there; this user is not in it.
+    if (info.st_uid != usuario.id && (info.st_mode & (S_IWGRP | S_IXGRP)) == (S_IWGRP | S_IXGRP))
+        return QStringLiteral("O usuário %1 não pode gravar na pasta %2: ela pertence ao grupo %3, que pode gravar "
+                              "nela (permissões %4), mas o usuário %1 não está nesse grupo. Peça a quem administra "
+                              "este computador que inclua o usuário %1 no grupo %3 (depois, saia da sessão e entre de "
+                              "novo) e faça o backup outra vez, ou escolha outro local para o backup.")
+            .arg(usuario.nome, QDir::toNativeSeparators(lugar), grupo, Modo(info.st_mode));
+    return QStringLiteral("O usuário %1 não pode gravar na pasta %2 (grupo %3, permissões %4): peça a quem administra "
+                          "este computador permissão de escrita nela, ou escolha outro local para o backup.")
+        .arg(usuario.nome, QDir::toNativeSeparators(lugar), grupo, Modo(info.st_mode));
+}
+
 QString MotivoBackupImpossivel(const QString& arquivoBanco, const QString& pastaDestino, const UsuarioSistema& usuario)
 {
     struct stat info {};
@@ -521,13 +550,7 @@ QString MotivoBackupImpossivel(const QString& arquivoBanco, const QString& pasta
                               "sessão e entre de novo) e faça o backup outra vez.")
             .arg(usuario.nome, QDir::toNativeSeparators(arquivoBanco), grupo, Modo(info.st_mode));
     }
-    if (::stat(QFile::encodeName(pastaDestino).constData(), &info) == 0
-        && !Permite(info, usuario, S_IWUSR | S_IXUSR, S_IWGRP | S_IXGRP, S_IWOTH | S_IXOTH)) {
-        return QStringLiteral("O usuário %1 não pode gravar na pasta %2 (grupo %3, permissões %4): escolha outro local "
-                              "para o backup.")
-            .arg(usuario.nome, QDir::toNativeSeparators(pastaDestino), NomeGrupo(info.st_gid), Modo(info.st_mode));
-    }
-    return {};
+    return MotivoPastaBackup(pastaDestino, usuario);
 }
 
 QStringList OutrosComputadores(Banco& servidor)

@@ -68,8 +68,9 @@ bool GeraBackup(const QString& arquivoBanco, const QString& destino,
                 const std::function<void(const QString& trabalho)>& depoisDaCopia = {});
 
 // The backup of the server's database <servidor> into <destino>, as above.
+// <motivo>, when given, gets the server's reason for a copy that failed.
 bool GeraBackup(Banco& servidor, const QString& destino,
-                const std::function<void(const QString& trabalho)>& depoisDaCopia = {});
+                const std::function<void(const QString& trabalho)>& depoisDaCopia = {}, QString* motivo = nullptr);
 
 // Who asks for a backup: the user's name, id and groups.
 struct UsuarioSistema {
@@ -79,6 +80,11 @@ struct UsuarioSistema {
     // This process's user.
     static UsuarioSistema DestaSessao();
 };
+// Why <usuario> cannot write a backup into the folder <pasta> (or make it,
+// when it is not there yet, in the folder above): the folder's group may
+// write there and the user is not in it (what to do: be put in the group),
+// or the user has no write permission there; empty when it may.
+QString MotivoPastaBackup(const QString& pasta, const UsuarioSistema& usuario);
 // Why a backup of the database file <arquivoBanco> into the folder
 // <pastaDestino> cannot be made by <usuario>: a database file it may not
 // read and write (named with the file's group and mode, and what to do), a
