@@ -87,6 +87,9 @@ QString TextoOcupadoNesteComputador(const QString& programa, qint64 processo);
 // folder gone), and when the connection to the server was lost.
 QString TextoArquivoInacessivel();
 QString TextoConexaoPerdida();
+// What a save is told when the connection was lost before its COMMIT
+// (the server undid it: nothing of it was written).
+QString TextoGravacaoPerdida();
 // What a save is told when the connection was lost while the server
 // confirmed it and nobody could learn whether it was done.
 QString TextoDesfechoIncerto();

@@ -321,12 +321,32 @@ ErroBanco ConexaoServidor::Falha(const QSqlError& erro)
     const QString estado = erro.nativeErrorCode();
     const QSqlDatabase db = Db();
     PGconn* conexao = ConexaoDoServidor(db);
+    // A failure with no state of the server's is libpq's own: the
+    // connection broke under the statement (the server stopped, its
+    // process ended) when libpq's words say so.
+    const auto quebrada = [&] {
+        if (!estado.isEmpty())
+            return false;
+        const QString texto = (erro.databaseText() + QLatin1Char(' ') + erro.driverText() + QLatin1Char(' ')
+                               + (conexao ? QString::fromLocal8Bit(PQerrorMessage(conexao)) : QString()))
+                                  .toLower();
+        for (const char* parte : {"server closed the connection", "terminating connection", "connection reset",
+                                  "broken pipe", "could not receive data", "could not send data",
+                                  "no connection to the server", "connection not open", "ssl syscall",
+                                  "lost synchronization", "server conn crashed", "connection to server was lost"})
+            if (texto.contains(QLatin1String(parte)))
+                return true;
+        return false;
+    };
     const bool perdida = !db.isOpen() || (conexao && PQstatus(conexao) == CONNECTION_BAD)
-                         || estado.startsWith(QLatin1String("08")) || estado.startsWith(QLatin1String("57P0"));
+                         || estado.startsWith(QLatin1String("08")) || estado.startsWith(QLatin1String("57P0"))
+                         || quebrada();
     if (perdida) {
         if (db.isValid())
             MarcaPerdida();
-        return ErroBanco(TextoConexaoPerdida(), SQLITE_CANTOPEN);
+        // Lost before a save's COMMIT: the server undid all of it.
+        return ErroBanco(Escrevendo() || escritaSozinha_ ? TextoGravacaoPerdida() : TextoConexaoPerdida(),
+                         SQLITE_CANTOPEN);
     }
     // A write inside a reading transaction, refused by the server as the
     // file refuses it.
@@ -397,6 +417,8 @@ QSqlQuery ConexaoServidor::Proprio(const QString& sql, const QVariantList& valor
 
 void ConexaoServidor::IniciaEscrita()
 {
+    // A connection lost from here on loses a save: told so (Falha).
+    const EscritaSozinha marca(escritaSozinha_);
     // The transaction begins, then takes the lock (the dialect's).
     const QStringList inicio = DialetoDoMotor().InicioEscrita();
     Direto(inicio.constFirst(), {});
@@ -525,6 +547,7 @@ QSqlQuery ConexaoServidor::Executa(const QString& sql, const QVariantList& valor
     // transaction takes the same lock a write transaction takes.
     AjustaPlano();
     const bool sozinho = !EmTransacao() && uso == UsoComando::Escrita;
+    const EscritaSozinha marca(escritaSozinha_, sozinho);
     if (sozinho)
         IniciaEscrita();
     QSqlQuery q(Db());
@@ -614,6 +637,7 @@ int ConexaoServidor::GravaGuardado(const QString& sql, const QVariantList& valor
 {
     AjustaPlano();
     const bool sozinho = !EmTransacao();
+    const EscritaSozinha marca(escritaSozinha_, sozinho);
     if (sozinho)
         IniciaEscrita();
     int n = 0;

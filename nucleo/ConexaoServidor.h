@@ -80,6 +80,18 @@ public:
 private:
     class Linha;
     struct LeituraNaEscrita;
+    // Marks, while it lives, a write of its own transaction under way (a
+    // write outside a transaction, or the beginning of one): a connection
+    // lost meanwhile loses that save.
+    struct EscritaSozinha {
+        bool& marca;
+        bool antes;
+        explicit EscritaSozinha(bool& m, bool ligada = true) : marca(m), antes(m) { marca = marca || ligada; }
+        ~EscritaSozinha() { marca = antes; }
+        EscritaSozinha(const EscritaSozinha&) = delete;
+        EscritaSozinha& operator=(const EscritaSozinha&) = delete;
+    };
+    bool escritaSozinha_ = false;
     // A kept session of a window's connection, or a new one with the
     // program's settings.
     bool Liga() override;

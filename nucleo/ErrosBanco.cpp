@@ -112,6 +112,12 @@ QString TextoConexaoPerdida()
     return QStringLiteral("A conexão com o servidor de banco de dados foi perdida. Tente de novo em instantes.");
 }
 
+QString TextoGravacaoPerdida()
+{
+    return QStringLiteral("A conexão com o servidor de banco de dados foi perdida. A gravação não terminou e nada "
+                          "dela foi gravado: quando o servidor voltar, grave de novo.");
+}
+
 QString TextoDesfechoIncerto()
 {
     return QStringLiteral("A conexão com o servidor de banco de dados foi perdida ao confirmar a gravação, e não foi "

@@ -105,7 +105,7 @@ TEST_F(ServidorNaMao, CadastroGravaDeNovoQuandoOBancoVolta)
     ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
     EXPECT_TRUE(SemIngles(textos[0])) << textos[0].toStdString();
     // From the first failure, what happened: the share or the server away.
-    EXPECT_TRUE(textos[0].contains(baseServidor.isEmpty() ? TextoArquivoInacessivel() : TextoConexaoPerdida()))
+    EXPECT_TRUE(textos[0].contains(baseServidor.isEmpty() ? TextoArquivoInacessivel() : TextoGravacaoPerdida()))
         << textos[0].toStdString();
     EXPECT_FALSE(textos[0].contains(QStringLiteral("Registro Salvo")));
     // Its title says what happened, not a save error to tell the support.

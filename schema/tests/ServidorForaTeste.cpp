@@ -96,7 +96,8 @@ TEST_F(ServidorFora, GravacaoComOServidorForaDaRedeVoltaEmSegundos)
         tempo.start();
         const QString texto = Falha([&] { banco.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 2')")); });
         EXPECT_LT(tempo.elapsed(), LimiteMs);
-        EXPECT_EQ(texto, TextoConexaoPerdida());
+        // Lost in the middle of a save: nothing of it was written.
+        EXPECT_EQ(texto, TextoGravacaoPerdida());
         EXPECT_TRUE(Falha([&] { t.Confirma(); }).startsWith(QStringLiteral("A conexão com o servidor")));
     }
     // Still away: the next save says so in seconds, with the reason.
