@@ -21,6 +21,8 @@
 #include <QDateEdit>
 #include <QTableView>
 #include <QProcess>
+#include <QScopeGuard>
+#include <libpq-fe.h>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <grp.h>
@@ -185,6 +187,40 @@ TEST_F(CopiasTeste, ForaDoGrupoFilho)
     for (const QString& t : servicos.Textos())
         std::printf("backup: %s\n", t.toUtf8().constData());
     std::fflush(stdout);
+}
+
+// On a server, the restore's question names the other programs connected,
+// also when they reach the server from this same address (here, all by
+// the server's own socket): told apart by program, process and user.
+TEST_F(CopiasTeste, RestauracaoNoServidorNomeiaOsOutrosDoMesmoEndereco)
+{
+    if (!banco.NoServidor())
+        GTEST_SKIP() << "the server's; the shared file's desks are its registrations";
+    // Another till and another Norvat, each a program of its own.
+    QList<PGconn*> outros;
+    for (const char* nome : {"Kasslo 4242", "Norvat 4343"}) {
+        const QByteArray parametros = QStringLiteral("service=%1 dbname=%2 application_name='%3'")
+                                          .arg(schema::ServicoDeTeste(), baseServidor, QString::fromLatin1(nome))
+                                          .toUtf8();
+        PGconn* c = PQconnectdb(parametros.constData());
+        ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+        outros << c;
+    }
+    const auto fecha = qScopeGuard([&outros] {
+        for (PGconn* c : outros)
+            PQfinish(c);
+    });
+    RestauraDados* r = RestauraDados::Exibe(sessao);
+    servicos.respostas = {Resposta::Nao};
+    EXPECT_FALSE(r->ConfirmaRestauracao(destino.Arquivo(QStringLiteral("Norvat.Backup_x"))));
+    const QString pergunta = servicos.Textos().last();
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("O banco de dados está aberto também em: este computador (Kasslo, "
+                                                 "processo 4242, usuário postgres), este computador (Norvat, "
+                                                 "processo 4343, usuário postgres).")))
+        << pergunta.toStdString();
+    // This program's own connections are not another desk.
+    EXPECT_FALSE(pergunta.contains(QStringLiteral("processo %1").arg(QCoreApplication::applicationPid())))
+        << pergunta.toStdString();
 }
 
 TEST_F(CopiasTeste, QuemNaoPodeNaoAbre)

@@ -308,9 +308,10 @@ TEST_F(RegistraValorSaidaTeste, ChangeIsNeverNegativeAndADiscountAboveTheTotalIs
     EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Troco), QStringLiteral("0,00"));
     Tecla(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("\t"));
     EXPECT_NE(QApplication::focusWidget(), j->Txt[RegistraValorSaida::Caixas::Troco]);
-    for (int i = 0; i < 40; ++i) {
+    // Round the whole window: never in the change.
+    for (int i = 0; i < 40 && QApplication::focusWidget(); ++i) {
+        Tecla(QApplication::focusWidget(), QStringLiteral("\t"));
         EXPECT_NE(QApplication::focusWidget(), j->Txt[RegistraValorSaida::Caixas::Troco]);
-        j->focusNextChild();
     }
     DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("200"));
     EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Troco), QStringLiteral("50,00"));

@@ -34,7 +34,8 @@ TEST(CaixaMensagem, TituloLongoCabeInteiro)
             minima = LarguraTitulo(vista, caixa->font());
             caixa->done(QMessageBox::Ok);
         });
-        Sistema().Mensagem(QStringLiteral("Registro não encontrado."), Icone::Critico, Botoes::Ok, titulo);
+        Servicos reais; // the production box
+        reais.Mensagem(QStringLiteral("Registro não encontrado."), Icone::Critico, Botoes::Ok, titulo);
         EXPECT_EQ(vista, titulo);
         EXPECT_GT(minima, 160);
         EXPECT_GE(largura, minima) << titulo.toStdString();
