@@ -487,7 +487,7 @@ void RegistraValorSaida::Registra()
     // window proposed from it would be below zero).
     if (const Centavos total = Valor(Txt[Caixas::Total]->text()), desconto = Valor(Txt[Caixas::Desconto]->text());
         desconto > total) {
-        Mensagem(RegistroCaixa::DescontoMaiorQueTotal(desconto, total), Icone::Exclamacao, platform::Botoes::Ok,
+        Mensagem(RegistroCaixa::TextoDescontoMaior(desconto, total), Icone::Exclamacao, platform::Botoes::Ok,
                  TituloRegistrar);
         Txt[Caixas::Desconto]->setFocus();
         Txt[Caixas::Desconto]->selectAll();

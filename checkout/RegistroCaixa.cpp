@@ -291,7 +291,7 @@ QString VencimentoAntesDaVenda(const QDate& vencimento, const QDate& hoje)
                           vencimento.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-QString DescontoMaiorQueTotal(Centavos desconto, Centavos total)
+QString TextoDescontoMaior(Centavos desconto, Centavos total)
 {
     return QStringLiteral("Desconto: o desconto de %1 é maior que o valor total (%2). Digite um desconto de no máximo "
                           "%2.")
@@ -302,7 +302,7 @@ ContaSaida Confere(const PedidoRegistro& p)
 {
     ContaSaida c;
     if (p.desconto > p.total)
-        throw ErroRegraCaixa(DescontoMaiorQueTotal(p.desconto, p.total));
+        throw ErroRegraCaixa(TextoDescontoMaior(p.desconto, p.total));
     c.devido = p.total - p.desconto;
     c.pago = p.pago;
     c.desconto = p.desconto;

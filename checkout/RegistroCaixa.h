@@ -128,7 +128,7 @@ QList<Parcela> ParcelasDoResto(const QString& forma, Centavos devido, Centavos p
 
 // The message of a discount above the total: it names the discount, the
 // total, and the most the discount may be.
-QString DescontoMaiorQueTotal(Centavos desconto, Centavos total);
+QString TextoDescontoMaior(Centavos desconto, Centavos total);
 
 // The message of a pay-later due date before the sale's day.
 QString VencimentoAntesDaVenda(const QDate& vencimento, const QDate& hoje);

@@ -84,8 +84,7 @@ ResultadoAlteracao AlteraConferindo(Banco& banco, const QString& tabela, const Q
                                     const QVariant& chave, const QHash<QString, QVariant>& valores,
                                     const QHash<QString, QVariant>& conferidos);
 // The same, throwing: ErroRegistroAlterado when another workstation changed
-// a checked column, ErroRegra(<semLinha>) when the row is gone (told as it
-// is, under a title of its own: nothing failed).
+// a checked column, ErroBanco(<semLinha>) when the row is gone.
 void AlteraConferindoOuFalha(Banco& banco, const AlteracaoLinha& alteracao,
                              const QString& semLinha = Mensagens::RegistroNaoEncontrado);
 

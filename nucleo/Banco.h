@@ -79,17 +79,10 @@ bool PermissoesBancoNovo(const QString& arquivo);
 // that refuses a row (SQLITE_CONSTRAINT_TRIGGER) says why in its words.
 QString DescricaoErroBanco(int numero, const QString& textoMotor = {});
 
-// The file busy with a lock another program of this same computer holds:
-// that program's name and process.
-QString TextoOcupadoNesteComputador(const QString& programa, qint64 processo);
-
 // What a desk is told when the shared file cannot be reached (its share or
 // folder gone), and when the connection to the server was lost.
 QString TextoArquivoInacessivel();
 QString TextoConexaoPerdida();
-// What a save is told when the connection was lost before its COMMIT
-// (the server undid it: nothing of it was written).
-QString TextoGravacaoPerdida();
 // What a save is told when the connection was lost while the server
 // confirmed it and nobody could learn whether it was done.
 QString TextoDesfechoIncerto();

@@ -1,4 +1,5 @@
 #include "nucleo/ConexaoArquivo.h"
+#include "nucleo/TextosConexao.h"
 #include "nucleo/ArquivoBanco.h"
 
 #include "nucleo/CacheBanco.h"

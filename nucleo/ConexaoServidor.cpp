@@ -1,4 +1,5 @@
 #include "nucleo/ConexaoServidor.h"
+#include "nucleo/TextosConexao.h"
 
 #include "nucleo/Confere.h"
 #include "nucleo/DesfechoTransacao.h"
@@ -289,8 +290,7 @@ bool ConexaoServidor::Liga()
     // silent is cut by the watch (VigiaServidor).
     db.setConnectOptions(estado_.parametros
                          + QStringLiteral(" connect_timeout=5 application_name='%1' keepalives=1 ").arg(NomeNoServidor())
-                         + QStringLiteral("
-                                          "keepalives_idle=5 keepalives_interval=2 keepalives_count=3 "
+                         + QStringLiteral("keepalives_idle=5 keepalives_interval=2 keepalives_count=3 "
                                           "tcp_user_timeout=10000 options='-c tcp_keepalives_idle=10 "
                                           "-c tcp_keepalives_interval=5 -c tcp_keepalives_count=3'"));
     if (!db.open()) {

@@ -1,6 +1,7 @@
 // The layer's error texts: a failure of either engine, and a connection to a
 // server that failed, told in Portuguese (the declarations are in Banco.h).
 #include "nucleo/Banco.h"
+#include "nucleo/TextosConexao.h"
 
 #include <sqlite3.h>
 

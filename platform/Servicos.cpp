@@ -1,4 +1,5 @@
 #include "platform/Servicos.h"
+#include "platform/LarguraTitulo.h"
 #include "nucleo/Ini.h"
 #include "platform/FocoTeclado.h"
 
@@ -45,7 +46,7 @@ QString Titulo(const QString& titulo)
 
 } // namespace
 
-int LarguraTitulo(const QString& titulo, const QFont& fonte)
+int LarguraTituloCaixa(const QString& titulo, const QFont& fonte)
 {
     // The window manager writes the title in bold, beside the window's icon
     // and its buttons.
@@ -197,7 +198,7 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
     // manager cuts a title wider than its window). The box lays itself out
     // anew when shown: a strut in its grid is what keeps the width.
     if (auto* grade = qobject_cast<QGridLayout*>(caixa->layout()))
-        grade->addItem(new QSpacerItem(LarguraTitulo(caixa->windowTitle(), caixa->font()), 0, QSizePolicy::Minimum,
+        grade->addItem(new QSpacerItem(LarguraTituloCaixa(caixa->windowTitle(), caixa->font()), 0, QSizePolicy::Minimum,
                                        QSizePolicy::Minimum),
                        grade->rowCount(), 0, 1, grade->columnCount());
     switch (icone) {

@@ -6,7 +6,6 @@
 // (platform/testes) to script the answers and record what was shown.
 
 #include <QDateTime>
-#include <QFont>
 #include <QLockFile>
 #include <QString>
 #include <memory>
@@ -70,11 +69,6 @@ std::unique_ptr<QLockFile> TravaCopiaUnica(const QString& programa, const QStrin
 Servicos& Sistema();
 // Installs services (nullptr: back to production). Not owned.
 void DefineSistema(Servicos* servicos);
-
-// The least width of a message box whose title is <titulo>, written in
-// <fonte>: the title whole in the window manager's bar, beside the window's
-// icon and buttons.
-int LarguraTitulo(const QString& titulo, const QFont& fonte);
 
 // Shortcut for the most common call.
 inline Resposta Mensagem(const QString& texto, Icone icone = Icone::Nenhum, Botoes botoes = Botoes::Ok,

@@ -7,6 +7,7 @@
 // than a memo box takes is refused by its name.
 
 #include "apps/ProgramaNorvat.h"
+#include "nucleo/TextosConexao.h"
 #include "apps/tests/EntradaNorvat.h"
 #include "apps/tests/QuedaBanco.h"
 #include "admin/ConfiguraSistema.h"

@@ -322,7 +322,7 @@ TEST_F(RegistraValorSaidaTeste, ChangeIsNeverNegativeAndADiscountAboveTheTotalIs
     const size_t antes = servicos.mensagens.size();
     j->Registra();
     ASSERT_EQ(servicos.mensagens.size(), antes + 1) << Textos().join(" | ").toStdString();
-    EXPECT_EQ(Textos().last(), RegistroCaixa::DescontoMaiorQueTotal(Centavos(80830), Centavos(15000)));
+    EXPECT_EQ(Textos().last(), RegistroCaixa::TextoDescontoMaior(Centavos(80830), Centavos(15000)));
     EXPECT_EQ(Textos().last(), QStringLiteral("Desconto: o desconto de 808,30 é maior que o valor total (150,00). "
                                               "Digite um desconto de no máximo 150,00."));
     EXPECT_EQ(QApplication::focusWidget(), j->Txt[RegistraValorSaida::Caixas::Desconto]);

@@ -2,6 +2,7 @@
 // title needs beside the window manager's icon and buttons, so a long
 // title (a save's "Erro ao gravar pagamento,Informe o erro ao suporte.") is
 // never cut.
+#include "platform/LarguraTitulo.h"
 #include "platform/Servicos.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ TEST(CaixaMensagem, TituloLongoCabeInteiro)
                 return;
             largura = caixa->width();
             vista = caixa->windowTitle();
-            minima = LarguraTitulo(vista, caixa->font());
+            minima = LarguraTituloCaixa(vista, caixa->font());
             caixa->done(QMessageBox::Ok);
         });
         Servicos reais; // the production box

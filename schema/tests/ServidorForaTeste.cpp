@@ -5,6 +5,7 @@
 // new connection, so it is told done only when it was done, once. And the
 // reasons of a failed connection: nothing listening is not "no answer".
 #include "nucleo/Banco.h"
+#include "nucleo/TextosConexao.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/testes/BancoServidor.h"
 #include "schema/testes/ProxyServidor.h"
