@@ -55,6 +55,13 @@ Centavos Valor(const QString& texto)
     return LeDinheiro(texto).value_or(Centavos());
 }
 
+// What is due: the total less the discount, nothing when the discount
+// passes the total (refused when the exit is registered).
+Centavos Devido(Centavos total, Centavos desconto)
+{
+    return std::max(Centavos(), total - desconto);
+}
+
 // The change shown: what is paid beyond what is due, never below zero (a
 // shortfall is asked about when the exit is registered).
 QString TextoTroco(Centavos troco)
@@ -360,7 +367,7 @@ void RegistraValorSaida::Txt_Change(int Index)
         const auto total = LeDinheiro(Txt[Caixas::Total]->text());
         const auto desconto = LeDinheiro(Txt[Caixas::Desconto]->text());
         if (pago && total && desconto)
-            PoeTexto(Caixas::Troco, TextoTroco(*pago - (*total - *desconto)));
+            PoeTexto(Caixas::Troco, TextoTroco(*pago - Devido(*total, *desconto)));
         AtualizaParcelas();
         break;
     }
@@ -394,7 +401,7 @@ void RegistraValorSaida::Txt_LostFocus(int Index)
         const auto pago = LeDinheiro(valorPago_);
         if (pago)
             PoeTexto(Caixas::Troco,
-                     TextoTroco(*pago - (Valor(Txt[Caixas::Total]->text()) - Valor(Txt[Caixas::Desconto]->text()))));
+                     TextoTroco(*pago - Devido(Valor(Txt[Caixas::Total]->text()), Valor(Txt[Caixas::Desconto]->text()))));
         break;
     }
     case Caixas::Desconto:

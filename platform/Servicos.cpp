@@ -10,8 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QGridLayout>
-#include <QSpacerItem>
+#include <QScreen>
 #include <QHostAddress>
 #include <QInputDialog>
 #include <QCryptographicHash>
@@ -56,6 +55,25 @@ int LarguraTituloCaixa(const QString& titulo, const QFont& fonte)
 }
 
 namespace {
+
+// A message box that shows its title whole: at least as wide as its title
+// needs (the window manager cuts a title wider than its window), within the
+// screen. The box sizes itself when shown: widened after it.
+class CaixaMensagem : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* evento) override
+    {
+        QMessageBox::showEvent(evento);
+        int largura = LarguraTituloCaixa(windowTitle(), font());
+        if (const QScreen* tela = screen())
+            largura = qMin(largura, tela->availableGeometry().width());
+        if (width() < largura)
+            setFixedWidth(largura);
+    }
+};
 
 // The keys of a question answered by its letters alone: S presses "Sim", N
 // "Não", at once; Enter and every other key typed into it answer nothing.
@@ -184,7 +202,7 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
     // Kept a moment after it closes (then deleted): a key the display sent
     // it just before it closed still reaches the program, which hands it on
     // (FocoTeclado.h) instead of losing it with the box.
-    auto* caixa = new QMessageBox(origem);
+    auto* caixa = new CaixaMensagem(origem);
     // The answer hands the keyboard back to the window the box was opened
     // over before the box goes: the keys typed at once reach it.
     QWidget* volta = origem;
@@ -194,13 +212,6 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
     });
     caixa->setWindowTitle(Titulo(titulo));
     caixa->setText(texto);
-    // The title whole: the box at least as wide as its title (the window
-    // manager cuts a title wider than its window). The box lays itself out
-    // anew when shown: a strut in its grid is what keeps the width.
-    if (auto* grade = qobject_cast<QGridLayout*>(caixa->layout()))
-        grade->addItem(new QSpacerItem(LarguraTituloCaixa(caixa->windowTitle(), caixa->font()), 0, QSizePolicy::Minimum,
-                                       QSizePolicy::Minimum),
-                       grade->rowCount(), 0, 1, grade->columnCount());
     switch (icone) {
     case Icone::Nenhum: caixa->setIcon(QMessageBox::NoIcon); break;
     case Icone::Critico: caixa->setIcon(QMessageBox::Critical); break;

@@ -322,7 +322,7 @@ void CorpoRecibo(DesenhoFicha& d, const ValoresRecibo& r)
     d.p.FontSize(8);
     for (const auto& [rotulo, valor] : linhas) {
         // A payment of the instalment exactly has no change to print.
-        if (&valor == &r.troco && valor.isEmpty())
+        if (qstrcmp(rotulo, "Troco: ") == 0 && valor.isEmpty())
             continue;
         d.p.CurrentX(100);
         d.p.Print(QString::fromUtf8(rotulo) + valor);

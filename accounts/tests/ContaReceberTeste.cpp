@@ -352,7 +352,7 @@ TEST_F(ContaReceberTeste, ChangesNeedContaAlAndNoPassword)
     // With the right, each runs at once.
     sessao.Concede(Direito::ContaAl);
     j->EfetuarPagamento();
-    servicos.respostas.push_back(Resposta::Nao); // "imprimir recibo ?"
+    servicos.respostas = {Resposta::Ok, Resposta::Nao}; // the change, "imprimir recibo ?"
     tenta(ContaReceber::Botoes::Confirma, &ContaReceber::Confirma);
     EXPECT_FALSE(Carregada<SenhaPde>());
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorRecebido").toString(), QStringLiteral("150"));

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include "platform/EspacoNomes.h"
@@ -32,7 +33,8 @@ TEST(CaixaMensagem, TituloLongoCabeInteiro)
                 return;
             largura = caixa->width();
             vista = caixa->windowTitle();
-            minima = LarguraTituloCaixa(vista, caixa->font());
+            // Within the screen (the tests' screen is small).
+            minima = qMin(LarguraTituloCaixa(vista, caixa->font()), caixa->screen()->availableGeometry().width());
             caixa->done(QMessageBox::Ok);
         });
         Servicos reais; // the production box
