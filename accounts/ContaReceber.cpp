@@ -476,8 +476,24 @@ void ContaReceber::Excluir()
         return;
     if (!ExigeEscolha(QStringLiteral("Escolha um registro"), QStringLiteral("Proibido"), int(Icone::Informacao)))
         return;
-    if (escolhida_->Quitada()) {
+    // Settled or deleted at another workstation since the list was read:
+    // refused at once, before the question.
+    std::optional<bool> quitada;
+    try {
+        quitada = QuitadaAgora(conexao_.banco(), *escolhida_);
+    } catch (const ErroBanco& e) {
+        MensagemErroGravacao(e, Mensagens::ErroAoGravar);
+        return;
+    }
+    if (!quitada) {
+        Mensagem(TextoContaExcluida, Icone::Exclamacao);
+        BuscaContas();
+        return;
+    }
+    if (escolhida_->Quitada() || *quitada) {
         Mensagem(TextoQuitadaNaoExclui, Icone::Exclamacao);
+        if (!escolhida_->Quitada())
+            BuscaContas();
         return;
     }
     if (Mensagem(QStringLiteral("Registro será excluído permanentemente,deseja excluir ?"), Icone::Informacao,
@@ -537,6 +553,7 @@ void ContaReceber::EfetuaPagamento()
         return;
     }
     const bool quitando = Frame[Quadros::TrocaData]->isHidden();
+    Centavos troco;
     if (quitando && escolhida_->Quitada()) {
         Mensagem(TextoJaQuitada, Icone::Exclamacao);
         return;
@@ -562,6 +579,7 @@ void ContaReceber::EfetuaPagamento()
             Text2[CaixasPagamento::ValorPago]->setFocus();
             return;
         }
+        troco = q.troco;
     }
     const QString titulo = QStringLiteral("Erro ao gravar pagamento,Informe o erro ao suporte.");
     try {
@@ -573,6 +591,14 @@ void ContaReceber::EfetuaPagamento()
             AlteraVencimento(conexao_.banco(), *escolhida_, DtA->date());
     } catch (const ErroRegistroAlterado&) {
         AvisaAlteradoEmOutro([this] { BuscaContas(); });
+        return;
+    } catch (const ErroContaMudou& e) {
+        // Paid in part or deleted at another workstation: said once, and
+        // the list shows it so.
+        Mensagem(e.Texto(), Icone::Exclamacao);
+        BuscaContas();
+        Frame[Quadros::TrocaData]->hide();
+        Frame[Quadros::Pagamento]->hide();
         return;
     } catch (const ErroQuitacao& e) {
         Mensagem(e.Texto(), Icone::Critico);
@@ -590,6 +616,8 @@ void ContaReceber::EfetuaPagamento()
     // The row is stored: whether or not its receipt is printed, the list
     // is read again (the instalment shows settled) and the panels close,
     // so no later command works on the values shown before the settlement.
+    if (troco > Centavos())
+        Mensagem(TextoTroco(troco), Icone::Informacao);
     if (quitando
         && Mensagem(QStringLiteral("imprimir recibo ?"), Icone::Informacao, platform::Botoes::SimNao) == Resposta::Sim)
         Imprime();

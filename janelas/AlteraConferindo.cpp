@@ -117,7 +117,9 @@ void AlteraConferindoOuFalha(Banco& banco, const AlteracaoLinha& alteracao, cons
     case ResultadoAlteracao::AlteradoEmOutro:
         throw ErroRegistroAlterado();
     case ResultadoAlteracao::SemLinha:
-        throw ErroBanco(semLinha);
+        // Nothing failed: the row is gone (another workstation deleted it),
+        // told as it is, not as an error of the database.
+        throw ErroRegra(semLinha);
     }
 }
 
