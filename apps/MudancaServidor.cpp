@@ -586,29 +586,32 @@ int ParaServidor(const QString& pasta, const QString& servico, const QString& ba
         return Erro(QStringLiteral("o banco de dados do serviço %1 já tem dados; use --substitui para trocá-los.")
                         .arg(servico));
 
-    // The file as it is now, in a copy of its own brought up to date (the
-    // shop's file is never written).
-    RemoveSobrasTrabalho(QDir::tempPath());
-    const ArquivoTrabalho copia(QDir::tempPath(), QStringLiteral("mudanca"));
-    if (!copia.Travado())
-        return Erro(QStringLiteral("não foi possível criar a cópia de trabalho em %1.").arg(QDir::tempPath()));
-    {
-        // The copy holds the shop's data: only its owner may read it.
-        QFile vazio(copia.Caminho());
-        if (!vazio.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-            return Erro(QStringLiteral("não foi possível criar a cópia de trabalho %1.").arg(copia.Caminho()));
-    }
-    {
-        Banco fonte;
-        if (!fonte.AbreArquivo(arquivo))
-            return Erro(QStringLiteral("%1: %2").arg(arquivo, fonte.Erro()));
-        Linha(QStringLiteral("Lendo %1...").arg(arquivo));
-        fonte.ExecutaProprio(QStringLiteral("VACUUM INTO ?"), {copia.Caminho()});
-    }
+    // The file as it is now: read in one state (one reading transaction),
+    // never written. A file of older tables is read from a copy of its own
+    // brought up to date.
     Banco origem;
-    if (!origem.AbreArquivo(copia.Caminho()))
-        return Erro(origem.Erro());
-    AtualizaBanco(origem);
+    if (!origem.AbreCopia(arquivo))
+        return Erro(QStringLiteral("%1: %2").arg(arquivo, origem.Erro()));
+    RemoveSobrasTrabalho(QDir::tempPath());
+    std::optional<ArquivoTrabalho> copia;
+    if (VersaoGravada(origem) != VersaoEstrutura) {
+        copia.emplace(QDir::tempPath(), QStringLiteral("mudanca"));
+        if (!copia->Travado())
+            return Erro(QStringLiteral("não foi possível criar a cópia de trabalho em %1.").arg(QDir::tempPath()));
+        {
+            // The copy holds the shop's data: only its owner may read it.
+            QFile vazio(copia->Caminho());
+            if (!vazio.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+                return Erro(QStringLiteral("não foi possível criar a cópia de trabalho %1.").arg(copia->Caminho()));
+        }
+        Linha(QStringLiteral("Lendo %1 e atualizando as suas tabelas numa cópia...").arg(arquivo));
+        origem.ExecutaProprio(QStringLiteral("VACUUM INTO ?"), {copia->Caminho()});
+        origem.Fecha();
+        if (!origem.AbreArquivo(copia->Caminho()))
+            return Erro(origem.Erro());
+        AtualizaBanco(origem);
+    }
+    Transacao leitura(origem, Transacao::Leitura);
 
     GravaMarcaNoServidor(servidor, TextoMarca(arquivo));
     QList<TabelaMovida> tabelas;
@@ -687,18 +690,16 @@ int ParaServidor(const QString& pasta, const QString& servico, const QString& ba
         Linha(QStringLiteral("Criando os índices e as estruturas de busca..."));
         RefazIndices(servidor, indices, chaves);
         AcertaSequencias(servidor);
+        // The planner's figures of the new rows (only the shop's tables:
+        // the server's own catalogs are the server's). The rows went in
+        // already marked visible to every reader: an index alone answers
+        // a count from the start, with no cleaning after.
+        Linha(QStringLiteral("Atualizando as estatísticas do servidor..."));
+        servidor.ExecutaProprio(QStringLiteral("ANALYZE %1").arg(nomes.join(QStringLiteral(", "))));
         ApagaMarcaNoServidor(servidor);
         t.Confirma();
     }
-    // The planner's figures of the new rows (only the shop's tables: a bare
-    // VACUUM would walk the server's own catalogs too, and warn for each
-    // that the shop's user may not clean).
-    Linha(QStringLiteral("Atualizando as estatísticas do servidor..."));
-    QStringList nomes;
-    for (const TabelaMovida& tm : std::as_const(tabelas))
-        nomes << NomeServidor(tm.tabela);
-    if (!nomes.isEmpty())
-        servidor.ExecutaProprio(QStringLiteral("VACUUM ANALYZE %1").arg(nomes.join(QStringLiteral(", "))));
+    leitura.Confirma();
     // The counts again, on a connection of its own.
     Banco conferencia;
     if (!conferencia.AbreServidor(servico, base))
@@ -925,10 +926,25 @@ int ParaPasta(const QString& servico, const QString& base, const QString& pasta,
             return Erro(destino.Erro());
         CriaTabelasBase(destino);
         AtualizaBanco(destino);
-        // Its indexes and search structures are made after the rows.
-        RemoveEstruturasBusca(destino);
-        for (const Indice& ix : Indices())
-            destino.ExecutaProprio(QStringLiteral("DROP INDEX IF EXISTS %1").arg(NomeDefinicao(ix.Nome())));
+        // Its indexes and trigram indexes are made after the rows, by the
+        // upgrade again (each made when absent). The triggers that keep the
+        // copies of a row's values stay: they write them as each row goes
+        // in, where the upgrade would write every row again.
+        GravaVersaoEstrutura(destino, 0);
+        QStringList feitos;
+        {
+            QSqlQuery q = destino.ExecutaProprio(QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+            while (q.next())
+                feitos << QStringLiteral("DROP INDEX IF EXISTS %1").arg(NomeDefinicao(q.value(0).toString()));
+        }
+        for (const TextoBusca& tb : TextosBusca()) {
+            for (const QString& g : {QStringLiteral("_Inclui"), QStringLiteral("_Exclui"), QStringLiteral("_Altera")})
+                feitos << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(tb.nome + g));
+            feitos << QStringLiteral("DROP TABLE IF EXISTS %1").arg(NomeDefinicao(tb.nome));
+        }
+        for (const QString& f : std::as_const(feitos))
+            destino.ExecutaProprio(f);
         tabelas = TabelasDosDois(servidor, destino);
     }
     Linha(QStringLiteral("Copiando o serviço %1 para %2:").arg(servico, arquivo));
@@ -938,7 +954,17 @@ int ParaPasta(const QString& servico, const QString& base, const QString& pasta,
         Banco destino;
         if (!destino.AbreArquivo(novo.Caminho()))
             return Erro(destino.Erro());
-        AtualizaBanco(destino);
+        // A work file, named only when whole: its journal kept in memory
+        // (the upgrade's steps may still be undone), no syncs, the sorts of
+        // its indexes in memory.
+        destino.ExecutaProprio(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+        destino.ExecutaProprio(QStringLiteral("PRAGMA synchronous = OFF"));
+        destino.ExecutaProprio(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        destino.ExecutaProprio(QStringLiteral("PRAGMA cache_size = -1048576"));
+        QElapsedTimer dbg; dbg.start(); QString dbgUltima;
+        AtualizaBanco(destino, {}, [&](const EtapaAtualizacao& e) {
+            if (qEnvironmentVariableIsSet("MUDA_DBG")) { std::fprintf(stderr, "%6lld %s\n", dbg.restart(), qPrintable(dbgUltima)); dbgUltima = e.nome; }
+        });
         Linha(QStringLiteral("Conferindo os valores de cada coluna no arquivo..."));
         for (TabelaMovida& tm : tabelas)
             DigestoDoArquivo(destino, tm, tm.lido);

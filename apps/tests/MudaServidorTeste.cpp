@@ -272,15 +272,20 @@ TEST_F(MudaServidorTeste, ArquivoParaServidorEDeVoltaComAsMesmasLinhas)
         EXPECT_EQ(Diferencas(LeConteudo(servidor, true), contagens), "");
         EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT NomeCliente FROM Cliente WHERE CodCliente = '00007'")).toString(),
                   QStringLiteral("José d'Ávila \"7\" Ação"));
-        // The planner knows the copied rows from the start.
+        // The planner knows the copied rows from the start, and they are
+        // marked visible to every reader (an index alone answers a count).
         EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT count(*) FROM pg_stat_user_tables WHERE lower(relname) = "
-                                                "'cliente' AND last_analyze IS NOT NULL AND last_vacuum IS NOT NULL"))
+                                                "'cliente' AND last_analyze IS NOT NULL"))
                       .toLongLong(),
                   1);
+        EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT relallvisible = relpages AND relpages > 0 FROM pg_class "
+                                                "WHERE relname = 'cliente'"))
+                      .toBool(),
+                  true);
         // Every table of the shop, and nothing else: not the server's own
-        // catalogs, which the shop's user may not clean (each a warning).
+        // catalogs, which the shop's user may not touch (each a warning).
         EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT count(*) FROM pg_stat_user_tables WHERE last_analyze IS NOT "
-                                                "NULL AND last_vacuum IS NOT NULL"))
+                                                "NULL"))
                       .toLongLong(),
                   Esquema::TodasTabelas().size());
         // (The catalogs shared by every database keep their figures from
