@@ -24,6 +24,7 @@
 #include <QSqlDriver>
 #include <QSqlField>
 #include <cerrno>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -92,7 +93,27 @@ public:
         return QStringLiteral("%1 min %2 s").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
     }
 
+    // A step of a long piece of work, shown as the rows are.
+    void Mostra(const QString& texto)
+    {
+        if (ultima_.elapsed() < (terminal_ ? 200 : 2000))
+            return;
+        ultima_.restart();
+        Escreve(texto);
+    }
+
 private:
+    void Escreve(const QString& texto)
+    {
+        if (terminal_) {
+            std::fputs(("\r\033[K" + texto).toUtf8().constData(), stdout);
+            mostrou_ = true;
+        } else {
+            std::fputs((texto + QLatin1Char('\n')).toUtf8().constData(), stdout);
+        }
+        std::fflush(stdout);
+    }
+
     void Mostra()
     {
         const qint64 passado = relogio_.elapsed();
@@ -103,13 +124,7 @@ private:
                                   .arg(daTabela_)
                                   .arg(qMin<qint64>(100, feitas_ * 100 / total_))
                                   .arg(Tempo(falta));
-        if (terminal_) {
-            std::fputs(("\r\033[K" + texto).toUtf8().constData(), stdout);
-            mostrou_ = true;
-        } else {
-            std::fputs((texto + QLatin1Char('\n')).toUtf8().constData(), stdout);
-        }
-        std::fflush(stdout);
+        Escreve(texto);
     }
 
     qint64 total_;
@@ -543,10 +558,16 @@ void RetiraIndices(Banco& servidor, const QList<TabelaMovida>& tabelas, QList<In
 
 void RefazIndices(Banco& servidor, const QList<IndiceGuardado>& indices, const QList<ChaveGuardada>& chaves)
 {
-    for (const ChaveGuardada& c : chaves)
+    Progresso etapas(0);
+    int feitos = 0;
+    const qsizetype total = chaves.size() + indices.size();
+    for (const ChaveGuardada& c : chaves) {
+        etapas.Mostra(QStringLiteral("%1: chave (%2 de %3)").arg(c.tabela).arg(++feitos).arg(total));
         servidor.ExecutaProprio(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3")
                                     .arg(NomeServidor(c.tabela), NomeServidor(c.nome), c.definicao));
+    }
     for (const IndiceGuardado& i : indices) {
+        etapas.Mostra(QStringLiteral("índice %1 (%2 de %3)").arg(i.nome).arg(++feitos).arg(total));
         servidor.ExecutaProprio(i.definicao);
         if (!i.comentario.isEmpty()) {
             // A comment takes no bound value: the driver quotes the text.
@@ -556,6 +577,7 @@ void RefazIndices(Banco& servidor, const QList<IndiceGuardado>& indices, const Q
                                         .arg(NomeServidor(i.nome), servidor.Conexao().driver()->formatValue(comentario)));
         }
     }
+    etapas.Limpa();
 }
 
 // Whether any table of the shop in <banco> holds a row.
@@ -787,6 +809,17 @@ private:
     sqlite3_stmt* comando_ = nullptr;
 };
 
+// A connection to the work file of a move, named only when whole: its
+// journal kept in memory (the upgrade's steps may still be undone), no
+// syncs, the sorts of its indexes in memory.
+void ParaArquivoNovo(Banco& destino)
+{
+    destino.ExecutaProprio(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    destino.ExecutaProprio(QStringLiteral("PRAGMA synchronous = OFF"));
+    destino.ExecutaProprio(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    destino.ExecutaProprio(QStringLiteral("PRAGMA cache_size = -1048576"));
+}
+
 // The file's rows of a table read again, each value as the text format
 // carries it, into <d>.
 void DigestoDoArquivo(Banco& arquivo, const TabelaMovida& t, Digesto& d)
@@ -920,29 +953,41 @@ int ParaPasta(const QString& servico, const QString& base, const QString& pasta,
     if (!novo.Travado())
         return Erro(QStringLiteral("não foi possível gravar na pasta %1.").arg(pasta));
     QList<TabelaMovida> tabelas;
+    QStringList gatilhos;
     {
         Banco destino;
         if (!destino.Cria(novo.Caminho()))
             return Erro(destino.Erro());
+        ParaArquivoNovo(destino);
         CriaTabelasBase(destino);
         AtualizaBanco(destino);
         // Its indexes and trigram indexes are made after the rows, by the
-        // upgrade again (each made when absent). The triggers that keep the
-        // copies of a row's values stay: they write them as each row goes
-        // in, where the upgrade would write every row again.
+        // upgrade again (each made when absent). The triggers that keep
+        // the copies of a row's values (the rows come with them) are made
+        // again as they were, so that the upgrade finds them whole and does
+        // not write every row again.
         GravaVersaoEstrutura(destino, 0);
         QStringList feitos;
         {
             QSqlQuery q = destino.ExecutaProprio(QStringLiteral(
-                "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
-            while (q.next())
-                feitos << QStringLiteral("DROP INDEX IF EXISTS %1").arg(NomeDefinicao(q.value(0).toString()));
+                "SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT NULL"));
+            while (q.next()) {
+                const bool indice = q.value(0).toString() == QLatin1String("index");
+                feitos << QStringLiteral("DROP %1 IF EXISTS %2")
+                              .arg(indice ? QStringLiteral("INDEX") : QStringLiteral("TRIGGER"),
+                                   NomeDefinicao(q.value(1).toString()));
+                // (The trigram indexes' own triggers are made by the
+                // upgrade, which fills their indexes.)
+                const QString nome = q.value(1).toString();
+                const bool deBusca = std::any_of(TextosBusca().begin(), TextosBusca().end(), [&](const TextoBusca& tb) {
+                    return nome.startsWith(tb.nome + QLatin1Char('_'), Qt::CaseInsensitive);
+                });
+                if (!indice && !deBusca)
+                    gatilhos << q.value(2).toString();
+            }
         }
-        for (const TextoBusca& tb : TextosBusca()) {
-            for (const QString& g : {QStringLiteral("_Inclui"), QStringLiteral("_Exclui"), QStringLiteral("_Altera")})
-                feitos << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeDefinicao(tb.nome + g));
+        for (const TextoBusca& tb : TextosBusca())
             feitos << QStringLiteral("DROP TABLE IF EXISTS %1").arg(NomeDefinicao(tb.nome));
-        }
         for (const QString& f : std::as_const(feitos))
             destino.ExecutaProprio(f);
         tabelas = TabelasDosDois(servidor, destino);
@@ -954,17 +999,14 @@ int ParaPasta(const QString& servico, const QString& base, const QString& pasta,
         Banco destino;
         if (!destino.AbreArquivo(novo.Caminho()))
             return Erro(destino.Erro());
-        // A work file, named only when whole: its journal kept in memory
-        // (the upgrade's steps may still be undone), no syncs, the sorts of
-        // its indexes in memory.
-        destino.ExecutaProprio(QStringLiteral("PRAGMA journal_mode = MEMORY"));
-        destino.ExecutaProprio(QStringLiteral("PRAGMA synchronous = OFF"));
-        destino.ExecutaProprio(QStringLiteral("PRAGMA temp_store = MEMORY"));
-        destino.ExecutaProprio(QStringLiteral("PRAGMA cache_size = -1048576"));
-        QElapsedTimer dbg; dbg.start(); QString dbgUltima;
-        AtualizaBanco(destino, {}, [&](const EtapaAtualizacao& e) {
-            if (qEnvironmentVariableIsSet("MUDA_DBG")) { std::fprintf(stderr, "%6lld %s\n", dbg.restart(), qPrintable(dbgUltima)); dbgUltima = e.nome; }
+        ParaArquivoNovo(destino);
+        for (const QString& g : std::as_const(gatilhos))
+            destino.ExecutaProprio(g);
+        Progresso etapas(0);
+        AtualizaBanco(destino, {}, [&etapas](const EtapaAtualizacao& e) {
+            etapas.Mostra(QStringLiteral("%1 (%2 de %3)").arg(e.nome).arg(e.numero).arg(e.total));
         });
+        etapas.Limpa();
         Linha(QStringLiteral("Conferindo os valores de cada coluna no arquivo..."));
         for (TabelaMovida& tm : tabelas)
             DigestoDoArquivo(destino, tm, tm.lido);
