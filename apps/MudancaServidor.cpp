@@ -20,7 +20,9 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QSysInfo>
+#include <QMutex>
 #include <QThread>
+#include <atomic>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <cerrno>
@@ -638,6 +640,7 @@ int ParaServidor(const QString& pasta, const QString& servico, const QString& ba
     GravaMarcaNoServidor(servidor, TextoMarca(arquivo));
     QList<TabelaMovida> tabelas;
     QStringList diferencas;
+    QStringList reescritas; // tables whose rows were written again after the copy
     {
         Transacao t(servidor, Transacao::Escrita);
         Linha(QStringLiteral("Criando as tabelas no servidor (serviço %1)...").arg(servico));
@@ -684,16 +687,19 @@ int ParaServidor(const QString& pasta, const QString& servico, const QString& ba
                                        return true;
                                    });
             carga.Termina();
+            // The folded copies of names the file had not written yet (a
+            // search there makes them when it needs them): the server's
+            // searches read them.
+            for (const ColunaDobrada& d : ColunasDobradas())
+                if (d.tabela.compare(tm.tabela, Qt::CaseInsensitive) == 0
+                    && servidor.Altera(
+                        QStringLiteral("UPDATE %1 SET %2 = public.dobra(%3) WHERE %3 IS NOT NULL AND %2 IS NULL")
+                            .arg(NomeServidor(d.tabela), NomeServidor(d.coluna), NomeServidor(d.origem)))
+                           > 0)
+                    reescritas << NomeServidor(d.tabela);
             servidor.ExecutaProprio(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(NomeServidor(tm.tabela)));
             progresso.Copiada(tm.tabela, tm.enviado.linhas);
         }
-        // The folded copies of names the file had not written yet (a search
-        // there makes them when it needs them): the server's searches read
-        // them.
-        for (const ColunaDobrada& d : ColunasDobradas())
-            if (servidor.TabelaExiste(d.tabela))
-                servidor.Altera(QStringLiteral("UPDATE %1 SET %2 = public.dobra(%3) WHERE %3 IS NOT NULL AND %2 IS NULL")
-                                    .arg(NomeServidor(d.tabela), NomeServidor(d.coluna), NomeServidor(d.origem)));
         Linha(QStringLiteral("Conferindo os valores de cada coluna no servidor..."));
         for (TabelaMovida& tm : tabelas)
             LeCopiaServidor(servidor,
@@ -722,6 +728,11 @@ int ParaServidor(const QString& pasta, const QString& servico, const QString& ba
         t.Confirma();
     }
     leitura.Confirma();
+    // The rows written again after the copy marked visible to every reader
+    // too (the copied ones already are).
+    reescritas.removeDuplicates();
+    if (!reescritas.isEmpty())
+        servidor.ExecutaProprio(QStringLiteral("VACUUM %1").arg(reescritas.join(QStringLiteral(", "))));
     // The counts again, on a connection of its own.
     Banco conferencia;
     if (!conferencia.AbreServidor(servico, base))
@@ -856,6 +867,44 @@ void DigestoDoArquivo(Banco& arquivo, const TabelaMovida& t, Digesto& d)
                                 }
                                 return true;
                             });
+}
+
+// The digests of every table of the file <caminho>, read again: a few
+// tables at a time, each reader on a connection of its own. Empty, or why
+// the file could not be read.
+QString DigestosDoArquivo(const QString& caminho, QList<TabelaMovida>& tabelas)
+{
+    std::atomic<qsizetype> proxima = 0;
+    TabelaMovida* const cada = tabelas.data(); // the list no longer shared
+    const qsizetype total = tabelas.size();
+    QMutex trava;
+    QString falha;
+    const auto le = [&] {
+        Banco arquivo;
+        if (!arquivo.AbreCopia(caminho)) {
+            const QMutexLocker l(&trava);
+            falha = arquivo.Erro();
+            return;
+        }
+        try {
+            for (qsizetype i = proxima++; i < total; i = proxima++)
+                DigestoDoArquivo(arquivo, cada[i], cada[i].lido);
+        } catch (const ErroBanco& e) {
+            const QMutexLocker l(&trava);
+            falha = e.Texto();
+        }
+    };
+    const int leitores = qBound(1, QThread::idealThreadCount() / 2, 4);
+    QList<QThread*> threads;
+    for (int i = 0; i < leitores; ++i) {
+        threads << QThread::create(le);
+        threads.last()->start();
+    }
+    for (QThread* t : std::as_const(threads)) {
+        t->wait();
+        delete t;
+    }
+    return falha;
 }
 
 // Writes the server's rows into the file <caminho> (its tables made, its
@@ -1007,10 +1056,10 @@ int ParaPasta(const QString& servico, const QString& base, const QString& pasta,
             etapas.Mostra(QStringLiteral("%1 (%2 de %3)").arg(e.nome).arg(e.numero).arg(e.total));
         });
         etapas.Limpa();
-        Linha(QStringLiteral("Conferindo os valores de cada coluna no arquivo..."));
-        for (TabelaMovida& tm : tabelas)
-            DigestoDoArquivo(destino, tm, tm.lido);
     }
+    Linha(QStringLiteral("Conferindo os valores de cada coluna no arquivo..."));
+    if (const QString falha = DigestosDoArquivo(novo.Caminho(), tabelas); !falha.isEmpty())
+        return Erro(falha);
     if (const QStringList diferencas = ConfereDigestos(tabelas); !diferencas.isEmpty()) {
         for (const QString& d : diferencas)
             Linha(d);

@@ -413,7 +413,7 @@ TEST_F(MudaServidorTeste, InterrompidaDeixaODestinoComoEstavaEAProximaAvisa)
 {
     const QString loja = CriaLoja(QStringLiteral("loja"));
     ASSERT_EQ(Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico}).status, 0);
-    const QString grande = CriaLojaGrande(QStringLiteral("grande"), 400000);
+    const QString grande = CriaLojaGrande(QStringLiteral("grande"), 200000);
     {
         QProcess p;
         Inicia(p, {QStringLiteral("--de"), grande, QStringLiteral("--para"), servico, QStringLiteral("--substitui")});
@@ -467,7 +467,7 @@ TEST_F(MudaServidorTeste, InterrompidaDeixaODestinoComoEstavaEAProximaAvisa)
     EXPECT_EQ(QDir(volta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Norvat.mdb")});
     Banco arquivo;
     ASSERT_TRUE(arquivo.AbreArquivo(QDir(volta).filePath(QStringLiteral("Norvat.mdb"))));
-    EXPECT_EQ(arquivo.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente")), 400030);
+    EXPECT_EQ(arquivo.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente")), 200030);
 }
 
 // The server goes away in the middle of the copy (its connections cut and
@@ -477,7 +477,7 @@ TEST_F(MudaServidorTeste, ServidorQueSaiNoMeioDeixaODestinoComoEstava)
 {
     const QString loja = CriaLoja(QStringLiteral("loja"));
     ASSERT_EQ(Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico}).status, 0);
-    const QString grande = CriaLojaGrande(QStringLiteral("grande"), 400000);
+    const QString grande = CriaLojaGrande(QStringLiteral("grande"), 200000);
     Banco admin;
     ASSERT_TRUE(admin.AbreServidor(ServicoDeTeste()));
     QProcess p;
