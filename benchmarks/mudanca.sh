@@ -30,9 +30,13 @@ rm -rf "$trabalho"
 mkdir -p "$trabalho/linhas" "$trabalho/volta"
 # The server's own user reads and writes the dumped rows.
 chmod 777 "$trabalho" "$trabalho/linhas"
-psql_=(psql "service=norvat-teste" -X -q -v ON_ERROR_STOP=1)
+psql_() { # <database> <psql's arguments>...
+  local base="$1"
+  shift
+  psql "service=norvat-teste dbname=$base" -X -q -v ON_ERROR_STOP=1 "$@"
+}
 base_nova() {
-  "${psql_[@]}" -c "DROP DATABASE IF EXISTS $1" \
+  psql_ postgres -c "DROP DATABASE IF EXISTS $1" \
     -c "CREATE DATABASE $1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LOCALE 'C.UTF-8'"
 }
 segundos() { date +%s.%N; }
@@ -48,7 +52,7 @@ tail -2 "$trabalho/ida.txt"
 # Its floor: the same rows, dumped beforehand.
 pg_dump "service=norvat-teste dbname=mudanca_ida" --section=pre-data -f "$trabalho/antes.sql"
 pg_dump "service=norvat-teste dbname=mudanca_ida" --section=post-data -f "$trabalho/depois.sql"
-mapfile -t tabelas < <("${psql_[@]}" -d mudanca_ida -At -c \
+mapfile -t tabelas < <(psql_ mudanca_ida -At -c \
   "SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename")
 {
   echo "\\i $trabalho/antes.sql"
@@ -59,11 +63,11 @@ mapfile -t tabelas < <("${psql_[@]}" -d mudanca_ida -At -c \
   echo "ANALYZE;"
 } > "$trabalho/piso.sql"
 for t in "${tabelas[@]}"; do
-  "${psql_[@]}" -d mudanca_ida -c "\\copy public.\"$t\" TO '$trabalho/linhas/$t.txt'"
+  psql_ mudanca_ida -c "\\copy public.\"$t\" TO '$trabalho/linhas/$t.txt'"
 done
 base_nova mudanca_piso
 inicio=$(segundos)
-"${psql_[@]}" -d mudanca_piso -1 -f "$trabalho/piso.sql" > /dev/null
+psql_ mudanca_piso -1 -f "$trabalho/piso.sql" > /dev/null
 piso_ida=$(awk -v a="$inicio" -v b="$(segundos)" 'BEGIN { print b - a }')
 echo "mudanca arquivo->servidor: $(razao "$ida" "$piso_ida")"
 
@@ -84,7 +88,7 @@ mapfile -t doArquivo < <(sqlite3 "$arquivo" "SELECT name FROM sqlite_master WHER
   echo ".separator \"\\t\" \"\\n\""
   echo "BEGIN;"
   for t in "${doArquivo[@]}"; do
-    colunas=$("${psql_[@]}" -d mudanca_ida -At -c "SELECT string_agg(quote_ident(column_name), ', ' ORDER BY ordinal_position) FROM information_schema.columns WHERE table_schema = 'public' AND table_name = lower('$t') AND column_name <> 'rowid'")
+    colunas=$(psql_ mudanca_ida -At -c "SELECT string_agg(quote_ident(column_name), ', ' ORDER BY ordinal_position) FROM information_schema.columns WHERE table_schema = 'public' AND table_name = lower('$t') AND column_name <> 'rowid'")
     [[ -z "$colunas" ]] && continue
     echo "CREATE TABLE \"$t\" (rowid_ INTEGER PRIMARY KEY, $colunas);"
     echo ".import '$trabalho/linhas/volta-$t.txt' \"$t\""
@@ -95,11 +99,11 @@ mapfile -t doArquivo < <(sqlite3 "$arquivo" "SELECT name FROM sqlite_master WHER
 rm -f "$trabalho/piso.mdb"
 inicio=$(segundos)
 for t in "${doArquivo[@]}"; do
-  "${psql_[@]}" -d mudanca_ida -c "\\copy (SELECT * FROM public.\"${t,,}\") TO '$trabalho/linhas/volta-$t.txt'" 2>/dev/null || true
+  psql_ mudanca_ida -c "\\copy (SELECT * FROM public.\"${t,,}\") TO '$trabalho/linhas/volta-$t.txt'" 2>/dev/null || true
 done
 sqlite3 "$trabalho/piso.mdb" < "$trabalho/piso-volta.sql" > /dev/null
 piso_volta=$(awk -v a="$inicio" -v b="$(segundos)" 'BEGIN { print b - a }')
 echo "mudanca servidor->arquivo: $(razao "$volta" "$piso_volta")"
 
-"${psql_[@]}" -c "DROP DATABASE mudanca_ida" -c "DROP DATABASE mudanca_piso"
+psql_ postgres -c "DROP DATABASE mudanca_ida" -c "DROP DATABASE mudanca_piso"
 rm -rf "$trabalho"
