@@ -383,7 +383,7 @@ QString TextoEscritaRecusada(const SituacaoEstacoes& s)
                                    "compartilhada (%2) não garante as travas entre computadores, o que pode perder "
                                    "gravações e danificar o arquivo. Feche o programa no outro computador para gravar "
                                    "daqui, ou monte a pasta pelo compartilhamento SMB ou NFS do sistema, ou passe a "
-                                   "loja para um servidor PostgreSQL (veja o README: MigraBanco).")
+                                   "loja para um servidor PostgreSQL (veja o README: MudaServidor).")
                         .arg(Maquinas(s.outras), s.tipo);
     if (s.riscoAceito && s.perde)
         texto += QStringLiteral(" A configuração AceitaRiscoPasta não vale para este tipo de pasta, que perde "
@@ -399,13 +399,13 @@ QString TextoOutraEstacaoArriscada(const SituacaoEstacoes& s)
                               "computadores: gravações deste e do outro computador podem se perder e o arquivo pode "
                               "ser danificado. Feche o programa num dos computadores, ou monte a pasta pelo "
                               "compartilhamento SMB ou NFS do sistema ou passe a loja para um servidor PostgreSQL "
-                              "(veja o README: MigraBanco).")
+                              "(veja o README: MudaServidor).")
             .arg(Maiuscula(Maquinas(s.gravando)), s.tipo);
     return QStringLiteral("%1 também abriu o banco de dados, e a pasta compartilhada (%2) não garante as travas entre "
                           "computadores: esse tipo de pasta pode perder gravações entre computadores. Este computador "
                           "continua gravando; o outro não grava enquanto este estiver aberto. Para gravar em vários "
                           "computadores, monte a pasta pelo compartilhamento SMB ou NFS do sistema ou passe a loja "
-                          "para um servidor PostgreSQL (veja o README: MigraBanco).")
+                          "para um servidor PostgreSQL (veja o README: MudaServidor).")
         .arg(Maiuscula(Maquinas(s.outras)), s.tipo);
 }
 
@@ -414,7 +414,7 @@ QString TextoPastaArriscada(const QString& tipo)
     return QStringLiteral("O banco de dados está numa pasta compartilhada (%1) que não garante as travas entre "
                           "computadores e pode perder as últimas gravações se a conexão de rede cair. Para usar o "
                           "banco em mais de um computador, monte a pasta pelo compartilhamento SMB ou NFS do sistema "
-                          "ou passe a loja para um servidor PostgreSQL (veja o README: MigraBanco).")
+                          "ou passe a loja para um servidor PostgreSQL (veja o README: MudaServidor).")
         .arg(tipo);
 }
 

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <optional>
 #include "schema/EspacoNomes.h"
 
 namespace schema {
@@ -312,7 +313,11 @@ int AtualizaServidor(Banco& banco, const AcompanhaAtualizacao& acompanha)
 {
     if (!banco.NoServidor())
         throw ErroBanco(QStringLiteral("O banco de dados não está num servidor."));
-    Transacao t(banco, Transacao::Escrita);
+    // Inside a write transaction of the caller's (a shop moved to the
+    // server makes its tables in the move's one transaction), in that one.
+    std::optional<Transacao> t;
+    if (!banco.EmTransacao())
+        t.emplace(banco, Transacao::Escrita);
     RecusaBancoMaisNovo(banco);
     const bool refazNomes = VersaoGravada(banco) < VersaoNomesSemAcento;
     int feitos = 0;
@@ -441,7 +446,8 @@ int AtualizaServidor(Banco& banco, const AcompanhaAtualizacao& acompanha)
         ++feitos;
     }
     GravaVersaoEstrutura(banco, VersaoEstrutura);
-    t.Confirma();
+    if (t)
+        t->Confirma();
     return feitos;
 }
 
