@@ -1,4 +1,5 @@
 #include "accounts/CadastroCheque.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/Confere.h"
 #include "nucleo/FuncoesBanco.h"
 
@@ -544,6 +545,9 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
         for (int i : cheques[doAntigo[k]].linhas)
             AtualizaMantido(t, antigos[i], g);
     }
+    // A cheque kept deleted holds nothing: the set's total is what its live
+    // cheques hold.
+    AjustaTotal(t, numero);
     // The sale's debt stays held once, whole: what it owed later before the
     // save (in receivables and cheques) it owes after it. A sale that held
     // nothing yet (cheques handed over for money taken now) takes the set.
@@ -565,6 +569,19 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
     }
     t.Confirma();
     return numero;
+}
+
+void AjustaTotal(Transacao& t, const QString& codCadastro)
+{
+    Centavos vivos;
+    auto q = t.banco().Executa(
+        QStringLiteral("SELECT ValorParcela FROM CadastroCheque WHERE CodCadastro = ? AND Excluidos = 0"), {codCadastro});
+    while (q.next())
+        vivos = vivos + DinheiroOuZero(q.value(0));
+    const QString total = FormataDinheiro(vivos);
+    t.banco().Altera(QStringLiteral("UPDATE CadastroCheque SET ValorTotal = ? WHERE CodCadastro = ? "
+                                    "AND ifnull(ValorTotal,'') <> ?"),
+                     {total, codCadastro, total});
 }
 
 QList<ChequeGravado> DoNumero(Banco& banco, const QString& codCadastro)
@@ -641,7 +658,7 @@ bool Exclui(Banco& banco, const ChequeGravado& mostrado, bool permanente, const 
 {
     // A settled cheque keeps its row and its receipt.
     if (mostrado.quitado)
-        throw ErroValor(TextoChequeQuitado);
+        throw ErroValor(nucleo::TextoChequeQuitado());
     Transacao t(banco);
     // The cheque as the window showed it, whole: one another workstation
     // settled, changed or deleted since is not touched.
@@ -662,6 +679,9 @@ bool Exclui(Banco& banco, const ChequeGravado& mostrado, bool permanente, const 
         throw ErroRegistroAlterado();
     if (r == ResultadoAlteracao::SemLinha)
         return false;
+    // The set holds what its live cheques hold.
+    if (TemConjunto(mostrado.codCadastro))
+        AjustaTotal(t, mostrado.codCadastro);
     t.Confirma();
     return true;
 }

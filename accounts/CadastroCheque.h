@@ -75,6 +75,10 @@
 //   SeparaResto(t, id, resto)  the part of a cheque still owed after a
 //                              payment below it: an open copy of the row
 //                              with ValorParcela <resto>; returns its rowid.
+//   AjustaTotal(t, codCadastro)
+//                              every row of the set carries as its total what
+//                              its live cheques add up to (after a cheque of
+//                              it was deleted).
 //   Procura(banco, codCliente, codCadastro, nome, vencimento)
 //                              the cheque with exactly that key (first by
 //                              rowid), soft-deleted ones too.
@@ -94,7 +98,7 @@
 //                              shown, whole (ErroRegistroAlterado
 //                              otherwise); false when it was gone. A settled
 //                              cheque is never deleted (ErroValor,
-//                              TextoChequeQuitado).
+//                              nucleo's TextoChequeQuitado()).
 
 #include "accounts/RegistrosConta.h"
 #include "nucleo/Banco.h"
@@ -188,6 +192,7 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje);
 std::optional<Centavos> AReceberDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda,
                                         const QString& plano);
 qint64 SeparaResto(Transacao& t, qint64 id, Centavos resto);
+void AjustaTotal(Transacao& t, const QString& codCadastro);
 
 std::optional<ChequeGravado> Le(Banco& banco, qint64 id);
 std::optional<ChequeGravado> Procura(Banco& banco, const QString& codCliente, const QString& codCadastro,
@@ -195,7 +200,6 @@ std::optional<ChequeGravado> Procura(Banco& banco, const QString& codCliente, co
 QList<ChequeGravado> DoConjunto(Banco& banco, const QString& codCadastro, const QString& nomeCliente);
 QList<ChequeGravado> DoNumero(Banco& banco, const QString& codCadastro);
 std::optional<ClienteCheque> ClienteDoCheque(Banco& banco, const QString& codigo, const QString& nome);
-inline const QString TextoChequeQuitado = QStringLiteral("Este cheque já está quitado,não pode ser excluído.");
 bool Exclui(Banco& banco, const ChequeGravado& mostrado, bool permanente, const QString& funcionario);
 
 } // namespace CadastroCheque

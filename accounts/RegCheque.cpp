@@ -4,6 +4,7 @@
 #include "janelas/MatrizBotoes.h"
 #include "janelas/Mensagens.h"
 #include "nucleo/Confere.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "platform/Servicos.h"
 #include "registers/PesquisaCliente.h"
 #include "shell/Avisos.h"
@@ -511,7 +512,7 @@ void RegCheque::ExcluiCheque()
     // A settled cheque keeps its row and its receipt: refused before the
     // question.
     if (mostrado_->quitado) {
-        Mensagem(CadastroCheque::TextoChequeQuitado, Icone::Exclamacao, platform::Botoes::Ok, Titulo);
+        Mensagem(nucleo::TextoChequeQuitado(), Icone::Exclamacao, platform::Botoes::Ok, Titulo);
         return;
     }
     if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, platform::Botoes::SimNao, Titulo) != Resposta::Sim)

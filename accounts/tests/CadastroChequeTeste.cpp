@@ -7,6 +7,7 @@
 #include "accounts/PesquisaChequeDados.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/Confere.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "schema/testes/BancoLoja.h"
 
 #include <QSet>
@@ -297,7 +298,10 @@ TEST_F(CadastroChequeTeste, ResaveReplacesTheSetByItsNumberAndKeepsSettledCheque
     banco.Altera("UPDATE CadastroCheque SET Quitado = -1, DataPagamento = '2026/03/01', ValorRecebido = '33,33', "
                   "TipoRecebimento = 'Dinheiro' WHERE rowid = ?",
                   {linhas[2].id});
-    banco.Altera("UPDATE CadastroCheque SET Excluidos = -1, Funcionario = 'PEDRO' WHERE rowid = ?", {linhas[1].id});
+    // Cheque 2 deleted in the register by PEDRO: the set holds what its
+    // live cheques hold.
+    ASSERT_TRUE(CadastroCheque::Exclui(banco, *CadastroCheque::Le(banco, linhas[1].id), false, QStringLiteral("PEDRO")));
+    EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = ? AND ValorTotal = '66,67'", {c.codCadastro}), 3);
 
     // The customer's name corrected: the same three cheques, once.
     c.nomeCliente = QStringLiteral("JOÃO DÁVILA");
@@ -344,7 +348,13 @@ TEST_F(CadastroChequeTeste, ResaveReplacesTheSetByItsNumberAndKeepsSettledCheque
 
     // Without settled cheques a set may be cut: the last set saved again
     // keeps its number, the old lines go.
-    banco.Altera("UPDATE CadastroCheque SET Quitado = 0 WHERE rowid = ?", {linhas[2].id});
+    {
+        // (Undone as only a restore could: no window reopens a settled cheque.)
+        Transacao t(banco);
+        CargaInteira carga(banco);
+        banco.Altera("UPDATE CadastroCheque SET Quitado = 0 WHERE rowid = ?", {linhas[2].id});
+        t.Confirma();
+    }
     EXPECT_EQ(CadastroCheque::GravaConjunto(banco, dois, hoje), c.codCadastro);
     linhas = CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente);
     ASSERT_EQ(linhas.size(), 2);

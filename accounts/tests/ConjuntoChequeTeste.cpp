@@ -16,6 +16,7 @@
 #include "platform/Janelas.h"
 #include "platform/testes/Teclado.h"
 #include "shell/Funcoes.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/Sessao.h"
 
 #include <QComboBox>
@@ -377,7 +378,7 @@ TEST_F(ConjuntoChequeTeste, ChequeChangedAtAnotherDeskIsNotDeletedNorSettled)
     MostraCheque(j, conjunto, "100");
     servicos.mensagens.clear();
     j->Botao[RegCheque::Botoes::Excluir]->click();
-    EXPECT_EQ(Textos(), QStringList{CadastroCheque::TextoChequeQuitado});
+    EXPECT_EQ(Textos(), QStringList{nucleo::TextoChequeQuitado()});
     EXPECT_EQ(Conta("CadastroCheque", "NumeroCheque = '100' AND Quitado <> 0 AND Excluidos = 0"), 1);
 }
 
