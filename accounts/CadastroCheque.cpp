@@ -679,9 +679,6 @@ bool Exclui(Banco& banco, const ChequeGravado& mostrado, bool permanente, const 
         throw ErroRegistroAlterado();
     if (r == ResultadoAlteracao::SemLinha)
         return false;
-    // The set holds what its live cheques hold.
-    if (TemConjunto(mostrado.codCadastro))
-        AjustaTotal(t, mostrado.codCadastro);
     t.Confirma();
     return true;
 }

@@ -77,8 +77,10 @@
 //                              with ValorParcela <resto>; returns its rowid.
 //   AjustaTotal(t, codCadastro)
 //                              every row of the set carries as its total what
-//                              its live cheques add up to (after a cheque of
-//                              it was deleted).
+//                              its live cheques add up to (a set saved again
+//                              with a cheque deleted before; a deletion
+//                              alone is the shop's write-off and leaves the
+//                              total).
 //   Procura(banco, codCliente, codCadastro, nome, vencimento)
 //                              the cheque with exactly that key (first by
 //                              rowid), soft-deleted ones too.

@@ -219,14 +219,8 @@ int ExcluiConta(Banco& banco, const ContaEscolhida& c)
     AlteracaoLinha a(ListasConta::Tabela(c.lista), QString(), c.rowid);
     a.ConfereLido(QStringLiteral("Quitado"), SimNao(false));
     ConfereLinhaLida(a, c);
-    const QString conjunto = c.lista == TipoLista::Cheques
-        ? banco.Valor(QStringLiteral("SELECT CodCadastro FROM CadastroCheque WHERE rowid = ?"), {c.rowid}).toString()
-        : QString();
     if (ExcluiConferindo(banco, a) == ResultadoAlteracao::AlteradoEmOutro)
         throw ErroRegistroAlterado();
-    // A cheque's set holds what its live cheques hold.
-    if (!conjunto.isEmpty())
-        CadastroCheque::AjustaTotal(t, conjunto);
     t.Confirma();
     return 1;
 }

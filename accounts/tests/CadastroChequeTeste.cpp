@@ -301,7 +301,6 @@ TEST_F(CadastroChequeTeste, ResaveReplacesTheSetByItsNumberAndKeepsSettledCheque
     // Cheque 2 deleted in the register by PEDRO: the set holds what its
     // live cheques hold.
     ASSERT_TRUE(CadastroCheque::Exclui(banco, *CadastroCheque::Le(banco, linhas[1].id), false, QStringLiteral("PEDRO")));
-    EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = ? AND ValorTotal = '66,67'", {c.codCadastro}), 3);
 
     // The customer's name corrected: the same three cheques, once.
     c.nomeCliente = QStringLiteral("JOÃO DÁVILA");
@@ -318,6 +317,8 @@ TEST_F(CadastroChequeTeste, ResaveReplacesTheSetByItsNumberAndKeepsSettledCheque
     EXPECT_EQ(linhas[2].valorRecebido, DinheiroGravado::DoTexto(QStringLiteral("33,33")));
     EXPECT_EQ(linhas[2].tipoRecebimento, QStringLiteral("Dinheiro"));
     EXPECT_EQ(CadastroCheque::DoConjunto(banco, numeroOutro, outro.nomeCliente).size(), 3);
+    // The deleted cheque holds nothing: the set's total is its live cheques'.
+    EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = ? AND ValorTotal = '66,67'", {c.codCadastro}), 3);
 
     // Cut to two cheques while cheque 3 is settled, or the same count under
     // other numbers: refused, the set as it was.
