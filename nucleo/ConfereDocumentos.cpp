@@ -316,8 +316,12 @@ void PreparaDiario(ConexaoMotor& c)
                    gatilhos = int(l.Inteiro(0));
                    return false;
                });
-    if (gatilhos == tabelas * 3 && c.diarioPronto)
+    if (gatilhos == tabelas * 3 && c.diarioPronto) {
+        // What a write outside the layer's transactions journalled (a
+        // statement of its own commit, unchecked) is no part of this one.
+        c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
         return;
+    }
     try {
         c.Proprio(TabelaDiarioArquivo, {});
         for (const TabelaDocumento& t : Tabelas) {
@@ -331,6 +335,7 @@ void PreparaDiario(ConexaoMotor& c)
                 for (const QString& sql : GatilhosArquivo(t))
                     c.Proprio(sql, {});
         }
+        c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
     } catch (const ErroBanco&) {
         // A connection that may not write (EscritaRecusada) makes no table
         // of its own either: its first write says why.
@@ -359,12 +364,13 @@ struct Linha {
 };
 
 // A document by its kind and number ("Conserto", "12"), or a cheque set
-// (kind empty, its number).
+// (the kind Conjunto, its number).
 using Documento = QPair<QString, QString>;
+const QString Conjunto = QStringLiteral("\x01conjunto");
 
 bool DoDocumento(const Linha& l, const Documento& d)
 {
-    if (d.first.isEmpty())
+    if (d.first == Conjunto)
         return l.tabela == TCheque && l.conjunto == d.second;
     if (l.numero != d.second)
         return false;
@@ -386,7 +392,7 @@ QList<Documento> DocumentosDa(const Linha& l)
                                               : l.tipo,
                        l.numero};
     if (l.tabela == TCheque && !l.conjunto.isEmpty())
-        r << Documento{QString(), l.conjunto};
+        r << Documento{Conjunto, l.conjunto};
     return r;
 }
 
@@ -427,9 +433,11 @@ const QSet<QString>& TiposLancados()
 Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas)
 {
     Saldo s;
-    const QString nome = NomeDocumento(d.first.isEmpty() ? QStringLiteral("Cheques") : d.first, d.second);
-    if (d.first.isEmpty()) {
-        // A cheque set: its live cheques add up to its total.
+    const QString nome = NomeDocumento(d.first, d.second);
+    if (d.first == Conjunto) {
+        // A cheque set: its live cheques add up to the total they all carry
+        // (a set whose cheques carry different totals, of an older version,
+        // is not weighed).
         Centavos soma, total;
         QSet<qint64> totais;
         for (const Linha& l : linhas) {
@@ -439,7 +447,8 @@ Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas)
             total = D(l.v[1]);
             totais.insert(total.EmCentavos());
         }
-        s.partes = {DiferencaCheques(total, soma).EmCentavos(), qMax(0, int(totais.size()) - 1)};
+        if (totais.size() == 1)
+            s.partes = {DiferencaCheques(total, soma).EmCentavos()};
         s.texto = QStringLiteral("Conjunto de cheques %1: os cheques somam %2 e o total do conjunto é %3")
                       .arg(d.second, FormataDinheiro(soma), FormataDinheiro(total));
         return s;
@@ -543,7 +552,7 @@ void LeLinhas(ConexaoMotor& c, int tabela, const QString& onde, const QVariantLi
 QList<Linha> LinhasAgora(ConexaoMotor& c, const Documento& d)
 {
     QList<Linha> r;
-    if (d.first.isEmpty()) {
+    if (d.first == Conjunto) {
         LeLinhas(c, TCheque, QStringLiteral("WHERE CodCadastro = ?"), {d.second}, r);
         return r;
     }
@@ -551,10 +560,11 @@ QList<Linha> LinhasAgora(ConexaoMotor& c, const Documento& d)
         LeLinhas(c, TPagar, QStringLiteral("WHERE CodDoc = ?"), {d.second}, r);
         return r;
     }
-    LeLinhas(c, TMovimento, QStringLiteral("WHERE CodVenda = ? AND TipoVenda = ?"),
-             {d.second, TipoMovimentoDoTitulo(d.first)}, r);
-    LeLinhas(c, TReceber, QStringLiteral("WHERE CodVenda = ? AND TipoVenda = ?"), {d.second, d.first}, r);
-    LeLinhas(c, TCheque, QStringLiteral("WHERE CodVenda = ? AND TipoVenda = ?"), {d.second, d.first}, r);
+    // (A kind left empty is Null as well.)
+    const QString tipo = d.first.isEmpty() ? QStringLiteral("COALESCE(TipoVenda, '') = ?") : QStringLiteral("TipoVenda = ?");
+    LeLinhas(c, TMovimento, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, TipoMovimentoDoTitulo(d.first)}, r);
+    LeLinhas(c, TReceber, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, d.first}, r);
+    LeLinhas(c, TCheque, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, d.first}, r);
     return r;
 }
 
@@ -615,39 +625,52 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
     if (!servidor)
         c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
 
-    // The documents named, in the journal's order; the first image of each
-    // row touched.
+    // The documents named, in the journal's order, with their events; the
+    // first image of each row touched.
     QList<Documento> documentos;
-    QSet<Documento> vistos;
+    QHash<Documento, QList<const Evento*>> doDocumento;
     QHash<QPair<int, qint64>, const Evento*> primeiro;
-    // The documents whose only change is deleting open titles.
-    QHash<Documento, bool> soBaixas;
     for (const Evento& e : std::as_const(eventos)) {
         const auto chave = qMakePair(e.tabela, e.chave);
         if (!primeiro.contains(chave))
             primeiro.insert(chave, &e);
-        const bool baixa = e.tipo == QLatin1Char('D') && (e.tabela == TReceber || e.tabela == TPagar) && !EhSim(e.velho.v[3]);
         QList<Documento> destes;
         if (e.tipo != QLatin1Char('D'))
             destes += DocumentosDa(e.novo);
         if (e.tipo != QLatin1Char('I'))
             destes += DocumentosDa(e.velho);
         for (const Documento& d : std::as_const(destes)) {
-            if (!vistos.contains(d)) {
-                vistos.insert(d);
+            auto it = doDocumento.find(d);
+            if (it == doDocumento.end()) {
                 documentos << d;
-                soBaixas.insert(d, true);
+                it = doDocumento.insert(d, {});
             }
-            soBaixas[d] = soBaixas.value(d) && baixa;
+            if (it->isEmpty() || it->constLast() != &e)
+                it->append(&e);
         }
     }
 
     for (const Documento& d : std::as_const(documentos)) {
-        if (soBaixas.value(d))
-            continue;
         const QList<Linha> agora = LinhasAgora(c, d);
         const Saldo depois = SaldoDe(d, agora);
         if (depois.Confere())
+            continue;
+        // Open titles or cheques deleted, and nothing else of the document
+        // changed: the shop's write-off of that debt (the accounts window's
+        // and the cheque register's single delete).
+        const auto baixa = [&agora](const Evento* e) {
+            if (EhSim(e->velho.v[3]) || e->tabela == TMovimento)
+                return false;
+            if (e->tipo == QLatin1Char('D'))
+                return true;
+            if (e->tipo != QLatin1Char('U') || e->tabela != TCheque || EhSim(e->velho.v[2]))
+                return false;
+            for (const Linha& l : agora)
+                if (l.tabela == TCheque && l.chave == e->chave)
+                    return EhSim(l.v[2]) && l.v[0] == e->velho.v[0];
+            return false;
+        };
+        if (std::all_of(doDocumento[d].cbegin(), doDocumento[d].cend(), baixa))
             continue;
         // As it stood: the rows not touched, and the first image of those
         // that were there before.
