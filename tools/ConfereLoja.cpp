@@ -1,5 +1,7 @@
 #include "tools/ConfereLoja.h"
 
+#include "nucleo/RegrasDocumento.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
@@ -318,7 +320,7 @@ public:
             const QString nome = QStringLiteral("%1 %2").arg(d.first == DocumentoPagar ? QStringLiteral("conta a pagar")
                                                                                       : QStringLiteral("conta a receber"),
                                                          d.second);
-            if (soma + it->entrada + cancelado != it->total)
+            if (!DiferencaConta(it->total, it->entrada, soma, cancelado).EhZero())
                 falhas << nome + QStringLiteral(": parcelas %1 + entrada %2 + excluídas %3 não são o total %4")
                                      .arg(Mostra(soma), Mostra(it->entrada), Mostra(cancelado), Mostra(it->total));
             // (An account whose every title was deleted took its down
@@ -355,8 +357,9 @@ public:
             }
         }
         for (auto it = conjuntos.cbegin(); it != conjuntos.cend(); ++it) {
-            const QString total = it->totais.size() == 1 ? *it->totais.cbegin() : QString();
-            if (total != Mostra(it->soma))
+            const std::optional<Centavos> total =
+                it->totais.size() == 1 ? LeDinheiroDocumento(*it->totais.cbegin()) : std::nullopt;
+            if (!total || !DiferencaCheques(*total, it->soma).EhZero())
                 falhas << QStringLiteral("conjunto de cheques %1 de %2: os cheques somam %3, o total é %4")
                               .arg(it.key().first, it.key().second, Mostra(it->soma),
                                    QStringList(it->totais.values()).join('/'));
@@ -551,9 +554,9 @@ public:
         // what is due.
         // (What is due is the total less the discount; a stored amount to pay
         // that says otherwise is reported by the discounts' check.)
-        const Centavos devido = *mTotal - *mDesconto;
-        const Centavos agoraPago = std::max(std::min(*mPago, devido), Centavos());
-        if (agoraPago + titulos + cheques + cancelado != devido)
+        const Centavos devido = DevidoDocumento(*mTotal, *mDesconto);
+        const Centavos agoraPago = PagoAgoraDocumento(*mPago, devido);
+        if (!DiferencaDocumento(devido, *mPago, titulos, cheques, cancelado).EhZero())
             falhas << nome + QStringLiteral(": pago agora %1 + contas %2 + cheques %3 + excluídas %4 não são o devido %5 "
                                             "(total %6, desconto %7)")
                                  .arg(Mostra(agoraPago), Mostra(titulos), Mostra(cheques), Mostra(cancelado), Mostra(devido),
@@ -672,9 +675,7 @@ QMap<QString, qint64> OrdemModelo::Unidades(const QList<ProdutoModelo>& produtos
 
 std::optional<Centavos> DinheiroGravadoLoja(const QVariant& v)
 {
-    if (v.isNull() || v.toString().trimmed().isEmpty())
-        return Centavos();
-    return LeDinheiro(v.toString());
+    return LeDinheiroDocumento(v);
 }
 
 int ModeloLoja::ProdutoPorCodigo(const QString& codigo) const
