@@ -42,12 +42,13 @@ struct TabelaDocumento {
 
 enum IndiceTabela { TMovimento, TReceber, TPagar, TCheque };
 
-// Movimento: total, discount, amount to pay, paid. ContasReceber and
+// Movimento: total, discount, amount to pay, paid, time (or "Pendente":
+// the payment awaited at the till). ContasReceber and
 // ContasPagar: instalment, total, down payment, settled, name, date of the
 // purchase. CadastroCheque: amount, total of the set, deleted, settled.
 const std::array<TabelaDocumento, 4> Tabelas = {{
     {"Movimento", "%1TipoVenda", "%1CodVenda", nullptr,
-     {"ValorTotal", "ValorDesconto", "ValorPagar", "ValorPago", nullptr, nullptr}},
+     {"ValorTotal", "ValorDesconto", "ValorPagar", "ValorPago", "Hora", nullptr}},
     {"ContasReceber", "%1TipoVenda", "%1CodVenda", nullptr,
      {"ValorParcela", "ValorTotal", "ValorEntrada", "Quitado", "NomeCliente", "DataCompra"}},
     {"ContasPagar", nullptr, "%1CodDoc", nullptr,
@@ -430,8 +431,7 @@ struct Saldo {
 
 const QSet<QString>& TiposLancados()
 {
-    static const QSet<QString> tipos = {QStringLiteral("Conserto"), QStringLiteral("Venda"), QStringLiteral("Visita"),
-                                        QStringLiteral("Produto")};
+    static const QSet<QString> tipos = {QStringLiteral("Conserto"), QStringLiteral("Venda"), QStringLiteral("Produto")};
     return tipos;
 }
 
@@ -468,6 +468,17 @@ Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas)
         else if (l.tabela == TReceber || l.tabela == TPagar)
             titulos += D(l.v[0]);
     }
+    // A movement row of a kind no counter books (a row of another
+    // program's) is not weighed.
+    if (!movimentos.isEmpty() && !TiposLancados().contains(d.first))
+        return s;
+    // A visit's booking charges its labour, paid at the till; so does an
+    // exit whose payment the till is still to register.
+    if (d.first == QLatin1String("Visita"))
+        return s;
+    for (const Linha* m : std::as_const(movimentos))
+        if (m->v[4].toString() == QLatin1String("Pendente"))
+            return s;
     if (!movimentos.isEmpty()) {
         std::sort(movimentos.begin(), movimentos.end(), [](const Linha* a, const Linha* b) { return a->chave < b->chave; });
         const Linha& m = *movimentos.first();
