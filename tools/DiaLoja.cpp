@@ -220,10 +220,16 @@ void DiaLoja::Estado::Entrada()
 // labour typed, repaired or quoted, and saved.
 void DiaLoja::Estado::Bancada()
 {
-    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
+    // Now and then an order back on a guarantee of its own: more labour
+    // or parts, to be charged when it leaves again.
+    OrdemModelo* o = Chance(30) ? OrdemAo([](const OrdemModelo& m) { return m.emGarantia; }) : nullptr;
+    if (!o)
+        o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
     if (!o)
         return Entrada();
-    acao = QStringLiteral("bancada da ordem %1").arg(o->codOs);
+    acao = QStringLiteral("bancada da ordem %1%2")
+               .arg(o->codOs)
+               .arg(o->emGarantia ? QStringLiteral(" de volta da garantia") : QString());
     TrabalhaBancada(o, Mesa());
 }
 
@@ -240,7 +246,7 @@ void DiaLoja::Estado::TrabalhaBancada(OrdemModelo* o, Banco& banco)
     QList<orders::LinhaPecaOs> pecas = dados.Pecas(*lida);
     // A stored part taken off (the bench's "remove" deletes it at once; its
     // stock comes back only by hand).
-    if (!pecas.isEmpty() && Chance(30)) {
+    if (!pecas.isEmpty() && !o->emGarantia && Chance(30)) {
         const int i = Sorteia(pecas.size());
         const qint64 id = pecas[i].codPecAut;
         if (dados.RemovePeca(*lida, id)) {
@@ -399,7 +405,15 @@ void DiaLoja::Estado::Resposta()
 // guarantee of its own leaves again.
 void DiaLoja::Estado::Entrega()
 {
-    OrdemModelo* o = Chance(10) ? OrdemAo([](const OrdemModelo& m) { return m.emGarantia; }) : nullptr;
+    // An order back on a guarantee of its own, mostly one whose bench work
+    // added to what its first exit charged.
+    OrdemModelo* o = nullptr;
+    if (Chance(25))
+        o = OrdemAo([this](const OrdemModelo& m) {
+            return m.emGarantia && m.maoObra + m.Pecas(modelo.produtos) > m.totalEntregue;
+        });
+    if (!o && Chance(10))
+        o = OrdemAo([](const OrdemModelo& m) { return m.emGarantia; });
     // An approved order whose number a till sale in instalments has.
     if (!o && Chance(60))
         o = OrdemAo([this](const OrdemModelo& m) { return m.aprovada && EncontraVenda(m); });
@@ -424,15 +438,26 @@ void DiaLoja::Estado::Entrega()
 
 // "&Entregar" on the order the exit window shows; the checkout when it
 // opens. The model follows what was stored.
-void DiaLoja::Estado::EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaida* s)
+void DiaLoja::Estado::EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaida* s, bool intercala)
 {
     tocados.ordens.insert(o.codOsAut);
-    // The checkout replaces the open titles of an order leaving the first
-    // time (it has none).
-    if (!o.emGarantia)
-        tocados.documentos.insert({QStringLiteral("Conserto"), QString::number(o.codOs)});
+    // The checkout replaces the open titles of the order it books.
+    tocados.documentos.insert({QStringLiteral("Conserto"), QString::number(o.codOs)});
     servicos.semCobranca = Chance(30);
+    // The other desk's change between the decision and the save: the
+    // amount to pay it leaves stored.
+    const QString antes = ValorPagarGravado(o);
+    bool mudou = false;
+    if (intercala) {
+        servicos.perguntaEsperada = QStringLiteral("Entrega do produto ao cliente");
+        servicos.naPergunta = [this, &o, &mudou, antes] {
+            acao += QStringLiteral(", a 2 muda na bancada antes da gravação");
+            TrabalhaBancada(&o, mesa[1]);
+            mudou = ValorPagarGravado(o) != antes;
+        };
+    }
     s->EntregarSalvar();
+    servicos.naPergunta = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (auto* c = SeCarregada<checkout::RegistraValorSaida>()) {
         RegistraNoCaixa(o);
@@ -444,8 +469,12 @@ void DiaLoja::Estado::EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaid
         if (saiu) {
             Saiu(o, SaidaOrdem::SemCobranca);
             acao += QStringLiteral(": saiu sem o caixa");
+        } else if (mudou) {
+            // The amount the decision was made on is no longer stored.
+            acao += QStringLiteral(": não saiu (o valor mudou)");
         } else {
             acao += QStringLiteral(": não saiu");
+            Recusada(QStringLiteral("a entrega da ordem %1").arg(o.codOs));
         }
     }
     if (auto* aberta = SeCarregada<delivery::OrdemServicoSaida>()) {
@@ -456,16 +485,28 @@ void DiaLoja::Estado::EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaid
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+QString DiaLoja::Estado::ValorPagarGravado(const OrdemModelo& o)
+{
+    return conferencia.Valor(QStringLiteral("SELECT ValorPagar FROM OrdemServico WHERE CodOSAut = ?"), {o.codOsAut})
+        .toString();
+}
+
 void DiaLoja::Estado::Saiu(OrdemModelo& o, SaidaOrdem como)
 {
-    if (o.emGarantia) {
-        // Its first exit's money and titles stay the order's.
-        o.emGarantia = false;
+    o.pecasEntregues = o.Unidades(modelo.produtos);
+    const bool garantia = o.emGarantia;
+    o.emGarantia = false;
+    // Back from a guarantee and let go without charge: its first exit's
+    // money and titles stay the order's.
+    if (garantia && como == SaidaOrdem::SemCobranca)
         return;
-    }
     o.saida = como;
     o.totalEntregue = o.maoObra + o.Pecas(modelo.produtos);
-    o.pecasEntregues = o.Unidades(modelo.produtos);
+    if (como != SaidaOrdem::SemCobranca) {
+        // Booked at the checkout (a guarantee's extra: once more).
+        ++o.cobrancas;
+        o.pecasVendidas = o.pecasEntregues;
+    }
 }
 
 // The checkout: a payment form of the shop's list (cash, card, instalments
@@ -506,10 +547,17 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
             // Instalments, with or without money taken now.
             pago = Chance(50) ? Centavos() : Centavos(devido.EmCentavos() * (1 + Sorteia(3)) / 4);
             cheques = f.cheque && Chance(60);
+        } else if (devido > Centavos() && Chance(25)) {
+            // Less than due: the rest a debt of the customer (due on a day
+            // the clerk picks) or a discount.
+            pago = Centavos(devido.EmCentavos() * Sorteia(4) / 4);
+            const bool divida = Chance(50);
+            servicos.restante = divida ? platform::Resposta::Sim : platform::Resposta::Nao;
+            if (divida)
+                c->DtData->setDate(Hoje().addDays(15 + Sorteia(30)));
+            acao += divida ? QStringLiteral(", falta fica como dívida") : QStringLiteral(", falta vira desconto");
         } else if (Chance(30)) {
             pago = devido + Centavos(500 * (1 + Sorteia(4)));
-        } else if (Chance(10)) {
-            pago = Centavos(devido.EmCentavos() * 3 / 4); // less than due, and the rest?
         }
         acao += QStringLiteral(", %1").arg(f.nome);
     }
@@ -518,10 +566,14 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
     servicos.chequeAgora = cheques;
     c->Registra();
     servicos.chequeAgora = false;
+    servicos.restante = platform::Resposta::Sim;
     const bool saiu =
         EhSim(conferencia.Valor(QStringLiteral("SELECT Saida FROM OrdemServico WHERE CodOSAut = ?"), {o.codOsAut}));
     if (!saiu) {
         acao += QStringLiteral(": não registrada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
+        // A discount above the total is refused; any other checkout stands.
+        if (desconto <= total)
+            Recusada(QStringLiteral("o registro da saída da ordem %1").arg(o.codOs));
         if (auto* j = SeCarregada<accounts::RegCheque>())
             FechaJanela(j);
         return;
@@ -553,6 +605,21 @@ delivery::OrdemServicoSaida* DiaLoja::Estado::MostraNaSaida(const OrdemModelo& o
         return nullptr;
     }
     return s;
+}
+
+// The paths a clerk takes less often on an order: its customer's name
+// corrected at the intake, the labour of an order that left typed again, a
+// deposit before its checkout.
+void DiaLoja::Estado::OutrosCaminhos()
+{
+    const int r = Sorteia(3);
+    if (r == 0 && nomeCorrigido)
+        return CorrigeNome();
+    if (r == 1 && maoObraDepois)
+        return MaoObraDepois();
+    if (r == 2 && depositos)
+        return Deposito();
+    Bancada();
 }
 
 // A guarantee return of an order that left: a new order for the customer.
@@ -625,8 +692,8 @@ void DiaLoja::Estado::SaidaProduto()
     for (const PecaModelo& l : o->pecas)
         antes.insert(l.codPecAut);
     dados.EnviaPeca(numero, pm.codigo, QString());
-    auto q = conferencia.Executa(QStringLiteral("SELECT CodPecAut FROM PecasAplicadas WHERE CodOs = ? AND NomeCliente = ?"),
-                                 {o->codOs, o->nome});
+    const auto [onde, chave] = PecasDaOrdem(conferencia, *o);
+    auto q = conferencia.Executa(QStringLiteral("SELECT CodPecAut FROM PecasAplicadas WHERE %1").arg(onde), chave);
     while (q.next())
         if (!antes.contains(q.value(0).toLongLong())) {
             PecaModelo l;
@@ -703,6 +770,8 @@ void DiaLoja::Estado::Balcao()
     }
     const qint64 numero = o->Ciclo().Pedido().numeroPedido.toLongLong();
     acao += QStringLiteral(" %1").arg(numero);
+    if (numero <= 0)
+        Recusada(QStringLiteral("o pedido do balcão"));
     if (venda && numero > 0) {
         for (auto it = itens.cbegin(); it != itens.cend(); ++it)
             modelo.produtos[modelo.ProdutoPorCodigo(it.key())].estoque -= it.value();
@@ -732,11 +801,19 @@ void DiaLoja::Estado::AbrePedidoNoCaixa(CaixaDia& c)
     ciclo.Lped_Click(linha);
     if (ciclo.Venda().numeroPedido.toLongLong() != numero) {
         acao += QStringLiteral("pedido %1 não abriu").arg(numero);
+        Recusada(QStringLiteral("a abertura do pedido %1 no %2").arg(numero).arg(c.nome));
         return;
     }
     c.itens = pedidosBalcao.value(numero);
     acao += QStringLiteral("pedido %1 aberto, ").arg(numero);
-    FinalizaNoCaixa(c);
+    // The desk changes the order the till shows: the till sells what is
+    // stored when it finalises, or refuses.
+    const bool mudado = balcaoECaixa && Chance(30);
+    if (mudado) {
+        MudaPedidoNoBalcao(numero, pendentes[linha].codAuto);
+        c.itens = pedidosBalcao.value(numero);
+    }
+    FinalizaNoCaixa(c, mudado);
     if (c.tela->ciclo->Venda().finalizado) {
         pedidosBalcao.remove(numero);
         return;
@@ -746,6 +823,53 @@ void DiaLoja::Estado::AbrePedidoNoCaixa(CaixaDia& c)
     c.tela->ciclo->InicioVenda();
     c.itens.clear();
     acao += QStringLiteral(", liberado");
+}
+
+void DiaLoja::Estado::MudaPedidoNoBalcao(qint64 numero, const QString& codPedido)
+{
+    using orderdesk::OrcamentoPedido;
+    const auto guardados = [this, numero] {
+        QMap<QString, qint64> r;
+        auto q = conferencia.Executa(QStringLiteral("SELECT CodPeca, Quantidade FROM CadastroPecasNota WHERE "
+                                                    "NumeroPedido = ? AND COALESCE(TipoVenda, '') <> 'Conserto'"),
+                                     {numero});
+        while (q.next())
+            if (const auto u = LeNumeroDecimal(QStringView(q.value(1).toString()).trimmed(), 4))
+                r[q.value(0).toString()] += *u / 10000;
+        return r;
+    };
+    const QMap<QString, qint64> antes = guardados();
+    auto* o = Janela<OrcamentoPedido>(sessao);
+    Janelas::Mostra(o);
+    acao += QStringLiteral("o balcão abre o pedido %1").arg(numero);
+    if (o->AbrePedidoOrcamento(codPedido, QString::number(numero))) {
+        const ProdutoModelo& pm = modelo.produtos[Sorteia(modelo.produtos.size())];
+        if (EscolheNoBalcao(o, pm.descricao)) {
+            AdicionaNoBalcao(o, 1);
+            o->SalvaPedido();
+            acao += QStringLiteral(", +%1x1 e salva, ").arg(pm.codigo);
+        }
+    } else {
+        acao += QStringLiteral(" (não abriu), ");
+    }
+    o->Sair();
+    if (Carregada<OrcamentoPedido>())
+        FechaJanela(o);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // What the desk's save holds now: its stock left with it.
+    const QMap<QString, qint64> depois = guardados();
+    QSet<QString> codigos;
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        codigos.insert(it.key());
+    for (auto it = depois.cbegin(); it != depois.cend(); ++it)
+        codigos.insert(it.key());
+    for (const QString& k : codigos) {
+        const int p = modelo.ProdutoPorCodigo(k);
+        if (p >= 0)
+            modelo.produtos[p].estoque -= depois.value(k) - antes.value(k);
+    }
+    if (depois != antes)
+        pedidosBalcao[numero] = depois;
 }
 
 // --- the tills ---------------------------------------------------------------------------
@@ -842,8 +966,10 @@ void DiaLoja::Estado::VendeNoCaixa(CaixaDia& c)
 }
 
 // The sale discount or surcharge, the amount paid and a payment form, then
-// "&Finaliza".
-void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c)
+// "&Finaliza"; now and then an item scanned while the payment terms are
+// open. In instalments the money handed over is a down payment, often
+// none.
+void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c, bool outraMesa)
 {
     TelaDia& t = *c.tela;
     const int d = Sorteia(10);
@@ -858,21 +984,60 @@ void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c)
     else
         t.Desconto(QString(), false, false);
     const Centavos pagar = t.ciclo->Valores().pagar;
-    t.Pago(pagar + (Chance(30) ? Centavos(1000) : Centavos()));
+    // The discount typed is within the total.
+    const bool valida = pagar > Centavos();
     const QStringList formas = pos::FormasPagamento();
     t.forma = formas[Sorteia(formas.size())];
     const auto termo = pos::TermoDa(t.forma);
+    const bool parcelada = termo && termo->parcelas > 0;
+    if (parcelada && parcelasNoCaixa)
+        t.Pago(Chance(50) ? Centavos() : Centavos(pagar.EmCentavos() * (1 + Sorteia(3)) / 4));
+    else
+        t.Pago(pagar + (Chance(30) ? Centavos(1000) : Centavos()));
     if (termo && termo->exigeCliente) {
         const int k = Sorteia(10);
         if (const auto cliente = pos::LeClientePedido(conferencia, clientes[k]))
             t.ciclo->Venda().cliente = *cliente;
     }
+    // An item scanned while the payment terms are open: it joins the sale
+    // (what is paid and owed follows it), or the till refuses it.
+    bool escaneou = false;
+    if (escaneiaPagando && Chance(15)) {
+        t.comFormaAberta = [this, &c, &escaneou] {
+            pos::CicloVenda& ciclo = *c.tela->ciclo;
+            ProdutoModelo& pm = modelo.produtos[Sorteia(modelo.produtos.size())];
+            QMap<QString, qint64> antes;
+            for (const pos::LinhaVenda& l : ciclo.Linhas())
+                antes[l.codigo] += l.quantidade.Milesimos() / 1000;
+            c.tela->quantidade.clear();
+            ciclo.EnterItem(0, pm.ean);
+            QMap<QString, qint64> depois;
+            for (const pos::LinhaVenda& l : ciclo.Linhas())
+                depois[l.codigo] += l.quantidade.Milesimos() / 1000;
+            const qint64 unidades = depois.value(pm.codigo) - antes.value(pm.codigo);
+            acao += QStringLiteral(", %1 passado com a forma aberta").arg(pm.codigo);
+            if (unidades > 0) {
+                pm.estoque -= unidades;
+                c.itens[pm.codigo] += unidades;
+                escaneou = true;
+            } else {
+                acao += QStringLiteral(" (recusado)");
+            }
+        };
+    }
     t.gravou.reset();
-    acao += QStringLiteral("finaliza (%1, a pagar %2)").arg(t.forma, FormataDinheiro(pagar));
+    acao += QStringLiteral("finaliza (%1, a pagar %2, pago %3)")
+                .arg(t.forma, FormataDinheiro(pagar), t.ciclo->Valores().pago ? FormataDinheiro(*t.ciclo->Valores().pago)
+                                                                              : QString());
     t.ciclo->Finaliza();
+    t.comFormaAberta = nullptr;
     if (!t.gravou || !*t.gravou) {
         acao += QStringLiteral(": não finalizada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 1).join(" | "));
         t.ZeraDesconto();
+        // (After an item scanned at the payment, what was typed may no
+        // longer pay for the sale.)
+        if (valida && !escaneou && !outraMesa)
+            Recusada(QStringLiteral("a venda de %1 em %2").arg(c.nome, t.forma));
         return;
     }
     t.ZeraDesconto();
@@ -881,7 +1046,7 @@ void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c)
     v.numeroPedido = t.ciclo->Venda().numeroPedido.toLongLong();
     v.itens = c.itens;
     v.finalizada = true;
-    v.parcelada = termo && termo->parcelas > 0;
+    v.parcelada = parcelada;
     modelo.vendas << v;
     tocados.vendas.insert(v.numeroPedido);
     tocados.documentos.insert({QStringLiteral("Venda"), QString::number(v.numeroPedido)});
@@ -984,6 +1149,8 @@ QString DiaLoja::Passo(int n)
             e.Visita();
         else if (r < 80)
             e.Cartao();
+        else if (r < 84)
+            e.OutrosCaminhos();
         else
             e.Caixa();
     } catch (const std::exception& x) {
