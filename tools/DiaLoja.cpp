@@ -288,7 +288,10 @@ void DiaLoja::Estado::TrabalhaBancada(OrdemModelo* o, Banco& banco)
     const bool conserta = Chance(45);
     g.situacao = conserta ? orders::SituacaoConserto::Consertado : orders::SituacaoConserto::Orcamento;
     g.statusConserto = orders::TextoSituacao(g.situacao, lida->tipo);
-    const Centavos maoObra = Chance(20) ? o->maoObra : Centavos(1000 * (1 + Sorteia(20)) + 25 * Sorteia(4));
+    // Back on a guarantee the work found more to do: the labour goes up.
+    const Centavos maoObra = o->emGarantia ? o->maoObra + Centavos(1000 * (1 + Sorteia(8)))
+        : Chance(20)                       ? o->maoObra
+                                           : Centavos(1000 * (1 + Sorteia(20)) + 25 * Sorteia(4));
     QList<orders::LinhaServicoOs> servicosOs;
     const auto totais = orders::CalculaTotaisOs(servicosOs, pecas, false, FormataDinheiro(maoObra));
     if (!totais.ok) {
@@ -408,11 +411,11 @@ void DiaLoja::Estado::Entrega()
     // An order back on a guarantee of its own, mostly one whose bench work
     // added to what its first exit charged.
     OrdemModelo* o = nullptr;
-    if (Chance(25))
+    if (Chance(35))
         o = OrdemAo([this](const OrdemModelo& m) {
             return m.emGarantia && m.maoObra + m.Pecas(modelo.produtos) > m.totalEntregue;
         });
-    if (!o && Chance(10))
+    if (!o && Chance(5))
         o = OrdemAo([](const OrdemModelo& m) { return m.emGarantia; });
     // An approved order whose number a till sale in instalments has.
     if (!o && Chance(60))
@@ -443,7 +446,9 @@ void DiaLoja::Estado::EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaid
     tocados.ordens.insert(o.codOsAut);
     // The checkout replaces the open titles of the order it books.
     tocados.documentos.insert({QStringLiteral("Conserto"), QString::number(o.codOs)});
-    servicos.semCobranca = Chance(30);
+    // (Back from a guarantee with more work, the extra is mostly charged.)
+    servicos.semCobranca = Chance(o.emGarantia ? 15 : 30);
+    servicos.perguntouSemCobranca = false;
     // The other desk's change between the decision and the save: the
     // amount to pay it leaves stored.
     const QString antes = ValorPagarGravado(o);
@@ -468,7 +473,8 @@ void DiaLoja::Estado::EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaid
                                                   {o.codOsAut}));
         if (saiu) {
             Saiu(o, SaidaOrdem::SemCobranca);
-            acao += QStringLiteral(": saiu sem o caixa");
+            acao += servicos.perguntouSemCobranca ? QStringLiteral(": saiu sem o caixa, sem cobrança")
+                                                  : QStringLiteral(": saiu sem o caixa");
         } else if (mudou) {
             // The amount the decision was made on is no longer stored.
             acao += QStringLiteral(": não saiu (o valor mudou)");
@@ -539,7 +545,14 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
         como = SaidaOrdem::Depois;
         acao += QStringLiteral(", a pagar depois com %1").arg(FormataDinheiro(pago));
     } else {
-        const accounts::FormaPagamento& f = formas[Sorteia(formas.size())];
+        // Often less than due, in a form paid at once: the clerk says what
+        // the rest is.
+        const bool falta = devido > Centavos() && Chance(45);
+        QList<int> opcoes;
+        for (int i = 0; i < formas.size(); ++i)
+            if (!falta || formas[i].parcelas == 0)
+                opcoes << i;
+        const accounts::FormaPagamento& f = formas[opcoes[Sorteia(opcoes.size())]];
         c->CForma->setCurrentText(f.nome);
         c->CForma_Click();
         como = f.parcelas > 0 ? SaidaOrdem::Parcelada : SaidaOrdem::AVista;
@@ -547,11 +560,12 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
             // Instalments, with or without money taken now.
             pago = Chance(50) ? Centavos() : Centavos(devido.EmCentavos() * (1 + Sorteia(3)) / 4);
             cheques = f.cheque && Chance(60);
-        } else if (devido > Centavos() && Chance(25)) {
-            // Less than due: the rest a debt of the customer (due on a day
-            // the clerk picks) or a discount.
+        } else if (falta) {
+            // The rest a debt of the customer (due on a day the clerk
+            // picks) or a discount.
             pago = Centavos(devido.EmCentavos() * Sorteia(4) / 4);
-            const bool divida = Chance(50);
+            // By turns, so a day has both.
+            const bool divida = faltas++ % 2 == 0;
             servicos.restante = divida ? platform::Resposta::Sim : platform::Resposta::Nao;
             if (divida)
                 c->DtData->setDate(Hoje().addDays(15 + Sorteia(30)));
@@ -819,8 +833,13 @@ void DiaLoja::Estado::AbrePedidoNoCaixa(CaixaDia& c)
         return;
     }
     // Not finalised: the till lets the order go back to the list (its
-    // stock stays held by the stored order).
+    // stock stays held by the stored order; units scanned beyond it come
+    // back).
     c.tela->ciclo->InicioVenda();
+    const QMap<QString, qint64> guardado = pedidosBalcao.value(numero);
+    for (auto it = c.itens.cbegin(); it != c.itens.cend(); ++it)
+        if (it.value() > guardado.value(it.key()))
+            modelo.produtos[modelo.ProdutoPorCodigo(it.key())].estoque += it.value() - guardado.value(it.key());
     c.itens.clear();
     acao += QStringLiteral(", liberado");
 }
@@ -987,10 +1006,25 @@ void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c, bool outraMesa)
     // The discount typed is within the total.
     const bool valida = pagar > Centavos();
     const QStringList formas = pos::FormasPagamento();
-    t.forma = formas[Sorteia(formas.size())];
+    // An item scanned while the terms are open, after a big note was typed
+    // (in instalments, or not); the order another desk changed is paid with
+    // one too.
+    const bool escaneia = escaneiaPagando && Chance(15);
+    QStringList escolhidas;
+    for (const QString& f : formas) {
+        const auto tf = pos::TermoDa(f);
+        const bool emParcelas = tf && tf->parcelas > 0;
+        if ((outraMesa && !emParcelas) || (!outraMesa && escaneia && emParcelas && Chance(70)))
+            escolhidas << f;
+    }
+    if (escolhidas.isEmpty())
+        escolhidas = formas;
+    t.forma = escolhidas[Sorteia(escolhidas.size())];
     const auto termo = pos::TermoDa(t.forma);
     const bool parcelada = termo && termo->parcelas > 0;
-    if (parcelada && parcelasNoCaixa)
+    if (escaneia || outraMesa)
+        t.Pago(pagar + Centavos(10000 * (1 + Sorteia(3))));
+    else if (parcelada && parcelasNoCaixa)
         t.Pago(Chance(50) ? Centavos() : Centavos(pagar.EmCentavos() * (1 + Sorteia(3)) / 4));
     else
         t.Pago(pagar + (Chance(30) ? Centavos(1000) : Centavos()));
@@ -1002,7 +1036,7 @@ void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c, bool outraMesa)
     // An item scanned while the payment terms are open: it joins the sale
     // (what is paid and owed follows it), or the till refuses it.
     bool escaneou = false;
-    if (escaneiaPagando && Chance(15)) {
+    if (escaneia) {
         t.comFormaAberta = [this, &c, &escaneou] {
             pos::CicloVenda& ciclo = *c.tela->ciclo;
             ProdutoModelo& pm = modelo.produtos[Sorteia(modelo.produtos.size())];

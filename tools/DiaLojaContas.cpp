@@ -191,7 +191,9 @@ void DiaLoja::Estado::QuitaTitulo(bool pagar)
         } else {
             acao += QStringLiteral(": não gravado (%1)")
                         .arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
-            Recusada(QStringLiteral("o pagamento da %1").arg(NomeTitulo(pagar, id, antes)));
+            // (A payable is never paid above its amount.)
+            if (!pagar || valor <= aberto)
+                Recusada(QStringLiteral("o pagamento da %1").arg(NomeTitulo(pagar, id, antes)));
         }
     });
 }
@@ -434,7 +436,7 @@ void DiaLoja::Estado::GravaDeNovo(const ConjuntoVivo& c, bool corrigeNome)
     // settled cheques, only those (its total what they hold).
     const auto& planos = accounts::CadastroCheque::Planos();
     int alvo = corrigeNome ? c.cheques : std::max(1, c.cheques - 1);
-    if (!corrigeNome && Chance(50)) {
+    if (!corrigeNome && Chance(70)) {
         auto q = conferencia.Executa(QStringLiteral("SELECT NumeroCheque, ValorParcela FROM CadastroCheque WHERE "
                                                     "CodCadastro = ? AND NomeCliente = ? AND Excluidos = 0 AND Quitado <> 0 "
                                                     "ORDER BY DataVencimento"),
@@ -514,6 +516,15 @@ void DiaLoja::Estado::OutroConjuntoDaVenda()
                                  {v.codVenda, v.plano});
     while (a.next())
         aberto += DinheiroOuZero(a.value(0));
+    // A sale whose cheques took its receivables over: the debt they hold.
+    Centavos divida = aberto;
+    if (divida.EhZero()) {
+        auto ch = conferencia.Executa(QStringLiteral("SELECT ValorParcela FROM CadastroCheque WHERE Excluidos = 0 AND "
+                                                     "TipoVenda = 'Conserto' AND CodVenda = ?"),
+                                      {v.codVenda});
+        while (ch.next())
+            divida += DinheiroOuZero(ch.value(0));
+    }
     const bool valida = !temConjunto && !recebida && aberto > Centavos();
     TocaDocumento({QStringLiteral("Conserto"), v.codVenda});
     tocados.documentos.insert({QStringLiteral("Conserto"), v.codVenda});
@@ -522,7 +533,7 @@ void DiaLoja::Estado::OutroConjuntoDaVenda()
     Entregas::ChequeDoCaixa c;
     c.codCliente = v.codCliente;
     c.nomeCliente = v.nome;
-    c.valorTotal = aberto;
+    c.valorTotal = divida;
     c.tipoVenda = QStringLiteral("Conserto");
     c.plano = v.plano;
     c.codVenda = v.codVenda;

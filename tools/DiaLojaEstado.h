@@ -85,8 +85,10 @@ public:
         if (t.startsWith(QLatin1String("falta pagar")))
             return restante;
         // Letting a device go uncharged: the clerk's choice of the step.
-        if (t.contains(QLatin1String("sem cobrança")))
+        if (t.contains(QStringLiteral("sem cobrança"))) {
+            perguntouSemCobranca = true;
             return semCobranca ? Resposta::Sim : Resposta::Nao;
+        }
         // The cheques of a plan registered now: the step's choice.
         if (t.contains(QLatin1String("cheque")))
             return chequeAgora ? Resposta::Sim : Resposta::Nao;
@@ -108,6 +110,7 @@ public:
     QStringList mensagens;
     QList<Resposta> respostas; // answers given first, in order
     bool semCobranca = false;  // a device may leave uncharged
+    bool perguntouSemCobranca = false;
     bool chequeAgora = false;  // the cheques of a plan are registered now
     Resposta restante = Resposta::Sim; // "Falta pagar": Sim a debt, Nao a discount
     // Run when a question beginning with <perguntaEsperada> is asked.
@@ -389,6 +392,7 @@ struct DiaLoja::Estado {
     // it (or saves its set), then the first settles or deletes it.
     void ChequeDuasMesas();
     int proximoCheque = 100001;
+    int faltas = 0; // checkouts paid short so far
 
     // --- two desks, returns and the other windows (DiaLojaMesas.cpp)
     void DuasMesas();

@@ -227,8 +227,14 @@ void DiaLoja::Estado::GarantiaNaMesma()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const bool saiu = EhSim(conferencia.Valor(QStringLiteral("SELECT Saida FROM OrdemServico WHERE CodOSAut = ?"),
                                               {o->codOsAut}));
-    if (!saiu)
-        o->emGarantia = o->garantiaNaMesma = true;
+    if (saiu)
+        return;
+    o->emGarantia = o->garantiaNaMesma = true;
+    // Mostly the bench finds more to do on it at once.
+    if (Chance(60)) {
+        acao += QStringLiteral(", bancada");
+        TrabalhaBancada(o, Mesa());
+    }
 }
 
 // --- the parts-out window on an order that left ------------------------------------------
