@@ -311,7 +311,7 @@ struct DiaLoja::Estado {
     // shown): a violation, with the last things the program said.
     void Recusada(const QString& oque)
     {
-        Falha(QStringLiteral("%1 foi recusado, e o passo é válido (%2)")
+        Falha(QStringLiteral("passo válido recusado: %1 (%2)")
                   .arg(oque, servicos.mensagens.mid(servicos.mensagens.size() - 2).join(QStringLiteral(" | "))));
     }
 

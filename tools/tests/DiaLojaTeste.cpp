@@ -91,7 +91,7 @@ TEST(DiaLojaTeste, ASaveRefusedWhereTheStepIsValidIsReported)
         digitadas += a.startsWith(QStringLiteral("nova conta a receber")) ? 1 : 0;
     for (const Violacao& v : dia.Violacoes())
         if (v.acao.startsWith(QStringLiteral("nova conta a receber"))
-            && v.texto.startsWith(QStringLiteral("a conta a receber D%1 foi recusado, e o passo é válido").arg(v.passo)))
+            && v.texto.startsWith(QStringLiteral("passo válido recusado: a conta a receber D%1 (").arg(v.passo)))
             ++recusadas;
     EXPECT_GT(digitadas, 0);
     EXPECT_EQ(recusadas, digitadas);
