@@ -822,7 +822,7 @@ void DiaLoja::Estado::AbrePedidoNoCaixa(CaixaDia& c)
     acao += QStringLiteral("pedido %1 aberto, ").arg(numero);
     // The desk changes the order the till shows: the till sells what is
     // stored when it finalises, or refuses.
-    const bool mudado = balcaoECaixa && Chance(30);
+    const bool mudado = balcaoECaixa && Chance(50);
     if (mudado) {
         MudaPedidoNoBalcao(numero, pendentes[linha].codAuto);
         c.itens = pedidosBalcao.value(numero);
@@ -905,7 +905,7 @@ void DiaLoja::Estado::Caixa()
         c.itens.clear();
         return;
     }
-    if (estado == E::Livre && !pedidosBalcao.isEmpty() && Chance(30))
+    if (estado == E::Livre && !pedidosBalcao.isEmpty() && Chance(40))
         return AbrePedidoNoCaixa(c);
     if (estado == E::Aberta && !c.itens.isEmpty()) {
         const int r = Sorteia(100);
@@ -1165,7 +1165,7 @@ QString DiaLoja::Passo(int n)
             e.Garantia();
         else if (r < 47)
             e.GarantiaNaMesma();
-        else if (r < 56)
+        else if (r < 55)
             e.Contas();
         else if (r < 60)
             e.Cheque();

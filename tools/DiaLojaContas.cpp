@@ -133,9 +133,9 @@ void DiaLoja::Estado::Contas()
     const int r = Sorteia(100);
     if (r < 45)
         return QuitaTitulo(Chance(25));
-    if (r < 55)
+    if (r < 58)
         return MudaVencimento();
-    if (r < 68)
+    if (r < 70)
         return ExcluiTitulo();
     NovaContaAvulsa(Chance(35));
 }
@@ -167,12 +167,12 @@ void DiaLoja::Estado::QuitaTitulo(bool pagar)
     const int k = Sorteia(10);
     Centavos valor = aberto;
     QString como = QStringLiteral("inteira");
-    if (k < 2 && aberto > Centavos(1)) {
+    if (k < 3 && aberto > Centavos(1)) {
         valor = Centavos(aberto.EmCentavos() * (1 + Sorteia(3)) / 4);
         if (valor.EhZero())
             valor = Centavos(1);
         como = QStringLiteral("em parte");
-    } else if (k < 4) {
+    } else if (k < 5) {
         valor = aberto + Centavos(500 * (1 + Sorteia(4)));
         como = QStringLiteral("acima");
     }
@@ -307,21 +307,40 @@ void DiaLoja::Estado::Cheque()
 {
     const QList<ConjuntoVivo> conjuntos = ConjuntosVivos(conferencia);
     const int r = Sorteia(100);
-    if (conjuntos.isEmpty() || r < 35)
+    if (conjuntos.isEmpty() || r < 25)
         return NovoConjunto();
-    if (chequesDaVenda && r >= 90)
+    if (r < 50) {
+        // Mostly a cheque of a set of several.
+        QList<ConjuntoVivo> varios;
+        for (const ConjuntoVivo& c : conjuntos)
+            if (c.cheques > 1)
+                varios << c;
+        const QList<ConjuntoVivo>& de = !varios.isEmpty() && Chance(70) ? varios : conjuntos;
+        return QuitaCheque(de[Sorteia(de.size())]);
+    }
+    if (chequesDaVenda && r < 66)
         return OutroConjuntoDaVenda();
-    // Saved again, now and then a set of a sale's cheque plan.
-    QList<ConjuntoVivo> daVenda;
-    for (const ConjuntoVivo& c : conjuntos)
-        if (c.codVenda != QLatin1String(accounts::CadastroCheque::VendaAvulsa) && !c.codVenda.isEmpty())
+    // Saved again, now and then a set of a sale's cheque plan; with fewer
+    // cheques, mostly a set with a settled one (a sale's first).
+    QList<ConjuntoVivo> daVenda, comQuitado;
+    for (const ConjuntoVivo& c : conjuntos) {
+        const bool venda = c.codVenda != QLatin1String(accounts::CadastroCheque::VendaAvulsa) && !c.codVenda.isEmpty();
+        if (venda)
             daVenda << c;
-    const ConjuntoVivo& c = chequesDaVenda && r >= 65 && !daVenda.isEmpty() && Chance(60)
-        ? daVenda[Sorteia(daVenda.size())]
-        : conjuntos[Sorteia(conjuntos.size())];
-    if (r < 65)
-        return QuitaCheque(c);
-    GravaDeNovo(c, r < 75);
+        if (r >= 78
+            && conferencia.Existe(QStringLiteral("SELECT 1 FROM CadastroCheque WHERE CodCadastro = ? AND NomeCliente = ? AND "
+                                                 "Excluidos = 0 AND Quitado <> 0"),
+                                  {c.codCadastro, c.nome})
+            && conferencia.Existe(QStringLiteral("SELECT 1 FROM CadastroCheque WHERE CodCadastro = ? AND NomeCliente = ? AND "
+                                                 "Excluidos = 0 AND Quitado = 0"),
+                                  {c.codCadastro, c.nome}))
+            venda ? comQuitado.prepend(c) : comQuitado.append(c);
+    }
+    const ConjuntoVivo& c = !comQuitado.isEmpty() && Chance(70)
+        ? comQuitado[Chance(50) ? 0 : Sorteia(comQuitado.size())]
+        : chequesDaVenda && !daVenda.isEmpty() && Chance(60) ? daVenda[Sorteia(daVenda.size())]
+                                                             : conjuntos[Sorteia(conjuntos.size())];
+    GravaDeNovo(c, r < 78);
 }
 
 // "&Incluir": a customer's set of cheques under a plan, saved.

@@ -119,7 +119,10 @@ TEST(DiaLojaTeste, EachCheckReportsAShopThatBreaksIt)
           "nova conta a pagar", "cheques de", "compensado", "gravado de novo", "nome corrigido", "saída de produto:",
           "saída de produto na ordem", "balcão:", "balcão largado", "morto sem gravar", "cancelado sem gravar",
           "duas mesas: a 1 mostra", "duas mesas: resposta", "duas mesas: conta", "visita de", "cartão completo",
-          "entregar aparelho", "CAIXA1", "CAIXA2", "finaliza"})
+          "entregar aparelho", "CAIXA1", "CAIXA2", "finaliza", "bancada da ordem", "de volta da garantia",
+          "falta fica como dívida", "falta vira desconto", "a 2 muda na bancada antes da gravação", "corrigido na entrada",
+          "que saiu digitada de novo", "depósito de", "passado com a forma aberta", "o balcão abre o pedido",
+          "duas mesas: cheque", "cadastrados", "só os compensados"})
         EXPECT_TRUE(tudo.contains(QString::fromUtf8(trabalho))) << trabalho;
     Banco& b = dia.BancoDaLoja();
     struct Caso {
