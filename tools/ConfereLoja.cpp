@@ -544,6 +544,7 @@ public:
                              {cod});
         int movimentos = 0;
         Centavos mTotal, devido, agoraPago;
+        Centavos antes = o.deposito; // what the first booking had received
         bool dinheiro = true;
         while (mv.next()) {
             ++movimentos;
@@ -555,17 +556,17 @@ public:
             mTotal += *total;
             const Centavos deste = *total - *desconto;
             devido += deste;
-            agoraPago += std::max(std::min(*pago, deste), Centavos());
+            agoraPago += std::max(std::min(*pago, deste - antes), Centavos());
+            antes = Centavos();
         }
         if (movimentos > std::max(1, o.cobrancas))
             falhas << QStringLiteral("número repetido de movimento: Conserto %1 em %2 linhas, o caixa registrou %3 vez(es)")
                           .arg(cod)
                           .arg(movimentos)
                           .arg(o.cobrancas);
-        // (A deposit typed by hand before the checkout is the customer's
-        // title of its own: the checkout charged the order's amount.)
-        const Centavos titulos = SomaTitulos(doc) - o.deposito, cheques = SomaCheques(doc),
-                       cancelado = m_.cancelado.value(doc);
+        // (A deposit typed by hand before the checkout is among its titles:
+        // received before, it is not paid now again.)
+        const Centavos titulos = SomaTitulos(doc), cheques = SomaCheques(doc), cancelado = m_.cancelado.value(doc);
         if (o.cobrancas == 0) {
             if (o.totalEntregue > Centavos() && !SemCobrancaGravada(o))
                 falhas << nome + QStringLiteral(": entregue com %1 a pagar sem pagamento registrado (movimento %2, "

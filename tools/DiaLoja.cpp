@@ -449,16 +449,15 @@ void DiaLoja::Estado::EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaid
     // (Back from a guarantee with more work, the extra is mostly charged.)
     servicos.semCobranca = Chance(o.emGarantia ? 15 : 30);
     servicos.perguntouSemCobranca = false;
-    // The other desk's change between the decision and the save: the
-    // amount to pay it leaves stored.
-    const QString antes = ValorPagarGravado(o);
+    // The other desk's change between the decision and the save.
     bool mudou = false;
     if (intercala) {
         servicos.perguntaEsperada = QStringLiteral("Entrega do produto ao cliente");
-        servicos.naPergunta = [this, &o, &mudou, antes] {
+        servicos.naPergunta = [this, &o, &mudou] {
             acao += QStringLiteral(", a 2 muda na bancada antes da gravação");
             TrabalhaBancada(&o, mesa[1]);
-            mudou = ValorPagarGravado(o) != antes;
+            // The row the decision was made on is no longer stored.
+            mudou = true;
         };
     }
     s->EntregarSalvar();
@@ -476,8 +475,7 @@ void DiaLoja::Estado::EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaid
             acao += servicos.perguntouSemCobranca ? QStringLiteral(": saiu sem o caixa, sem cobrança")
                                                   : QStringLiteral(": saiu sem o caixa");
         } else if (mudou) {
-            // The amount the decision was made on is no longer stored.
-            acao += QStringLiteral(": não saiu (o valor mudou)");
+            acao += QStringLiteral(": não saiu (a ordem mudou)");
         } else {
             acao += QStringLiteral(": não saiu");
             Recusada(QStringLiteral("a entrega da ordem %1").arg(o.codOs));
@@ -489,12 +487,6 @@ void DiaLoja::Estado::EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaid
         FechaJanela(aberta);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QString DiaLoja::Estado::ValorPagarGravado(const OrdemModelo& o)
-{
-    return conferencia.Valor(QStringLiteral("SELECT ValorPagar FROM OrdemServico WHERE CodOSAut = ?"), {o.codOsAut})
-        .toString();
 }
 
 void DiaLoja::Estado::Saiu(OrdemModelo& o, SaidaOrdem como)
@@ -533,7 +525,9 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
         c->Txt[C::Desconto]->setText(FormataDinheiro(desconto));
         acao += QStringLiteral(", desconto %1").arg(FormataDinheiro(desconto));
     }
-    const Centavos devido = std::max(total - desconto, Centavos());
+    // A deposit received before the first checkout is not paid again.
+    const Centavos antes = o.emGarantia ? Centavos() : o.deposito;
+    const Centavos devido = std::max(total - desconto - antes, Centavos());
     const auto& formas = accounts::FormasPagamento();
     SaidaOrdem como;
     Centavos pago = devido;

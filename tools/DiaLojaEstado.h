@@ -329,8 +329,6 @@ struct DiaLoja::Estado {
     // <intercala>: another desk works the order at the bench while the
     // "Entregar" decision waits for its question, before the save.
     void EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaida* s, bool intercala = false);
-    // The stored amount to pay of an order, as the checks read it.
-    QString ValorPagarGravado(const OrdemModelo& o);
     void OutrosCaminhos();
     // At the intake, the customer's name of an order corrected.
     void CorrigeNome();
