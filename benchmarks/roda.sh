@@ -32,7 +32,7 @@ build="${NORVAT_BUILD:-$raiz/build}"
 leitura=(bench_buscarapida registers_bench products_bench orderdesk_bench orderdesk_balcao_bench contas_bench
          visits_bench cheque_bench bench_movimento bench_cartao bench_checkout bench_configuracao
          bench_ordementrada bench_ordemsaida bench_pendencia bench_partida)
-escrita=(gravacao_bench orders_bench pos_bench bench_venda bench_copias bench_telas bench_telas_caixa
+escrita=(gravacao_bench conferencia_bench orders_bench pos_bench bench_venda bench_copias bench_telas bench_telas_caixa
          bench_telas_caixa_x)
 medidas=("${leitura[@]}" "${escrita[@]}")
 servidor=0

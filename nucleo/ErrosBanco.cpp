@@ -82,8 +82,15 @@ ErroBanco ErroServidor(const QString& estado, const QString& textoMotor)
     if (de({"XX00*"}))
         return ErroBanco(QStringLiteral("O servidor de banco de dados encontrou dados danificados."), SQLITE_CORRUPT);
     // A trigger of the program's own refusing a row says why itself.
-    if (de({"P0001"}) && !textoMotor.isEmpty())
-        return ErroBanco(textoMotor);
+    // (The driver gives it as the server's report: "ERROR:  <text>", then
+    // the lines of its context.)
+    if (de({"P0001"}) && !textoMotor.isEmpty()) {
+        QString texto = textoMotor.section(QLatin1Char('\n'), 0, 0).trimmed();
+        for (const QLatin1String prefixo : {QLatin1String("ERROR:"), QLatin1String("ERRO:")})
+            if (texto.startsWith(prefixo))
+                texto = texto.mid(prefixo.size()).trimmed();
+        return ErroBanco(texto.isEmpty() ? textoMotor : texto);
+    }
     if (de({"23*"}))
         return ErroBanco(
             QStringLiteral("O servidor de banco de dados recusou a gravação: um valor não é aceito pela tabela (%1).")

@@ -1,5 +1,7 @@
 #include "tools/ConfereLoja.h"
 
+#include "nucleo/RegrasDocumento.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
@@ -325,7 +327,7 @@ public:
             const QString nome = QStringLiteral("%1 %2").arg(d.first == DocumentoPagar ? QStringLiteral("conta a pagar")
                                                                                       : QStringLiteral("conta a receber"),
                                                          d.second);
-            if (soma + it->entrada + cancelado != it->total)
+            if (!DiferencaConta(it->total, it->entrada, soma, cancelado).EhZero())
                 falhas << nome + QStringLiteral(": parcelas %1 + entrada %2 + excluídas %3 não são o total %4")
                                      .arg(Mostra(soma), Mostra(it->entrada), Mostra(cancelado), Mostra(it->total));
             // (An account whose every title was deleted took its down
@@ -364,8 +366,9 @@ public:
         for (auto it = conjuntos.cbegin(); it != conjuntos.cend(); ++it) {
             if (m_.conjuntosCortados.contains(it.key().first))
                 continue;
-            const QString total = it->totais.size() == 1 ? *it->totais.cbegin() : QString();
-            if (total != Mostra(it->soma))
+            const std::optional<Centavos> total =
+                it->totais.size() == 1 ? LeDinheiroDocumento(*it->totais.cbegin()) : std::nullopt;
+            if (!total || !DiferencaCheques(*total, it->soma).EhZero())
                 falhas << QStringLiteral("conjunto de cheques %1 de %2: os cheques somam %3, o total é %4")
                               .arg(it.key().first, it.key().second, Mostra(it->soma),
                                    QStringList(it->totais.values()).join('/'));
@@ -554,9 +557,9 @@ public:
                 continue;
             }
             mTotal += *total;
-            const Centavos deste = *total - *desconto;
+            const Centavos deste = DevidoDocumento(*total, *desconto);
             devido += deste;
-            agoraPago += std::max(std::min(*pago, deste - antes), Centavos());
+            agoraPago += PagoAgoraDocumento(*pago, deste - antes);
             antes = Centavos();
         }
         if (movimentos > std::max(1, o.cobrancas))
@@ -592,7 +595,7 @@ public:
         // what is due.
         // (What is due is the total less the discount; a stored amount to pay
         // that says otherwise is reported by the discounts' check.)
-        if (agoraPago + titulos + cheques + cancelado != devido)
+        if (!DiferencaDocumento(devido, agoraPago, titulos, cheques, cancelado).EhZero())
             falhas << nome + QStringLiteral(": pago agora %1 + contas %2 + cheques %3 + excluídas %4 não são o devido %5 "
                                             "(total %6, desconto %7)")
                                  .arg(Mostra(agoraPago), Mostra(titulos), Mostra(cheques), Mostra(cancelado), Mostra(devido),
@@ -682,10 +685,10 @@ public:
         if (!pagar || !pago) {
             falhas << nome + QStringLiteral(": valor gravado que não é dinheiro");
         } else {
-            const Centavos agora = std::max(std::min(*pago, *pagar), Centavos());
+            const Centavos agora = PagoAgoraDocumento(*pago, *pagar);
             if (!v.parcelada && !contas.EhZero())
                 falhas << nome + QStringLiteral(": contas a receber somam %1, esperado 0,00").arg(Mostra(contas));
-            else if (agora + contas != *pagar)
+            else if (!DiferencaDocumento(*pagar, *pago, SomaTitulos(doc), Centavos(), m_.cancelado.value(doc)).EhZero())
                 falhas << nome + QStringLiteral(": pago agora %1 + contas a receber %2 não são o valor a pagar %3")
                                      .arg(Mostra(agora), Mostra(contas), Mostra(*pagar));
         }
@@ -725,9 +728,7 @@ QMap<QString, qint64> OrdemModelo::Unidades(const QList<ProdutoModelo>& produtos
 
 std::optional<Centavos> DinheiroGravadoLoja(const QVariant& v)
 {
-    if (v.isNull() || v.toString().trimmed().isEmpty())
-        return Centavos();
-    return LeDinheiro(v.toString());
+    return LeDinheiroDocumento(v);
 }
 
 int ModeloLoja::ProdutoPorCodigo(const QString& codigo) const

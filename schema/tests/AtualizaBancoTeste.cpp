@@ -61,7 +61,7 @@ TEST_F(AtualizaBancoTeste, UmaExecucaoDeixaTodasAsTabelasEColunasDoBancoAtual)
     }
     // Numbering columns count up without reusing a number.
     for (const char* t : {"OrdemServico", "PecasAplicadas", "Produto", "VendaDetalhada", "Movimento", "MarcaProduto",
-                          "ContasPagar", "CadastroNotaFiscal"}) {
+                          "ContasPagar", "CadastroNotaFiscal", "CadastroCheque"}) {
         const QString sql = banco.Valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
                                         {QString::fromLatin1(t)})
                                 .toString();

@@ -3,6 +3,7 @@
 // day.
 
 #include "tools/DiaLoja.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/Banco.h"
 #include "schema/testes/BancoServidor.h"
 
@@ -206,8 +207,16 @@ TEST(DiaLojaTeste, EachCheckReportsAShopThatBreaksIt)
         SCOPED_TRACE(c.invariante);
         const QVariant linha = b.Valor(QString::fromUtf8(c.acha));
         ASSERT_FALSE(linha.isNull()) << "the day left no such row: " << c.acha;
-        for (const QString& sql : c.muda)
-            b.Grava(sql, {linha});
+        {
+            // Put in as a restore would: around the layer's checks and the
+            // settled rows' triggers, which refuse them (the day's own check
+            // must still see each).
+            Transacao t(b);
+            CargaInteira carga(b);
+            for (const QString& sql : c.muda)
+                b.Grava(sql, {linha});
+            t.Confirma();
+        }
         const qsizetype antes = dia.Violacoes().size();
         dia.ConfereTudo();
         QStringList novas;
