@@ -578,9 +578,10 @@ void ContaReceber::EfetuaPagamento()
         Mensagem(e.Texto(), Icone::Critico);
         return;
     } catch (const ErroBanco& e) {
-        if (e.Texto() == TextoJaQuitada) {
-            // Settled meanwhile at another workstation: the list shows it so.
-            Mensagem(TextoJaQuitada, Icone::Exclamacao);
+        if (e.Texto() == TextoJaQuitada || e.Texto() == Mensagens::RegistroNaoEncontrado) {
+            // Settled or deleted meanwhile at another workstation: the list
+            // shows it so.
+            Mensagem(e.Texto(), Icone::Exclamacao);
             BuscaContas();
             return;
         }
@@ -618,8 +619,18 @@ void ContaReceber::ExcluiConta()
     if (!ExigeEscolha(QStringLiteral("Escolha um registro"), QStringLiteral("Proibido"), int(Icone::Informacao)))
         return;
     try {
-        if (accounts::ExcluiConta(conexao_.banco(), *escolhida_) == 0)
+        if (accounts::ExcluiConta(conexao_.banco(), *escolhida_) == 0) {
+            // Deleted meanwhile at another workstation: nothing was deleted
+            // here, and the list shows it so.
             Mensagem(Mensagens::RegistroNaoEncontrado, Icone::Exclamacao);
+            BuscaContas();
+            return;
+        }
+    } catch (const ErroRegistroAlterado&) {
+        // Changed at another workstation since the list showed it: nothing
+        // was deleted; the list shows the row as it is now.
+        AvisaAlteradoEmOutro([this] { BuscaContas(); });
+        return;
     } catch (const ErroQuitacao& e) {
         // Settled meanwhile at another workstation: the list shows it so.
         Mensagem(e.Texto(), Icone::Exclamacao);

@@ -38,6 +38,16 @@ ColunasQuitacao ColunasDe(TipoLista lista)
     return {"ValorRecebido", "TipoRecebimento"};
 }
 
+// Every other column the grid read, checked to still hold what it showed:
+// the save or deletion acts on the row the window read, whole, or on none.
+void ConfereLinhaLida(AlteracaoLinha& a, const ContaEscolhida& c)
+{
+    const auto& campos = ListasConta::Campos(c.lista);
+    for (size_t i = 0; i < campos.size(); ++i)
+        if (!campos[i].isEmpty() && !a.conferidos.contains(campos[i]))
+            a.ConfereLido(campos[i], c.valores[i]);
+}
+
 } // namespace
 
 std::optional<ContaEscolhida> EscolheConta(const ModeloContas& modelo, int linha)
@@ -167,6 +177,7 @@ void QuitaConta(Banco& banco, const ContaEscolhida& c, const PagamentoConta& p)
     if (r.troco > Centavos())
         a.Confere(QStringLiteral("ValorTroco"), Guardado(c, QStringLiteral("ValorTroco")), FormataDinheiro(r.troco));
     a.Escreve(QStringLiteral("Quitado"), SimNao(true));
+    ConfereLinhaLida(a, c);
     AlteraConferindoOuFalha(banco, a);
     if (r.resto > Centavos()) {
         switch (c.lista) {
@@ -188,6 +199,7 @@ void AlteraVencimento(Banco& banco, const ContaEscolhida& c, const QDate& novaDa
 {
     AlteracaoLinha a(ListasConta::Tabela(c.lista), QString(), c.rowid);
     a.Confere(QStringLiteral("DataVencimento"), Guardado(c, QStringLiteral("DataVencimento")), DataGravada(novaData));
+    ConfereLinhaLida(a, c);
     Transacao t(banco);
     AlteraConferindoOuFalha(banco, a);
     t.Confirma();
@@ -202,10 +214,21 @@ int ExcluiConta(Banco& banco, const ContaEscolhida& c)
         return 0;
     if (EhSim(quitado))
         throw ErroQuitacao(TextoQuitadaNaoExclui);
-    const int n = banco.Altera(
-        QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND ifnull(Quitado,0) = 0").arg(tabela), {c.rowid});
+    // The row the grid showed, whole: one another workstation changed is
+    // not deleted (ErroRegistroAlterado).
+    AlteracaoLinha a(ListasConta::Tabela(c.lista), QString(), c.rowid);
+    a.ConfereLido(QStringLiteral("Quitado"), SimNao(false));
+    ConfereLinhaLida(a, c);
+    const QString conjunto = c.lista == TipoLista::Cheques
+        ? banco.Valor(QStringLiteral("SELECT CodCadastro FROM CadastroCheque WHERE rowid = ?"), {c.rowid}).toString()
+        : QString();
+    if (ExcluiConferindo(banco, a) == ResultadoAlteracao::AlteradoEmOutro)
+        throw ErroRegistroAlterado();
+    // A cheque's set holds what its live cheques hold.
+    if (!conjunto.isEmpty())
+        CadastroCheque::AjustaTotal(t, conjunto);
     t.Confirma();
-    return n;
+    return 1;
 }
 
 ValoresRecibo ReciboConta(const ContaEscolhida& c, const QDate& pagoDia, const QString& forma,
