@@ -1014,14 +1014,19 @@ void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c, bool outraMesa)
     if (escolhidas.isEmpty())
         escolhidas = formas;
     t.forma = escolhidas[Sorteia(escolhidas.size())];
-    const auto termo = pos::TermoDa(t.forma);
+    auto termo = pos::TermoDa(t.forma);
+    // Nothing to pay later: paid at once.
+    if (termo && termo->parcelas > 0 && pagar <= Centavos()) {
+        t.forma = formas.first();
+        termo = pos::TermoDa(t.forma);
+    }
     const bool parcelada = termo && termo->parcelas > 0;
-    if (escaneia || outraMesa)
-        t.Pago(pagar + Centavos(10000 * (1 + Sorteia(3))));
-    else if (parcelada && parcelasNoCaixa)
-        t.Pago(Chance(50) ? Centavos() : Centavos(pagar.EmCentavos() * (1 + Sorteia(3)) / 4));
-    else
-        t.Pago(pagar + (Chance(30) ? Centavos(1000) : Centavos()));
+    // A sale in instalments: what the customer hands over now (often
+    // nothing), the instalments take the rest; else the whole, or more.
+    const Centavos pago = escaneia || outraMesa       ? pagar + Centavos(10000 * (1 + Sorteia(3)))
+        : parcelada && parcelasNoCaixa ? (Chance(50) ? Centavos() : Centavos(pagar.EmCentavos() * (1 + Sorteia(3)) / 4))
+                                       : pagar + (Chance(30) ? Centavos(1000) : Centavos());
+    t.Pago(pago);
     if (termo && termo->exigeCliente) {
         const int k = Sorteia(10);
         if (const auto cliente = pos::LeClientePedido(conferencia, clientes[k]))
@@ -1054,9 +1059,7 @@ void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c, bool outraMesa)
         };
     }
     t.gravou.reset();
-    acao += QStringLiteral("finaliza (%1, a pagar %2, pago %3)")
-                .arg(t.forma, FormataDinheiro(pagar), t.ciclo->Valores().pago ? FormataDinheiro(*t.ciclo->Valores().pago)
-                                                                              : QString());
+    acao += QStringLiteral("finaliza (%1, a pagar %2, pago %3)").arg(t.forma, FormataDinheiro(pagar), FormataDinheiro(pago));
     t.ciclo->Finaliza();
     t.comFormaAberta = nullptr;
     if (!t.gravou || !*t.gravou) {
@@ -1075,6 +1078,7 @@ void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c, bool outraMesa)
     v.itens = c.itens;
     v.finalizada = true;
     v.parcelada = parcelada;
+    v.entrada = parcelada ? pago : Centavos();
     modelo.vendas << v;
     tocados.vendas.insert(v.numeroPedido);
     tocados.documentos.insert({QStringLiteral("Venda"), QString::number(v.numeroPedido)});
