@@ -573,14 +573,21 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
     acao += QStringLiteral(", pago %1").arg(FormataDinheiro(pago));
     servicos.chequeAgora = cheques;
     c->Registra();
+    // A debt waits for the day the clerk chooses for it: chosen, and
+    // "Registra" again.
+    if (!servicos.mensagens.isEmpty() && servicos.mensagens.last().startsWith(QStringLiteral("Escolha em \"Data escolhida:\""))) {
+        c->DtData->setDate(Hoje().addDays(15 + Sorteia(30)));
+        c->Registra();
+    }
     servicos.chequeAgora = false;
     servicos.restante = platform::Resposta::Sim;
     const bool saiu =
         EhSim(conferencia.Valor(QStringLiteral("SELECT Saida FROM OrdemServico WHERE CodOSAut = ?"), {o.codOsAut}));
     if (!saiu) {
         acao += QStringLiteral(": não registrada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
-        // A discount above the total is refused; any other checkout stands.
-        if (desconto <= total)
+        // A discount above the total is refused, and so is a deposit above
+        // what is due; any other checkout stands.
+        if (desconto <= total && antes <= total - desconto)
             Recusada(QStringLiteral("o registro da saída da ordem %1").arg(o.codOs));
         if (auto* j = SeCarregada<accounts::RegCheque>())
             FechaJanela(j);
