@@ -222,7 +222,7 @@ void DiaLoja::Estado::Bancada()
 {
     // Now and then an order back on a guarantee of its own: more labour
     // or parts, to be charged when it leaves again.
-    OrdemModelo* o = Chance(30) ? OrdemAo([](const OrdemModelo& m) { return m.emGarantia; }) : nullptr;
+    OrdemModelo* o = garantiaComExtra && Chance(30) ? OrdemAo([](const OrdemModelo& m) { return m.emGarantia; }) : nullptr;
     if (!o)
         o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
     if (!o)
@@ -1209,6 +1209,13 @@ void DiaLoja::ConfereTudo()
     e.tocados = {};
     for (const QString& f : ConfereLoja(e.conferencia, e.modelo, e.tocados, true))
         e.Falha(f);
+}
+
+void DiaLoja::LigaTodos()
+{
+    Estado& e = *e_;
+    e.garantiaComExtra = e.parcelasNoCaixa = e.escaneiaPagando = e.balcaoECaixa = e.nomeCorrigido = e.maoObraDepois =
+        e.depositos = e.chequesDaVenda = e.chequeDuasMesas = true;
 }
 
 const QList<Violacao>& DiaLoja::Violacoes() const

@@ -231,7 +231,7 @@ void DiaLoja::Estado::GarantiaNaMesma()
         return;
     o->emGarantia = o->garantiaNaMesma = true;
     // Mostly the bench finds more to do on it at once.
-    if (Chance(60)) {
+    if (garantiaComExtra && Chance(60)) {
         acao += QStringLiteral(", bancada");
         TrabalhaBancada(o, Mesa());
     }

@@ -105,6 +105,7 @@ TEST(DiaLojaTeste, ASaveRefusedWhereTheStepIsValidIsReported)
 TEST(DiaLojaTeste, EachCheckReportsAShopThatBreaksIt)
 {
     DiaLoja dia(21, NoServidor());
+    dia.LigaTodos();
     QString erro;
     ASSERT_TRUE(dia.Prepara(&erro)) << erro.toStdString();
     QStringList acoes;
