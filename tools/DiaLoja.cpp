@@ -1215,7 +1215,7 @@ void DiaLoja::LigaTodos()
 {
     Estado& e = *e_;
     e.garantiaComExtra = e.parcelasNoCaixa = e.escaneiaPagando = e.balcaoECaixa = e.nomeCorrigido = e.maoObraDepois =
-        e.depositos = e.chequesDaVenda = e.chequeDuasMesas = true;
+        e.depositos = e.chequesDaVenda = e.chequeDuasMesas = e.visitaRecusadaConta = true;
 }
 
 const QList<Violacao>& DiaLoja::Violacoes() const

@@ -55,7 +55,7 @@ public:
     void ConfereTudo();
     // Every path the day knows driven, also those left out by default
     // (a deposit before the checkout, the bench's extra on a guarantee
-    // return), before the first step.
+    // return, a refused visit booking counted), before the first step.
     void LigaTodos();
     // Every violation so far, in the order found.
     const QList<Violacao>& Violacoes() const;

@@ -380,7 +380,8 @@ void DiaLoja::Estado::Visita()
     v.codManu = numero.toLongLong();
     if (j->VisitaNova() || j->VisitaAlterada() || v.codManu <= 0) {
         acao += QStringLiteral(": não gravada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 1).join(" | "));
-        Recusada(QStringLiteral("a visita de %1").arg(v.nome));
+        if (visitaRecusadaConta)
+            Recusada(QStringLiteral("a visita de %1").arg(v.nome));
         if (j->VisitaNova() || j->VisitaAlterada())
             j->SairCancelar();
     } else {
