@@ -435,7 +435,9 @@ const QSet<QString>& TiposLancados()
     return tipos;
 }
 
-Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas)
+// <valorOrdem>: a repair order's amount to pay as stored (OrdemServico),
+// when the document is one.
+Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas, std::optional<Centavos> valorOrdem = std::nullopt)
 {
     Saldo s;
     const QString nome = NomeDocumento(d.first, d.second);
@@ -481,20 +483,40 @@ Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas)
             return s;
     if (!movimentos.isEmpty()) {
         std::sort(movimentos.begin(), movimentos.end(), [](const Linha* a, const Linha* b) { return a->chave < b->chave; });
-        const Linha& m = *movimentos.first();
-        const Centavos total = D(m.v[0]), desconto = D(m.v[1]), pago = D(m.v[3]);
-        // A till sale keeps what is due as its amount to pay (a surcharge
-        // added); an order's checkout keeps its total there, the discount
-        // beside it.
-        const Centavos devido = m.tipo == QLatin1String("Produto") ? D(m.v[2]) : DevidoDocumento(total, desconto);
+        // A repair order back on a guarantee is charged what lies beyond its
+        // first booking in a movement row of its own: an order's rows add up,
+        // and together never book more than the order's amount to pay. Any
+        // other document is booked once.
+        const bool somaOrdem = d.first == QLatin1String("Conserto") && valorOrdem.has_value();
+        Centavos devido, pago, totais;
+        for (const Linha* m : std::as_const(movimentos)) {
+            const Centavos total = D(m->v[0]), desconto = D(m->v[1]);
+            // A till sale keeps what is due as its amount to pay (a surcharge
+            // added); an order's checkout keeps its total there, the discount
+            // beside it.
+            const Centavos devidoLinha =
+                m->tipo == QLatin1String("Produto") ? D(m->v[2]) : DevidoDocumento(total, desconto);
+            devido += devidoLinha;
+            pago += PagoAgoraDocumento(D(m->v[3]), devidoLinha);
+            totais += total;
+            if (!somaOrdem)
+                break;
+        }
         const Centavos diferenca = DiferencaDocumento(devido, pago, titulos, cheques);
-        s.partes = {qint64(movimentos.size() - 1), diferenca.EmCentavos()};
-        if (movimentos.size() > 1)
+        const Centavos alem = somaOrdem && totais > *valorOrdem ? totais - *valorOrdem : Centavos();
+        const qint64 repetidos = somaOrdem ? alem.EmCentavos() : qint64(movimentos.size() - 1);
+        s.partes = {repetidos, diferenca.EmCentavos()};
+        if (repetidos != 0 && somaOrdem)
+            s.texto = QStringLiteral("%1 lançado %2 vezes no movimento: %3 para o valor a pagar %4")
+                          .arg(nome)
+                          .arg(movimentos.size())
+                          .arg(FormataDinheiro(totais), FormataDinheiro(*valorOrdem));
+        else if (repetidos != 0)
             s.texto = QStringLiteral("%1 lançado %2 vezes no movimento").arg(nome).arg(movimentos.size());
         else
             s.texto = QStringLiteral("%1: pago %2 + a receber %3 + cheques %4 não confere com o valor a pagar %5")
-                          .arg(nome, FormataDinheiro(PagoAgoraDocumento(pago, devido)), FormataDinheiro(titulos),
-                               FormataDinheiro(cheques), FormataDinheiro(devido));
+                          .arg(nome, FormataDinheiro(pago), FormataDinheiro(titulos), FormataDinheiro(cheques),
+                               FormataDinheiro(devido));
         return s;
     }
     if (TiposLancados().contains(d.first))
@@ -586,6 +608,29 @@ QList<Linha> LinhasAgora(ConexaoMotor& c, const Documento& d)
 
 } // namespace
 
+namespace {
+
+// A repair order's amount to pay as stored, by its number; none for any
+// other document, or an order no row holds.
+std::optional<Centavos> ValorDaOrdem(ConexaoMotor& c, const Documento& d)
+{
+    if (d.first != QLatin1String("Conserto"))
+        return std::nullopt;
+    bool numero = false;
+    const qint64 codOs = d.second.toLongLong(&numero);
+    if (!numero)
+        return std::nullopt;
+    std::optional<Centavos> valor;
+    c.PercorreLinhas(QStringLiteral("SELECT ValorPagar FROM OrdemServico WHERE CodOs = ?"), {codOs},
+                     [&valor](QVector<QVariant>& v) {
+                         valor = LeDinheiroDocumento(v[0]);
+                         return false;
+                     });
+    return valor;
+}
+
+} // namespace
+
 void ConfereAntesDeConfirmar(ConexaoMotor& c)
 {
     const bool servidor = c.Motor() == MotorBanco::PostgreSQL;
@@ -668,7 +713,8 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
 
     for (const Documento& d : std::as_const(documentos)) {
         const QList<Linha> agora = LinhasAgora(c, d);
-        const Saldo depois = SaldoDe(d, agora);
+        const std::optional<Centavos> valorOrdem = ValorDaOrdem(c, d);
+        const Saldo depois = SaldoDe(d, agora, valorOrdem);
         if (depois.Confere())
             continue;
         // Open titles or cheques deleted, and nothing else of the document
@@ -699,7 +745,7 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
             if (e.tipo != QLatin1Char('I') && DoDocumento(e.velho, d))
                 antes << e.velho;
         }
-        const Saldo antesSaldo = SaldoDe(d, antes);
+        const Saldo antesSaldo = SaldoDe(d, antes, valorOrdem);
         if (antesSaldo.partes == depois.partes)
             continue;
         throw ErroRegra(depois.texto + QStringLiteral(". Nada foi gravado."));
