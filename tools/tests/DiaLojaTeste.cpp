@@ -104,7 +104,7 @@ TEST(DiaLojaTeste, ASaveRefusedWhereTheStepIsValidIsReported)
 // change brought is looked at.)
 TEST(DiaLojaTeste, EachCheckReportsAShopThatBreaksIt)
 {
-    DiaLoja dia(21, NoServidor());
+    DiaLoja dia(24, NoServidor());
     dia.LigaTodos();
     QString erro;
     ASSERT_TRUE(dia.Prepara(&erro)) << erro.toStdString();
