@@ -486,7 +486,7 @@ void ContaReceber::Excluir()
         return;
     }
     if (!quitada) {
-        Mensagem(TextoContaExcluida, Icone::Exclamacao);
+        Mensagem(TextoExcluidaEmOutro(escolhida_->lista), Icone::Exclamacao);
         BuscaContas();
         return;
     }

@@ -2,6 +2,7 @@
 #include "accounts/CadastroCheque.h"
 #include "nucleo/Dialeto.h"
 
+#include "janelas/Mensagens.h"
 #include "janelas/AlteraConferindo.h"
 #include "nucleo/Confere.h"
 #include "nucleo/Valores.h"
@@ -157,6 +158,11 @@ std::optional<bool> QuitadaAgora(Banco& banco, const ContaEscolhida& c)
     return EhSim(quitado);
 }
 
+QString TextoExcluidaEmOutro(TipoLista lista)
+{
+    return lista == TipoLista::Cheques ? Mensagens::RegistroNaoEncontrado : TextoContaExcluida;
+}
+
 QString PerguntaResto(Centavos resto)
 {
     return QStringLiteral("Valor pago é menor que o valor da parcela,o restante de %1 fica em aberto. "
@@ -177,7 +183,7 @@ void QuitaConta(Banco& banco, const ContaEscolhida& c, const PagamentoConta& p)
     const QString tabela = Banco::Nome(ListasConta::Tabela(c.lista));
     const QVariant quitado = banco.Valor(QStringLiteral("SELECT Quitado FROM %1 WHERE rowid = ?").arg(tabela), {c.rowid});
     if (!quitado.isValid())
-        throw ErroContaMudou(TextoContaExcluida);
+        throw ErroContaMudou(TextoExcluidaEmOutro(c.lista));
     if (!c.Quitada() && EhSim(quitado)) {
         // Settled at another workstation since the list was read: in part
         // when the row now keeps less than the instalment shown (the rest

@@ -106,6 +106,9 @@ public:
 QString TextoPagaEmParte(Centavos pago, Centavos resto);
 inline const QString TextoContaExcluida =
     QStringLiteral("Esta parcela foi excluída em outro computador. A lista foi atualizada.");
+// What the list says of its row deleted at another workstation: a cheque is
+// no instalment, and is told as the cheque register tells it.
+QString TextoExcluidaEmOutro(TipoLista lista);
 
 // What a payment of <pago> does to an instalment of <parcela>.
 struct Quitacao {
