@@ -127,7 +127,11 @@ TEST_F(VendaGuardadaTeste, FalhaOuBancoOcupadoNaoMoveEstoqueSemLinha)
     caixa.ciclo.EnterItem(0, "7890000000006");
     outra.ExecutaProprio("ROLLBACK");
     ASSERT_EQ(servicos.mensagens.size(), 1u);
-    EXPECT_TRUE(servicos.mensagens[0].texto.contains("O banco de dados está ocupado por outro computador"));
+    // The other connection is this test's: "outro computador" or, when
+    // the engine tells it is this same computer, "outro programa deste
+    // mesmo computador".
+    EXPECT_TRUE(servicos.mensagens[0].texto.contains("O banco de dados está ocupado por outro"))
+        << servicos.mensagens[0].texto.toStdString();
     EXPECT_EQ(Estoque(6), "4");
     EXPECT_EQ(LinhasGuardadas(), 1);
     EXPECT_EQ(caixa.ciclo.Linhas().size(), 1);
