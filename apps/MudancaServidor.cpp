@@ -4,6 +4,7 @@
 #include "nucleo/ArquivosTrabalho.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Confere.h"
+#include "nucleo/ConexaoServidor.h"
 #include "nucleo/CopiaEmMassa.h"
 #include "nucleo/EstacoesBanco.h"
 #include "schema/AtualizaBanco.h"
@@ -389,14 +390,18 @@ bool EscreveCelula(CargaServidor& carga, const Banco::Celula& c, Tipo tipo)
 // The desks that have the shop open.
 
 // On the server: the programs connected to its database (every session of
-// the programs says it is Norvat's), by the computer they came from.
+// the programs names its program and process, NomeNoServidor), this
+// process's own sessions left out, by the computer they came from.
 QStringList MesasNoServidor(Banco& servidor)
 {
     QStringList r;
-    QSqlQuery q = servidor.ExecutaProprio(QStringLiteral(
-        "SELECT COALESCE(client_hostname, host(client_addr), ''), count(*) FROM pg_stat_activity "
-        "WHERE datname = current_database() AND application_name = 'Norvat' AND pid <> pg_backend_pid() "
-        "GROUP BY 1 ORDER BY 1"));
+    QSqlQuery q = servidor.ExecutaProprio(
+        QStringLiteral("SELECT COALESCE(client_hostname, host(client_addr), ''), count(*) FROM pg_stat_activity "
+                       "WHERE datname = current_database() AND application_name ~ ? AND pid <> pg_backend_pid() "
+                       "AND NOT (application_name = current_setting('application_name') "
+                       "AND client_addr IS NOT DISTINCT FROM inet_client_addr()) "
+                       "GROUP BY 1 ORDER BY 1"),
+        {PadraoNomeNoServidor});
     while (q.next()) {
         const QString maquina = q.value(0).toString().isEmpty() ? QStringLiteral("o próprio servidor (conexão local)")
                                                                 : q.value(0).toString();

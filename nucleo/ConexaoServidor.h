@@ -30,6 +30,11 @@ pg_conn* ConexaoDoServidor(const QSqlDatabase& db);
 // program and process number ("Norvat 4121"), so that the desks that reach
 // the server from one address are told apart.
 QString NomeNoServidor();
+// The names the shop's programs give their sessions, as a pattern of the
+// server's regular expressions: a program and its process, or "Norvat"
+// alone (the name every program gave before). Other clients (psql, a
+// dump) name themselves otherwise.
+inline const QString PadraoNomeNoServidor = QStringLiteral("^([A-Za-z0-9_.-]+ [0-9]+|Norvat)$");
 
 // What a connection to a server is, in one place: the connection service
 // of pg_service.conf and the database (empty: the service's own), checked

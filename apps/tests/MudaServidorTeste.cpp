@@ -7,6 +7,7 @@
 // killed, or whose server goes away, mid-copy leaves the destination as it
 // was, and the next run says so.
 #include "nucleo/Banco.h"
+#include "nucleo/ConexaoServidor.h"
 #include "nucleo/EstacoesBanco.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/Esquema.h"
@@ -153,8 +154,8 @@ struct MudaServidorTeste : ::testing::Test {
         Banco admin;
         ASSERT_TRUE(admin.AbreServidor(ServicoDeTeste()));
         for (int i = 0; i < 500 && admin.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ? AND "
-                                                               "application_name = 'Norvat' AND pid <> pg_backend_pid()"),
-                                                {base});
+                                                               "application_name ~ ? AND pid <> pg_backend_pid()"),
+                                                {base, PadraoNomeNoServidor});
              ++i)
             QThread::msleep(20);
     }
