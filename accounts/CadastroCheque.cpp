@@ -38,12 +38,6 @@ void PoeCampo(ChequeGravado& c, const Campo& campo, const QString& texto)
         c.*std::get<DinheiroGravado ChequeGravado::*>(campo.second) = DinheiroGravado::DoTexto(texto);
 }
 
-// A settlement column copied from the old line of the set, as it is.
-void CopiaCampo(ChequeGravado& novo, const ChequeGravado& velho, const Campo& campo)
-{
-    std::visit([&novo, &velho](auto membro) { novo.*membro = velho.*membro; }, campo.second);
-}
-
 const std::vector<Campo>& Campos()
 {
     static const std::vector<Campo> campos = {

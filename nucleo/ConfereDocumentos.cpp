@@ -130,7 +130,7 @@ QString NomeGatilhoArquivo(const TabelaDocumento& t, const QString& evento)
 QStringList GatilhosArquivo(const TabelaDocumento& t)
 {
     QStringList r;
-    for (const QString evento : {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("D")}) {
+    for (const QString& evento : {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("D")}) {
         const QString quando = evento == QLatin1String("I")   ? QStringLiteral("INSERT")
                                : evento == QLatin1String("D") ? QStringLiteral("DELETE")
                                                               : QStringLiteral("UPDATE OF ") + ColunasVigiadas(t).join(
@@ -141,13 +141,6 @@ QStringList GatilhosArquivo(const TabelaDocumento& t)
                       ValoresDiario(t, evento, false));
     }
     return r;
-}
-
-void DescartaDiarioArquivo(ConexaoMotor& c)
-{
-    for (const TabelaDocumento& t : Tabelas)
-        for (const QString evento : {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("D")})
-            c.Proprio(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(NomeGatilhoArquivo(t, evento)), {});
 }
 
 // ---------------------------------------------------------------------------
@@ -266,7 +259,7 @@ CargaInteira::CargaInteira(Banco& banco) : banco_(banco), conexao_(banco.Conexao
             banco_.ExecutaProprio(QStringLiteral("SELECT set_config('norvat.diario', '0', true)"));
         else
             for (const TabelaDocumento& tab : Tabelas)
-                for (const QString evento : {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("D")})
+                for (const QString& evento : {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("D")})
                     banco_.ExecutaProprio(
                         QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(NomeGatilhoArquivo(tab, evento)));
         if (banco_.TabelaExiste(TabelaLiberacaoQuitados))
