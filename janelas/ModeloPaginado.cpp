@@ -440,11 +440,14 @@ void ModeloPaginado::ExecutaPorChave()
         // takes.
         QVector<qint64> resultado;
         QVariantList ultimo;
-        const bool fim = LeMais(resultado, ultimo, pagina_) < pagina_;
+        // On a server the first page's rows come with their keys: one
+        // statement fewer crossing the connection.
+        QHash<qint64, QByteArray> lidas;
+        const bool fim = LeMais(resultado, ultimo, pagina_, banco_->NoServidor() ? &lidas : nullptr) < pagina_;
         ultimo_ = ultimo;
         fimChaves_ = fim;
         conta_ = -1;
-        Apresenta(std::move(resultado));
+        Apresenta(std::move(resultado), std::move(lidas));
         return;
     }
     const QString de = origem_.isEmpty() ? TabelaIndexada() : origem_;
@@ -695,13 +698,14 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
     return n;
 }
 
-int ModeloPaginado::LeMais(QVector<qint64>& destino, QVariantList& ultimo, int quantos)
+int ModeloPaginado::LeMais(QVector<qint64>& destino, QVariantList& ultimo, int quantos,
+                           QHash<qint64, QByteArray>* linhas)
 {
     if (trechos_.isEmpty())
-        return LeChaves(destino, ultimo, quantos);
+        return LeChaves(destino, ultimo, quantos, linhas);
     int n = 0;
     for (;;) {
-        n += LeChaves(destino, ultimo, quantos == 0 ? 0 : quantos - n);
+        n += LeChaves(destino, ultimo, quantos == 0 ? 0 : quantos - n, linhas);
         if ((quantos > 0 && n >= quantos) || trecho_ + 1 >= trechos_.size())
             return n;
         // This stretch is read to its end: the next from its start.
