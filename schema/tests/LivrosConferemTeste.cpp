@@ -74,7 +74,8 @@ protected:
         return int(banco.Inteiro(QStringLiteral("SELECT count(*) FROM ") + sql, valores));
     }
     // The text of the refusal of <grava> (a transaction of its own), or
-    // "gravou" when it was committed.
+    // "gravou" when it was committed. A refusal that is not the rules' (the
+    // program's own checks and triggers) is marked "ErroBanco: ".
     QString Recusa(const std::function<void()>& grava)
     {
         try {
@@ -84,7 +85,7 @@ protected:
         } catch (const ErroRegra& e) {
             return e.Texto();
         } catch (const ErroBanco& e) {
-            return QStringLiteral("ErroBanco: ") + e.Texto();
+            return (e.DasRegras() ? QString() : QStringLiteral("ErroBanco: ")) + e.Texto();
         }
         return QStringLiteral("gravou");
     }
@@ -224,8 +225,8 @@ TEST_F(LivrosConferem, TituloEChequeQuitadosGuardamSeusRecebimentos)
                   banco.Altera(QStringLiteral("UPDATE CadastroCheque SET Quitado = -1 WHERE rowid = ?"), {cheque});
               }),
               QStringLiteral("gravou"));
-    const QString titulo = QStringLiteral("ErroBanco: ") + TextoTituloQuitado();
-    const QString doCheque = QStringLiteral("ErroBanco: ") + TextoChequeQuitado();
+    const QString titulo = TextoTituloQuitado();
+    const QString doCheque = TextoChequeQuitado();
     const struct {
         const char* sql;
         qint64* linha;
@@ -245,7 +246,8 @@ TEST_F(LivrosConferem, TituloEChequeQuitadosGuardamSeusRecebimentos)
             banco.Altera(QString::fromLatin1(c.sql), {*c.linha});
             ADD_FAILURE() << c.sql;
         } catch (const ErroBanco& e) {
-            EXPECT_EQ(QStringLiteral("ErroBanco: ") + e.Texto(), c.texto) << c.sql;
+            EXPECT_TRUE(e.DasRegras()) << c.sql;
+            EXPECT_EQ(e.Texto(), c.texto) << c.sql;
         }
     }
     EXPECT_EQ(Conta(QStringLiteral("ContasReceber WHERE Quitado <> 0 AND ValorRecebido = '50,00' AND CodVenda = '11'")), 1);
@@ -320,7 +322,7 @@ TEST_F(LivrosConferem, CargaInteiraSubstituiQuitadosEFechaAPassagem)
     EXPECT_EQ(Conta(QStringLiteral("ContasReceber WHERE rowid = ?"), {quitada}), 0);
     EXPECT_EQ(Conta(QStringLiteral("LiberacaoQuitados")), 0);
     EXPECT_EQ(Recusa([&] { banco.Altera(QStringLiteral("DELETE FROM ContasReceber")); }),
-              QStringLiteral("ErroBanco: ") + TextoTituloQuitado());
+              TextoTituloQuitado());
     // Nor does a load that goes on in its transaction leave it open.
     {
         Transacao t(banco);
