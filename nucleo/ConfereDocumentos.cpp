@@ -454,17 +454,14 @@ Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas, std::optional<Cent
         return s;
     }
     QList<const Linha*> movimentos;
-    Centavos titulos, cheques, quitados;
+    Centavos titulos, cheques;
     for (const Linha& l : linhas) {
         if (l.tabela == TMovimento)
             movimentos << &l;
         else if (l.tabela == TCheque && !EhSim(l.v[2]))
             cheques += D(l.v[0]);
-        else if (l.tabela == TReceber || l.tabela == TPagar) {
+        else if (l.tabela == TReceber || l.tabela == TPagar)
             titulos += D(l.v[0]);
-            if (EhSim(l.v[3]))
-                quitados += D(l.v[0]);
-        }
     }
     // A movement row of a kind no counter books (a row of another
     // program's) is not weighed.
@@ -485,7 +482,6 @@ Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas, std::optional<Cent
         // other document is booked once.
         const bool somaOrdem = d.first == QLatin1String("Conserto") && valorOrdem.has_value();
         Centavos devido, pago, totais;
-        bool primeiro = true;
         for (const Linha* m : std::as_const(movimentos)) {
             const Centavos total = D(m->v[0]), desconto = D(m->v[1]);
             // A till sale keeps what is due as its amount to pay (a surcharge
@@ -494,12 +490,7 @@ Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas, std::optional<Cent
             const Centavos devidoLinha =
                 m->tipo == QLatin1String("Produto") ? D(m->v[2]) : DevidoDocumento(total, desconto);
             devido += devidoLinha;
-            // The first booking's counter takes at most what is due less
-            // what its settled titles received (a deposit typed before the
-            // checkout): the rest of the money handed over was change.
-            const Centavos cabe = primeiro ? std::max(Centavos(), devidoLinha - quitados) : devidoLinha;
-            primeiro = false;
-            pago += PagoAgoraDocumento(D(m->v[3]), cabe);
+            pago += PagoAgoraDocumento(D(m->v[3]), devidoLinha);
             totais += total;
             if (!somaOrdem)
                 break;

@@ -9,9 +9,7 @@
 //
 //  - a booked document (its movement row, Movimento): what is due is the
 //    total less the discount (a till sale keeps exactly that as its amount
-//    to pay); what was paid now (at most what is due, less on the first
-//    booking what its settled titles received before, a deposit: the rest
-//    handed over is change) + its titles, open
+//    to pay); what was paid now (at most what is due) + its titles, open
 //    and settled + its live cheques + the titles deleted on their own (the
 //    shop's write-off) = what is due. A debt is held once: a cheque plan is
 //    not also a receivable of the same document. One movement row per

@@ -727,15 +727,12 @@ TEST_F(RegistraValorSaidaTeste, TheOrdersSettledTitlesStayAndCountAsReceivedBefo
         const char* nome; // the order's name now (its titles carry "ANA")
         QList<Titulo> titulos;
         const char* recebido; // shown as received before
-        const char* pago;     // paid at the counter: the rest, or more
-        const char* troco = "0,00";
+        const char* pago;     // paid at the counter: the rest
     };
     const Caso casos[] = {
         {11, "ANA", {{"50,00", true}}, "50,00", "100,00"},
         {13, "ANA", {{"75,00", true}, {"75,00", false}}, "75,00", "75,00"},
         {15, "ANA SILVA", {{"50,00", true}, {"40,00", false}}, "50,00", "100,00"},
-        // More than the rest handed over: the change is what passes it.
-        {17, "ANA", {{"50,00", true}}, "50,00", "120,00", "20,00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.os);
@@ -757,7 +754,7 @@ TEST_F(RegistraValorSaidaTeste, TheOrdersSettledTitlesStayAndCountAsReceivedBefo
         EXPECT_EQ(j->LblRecebido->text(), QStringLiteral("Recebido antes: ") + QString::fromLatin1(c.recebido));
         DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("DINHEIRO-VISTA"));
         DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QString::fromLatin1(c.pago));
-        EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Troco), QString::fromLatin1(c.troco));
+        EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Troco), QStringLiteral("0,00"));
         servicos.mensagens.clear();
         j->Botao[RegistraValorSaida::Botoes::Registra]->click();
         // Paid now and received before cover what is due: nothing asked.
@@ -768,7 +765,7 @@ TEST_F(RegistraValorSaidaTeste, TheOrdersSettledTitlesStayAndCountAsReceivedBefo
                   quitadas);
         EXPECT_EQ(Gravadas("Movimento", {"ValorTotal", "ValorPago", "ValorDiferenca"}, "CodVenda = ?", {numero}),
                   Juntas({"ValorTotal=150,00", QStringLiteral("ValorPago=") + QString::fromLatin1(c.pago),
-                          QStringLiteral("ValorDiferenca=") + QString::fromLatin1(c.troco)}));
+                          "ValorDiferenca=0,00"}));
         Janelas::DescarregaTodas();
     }
 }
