@@ -240,10 +240,11 @@ ConexaoServidor::ConexaoServidor(const EstadoServidor& estado, bool guardavel)
 ConexaoServidor::~ConexaoServidor()
 {
     // Every kept statement let go before the session closes or is kept. A
-    // session that is not kept closes first: its statements go with it, with
-    // no round trip to a server that may not answer.
-    if ((!guardavel_ || !PodeGuardar()) && Sql().isValid() && Sql().isOpen())
-        Sql().close();
+    // session that is not kept closes first, its driver with it: its
+    // statements go with the session, with no round trip to a server that
+    // may not answer.
+    if (!guardavel_ || !PodeGuardar())
+        Fecha();
     SoltaComandos();
     if (guardavel_)
         GuardaSessao();
