@@ -34,6 +34,15 @@ namespace apps {
 
 namespace {
 
+// The code a failed scan left in the bar-code box entered again (typed
+// again when the box was cleared).
+void EntraDeNovo(FrenteCaixa* caixa)
+{
+    auto* codigo = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
+    Digita(codigo, codigo->text() == QStringLiteral("7891234567895") ? QStringLiteral("\n")
+                                                                    : QStringLiteral("7891234567895\n"));
+}
+
 class CaixaReconecta : public LojaKasslo {
 protected:
     void SetUp() override
@@ -75,10 +84,7 @@ TEST_F(CaixaReconecta, ItemDaVendaEntraDeNovoQuandoOBancoVolta)
 
     // The code typed is still there: Enter again puts the item in.
     antes = servicos.mensagens.size();
-    if (caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text() == QStringLiteral("7891234567895"))
-        Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("\n"));
-    else
-        Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
+    EntraDeNovo(caixa);
     EXPECT_EQ(Estoque(), QStringLiteral("8")) << TextosDesde(antes).join(" | ").toStdString();
     EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("50,00"));
 }
@@ -139,10 +145,7 @@ TEST_F(CaixaServidorCongelado, ItemEscaneadoDizQueAConexaoFoiPerdida)
     servidor.Descongela();
     EXPECT_EQ(Estoque(), QStringLiteral("9")); // the cut item took nothing
     antes = servicos.mensagens.size();
-    if (caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text() == QStringLiteral("7891234567895"))
-        Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("\n"));
-    else
-        Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
+    EntraDeNovo(caixa);
     EXPECT_EQ(Estoque(), QStringLiteral("8")) << TextosDesde(antes).join(" | ").toStdString();
     EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("50,00"));
 }
