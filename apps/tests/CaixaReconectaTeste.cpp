@@ -34,15 +34,6 @@ namespace apps {
 
 namespace {
 
-// The code a failed scan left in the bar-code box entered again (typed
-// again when the box was cleared).
-void EntraDeNovo(FrenteCaixa* caixa)
-{
-    auto* codigo = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
-    Digita(codigo, codigo->text() == QStringLiteral("7891234567895") ? QStringLiteral("\n")
-                                                                    : QStringLiteral("7891234567895\n"));
-}
-
 class CaixaReconecta : public LojaKasslo {
 protected:
     void SetUp() override
@@ -58,6 +49,19 @@ protected:
         servicos.mensagens.clear();
     }
 
+    // The database back: the failed scan took nothing, and the code it left
+    // in the bar-code box entered again (typed again when the box was
+    // cleared) puts the item in.
+    void ItemEntraDeNovo()
+    {
+        EXPECT_EQ(Estoque(), QStringLiteral("9"));
+        const size_t antes = servicos.mensagens.size();
+        auto* codigo = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
+        Tecla(codigo, codigo->text() == QStringLiteral("7891234567895") ? QStringLiteral("\n")
+                                                                       : QStringLiteral("7891234567895\n"));
+        EXPECT_EQ(Estoque(), QStringLiteral("8")) << TextosDesde(antes).join(" | ").toStdString();
+        EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("50,00"));
+    }
 };
 
 } // namespace
@@ -80,20 +84,14 @@ TEST_F(CaixaReconecta, ItemDaVendaEntraDeNovoQuandoOBancoVolta)
     EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("25,00"));
     queda.Volta();
     AcordaConexao(banco);
-    EXPECT_EQ(Estoque(), QStringLiteral("9")); // the failed item took nothing
-
-    // The code typed is still there: Enter again puts the item in.
-    antes = servicos.mensagens.size();
-    EntraDeNovo(caixa);
-    EXPECT_EQ(Estoque(), QStringLiteral("8")) << TextosDesde(antes).join(" | ").toStdString();
-    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("50,00"));
+    ItemEntraDeNovo();
 }
 
 namespace {
 
 // The till while its server hangs (every process of it stopped, its
 // connections open): a server of the test's own, frozen.
-class CaixaServidorCongelado : public LojaKasslo {
+class CaixaServidorCongelado : public CaixaReconecta {
 protected:
     schema::ServidorCongelavel servidor;
 
@@ -102,15 +100,7 @@ protected:
         if (schema::ServicoDeTeste().isEmpty())
             GTEST_SKIP() << "the server's processes; the shared file has none";
         ASSERT_TRUE(servidor.Inicia());
-        PreparaLoja();
-        InsereControleRemoto();
-        AbreCaixa();
-        if (HasFatalFailure())
-            return;
-        EntraNoKasslo(sessao, caixa, QStringLiteral("ADMIN"));
-        if (HasFatalFailure())
-            return;
-        servicos.mensagens.clear();
+        CaixaReconecta::SetUp();
     }
     void TearDown() override
     {
@@ -143,11 +133,7 @@ TEST_F(CaixaServidorCongelado, ItemEscaneadoDizQueAConexaoFoiPerdida)
     EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("25,00"));
 
     servidor.Descongela();
-    EXPECT_EQ(Estoque(), QStringLiteral("9")); // the cut item took nothing
-    antes = servicos.mensagens.size();
-    EntraDeNovo(caixa);
-    EXPECT_EQ(Estoque(), QStringLiteral("8")) << TextosDesde(antes).join(" | ").toStdString();
-    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("50,00"));
+    ItemEntraDeNovo();
 }
 
 namespace {
