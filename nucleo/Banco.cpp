@@ -448,6 +448,12 @@ void Transacao::Confirma()
         DiarioTerminado(*banco_.conexao_, true);
 }
 
+void Transacao::AceitaEstoqueNegativo()
+{
+    if (ativa_ && banco_.conexao_)
+        banco_.conexao_->estoqueLivre = true;
+}
+
 void Transacao::Desfaz()
 {
     if (!ativa_)

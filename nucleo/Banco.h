@@ -320,6 +320,11 @@ public:
     void Desfaz();
     Banco& banco() { return banco_; }
     bool Escrevendo() const { return tipo_ == Escrita; }
+    // This transaction may take a product's stock below zero: a write-off
+    // the shop makes without asking (the bench's parts put into a device,
+    // an order desk going back to what its saved order holds). Every other
+    // write that lowers a stock below zero is refused at its commit.
+    void AceitaEstoqueNegativo();
 
 private:
     Banco& banco_;

@@ -212,6 +212,9 @@ public:
     // (ConfereDocumentos): the file's triggers made, the server's session
     // table known.
     bool diarioPronto = false;
+    // The open write transaction may leave a product's stock below zero
+    // (Transacao::AceitaEstoqueNegativo); the next one starts without it.
+    bool estoqueLivre = false;
 
 protected:
     ConexaoMotor();

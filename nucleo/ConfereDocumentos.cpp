@@ -11,6 +11,8 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -32,23 +34,31 @@ constexpr int Valores = 6;
 // A table that carries a document's money, as the journal and the check
 // read it: the document's kind, number and cheque set (an SQL expression
 // over the row, "%1" standing for NEW, OLD or nothing), and its values.
+// <vigiadas>: the columns an update must touch to matter, where the kind or
+// the number is an expression (else they and the values); <eventos>: what
+// is journalled of it ("IUD", or "U": only its updates).
 struct TabelaDocumento {
     const char* nome;
     const char* tipo;
     const char* numero;
     const char* conjunto;
     std::array<const char*, Valores> valores;
+    const char* vigiadas = nullptr;
+    const char* eventos = "IUD";
 };
 
-enum IndiceTabela { TMovimento, TReceber, TPagar, TCheque, TOrdem };
+enum IndiceTabela { TMovimento, TReceber, TPagar, TCheque, TOrdem, TItens, TPecas, TProduto };
 
 // Movimento: total, discount, amount to pay, paid, time (or "Pendente":
 // the payment awaited at the till), the change given back. ContasReceber and
 // ContasPagar: instalment, total, down payment, settled, name, date of the
 // purchase. CadastroCheque: amount, total of the set, deleted, settled.
 // OrdemServico (a repair order, its kind a constant): amount to pay, left,
-// date it left.
-const std::array<TabelaDocumento, 5> Tabelas = {{
+// date it left, customer's name. CadastroPecasNota (the items of a till or
+// desk sale; an order's checkout keeps its own there, not weighed): the
+// item's total. PecasAplicadas (an order's parts; a visit's material is
+// the visit's): the customer's name it is kept under. Produto: the stock.
+const std::array<TabelaDocumento, 8> Tabelas = {{
     {"Movimento", "%1TipoVenda", "%1CodVenda", nullptr,
      {"ValorTotal", "ValorDesconto", "ValorPagar", "ValorPago", "Hora", "ValorDiferenca"}},
     {"ContasReceber", "%1TipoVenda", "%1CodVenda", nullptr,
@@ -58,7 +68,13 @@ const std::array<TabelaDocumento, 5> Tabelas = {{
     {"CadastroCheque", "%1TipoVenda", "%1CodVenda", "%1CodCadastro",
      {"ValorParcela", "ValorTotal", "Excluidos", "Quitado", nullptr, nullptr}},
     {"OrdemServico", "'Conserto'", "%1CodOs", nullptr,
-     {"ValorPagar", "Saida", "DataSaida", nullptr, nullptr, nullptr}},
+     {"ValorPagar", "Saida", "DataSaida", "NomeCliente", nullptr, nullptr}},
+    {"CadastroPecasNota", "'Venda'", "CASE WHEN COALESCE(%1TipoVenda, '') <> 'Conserto' THEN %1NumeroPedido END",
+     nullptr, {"ValorItemTotal", nullptr, nullptr, nullptr, nullptr, nullptr}, "NumeroPedido TipoVenda ValorItemTotal"},
+    {"PecasAplicadas", "'Conserto'", "CASE WHEN COALESCE(%1TipoVisita, '') = '' THEN %1CodOs END", nullptr,
+     {"NomeCliente", nullptr, nullptr, nullptr, nullptr, nullptr}, "CodOs TipoVisita NomeCliente"},
+    {"Produto", "'Estoque'", "%1CodPeca", nullptr, {"QuantidadeEstoque", nullptr, nullptr, nullptr, nullptr, nullptr},
+     "QuantidadeEstoque", "U"},
 }};
 
 // A kind given as a constant ('Conserto'), not a column.
@@ -90,6 +106,8 @@ QString TipoExpressao(const TabelaDocumento& t, const QString& linha, bool texto
 // The columns an update must touch to matter.
 QStringList ColunasVigiadas(const TabelaDocumento& t)
 {
+    if (t.vigiadas)
+        return QString::fromLatin1(t.vigiadas).split(QLatin1Char(' '));
     QStringList r;
     for (const char* c : {t.tipo, t.numero, t.conjunto})
         if (c && !Constante(c))
@@ -97,6 +115,15 @@ QStringList ColunasVigiadas(const TabelaDocumento& t)
     for (const char* v : t.valores)
         if (v)
             r << QString::fromLatin1(v);
+    return r;
+}
+
+// The events journalled of <t>: 'I', 'U', 'D'.
+QStringList EventosDe(const TabelaDocumento& t)
+{
+    QStringList r;
+    for (const QChar e : QString::fromLatin1(t.eventos))
+        r << QString(e);
     return r;
 }
 
@@ -142,7 +169,7 @@ QString NomeGatilhoArquivo(const TabelaDocumento& t, const QString& evento)
 QStringList GatilhosArquivo(const TabelaDocumento& t)
 {
     QStringList r;
-    for (const QString& evento : {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("D")}) {
+    for (const QString& evento : EventosDe(t)) {
         const QString quando = evento == QLatin1String("I")   ? QStringLiteral("INSERT")
                                : evento == QLatin1String("D") ? QStringLiteral("DELETE")
                                                               : QStringLiteral("UPDATE OF ") + ColunasVigiadas(t).join(
@@ -175,6 +202,11 @@ QStringList GatilhosServidor(const TabelaDocumento& t)
     QStringList vigiadas;
     for (const QString& c : ColunasVigiadas(t))
         vigiadas << c.toLower();
+    QStringList quando;
+    for (const QString& evento : EventosDe(t))
+        quando << (evento == QLatin1String("I")   ? QStringLiteral("INSERT")
+                   : evento == QLatin1String("D") ? QStringLiteral("DELETE")
+                                                  : QStringLiteral("UPDATE OF ") + vigiadas.join(QStringLiteral(", ")));
     return {
         QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $g$ BEGIN "
                        "IF COALESCE(current_setting('norvat.diario', true), '') <> '0' "
@@ -183,9 +215,8 @@ QStringList GatilhosServidor(const TabelaDocumento& t)
                        "END IF; RETURN NULL; END $g$")
             .arg(funcao, insere(QStringLiteral("I")), insere(QStringLiteral("U")), insere(QStringLiteral("D"))),
         QStringLiteral("DROP TRIGGER IF EXISTS norvat_diario ON %1").arg(tabela),
-        QStringLiteral("CREATE TRIGGER norvat_diario AFTER INSERT OR UPDATE OF %1 OR DELETE ON %2 FOR EACH ROW "
-                       "EXECUTE FUNCTION %3()")
-            .arg(vigiadas.join(QStringLiteral(", ")), tabela, funcao),
+        QStringLiteral("CREATE TRIGGER norvat_diario AFTER %1 ON %2 FOR EACH ROW EXECUTE FUNCTION %3()")
+            .arg(quando.join(QStringLiteral(" OR ")), tabela, funcao),
     };
 }
 
@@ -305,6 +336,7 @@ CargaInteira::~CargaInteira()
 
 void PreparaDiario(ConexaoMotor& c)
 {
+    c.estoqueLivre = false;
     if (EmCarga(c.Db().connectionName()))
         return;
     if (c.Motor() == MotorBanco::PostgreSQL) {
@@ -313,12 +345,17 @@ void PreparaDiario(ConexaoMotor& c)
         return;
     }
     // The file: the connection's triggers, on the tables there are.
-    int tabelas = 0;
-    c.Percorre(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                              "('Movimento', 'ContasReceber', 'ContasPagar', 'CadastroCheque', 'OrdemServico')"),
-               {}, [&tabelas](LinhaMotor& l) {
-                   tabelas = int(l.Inteiro(0));
-                   return false;
+    QStringList nomes;
+    for (const TabelaDocumento& t : Tabelas)
+        nomes << QStringLiteral("'%1'").arg(QString::fromLatin1(t.nome));
+    int esperados = 0;
+    c.Percorre(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name IN (%1)")
+                   .arg(nomes.join(QStringLiteral(", "))),
+               {}, [&esperados](LinhaMotor& l) {
+                   for (const TabelaDocumento& t : Tabelas)
+                       if (l.Texto(0) == QLatin1String(t.nome))
+                           esperados += int(qstrlen(t.eventos));
+                   return true;
                });
     int gatilhos = 0;
     c.Percorre(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger' AND name GLOB "
@@ -327,7 +364,7 @@ void PreparaDiario(ConexaoMotor& c)
                    gatilhos = int(l.Inteiro(0));
                    return false;
                });
-    if (gatilhos == tabelas * 3 && c.diarioPronto) {
+    if (gatilhos == esperados && c.diarioPronto) {
         // What a write outside the layer's transactions journalled (a
         // statement of its own commit, unchecked) is no part of this one.
         c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
@@ -395,7 +432,8 @@ bool DoDocumento(const Linha& l, const Documento& d)
 QList<Documento> DocumentosDa(const Linha& l)
 {
     QList<Documento> r;
-    if (l.numero.isEmpty() && l.conjunto.isEmpty())
+    // (A product's stock is weighed on its own.)
+    if ((l.numero.isEmpty() && l.conjunto.isEmpty()) || l.tabela == TProduto)
         return r;
     if (!l.numero.isEmpty())
         r << Documento{l.tabela == TMovimento ? TipoTituloDoMovimento(l.tipo)
@@ -561,6 +599,61 @@ Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas, std::optional<Cent
     return s;
 }
 
+QString Texto(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// A finalised till or desk sale (its movement booked): its stored items
+// add up to the total booked. (A booking with no item stored, a row of
+// another program's, is not weighed.)
+Saldo ItensDe(const Documento& d, const QList<Linha>& linhas)
+{
+    Saldo s;
+    if (d.first != QLatin1String("Venda"))
+        return s;
+    bool lancada = false, temItens = false;
+    Centavos itens, lancado;
+    for (const Linha& l : linhas) {
+        if (l.tabela == TMovimento) {
+            lancada = true;
+            lancado += D(l.v[0]);
+        } else if (l.tabela == TItens) {
+            temItens = true;
+            itens += D(l.v[0]);
+        }
+    }
+    if (!lancada || !temItens)
+        return s;
+    s.partes = {DiferencaItensVenda(itens, lancado).EmCentavos()};
+    s.texto = TextoItensVenda(NomeDocumento(d.first, d.second), itens, lancado);
+    return s;
+}
+
+// A repair order's part lines stay under its customer's name.
+Saldo PecasDe(const Documento& d, const QList<Linha>& linhas)
+{
+    Saldo s;
+    if (d.first != QLatin1String("Conserto"))
+        return s;
+    QStringList nomesOrdem, nomesPecas;
+    for (const Linha& l : linhas) {
+        if (l.tabela == TOrdem)
+            nomesOrdem << Texto(l.v[3]);
+        else if (l.tabela == TPecas)
+            nomesPecas << Texto(l.v[0]);
+    }
+    const qint64 orfas = PecasOrfas(nomesPecas, nomesOrdem);
+    s.partes = {orfas};
+    if (orfas != 0)
+        for (const QString& n : std::as_const(nomesPecas))
+            if (!nomesOrdem.contains(n)) {
+                s.texto = TextoPecasOrfas(NomeDocumento(d.first, d.second), orfas, n, nomesOrdem.constFirst());
+                break;
+            }
+    return s;
+}
+
 QString SelecionaLinhas(const TabelaDocumento& t)
 {
     QStringList colunas = {QStringLiteral("rowid"), TipoExpressao(t, QString(), false), Expressao(t.numero, QString(), false),
@@ -568,11 +661,6 @@ QString SelecionaLinhas(const TabelaDocumento& t)
     for (const char* v : t.valores)
         colunas << Expressao(v, QString(), false);
     return QStringLiteral("SELECT %1 FROM %2 ").arg(colunas.join(QStringLiteral(", ")), QString::fromLatin1(t.nome));
-}
-
-QString Texto(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
 }
 
 void LeLinhas(ConexaoMotor& c, int tabela, const QString& onde, const QVariantList& valores, QList<Linha>& r)
@@ -608,11 +696,20 @@ QList<Linha> LinhasAgora(ConexaoMotor& c, const Documento& d)
     LeLinhas(c, TMovimento, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, TipoMovimentoDoTitulo(d.first)}, r);
     LeLinhas(c, TReceber, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, d.first}, r);
     LeLinhas(c, TCheque, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, d.first}, r);
-    // A repair order's own row: what it has to pay, and whether it left.
     bool numero = false;
-    const qint64 codOs = d.second.toLongLong(&numero);
-    if (d.first == QLatin1String("Conserto") && numero)
-        LeLinhas(c, TOrdem, QStringLiteral("WHERE CodOs = ?"), {codOs}, r);
+    const qint64 codigo = d.second.toLongLong(&numero);
+    if (!numero)
+        return r;
+    // A repair order's own row (what it has to pay, whether it left, its
+    // customer) and its parts.
+    if (d.first == QLatin1String("Conserto")) {
+        LeLinhas(c, TOrdem, QStringLiteral("WHERE CodOs = ?"), {codigo}, r);
+        LeLinhas(c, TPecas, QStringLiteral("WHERE CodOs = ? AND COALESCE(TipoVisita, '') = '' ORDER BY rowid"), {codigo},
+                 r);
+    }
+    // A till or desk sale's items.
+    if (d.first == QLatin1String("Venda"))
+        LeLinhas(c, TItens, QStringLiteral("WHERE NumeroPedido = ? AND COALESCE(TipoVenda, '') <> 'Conserto'"), {codigo}, r);
     return r;
 }
 
@@ -768,15 +865,59 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
         }
     }
 
+    // Stock this transaction lowered below zero (a product's row by row:
+    // as it stood before its first change, and as it stands).
+    if (!c.estoqueLivre) {
+        QList<qint64> produtos;
+        for (const Evento& e : std::as_const(eventos))
+            if (e.tabela == TProduto && e.tipo == QLatin1Char('U') && primeiro.value(qMakePair(int(TProduto), e.chave)) == &e)
+                produtos << e.chave;
+        for (qint64 chave : std::as_const(produtos)) {
+            const Evento& e = *primeiro.value(qMakePair(int(TProduto), chave));
+            const std::optional<qint64> antes = LeEstoqueDocumento(e.velho.v[0]);
+            c.PercorreLinhas(QStringLiteral("SELECT CodPeca, Descricao, QuantidadeEstoque FROM Produto WHERE rowid = ?"),
+                             {chave}, [&](QVector<QVariant>& v) {
+                                 const std::optional<qint64> agora = LeEstoqueDocumento(v[2]);
+                                 if (antes && agora && EstoqueFicaNegativo(*antes, *agora))
+                                     throw ErroRegra(TextoEstoqueNegativo(Texto(v[0]), Texto(v[1]).left(60), *antes, *agora)
+                                                     + QStringLiteral(". Nada foi gravado."));
+                                 return false;
+                             });
+        }
+    }
+
     for (const Documento& d : std::as_const(documentos)) {
         const QList<Linha> agora = LinhasAgora(c, d);
         const QString ordemAlterada = OrdemSaidaAlterada(d, agora, doDocumento[d], primeiro);
         if (!ordemAlterada.isEmpty())
             throw ErroRegra(ordemAlterada + QStringLiteral(". Nada foi gravado."));
         const std::optional<Centavos> valorOrdem = ValorDaOrdem(c, d);
+        // As it stood: the rows not touched, and the first image of those
+        // that were there before (made once, when a rule does not hold now).
+        std::optional<QList<Linha>> antes;
+        const auto comoEstava = [&]() -> const QList<Linha>& {
+            if (!antes) {
+                antes.emplace();
+                for (const Linha& l : agora)
+                    if (!primeiro.contains(qMakePair(l.tabela, l.chave)))
+                        *antes << l;
+                for (auto it = primeiro.cbegin(); it != primeiro.cend(); ++it) {
+                    const Evento& e = **it;
+                    if (e.tipo != QLatin1Char('I') && DoDocumento(e.velho, d))
+                        *antes << e.velho;
+                }
+            }
+            return *antes;
+        };
+        // A rule the transaction leaves broken is refused, unless the
+        // document stood as broken before it (rows of older versions).
+        const auto confere = [&](const Saldo& depois, const std::function<Saldo(const QList<Linha>&)>& regra) {
+            if (depois.Confere() || regra(comoEstava()).partes == depois.partes)
+                return;
+            throw ErroRegra(depois.texto + QStringLiteral(". Nada foi gravado."));
+        };
+
         const Saldo depois = SaldoDe(d, agora, valorOrdem);
-        if (depois.Confere())
-            continue;
         // Open titles or cheques deleted, and nothing else of the document
         // changed: the shop's write-off of that debt (the accounts window's
         // and the cheque register's single delete).
@@ -792,23 +933,10 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
                     return EhSim(l.v[2]) && l.v[0] == e->velho.v[0];
             return false;
         };
-        if (std::all_of(doDocumento[d].cbegin(), doDocumento[d].cend(), baixa))
-            continue;
-        // As it stood: the rows not touched, and the first image of those
-        // that were there before.
-        QList<Linha> antes;
-        for (const Linha& l : agora)
-            if (!primeiro.contains(qMakePair(l.tabela, l.chave)))
-                antes << l;
-        for (auto it = primeiro.cbegin(); it != primeiro.cend(); ++it) {
-            const Evento& e = **it;
-            if (e.tipo != QLatin1Char('I') && DoDocumento(e.velho, d))
-                antes << e.velho;
-        }
-        const Saldo antesSaldo = SaldoDe(d, antes, valorOrdem);
-        if (antesSaldo.partes == depois.partes)
-            continue;
-        throw ErroRegra(depois.texto + QStringLiteral(". Nada foi gravado."));
+        if (!depois.Confere() && !std::all_of(doDocumento[d].cbegin(), doDocumento[d].cend(), baixa))
+            confere(depois, [&](const QList<Linha>& l) { return SaldoDe(d, l, valorOrdem); });
+        confere(ItensDe(d, agora), [&](const QList<Linha>& l) { return ItensDe(d, l); });
+        confere(PecasDe(d, agora), [&](const QList<Linha>& l) { return PecasDe(d, l); });
     }
 }
 

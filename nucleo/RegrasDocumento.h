@@ -25,6 +25,7 @@
 #include "nucleo/Valores.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include "nucleo/EspacoNomes.h"
@@ -56,6 +57,26 @@ Centavos DiferencaDocumento(Centavos devido, Centavos pago, Centavos titulos, Ce
 Centavos DiferencaConta(Centavos total, Centavos entrada, Centavos parcelas, Centavos baixados = Centavos());
 // The balance of a cheque set: its live cheques - its total.
 Centavos DiferencaCheques(Centavos total, Centavos cheques);
+
+// A finalised till or desk sale: its stored items add up to the total its
+// movement booked. Their difference (zero when it holds), and its text.
+Centavos DiferencaItensVenda(Centavos itens, Centavos lancado);
+QString TextoItensVenda(const QString& nome, Centavos itens, Centavos lancado);
+
+// A repair order's part lines are kept under its number and its customer's
+// name: a line whose name is none of the order's (<nomesOrdem>: its rows')
+// is lost to it (an orphan). How many of <nomesPecas> are, and the text.
+qint64 PecasOrfas(const QStringList& nomesPecas, const QStringList& nomesOrdem);
+QString TextoPecasOrfas(const QString& nome, qint64 orfas, const QString& nomePeca, const QString& nomeOrdem);
+
+// A stored stock quantity in ten-thousandths of a unit: empty and Null
+// read 0; a text that is no number none.
+std::optional<qint64> LeEstoqueDocumento(const QVariant& valor);
+// Stock lowered (from <antes> to <depois>) below zero: what a sale or an
+// order may not leave behind. (Stock already below zero that does not go
+// down, and stock that goes up, pass.)
+bool EstoqueFicaNegativo(qint64 antes, qint64 depois);
+QString TextoEstoqueNegativo(const QString& codigo, const QString& descricao, qint64 antes, qint64 depois);
 
 // The kinds of a movement row and of the titles of the same document: a
 // till sale is booked as "Produto" and owed as "Venda"; the other kinds

@@ -212,6 +212,10 @@ void EstoquePedidoBanco::Move(const RegrasPedido::Retido& de, const RegrasPedido
 {
     const RegrasPedido::Retido diferenca = Diferenca(para, de);
     Transacao t(banco_);
+    // Unchecked: back to what the saved order holds, whatever the shelf
+    // holds now.
+    if (!confere)
+        t.AceitaEstoqueNegativo();
     for (auto i = diferenca.cbegin(); i != diferenca.cend(); ++i) {
         if (i.value() == 0)
             continue;

@@ -84,6 +84,10 @@ ResultadoBaixa BaixaEstoqueOs(Transacao& t, qint64 codOs, const QString& nomeCli
                               bool consertado, const QDate& hoje, bool marcaDigitadas)
 {
     Banco& b = t.banco();
+    // The bench takes the parts it put into the device as it saves, without
+    // asking: a shelf counted short goes below zero here (the checkout and
+    // the tills refuse it).
+    t.AceitaEstoqueNegativo();
     ResultadoBaixa r;
     for (LinhaPecaOs& l : linhas) {
         const auto nova = LeQuantidadeOs(l.quantidade);

@@ -88,6 +88,9 @@ void GuardaLinhas(Transacao& t, const QString& caixa, const QList<LinhaVenda>& l
 void Devolve(Transacao& t, const QString& caixa)
 {
     const std::optional<VendaGuardada> v = Le(t.banco(), caixa);
+    // The stored order takes back what it held, whatever the shelf holds
+    // now.
+    t.AceitaEstoqueNegativo();
     if (v) {
         for (const LinhaVenda& l : v->linhas)
             if (l.EhProduto())

@@ -72,6 +72,12 @@ public:
                               .arg(p.estoque);
             if (q)
                 p.estoque = *q;
+            // Lowered below zero by this step (the rule of every commit).
+            const std::optional<qint64> lido = LeEstoqueDocumento(v);
+            if (lido && p.estoqueLido && EstoqueFicaNegativo(*p.estoqueLido, *lido))
+                falhas << TextoEstoqueNegativo(p.codigo, p.descricao, *p.estoqueLido, *lido);
+            if (lido)
+                p.estoqueLido = lido;
         }
     }
 
@@ -514,6 +520,24 @@ public:
         if (linhas != esperadas)
             falhas << nome + QStringLiteral(": peças aplicadas %1, esperadas %2")
                                  .arg(QStringList(linhas.values()).join(','), QStringList(esperadas.values()).join(','));
+        // Every part line of its number stays under its customer's name.
+        {
+            const QString nomeOrdem = b_.Valor(QStringLiteral("SELECT NomeCliente FROM OrdemServico WHERE CodOSAut = ?"),
+                                               {o.codOsAut})
+                                          .toString();
+            QStringList nomes;
+            auto n = b_.Executa(QStringLiteral("SELECT NomeCliente FROM PecasAplicadas WHERE CodOs = ? AND "
+                                               "COALESCE(TipoVisita, '') = '' ORDER BY rowid"),
+                                {o.codOs});
+            while (n.next())
+                nomes << n.value(0).toString();
+            if (const qint64 orfas = PecasOrfas(nomes, {nomeOrdem}); orfas != 0)
+                for (const QString& p : std::as_const(nomes))
+                    if (p != nomeOrdem) {
+                        falhas << TextoPecasOrfas(QStringLiteral("Conserto %1").arg(o.codOs), orfas, p, nomeOrdem);
+                        break;
+                    }
+        }
 
         const bool saiu = EhSim(q.value(4));
         const bool deveTerSaido = o.saida != SaidaOrdem::NaLoja && !o.emGarantia;
@@ -691,6 +715,28 @@ public:
         }
         if (!b_.Existe(QStringLiteral("SELECT 1 FROM Movimento WHERE TipoVenda = 'Produto' AND CodVenda = ?"), {cod}))
             falhas << nome + QStringLiteral(": sem movimento");
+        // Its stored items add up to the total its movement booked.
+        {
+            Centavos itens, lancado;
+            bool temItens = false;
+            auto i = b_.Executa(QStringLiteral("SELECT ValorItemTotal FROM CadastroPecasNota WHERE NumeroPedido = ? "
+                                               "AND COALESCE(TipoVenda, '') <> 'Conserto'"),
+                                {v.numeroPedido});
+            while (i.next()) {
+                temItens = true;
+                itens += Dinheiro(i.value(0)).value_or(Centavos());
+            }
+            auto m = b_.Executa(QStringLiteral("SELECT ValorTotal FROM Movimento WHERE TipoVenda = 'Produto' AND "
+                                               "CodVenda = ?"),
+                                {cod});
+            bool lancada = false;
+            while (m.next()) {
+                lancada = true;
+                lancado += Dinheiro(m.value(0)).value_or(Centavos());
+            }
+            if (lancada && temItens && !DiferencaItensVenda(itens, lancado).EhZero())
+                falhas << TextoItensVenda(NomeDocumento(QStringLiteral("Venda"), cod), itens, lancado);
+        }
         int maoObra = 0;
         const QMap<QString, qint64> linhasVenda = LinhasVenda(Produto, cod, &maoObra);
         if (linhasVenda != v.itens || maoObra != 0)

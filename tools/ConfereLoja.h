@@ -28,8 +28,10 @@
 //    order);
 //  - no stored amount to pay, paid, change or total is negative, and the
 //    change of a till sale is what was paid less the amount to pay;
-//  - every order's stored totals equal its lines (parts, labour), and the
-//    stock of every product equals the model's;
+//  - every order's stored totals equal its lines (parts, labour), its
+//    part lines stay under its customer's name, a finalised sale's stored
+//    items add up to the total its movement booked, and the stock of every
+//    product equals the model's and never went below zero in a step;
 //  - a saved visit keeps the material typed in its grid, and its booking
 //    at the counter charges the labour only (no stock moves for a visit);
 //  - numbers are unique per kind (orders, sales, customers).
@@ -54,6 +56,8 @@ struct ProdutoModelo {
     QString codigo, ean, descricao;
     Centavos preco, custo;
     qint64 estoque = 0; // whole units
+    // The stock as the checks last read it (ten-thousandths of a unit).
+    std::optional<qint64> estoqueLido;
 };
 
 struct PecaModelo {

@@ -448,6 +448,203 @@ TEST_F(LivrosConferem, NumeroDoChequeNuncaEReusado)
     EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT CodChequeAut FROM CadastroCheque WHERE rowid = ?"), {b}), b);
 }
 
+// The last unit sold twice, or an order's part taken from an empty shelf:
+// a transaction that lowers a product's stock below zero is refused naming
+// the product and both quantities, and the stock stays. Stock that goes up,
+// stock already below zero left alone, and a transaction that puts back
+// what it took pass; so does a write-off the shop makes without asking.
+TEST_F(LivrosConferem, EstoqueQueATransacaoBaixaNaoFicaAbaixoDeZero)
+{
+    const auto produto = [&](const char* codigo, const char* descricao, const char* estoque) {
+        return banco.Insere(QStringLiteral("INSERT INTO Produto (CodPeca, Descricao, QuantidadeEstoque) VALUES (?, ?, ?) "
+                                           "RETURNING rowid"),
+                            {QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(estoque)});
+    };
+    const auto estoque = [&](qint64 linha, const QString& quantidade) {
+        banco.Altera(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = ? WHERE rowid = ?"), {quantidade, linha});
+    };
+    const auto guardado = [&](qint64 linha) {
+        return banco.Valor(QStringLiteral("SELECT QuantidadeEstoque FROM Produto WHERE rowid = ?"), {linha}).toString();
+    };
+    qint64 p702 = 0, p703 = 0;
+    ASSERT_EQ(Recusa([&] {
+                  p702 = produto("702", "CABO HDMI", "1");
+                  p703 = produto("703", "FONTE 12V", "-3");
+              }),
+              QStringLiteral("gravou"));
+
+    struct Caso {
+        const char* nome;
+        QList<const char*> passos; // the stock written, one after the other
+        bool produto703;
+        const char* resultado;
+    };
+    const Caso casos[] = {
+        {"a última unidade vendida duas vezes", {"-1"}, false,
+         "Estoque insuficiente: o produto 702 (CABO HDMI) tem 1 em estoque e ficaria com -1. Nada foi gravado."},
+        {"uma fração", {"0,5", "-0,25"}, false,
+         "Estoque insuficiente: o produto 702 (CABO HDMI) tem 1 em estoque e ficaria com -0,25. Nada foi gravado."},
+        {"até zero", {"0"}, false, "gravou"},
+        {"tirado e devolvido na mesma transação", {"-2", "0"}, false, "gravou"},
+        {"já negativo e sobe", {"-1"}, true, "gravou"},
+        {"já negativo e desce", {"-2"}, true,
+         "Estoque insuficiente: o produto 703 (FONTE 12V) tem -1 em estoque e ficaria com -2. Nada foi gravado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 linha = c.produto703 ? p703 : p702;
+        const QString antes = guardado(linha);
+        const QString r = Recusa([&] {
+            for (const char* q : c.passos)
+                estoque(linha, QString::fromLatin1(q));
+        });
+        EXPECT_EQ(r, QString::fromUtf8(c.resultado));
+        EXPECT_EQ(guardado(linha), r == QLatin1String("gravou") ? QString::fromLatin1(c.passos.constLast()) : antes);
+    }
+
+    // Another column of a product below zero is written as before.
+    EXPECT_EQ(Recusa([&] {
+                  banco.Altera(QStringLiteral("UPDATE Produto SET Descricao = 'FONTE 12V 2A' WHERE rowid = ?"), {p703});
+              }),
+              QStringLiteral("gravou"));
+    // A write-off the shop makes without asking may go below zero; the next
+    // transaction is checked again.
+    {
+        Transacao t(banco);
+        t.AceitaEstoqueNegativo();
+        estoque(p702, QStringLiteral("-1"));
+        t.Confirma();
+    }
+    EXPECT_EQ(guardado(p702), QStringLiteral("-1"));
+    EXPECT_EQ(Recusa([&] { estoque(p702, QStringLiteral("-2")); }),
+              QStringLiteral("Estoque insuficiente: o produto 702 (CABO HDMI) tem -1 em estoque e ficaria com -2. Nada "
+                             "foi gravado."));
+}
+
+// A till or desk sale is booked with the items it stores: a finalisation
+// whose movement books other items than those stored (an order another
+// desk changed meanwhile), or an item added to a sale already booked, is
+// refused naming both amounts. An order not yet booked may change; an
+// order's checkout lines under the same number are not the sale's; a sale
+// of an older version that never matched may be touched as long as it
+// does not grow worse.
+TEST_F(LivrosConferem, VendaFinalizadaLancaOsItensGravados)
+{
+    const auto item = [&](int pedido, const char* total, const char* tipo = "Produto") {
+        return banco.Insere(QStringLiteral("INSERT INTO CadastroPecasNota (NumeroPedido, CodPeca, Quantidade, "
+                                           "ValorItemTotal, TipoVenda) VALUES (?, '701', '1', ?, ?) RETURNING rowid"),
+                            {pedido, QString::fromLatin1(total), QString::fromLatin1(tipo)});
+    };
+    const auto finaliza = [&](int pedido, const char* total) {
+        return Movimento(QStringLiteral("Produto"), QString::number(pedido), QString::fromLatin1(total),
+                         QStringLiteral("0,00"), QString::fromLatin1(total), QString::fromLatin1(total));
+    };
+    // Sold as stored.
+    EXPECT_EQ(Recusa([&] {
+                  item(40, "50,00");
+                  item(40, "34,10");
+                  finaliza(40, "84,10");
+              }),
+              QStringLiteral("gravou"));
+    // The desk's order of two items, changed by another desk before the
+    // till (which holds the two) finalises it.
+    EXPECT_EQ(Recusa([&] {
+                  item(41, "50,00");
+                  item(41, "34,10");
+              }),
+              QStringLiteral("gravou"));
+    EXPECT_EQ(Recusa([&] { item(41, "100,00"); }), QStringLiteral("gravou"));
+    EXPECT_EQ(Recusa([&] { finaliza(41, "84,10"); }),
+              QStringLiteral("Venda 41: os itens gravados somam 184,10 e a venda lançada no movimento é de 84,10. Nada "
+                             "foi gravado."));
+    EXPECT_EQ(Conta(QStringLiteral("Movimento WHERE CodVenda = '41'")), 0);
+    // An item put on a sale already booked.
+    EXPECT_EQ(Recusa([&] { item(40, "10,00"); }),
+              QStringLiteral("Venda 40: os itens gravados somam 94,10 e a venda lançada no movimento é de 84,10. Nada "
+                             "foi gravado."));
+    // An order's checkout under the same number is not the sale's.
+    EXPECT_EQ(Recusa([&] { item(40, "10,00", "Conserto"); }), QStringLiteral("gravou"));
+
+    // Of an older version: its items never added up to its booking.
+    qint64 movimento = 0;
+    {
+        Transacao t(banco);
+        CargaInteira carga(banco);
+        item(42, "60,00");
+        movimento = finaliza(42, "50,00");
+        t.Confirma();
+    }
+    EXPECT_EQ(Recusa([&] {
+                  banco.Altera(QStringLiteral("UPDATE Movimento SET Hora = '10:00' WHERE rowid = ?"), {movimento});
+              }),
+              QStringLiteral("gravou"));
+    EXPECT_EQ(Recusa([&] { item(42, "5,00"); }),
+              QStringLiteral("Venda 42: os itens gravados somam 65,00 e a venda lançada no movimento é de 50,00. Nada "
+                             "foi gravado."));
+}
+
+// A repair order's parts are kept under its number and its customer's name:
+// a name corrected without taking them along, or a part written under
+// another name, is refused naming both names. The parts taken along in the
+// same transaction, a visit's material under the same number, and an order
+// of an older version whose parts were already left behind pass.
+TEST_F(LivrosConferem, PecasDaOrdemFicamNoNomeDoCliente)
+{
+    const auto ordem = [&](int codOs, const char* nome) {
+        return banco.Insere(QStringLiteral("INSERT INTO OrdemServico (CodOs, NomeCliente, ValorPagar, Saida) VALUES "
+                                           "(?, ?, '0,00', 0) RETURNING rowid"),
+                            {codOs, QString::fromLatin1(nome)});
+    };
+    const auto peca = [&](int codOs, const char* nome, const char* tipoVisita = "") {
+        return banco.Insere(QStringLiteral("INSERT INTO PecasAplicadas (CodOs, NomeCliente, CodPeca, Quantidade, "
+                                           "TipoVisita) VALUES (?, ?, '501', '2', ?) RETURNING rowid"),
+                            {codOs, QString::fromLatin1(nome), QString::fromLatin1(tipoVisita)});
+    };
+    const auto renomeia = [&](int codOs, const char* nome) {
+        banco.Altera(QStringLiteral("UPDATE OrdemServico SET NomeCliente = ? WHERE CodOs = ?"),
+                     {QString::fromLatin1(nome), codOs});
+    };
+    const auto levaPecas = [&](int codOs, const char* de, const char* para) {
+        banco.Altera(QStringLiteral("UPDATE PecasAplicadas SET NomeCliente = ? WHERE CodOs = ? AND NomeCliente = ?"),
+                     {QString::fromLatin1(para), codOs, QString::fromLatin1(de)});
+    };
+    ASSERT_EQ(Recusa([&] {
+                  ordem(12, "ANA");
+                  peca(12, "ANA");
+              }),
+              QStringLiteral("gravou"));
+
+    EXPECT_EQ(Recusa([&] { renomeia(12, "ANA SILVA"); }),
+              QStringLiteral("Conserto 12: 1 peça(s) aplicada(s) ficariam no nome de \"ANA\" e a ordem é de \"ANA "
+                             "SILVA\". Nada foi gravado."));
+    EXPECT_EQ(Conta(QStringLiteral("OrdemServico WHERE NomeCliente = 'ANA'")), 1);
+    EXPECT_EQ(Recusa([&] { peca(12, "BETO"); }),
+              QStringLiteral("Conserto 12: 1 peça(s) aplicada(s) ficariam no nome de \"BETO\" e a ordem é de \"ANA\". "
+                             "Nada foi gravado."));
+    EXPECT_EQ(Recusa([&] {
+                  renomeia(12, "ANA SILVA");
+                  levaPecas(12, "ANA", "ANA SILVA");
+              }),
+              QStringLiteral("gravou"));
+    EXPECT_EQ(Recusa([&] { peca(12, "JOSE", "VisitaTecnico"); }), QStringLiteral("gravou"));
+
+    // Of an older version: a part already left under an old name.
+    {
+        Transacao t(banco);
+        CargaInteira carga(banco);
+        ordem(13, "BETO SOUZA");
+        peca(13, "BETO");
+        t.Confirma();
+    }
+    EXPECT_EQ(Recusa([&] {
+                  banco.Altera(QStringLiteral("UPDATE OrdemServico SET ValorPagar = '10,00' WHERE CodOs = 13"));
+              }),
+              QStringLiteral("gravou"));
+    EXPECT_EQ(Recusa([&] { peca(13, "B."); }),
+              QStringLiteral("Conserto 13: 2 peça(s) aplicada(s) ficariam no nome de \"BETO\" e a ordem é de \"BETO "
+                             "SOUZA\". Nada foi gravado."));
+}
+
 } // namespace
 
 } // namespace schema
