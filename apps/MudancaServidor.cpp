@@ -645,6 +645,9 @@ int ParaServidor(const QString& pasta, const QString& servico, const QString& ba
         Transacao t(servidor, Transacao::Escrita);
         Linha(QStringLiteral("Criando as tabelas no servidor (serviço %1)...").arg(servico));
         servidor.ExecutaProprio(QStringLiteral("SET LOCAL maintenance_work_mem = '512MB'"));
+        // The indexes of the big tables sorted by a few of the server's
+        // processes at once.
+        servidor.ExecutaProprio(QStringLiteral("SET LOCAL max_parallel_maintenance_workers = 4"));
         AtualizaServidor(servidor);
         tabelas = TabelasDosDois(origem, servidor);
         QStringList nomes;

@@ -392,41 +392,10 @@ void ModeloPaginado::Executa()
         // it gave, joined to their rows.
         const bool daTabela = DaTabela(de);
         if (!daTabela && OrdemRowid()) {
-            // In rowid order the same statement gives the number of hits
-            // and, when they are no more than the bound, every hit's key
-            // as one text (in the first row alone) beside the first page's
-            // rows: a result bigger than a page needs nothing more.
-            const QString sql =
-                QStringLiteral("WITH h AS (SELECT rowid AS chave FROM %2 WHERE %3 LIMIT %4) SELECT %1, (SELECT count(*) "
-                               "FROM h), CASE WHEN rowid = (SELECT min(chave) FROM h) THEN (SELECT CASE WHEN count(*) "
-                               "<= %5 THEN string_agg(CAST(chave AS TEXT), ',') END FROM h) END FROM %6 WHERE rowid IN "
-                               "(SELECT chave FROM h ORDER BY chave LIMIT %7) ORDER BY rowid")
-                    .arg(colunas, de, condicao_)
-                    .arg(LimiteLeitura + 1)
-                    .arg(LimiteLeitura)
-                    .arg(tabela)
-                    .arg(pagina_);
+            // A result bigger than a page needs nothing more.
             QHash<qint64, QByteArray> linhas;
-            qint64 achadas = LimiteLeitura + 1;
-            QString chaves;
-            try {
-                banco_->PercorreCelulas(sql, valores_, [&](const Banco::Celula* celulas, int) {
-                    linhas.insert(rowidDe(celulas), LinhaCrua(celulas, nColunas));
-                    achadas = celulas[nColunas + 1].inteiro;
-                    if (celulas[nColunas + 2].tipo == Banco::Celula::Utf16)
-                        chaves = QString(static_cast<const QChar*>(celulas[nColunas + 2].dados), celulas[nColunas + 2].tamanho);
-                    return true;
-                });
-                if (linhas.isEmpty())
-                    achadas = 0;
-            } catch (const ErroBanco&) {
-                // The search alone decides whether it fails (below).
-                linhas.clear();
-            }
-            if (achadas <= LimiteLeitura && (achadas == 0 || !chaves.isEmpty())) {
-                for (const QStringView c : QStringView(chaves).split(u',', Qt::SkipEmptyParts))
-                    resultado.append(c.toLongLong());
-                OrdenaRowids(resultado);
+            const qint64 achadas = PaginaComChaves(de, resultado, linhas);
+            if (achadas >= 0 && achadas <= LimiteLeitura) {
                 Apresenta(std::move(resultado), std::move(linhas));
                 return;
             }
@@ -473,6 +442,54 @@ void ModeloPaginado::Executa()
     Apresenta(std::move(resultado), std::move(lidas));
 }
 
+qint64 ModeloPaginado::PaginaComChaves(const QString& de, QVector<qint64>& resultado,
+                                     QHash<qint64, QByteArray>& linhas) const
+{
+    // The number of hits and, when they are no more than the bound, every
+    // hit's key as one text (in the first row alone) beside the first
+    // page's rows.
+    const int nColunas = int(colunas_.size());
+    const QString sql =
+        QStringLiteral("WITH h AS (SELECT rowid AS chave FROM %2 WHERE %3 LIMIT %4) SELECT %1, (SELECT count(*) "
+                       "FROM h), CASE WHEN rowid = (SELECT min(chave) FROM h) THEN (SELECT CASE WHEN count(*) "
+                       "<= %5 THEN string_agg(CAST(chave AS TEXT), ',') END FROM h) END FROM %6 WHERE rowid IN "
+                       "(SELECT chave FROM h ORDER BY chave LIMIT %7) ORDER BY rowid")
+            .arg(ColunasLidas(), de, condicao_)
+            .arg(LimiteLeitura + 1)
+            .arg(LimiteLeitura)
+            .arg(Banco::Nome(tabela_))
+            .arg(pagina_);
+    QHash<qint64, QByteArray> lidas;
+    qint64 achadas = LimiteLeitura + 1;
+    QString chaves;
+    try {
+        banco_->PercorreCelulas(sql, valores_, [&](const Banco::Celula* celulas, int) {
+            const Banco::Celula& rowid = celulas[nColunas];
+            lidas.insert(rowid.tipo == Banco::Celula::Real ? qint64(rowid.real) : rowid.inteiro,
+                         LinhaCrua(celulas, nColunas));
+            achadas = celulas[nColunas + 1].inteiro;
+            if (celulas[nColunas + 2].tipo == Banco::Celula::Utf16)
+                chaves = QString(static_cast<const QChar*>(celulas[nColunas + 2].dados), celulas[nColunas + 2].tamanho);
+            return true;
+        });
+        if (lidas.isEmpty())
+            achadas = 0;
+    } catch (const ErroBanco&) {
+        // The search's other form decides whether it fails.
+        return -1;
+    }
+    if (achadas > LimiteLeitura)
+        return achadas;
+    if (achadas > 0 && chaves.isEmpty())
+        return -1;
+    resultado.clear();
+    for (const QStringView c : QStringView(chaves).split(u',', Qt::SkipEmptyParts))
+        resultado.append(c.toLongLong());
+    OrdenaRowids(resultado);
+    linhas = std::move(lidas);
+    return achadas;
+}
+
 void ModeloPaginado::ExecutaPorChave()
 {
     if (!trechos_.isEmpty()) {
@@ -512,45 +529,52 @@ void ModeloPaginado::ExecutaPorChave()
         // At most one hit more than are read at once, in any order (the
         // narrowest index serves); sorted here when they are all.
         if (banco_->NoServidor()) {
-            // On a server every statement crosses the connection, and a
-            // page read by key is what the server plans best: the first
-            // page comes first, in rowid order with its rows' columns
-            // (every hit when it is not full); then, only when it is, the
-            // number of hits up to the bound and, when they are no more
-            // than that, every hit's key as one text (row by row, each would
-            // cross the connection and the driver on its own). Past the
-            // bound the page read is the result's first and the rest is
-            // read by key.
+            // On a server every statement crosses the connection: the
+            // number of hits up to the bound, every hit's key when they are
+            // no more than that, and the first page's rows come in one
+            // statement (PaginaComChaves: the keys from the narrow source,
+            // the page's rows by their rowids). Past the bound the first
+            // page is read by key, in rowid order with its rows' columns,
+            // and the rest of the result after it.
             QHash<qint64, QByteArray> linhas;
-            QVector<qint64> pagina;
-            QVariantList depois;
             poucas_ = false; // the page from its own source (LeChaves)
-            if (LeChaves(pagina, depois, pagina_, &linhas) < pagina_) {
-                resultado = std::move(pagina);
+            const qint64 achadas = PaginaComChaves(de, resultado, linhas);
+            if (achadas >= 0 && achadas <= LimiteLeitura) {
                 fim = true;
             } else {
-                qint64 lidos = 0;
-                QString chaves;
-                banco_->PercorreCelulas(
-                    QStringLiteral("SELECT count(*), CASE WHEN count(*) <= %3 THEN string_agg(CAST(rowid AS TEXT), ',') "
-                                   "END FROM (SELECT rowid FROM %1 WHERE %2 LIMIT %4) AS k")
-                        .arg(de, condicao_)
-                        .arg(LimiteLeitura)
-                        .arg(LimiteLeitura + 1),
-                    valores_, [&](const Banco::Celula* celulas, int) {
-                        lidos = celulas[0].inteiro;
-                        if (celulas[1].tipo == Banco::Celula::Utf16)
-                            chaves = QString(static_cast<const QChar*>(celulas[1].dados), celulas[1].tamanho);
-                        return true;
-                    });
-                if (lidos <= LimiteLeitura) {
-                    for (const QStringView c : QStringView(chaves).split(u',', Qt::SkipEmptyParts))
-                        resultado.append(c.toLongLong());
+                linhas.clear();
+                QVector<qint64> pagina;
+                QVariantList depois;
+                if (LeChaves(pagina, depois, pagina_, &linhas) < pagina_) {
+                    resultado = std::move(pagina);
                     fim = true;
                 } else {
-                    resultado = std::move(pagina);
-                    ultimo = std::move(depois);
-                    paginaLida = true;
+                    // (When the statement above failed, its count again.)
+                    qint64 lidos = achadas;
+                    QString chaves;
+                    if (lidos < 0)
+                        banco_->PercorreCelulas(
+                            QStringLiteral("SELECT count(*), CASE WHEN count(*) <= %3 THEN "
+                                           "string_agg(CAST(rowid AS TEXT), ',') END FROM (SELECT rowid FROM %1 "
+                                           "WHERE %2 LIMIT %4) AS k")
+                                .arg(de, condicao_)
+                                .arg(LimiteLeitura)
+                                .arg(LimiteLeitura + 1),
+                            valores_, [&](const Banco::Celula* celulas, int) {
+                                lidos = celulas[0].inteiro;
+                                if (celulas[1].tipo == Banco::Celula::Utf16)
+                                    chaves = QString(static_cast<const QChar*>(celulas[1].dados), celulas[1].tamanho);
+                                return true;
+                            });
+                    if (lidos <= LimiteLeitura) {
+                        for (const QStringView c : QStringView(chaves).split(u',', Qt::SkipEmptyParts))
+                            resultado.append(c.toLongLong());
+                        fim = true;
+                    } else {
+                        resultado = std::move(pagina);
+                        ultimo = std::move(depois);
+                        paginaLida = true;
+                    }
                 }
             }
             // The page read is the sorted result's first.

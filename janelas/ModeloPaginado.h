@@ -231,6 +231,12 @@ private:
     void Executa();
     // The search by key: its first hits, or its first page.
     void ExecutaPorChave();
+    // On a server, a search in rowid order whose hits come from <de>, in
+    // one statement: the number of hits up to LimiteLeitura + 1 and, when
+    // they are no more than LimiteLeitura, every hit's key, sorted, into
+    // <resultado> and the first page's rows into <linhas> (unchanged when
+    // there are more). -1, nothing changed, when the statement failed.
+    qint64 PaginaComChaves(const QString& de, QVector<qint64>& resultado, QHash<qint64, QByteArray>& linhas) const;
     // Appends to <destino> the rowids of the next <quantos> hits after the
     // key <ultimo> (from the first when empty; every one left when 0),
     // <ultimo> becoming the last one's (unchanged when every one left is

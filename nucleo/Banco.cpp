@@ -168,6 +168,13 @@ ConexaoMotor& Banco::Ligada()
     return *conexao_;
 }
 
+ConexaoMotor& Banco::Comando()
+{
+    ConexaoMotor& c = Ligada();
+    ++comandos_;
+    return c;
+}
+
 PlanoUnico::PlanoUnico(Banco& banco, bool unico) : banco_(banco), antes_(banco.planoUnico_)
 {
     banco_.planoUnico_ = unico;
@@ -180,7 +187,7 @@ PlanoUnico::~PlanoUnico()
 
 QSqlQuery Banco::ExecutaProprio(const QString& sql, const QVariantList& valores)
 {
-    return Ligada().Proprio(sql, valores);
+    return Comando().Proprio(sql, valores);
 }
 
 qint64 Banco::Inserido(QSqlQuery& q)
@@ -197,7 +204,7 @@ qint64 Banco::Inserido(QSqlQuery& q)
 
 QSqlQuery Banco::Executa(const QString& sql, const QVariantList& valores)
 {
-    return Ligada().Executa(sql, valores, UsoComando::Leitura);
+    return Comando().Executa(sql, valores, UsoComando::Leitura);
 }
 
 namespace {
@@ -215,35 +222,35 @@ ConexaoMotor& ParaGravar(ConexaoMotor& c)
 
 QSqlQuery Banco::Grava(const QString& sql, const QVariantList& valores)
 {
-    return ParaGravar(Ligada()).Executa(sql, valores, UsoComando::Escrita);
+    return ParaGravar(Comando()).Executa(sql, valores, UsoComando::Escrita);
 }
 
 void Banco::PercorreInteiros(const QString& sql, const QVariantList& valores, const std::function<void(qint64)>& cada)
 {
-    Ligada().PercorreInteiros(sql, valores, cada);
+    Comando().PercorreInteiros(sql, valores, cada);
 }
 
 void Banco::PercorreTextos(const QString& sql, const QVariantList& valores,
                            const std::function<bool(qint64, const QString&)>& cada)
 {
-    Ligada().PercorreTextos(sql, valores, cada);
+    Comando().PercorreTextos(sql, valores, cada);
 }
 
 void Banco::PercorreLinhas(const QString& sql, const QVariantList& valores,
                            const std::function<bool(QVector<QVariant>&)>& cada)
 {
-    Ligada().PercorreLinhas(sql, valores, cada);
+    Comando().PercorreLinhas(sql, valores, cada);
 }
 
 void Banco::PercorreCelulas(const QString& sql, const QVariantList& valores,
                             const std::function<bool(const Celula*, int)>& cada)
 {
-    Ligada().PercorreCelulas(sql, valores, cada);
+    Comando().PercorreCelulas(sql, valores, cada);
 }
 
 qint64 Banco::Inteiro(const QString& sql, const QVariantList& valores, qint64 seNada)
 {
-    return Ligada().Inteiro(sql, valores, seNada);
+    return Comando().Inteiro(sql, valores, seNada);
 }
 
 // A single value or a row's presence is read by a statement kept prepared,
@@ -253,7 +260,7 @@ qint64 Banco::Inteiro(const QString& sql, const QVariantList& valores, qint64 se
 QVariant Banco::Valor(const QString& sql, const QVariantList& valores)
 {
     QVariant r;
-    Ligada().Percorre(sql, valores, [&r](LinhaMotor& l) {
+    Comando().Percorre(sql, valores, [&r](LinhaMotor& l) {
         r = l.Valor(0);
         return false;
     });
@@ -263,7 +270,7 @@ QVariant Banco::Valor(const QString& sql, const QVariantList& valores)
 bool Banco::Existe(const QString& sql, const QVariantList& valores)
 {
     bool existe = false;
-    Ligada().Percorre(sql, valores, [&existe](LinhaMotor&) {
+    Comando().Percorre(sql, valores, [&existe](LinhaMotor&) {
         existe = true;
         return false;
     });
@@ -289,22 +296,22 @@ int Banco::Escreve(const QString& sql, const QVariantList& valores)
 {
     if (!EmTransacao()) {
         Transacao t(*this);
-        const int n = ParaGravar(Ligada()).Escreve(sql, valores);
+        const int n = ParaGravar(Comando()).Escreve(sql, valores);
         t.Confirma();
         return n;
     }
-    return ParaGravar(Ligada()).Escreve(sql, valores);
+    return ParaGravar(Comando()).Escreve(sql, valores);
 }
 
 qint64 Banco::Insere(const QString& sql, const QVariantList& valores)
 {
     if (!EmTransacao()) {
         Transacao t(*this);
-        const qint64 r = ParaGravar(Ligada()).Insere(sql, valores);
+        const qint64 r = ParaGravar(Comando()).Insere(sql, valores);
         t.Confirma();
         return r;
     }
-    return ParaGravar(Ligada()).Insere(sql, valores);
+    return ParaGravar(Comando()).Insere(sql, valores);
 }
 
 bool Banco::TabelaExiste(const QString& tabela)

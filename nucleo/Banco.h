@@ -266,6 +266,11 @@ public:
     // is refused.
     static QString Nome(const QString& identificador);
 
+    // The statements the callers have run on this object (reads, writes,
+    // definitions; a transaction's own beginning and end are not counted):
+    // what an action costs in statements, each a round trip on a server.
+    quint64 Comandos() const { return comandos_; }
+
 private:
     // The transaction guard begins, confirms and undoes on the connection.
     friend class Transacao;
@@ -277,10 +282,13 @@ private:
     // why in Portuguese, when it cannot be; the next statement tries again);
     // with no database open, ErroDesconectado.
     ConexaoMotor& Ligada();
+    // The same for a statement of the caller's, counted (Comandos).
+    ConexaoMotor& Comando();
 
     std::unique_ptr<ConexaoMotor> conexao_;
     QString erro_;
     bool planoUnico_ = false;
+    quint64 comandos_ = 0;
 };
 
 // While it lives, the statements <banco> runs keep one plan for every value

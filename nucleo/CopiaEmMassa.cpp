@@ -4,7 +4,11 @@
 #include "nucleo/ConexaoServidor.h"
 
 #include <libpq-fe.h>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -71,6 +75,78 @@ void Inicia(PGconn* pg, const QString& comando, ExecStatusType esperado)
 
 } // namespace
 
+// The thread that sends the blocks of rows, in order, while the next ones
+// are written; at most a few wait for it. A block the server's connection
+// refused stops it: the blocks after it are not sent.
+class CargaServidor::Remessa {
+public:
+    explicit Remessa(PGconn* pg) : pg_(pg), fio_([this] { Envia(); }) {}
+    ~Remessa() { Fecha(); }
+    Remessa(const Remessa&) = delete;
+    Remessa& operator=(const Remessa&) = delete;
+
+    // Queues <bloco> (waiting while the queue is full). False when the
+    // sending failed (Falha says why).
+    bool Entrega(QByteArray bloco)
+    {
+        std::unique_lock<std::mutex> trava(mutex_);
+        cheia_.wait(trava, [this] { return fila_.size() < MaximoFila || falha_; });
+        if (falha_)
+            return false;
+        fila_.push_back(std::move(bloco));
+        vazia_.notify_one();
+        return true;
+    }
+    // Waits until every block is sent (or the sending failed), and the
+    // thread ends.
+    void Fecha()
+    {
+        {
+            std::lock_guard<std::mutex> trava(mutex_);
+            fim_ = true;
+        }
+        vazia_.notify_one();
+        if (fio_.joinable())
+            fio_.join();
+    }
+    // After Fecha: why the sending failed, if it did.
+    const std::optional<ErroBanco>& Falha() const { return falha_; }
+
+private:
+    static constexpr size_t MaximoFila = 3;
+
+    void Envia()
+    {
+        for (;;) {
+            QByteArray bloco;
+            {
+                std::unique_lock<std::mutex> trava(mutex_);
+                vazia_.wait(trava, [this] { return !fila_.empty() || fim_; });
+                if (fila_.empty())
+                    return;
+                bloco = std::move(fila_.front());
+                fila_.pop_front();
+            }
+            cheia_.notify_one();
+            if (PQputCopyData(pg_, bloco.constData(), int(bloco.size())) != 1) {
+                std::lock_guard<std::mutex> trava(mutex_);
+                falha_ = FalhaDe(pg_, nullptr);
+                fila_.clear();
+                cheia_.notify_all();
+                return;
+            }
+        }
+    }
+
+    PGconn* pg_;
+    std::mutex mutex_;
+    std::condition_variable vazia_, cheia_;
+    std::deque<QByteArray> fila_;
+    bool fim_ = false;
+    std::optional<ErroBanco> falha_;
+    std::thread fio_; // last: it starts once the rest is made
+};
+
 void EscapaCampo(const char* utf8, qsizetype tamanho, QByteArray& saida)
 {
     const qsizetype antes = saida.size();
@@ -133,10 +209,13 @@ CargaServidor::CargaServidor(Banco& banco, const QString& comando)
     conexao_ = pg;
     aberta_ = true;
     buffer_.reserve(TamanhoEnvio + 65536);
+    remessa_ = std::make_unique<Remessa>(pg);
 }
 
 CargaServidor::~CargaServidor()
 {
+    // The sending ends before anything else uses the connection.
+    remessa_.reset();
     if (!aberta_)
         return;
     PGconn* pg = static_cast<PGconn*>(conexao_);
@@ -196,20 +275,32 @@ void CargaServidor::FimLinha()
 
 void CargaServidor::Envia()
 {
+    if (buffer_.isEmpty())
+        return;
+    QByteArray bloco;
+    bloco.swap(buffer_);
+    buffer_.reserve(TamanhoEnvio + 65536);
+    if (!remessa_->Entrega(std::move(bloco)))
+        Para();
+}
+
+void CargaServidor::Para()
+{
+    remessa_->Fecha();
+    if (!remessa_->Falha())
+        return;
+    const ErroBanco e = *remessa_->Falha();
+    aberta_ = false;
     PGconn* pg = static_cast<PGconn*>(conexao_);
-    if (!buffer_.isEmpty() && PQputCopyData(pg, buffer_.constData(), int(buffer_.size())) != 1) {
-        aberta_ = false;
-        const ErroBanco e = FalhaDe(pg, nullptr);
-        while (PGresult* r = PQgetResult(pg))
-            PQclear(r);
-        throw e;
-    }
-    buffer_.clear();
+    while (PGresult* r = PQgetResult(pg))
+        PQclear(r);
+    throw e;
 }
 
 qint64 CargaServidor::Termina()
 {
     Envia();
+    Para();
     PGconn* pg = static_cast<PGconn*>(conexao_);
     aberta_ = false;
     if (PQputCopyEnd(pg, nullptr) != 1) {

@@ -13,10 +13,16 @@
 // (EscapaCampo): what goes in comes out again byte for byte, so a digest of
 // the fields sent and of the fields read back compares the two sides.
 // Failures throw ErroBanco (the transaction is then to be undone).
+//
+// The rows written go to the server from a thread of the copy's own, a few
+// blocks at a time, while the caller writes the next ones: the caller's
+// reading of its rows and the server's taking of them run side by side.
+// While the copy is open, only it uses the connection.
 
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -48,8 +54,13 @@ public:
 
 private:
     void Separa();
+    // Hands the rows written so far to the sending thread.
     void Envia();
+    // The sending thread stopped; its failure, if any, thrown.
+    void Para();
 
+    class Remessa;
+    std::unique_ptr<Remessa> remessa_;
     void* conexao_ = nullptr;
     QByteArray buffer_;
     qsizetype inicioCampo_ = 0;

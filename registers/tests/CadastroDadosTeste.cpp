@@ -317,7 +317,7 @@ TEST_F(ModeloPaginadoTeste, PorChaveContaAteMilELePaginasPelaChave)
 // A search by key in rowid order around the page's and the read's bounds:
 // the hits spread among other rows and written out of their names' order.
 // Up to the most hits read at once the count is exact and every hit is at
-// hand; one more and the count says "more than a thousand"; either way the
+// hand (on a server, read with the first page in one statement); one more and the count says "more than a thousand"; either way the
 // first page is the first hits written, and reading every page lists each
 // hit once, in the order they were written.
 TEST_F(ModeloPaginadoTeste, PorChaveNosLimitesDaPaginaEDaLeitura)
@@ -345,10 +345,15 @@ TEST_F(ModeloPaginadoTeste, PorChaveNosLimitesDaPaginaEDaLeitura)
                 esperados << n;
         ASSERT_EQ(esperados.size(), hits);
         ModeloPaginado modelo;
+        const quint64 antes = banco.Comandos();
         modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas,
                                 QStringLiteral("Excluidos = 0 AND NomeCliente >= ? AND NomeCliente <= ?"),
                                 {QStringLiteral("B00001"), ate});
         const bool alem = hits > ModeloPaginado::LimiteLeitura;
+        // On a server the count, the keys and the first page's rows cross
+        // the connection once, unless the hits are past what is read at
+        // once; the file reads the keys, then the page.
+        EXPECT_EQ(banco.Comandos() - antes, banco.NoServidor() && !alem ? 1u : 2u);
         EXPECT_EQ(modelo.Parcial(), alem);
         EXPECT_EQ(modelo.ContaTotal(), alem ? ModeloPaginado::LimiteContagem + 1 : hits);
         ASSERT_EQ(modelo.rowCount(), std::min(hits, 256));
