@@ -1,21 +1,19 @@
 // The screen time of a save when the shop's server hangs (every process of
 // it stopped, its connections open: a server machine that froze), in the
-// assembled main program with its real message box: from the moment the
-// program knows the connection is lost (the box asked for) to the end of the
-// box's first paint, and from the server's stop to that paint. The server is
-// one of the measurement's own (schema/testes/ServidorCongelavel.h), with a
-// new shop made on it.
+// assembled main program with its real message box: from the server's stop
+// to the end of the box's first paint. The server is one of the
+// measurement's own (schema/testes/ServidorCongelavel.h), with a new shop
+// made on it; the save is clicked as the server stops.
 //
 //   bench_servidor_congelado [voltas]
 //
 // Prints
-//   tela servidor congelado: mediana <ms> ms p95 <ms> ms consulta <ms> ms
-// the box's paint after the loss is known (the goal: at most 1 s), and as
-// "consulta" the time from the stop to the loss known (the watch of the
-// statements); and
-//   tela servidor congelado desde a parada: mediana <ms> ms p95 <ms> ms
-// from the stop to the box painted. With NORVAT_TELAS_DETALHE set, every
-// event that kept the screen's thread longer than 300 ms is printed.
+//   tela servidor congelado: mediana <ms> ms p95 <ms> ms sabida <ms> ms pintada <ms> ms
+// from the stop to the box painted (the goal: at most 1 s), with, as
+// medians, "sabida" the time from the stop to the loss known (the watch of
+// the statements) and "pintada" from the loss known to the box painted.
+// With NORVAT_TELAS_DETALHE set, every event that kept the screen's thread
+// longer than 300 ms is printed.
 
 #include "apps/ProgramaNorvat.h"
 #include "benchmarks/MedeTela.h"
@@ -243,10 +241,9 @@ int main(int argc, char** argv)
             }
         }
         if (status == 0) {
-            std::printf("tela servidor congelado: mediana %.2f ms p95 %.2f ms consulta %.2f ms\n",
-                        Quantil(depoisDeSabida, 0.5), Quantil(depoisDeSabida, 0.95), Quantil(ateSaber, 0.5));
-            std::printf("tela servidor congelado desde a parada: mediana %.2f ms p95 %.2f ms\n",
-                        Quantil(desdeAParada, 0.5), Quantil(desdeAParada, 0.95));
+            std::printf("tela servidor congelado: mediana %.2f ms p95 %.2f ms sabida %.2f ms pintada %.2f ms\n",
+                        Quantil(desdeAParada, 0.5), Quantil(desdeAParada, 0.95), Quantil(ateSaber, 0.5),
+                        Quantil(depoisDeSabida, 0.5));
             std::fflush(stdout);
         }
         Janelas::DescarregaTodas();
