@@ -349,6 +349,28 @@ bool ConexaoServidor::Liga()
     return true;
 }
 
+void ConexaoServidor::AntesDoComando()
+{
+    if (Perdida() || EmTransacao() || Ocupado())
+        return;
+    const QSqlDatabase db = Db();
+    PGconn* pg = ConexaoDoServidor(db);
+    if (!pg || PQtransactionStatus(pg) != PQTRANS_IDLE)
+        return;
+    // A connection that listens has the server's notices read by the
+    // driver: what came is the driver's.
+    if (db.driver() && !db.driver()->subscribedToNotifications().isEmpty())
+        return;
+    // The server's farewell (its last message before it closes the
+    // session) is taken in, so the close behind it is seen.
+    const int soquete = PQsocket(pg);
+    char c;
+    if (soquete >= 0 && ::recv(soquete, &c, 1, MSG_PEEK | MSG_DONTWAIT) > 0)
+        PQconsumeInput(pg);
+    if (ConexaoEncerrada(db))
+        MarcaPerdida();
+}
+
 bool ConexaoServidor::Ocupado() const
 {
     return comandos_ && comandos_->Ocupado();
