@@ -191,7 +191,8 @@ TEST_F(RestauracaoNaMao, MesaQueOuveTerminaSemFalha)
 
 // The other desk of the test below, in a process of its own: the main
 // program as shipped on the shop's folder, ADMIN logged in, restores the
-// backup through its restore window ("Sim" to its question).
+// backup through its restore window ("Sim" to its question, which names the
+// desk that idles).
 TEST(MesaQueRestaura, RestauraPelaJanela)
 {
     const QString pasta = qEnvironmentVariable("NORVAT_MESA_PASTA");
@@ -212,6 +213,16 @@ TEST(MesaQueRestaura, RestauraPelaJanela)
     servicos.arquivos = {backup};
     j->Iniciar->click();
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Concluido")) << servicos.Textos().join(" | ").toStdString();
+    // The question named the desk that idles, a program of this same
+    // computer (on a server, by its process).
+    ASSERT_FALSE(servicos.mensagens.empty());
+    const QString pergunta = servicos.mensagens.front().texto;
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("O banco de dados está aberto também em: este computador")))
+        << pergunta.toStdString();
+    if (!schema::ServicoDeTeste().isEmpty()) {
+        EXPECT_TRUE(pergunta.contains(QStringLiteral(", processo %1,").arg(qEnvironmentVariable("NORVAT_MESA_OUTRA"))))
+            << pergunta.toStdString();
+    }
     TerminaPrograma(sessao);
     DefinePastaPrograma({});
 }
@@ -252,6 +263,7 @@ TEST_F(RestauracaoNaMao, MesaParadaDuranteRestauracaoSoMostraOAviso)
         QProcessEnvironment ambiente = schema::AmbienteDoFilho(baseServidor);
         ambiente.insert(QStringLiteral("NORVAT_MESA_PASTA"), pasta.Caminho());
         ambiente.insert(QStringLiteral("NORVAT_MESA_BACKUP"), backup);
+        ambiente.insert(QStringLiteral("NORVAT_MESA_OUTRA"), QString::number(QCoreApplication::applicationPid()));
         QProcess outra;
         outra.setProcessEnvironment(ambiente);
         outra.setProcessChannelMode(QProcess::MergedChannels);
