@@ -21,24 +21,20 @@ namespace {
 
 using Relogio = std::chrono::steady_clock;
 
-// Whether the server of <parametros> is there: a new connection is begun
-// and taken as answered as soon as the server replies to its start (its
-// request for a password, its acceptance, a refusal of its own), without
-// waiting for the login; the attempt is then dropped. A server that replies
-// nothing within <prazoMs> (stopped, hung, its machine gone) is not there;
-// so is one whose address refuses the connection. An attempt that fails
-// otherwise is judged by libpq's ping, as it judges it.
-bool ServidorResponde(const QByteArray& parametros, int prazoMs)
+} // namespace
+
+RespostaServidor SondaServidor(const QByteArray& parametros, int prazoMs)
 {
     const auto fim = Relogio::now() + std::chrono::milliseconds(prazoMs);
     PGconn* c = PQconnectStart(parametros.constData());
     if (!c)
-        return true; // no memory: nothing known of the server
+        return RespostaServidor::Respondeu; // no memory: nothing known of the server
     PostgresPollingStatusType passo = PGRES_POLLING_WRITING;
     for (;;) {
         if (PQstatus(c) == CONNECTION_BAD || passo == PGRES_POLLING_FAILED) {
             PQfinish(c);
-            return PQping(parametros.constData()) != PQPING_NO_RESPONSE;
+            return PQping(parametros.constData()) == PQPING_NO_RESPONSE ? RespostaServidor::Ausente
+                                                                       : RespostaServidor::Respondeu;
         }
         if (passo == PGRES_POLLING_OK)
             break;
@@ -46,7 +42,7 @@ bool ServidorResponde(const QByteArray& parametros, int prazoMs)
         const int soquete = PQsocket(c);
         if (resta <= 0 || soquete < 0) {
             PQfinish(c);
-            return false;
+            return RespostaServidor::Calado;
         }
         const bool lendo = passo == PGRES_POLLING_READING;
         pollfd p{soquete, short(lendo ? POLLIN : POLLOUT), 0};
@@ -55,7 +51,7 @@ bool ServidorResponde(const QByteArray& parametros, int prazoMs)
             continue;
         if (n <= 0) {
             PQfinish(c);
-            return false;
+            return RespostaServidor::Calado;
         }
         passo = PQconnectPoll(c);
         // Something came from the server (only it writes to the socket)
@@ -64,8 +60,10 @@ bool ServidorResponde(const QByteArray& parametros, int prazoMs)
             break;
     }
     PQfinish(c);
-    return true;
+    return RespostaServidor::Respondeu;
 }
+
+namespace {
 
 // One statement being watched.
 struct Vigiado {
@@ -150,7 +148,7 @@ private:
                 const quint64 sondado = id;
                 const QByteArray parametros = v.parametros;
                 trava.unlock();
-                const bool responde = ServidorResponde(parametros, PrazoSondaMs);
+                const bool responde = SondaServidor(parametros, PrazoSondaMs) == RespostaServidor::Respondeu;
                 trava.lock();
                 // The statement may have ended meanwhile (its socket then
                 // belongs to nobody here): only one still watched is cut.

@@ -37,6 +37,16 @@ private:
     quint64 id_ = 0;
 };
 
+// What a server answers a new connection begun to it (libpq's parameters
+// <parametros>), taken as answered as soon as the server replies to the
+// connection's start (its request for a password, its acceptance, a refusal
+// of its own), without waiting for the login; the attempt is then dropped.
+// Calado: nothing came within <prazoMs> (the server stopped, hung, its
+// machine gone). Ausente: the attempt failed otherwise and libpq's ping
+// finds no server there (nothing listening at its address).
+enum class RespostaServidor { Respondeu, Calado, Ausente };
+RespostaServidor SondaServidor(const QByteArray& parametros, int prazoMs);
+
 // Whether the shop's database can be reached now, asked as cheaply as can
 // be: on a server, libpq's ping of the connection service <servico> (no
 // login, no session; a server stopped, away or refusing connections while
