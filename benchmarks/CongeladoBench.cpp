@@ -1,21 +1,22 @@
 // The screen time of a save when the shop's server hangs (every process of
 // it stopped, its connections open: a server machine that froze), in the
-// assembled main program with its real message box: from the moment the
-// program knows the connection is lost (the box asked for) to the end of the
-// box's first paint, and from the server's stop to that paint. The server is
-// one of the measurement's own (schema/testes/ServidorCongelavel.h), with a
-// new shop made on it.
+// assembled main program with its real message box: from the server's stop
+// to the end of the box's first paint. The server is one of the
+// measurement's own (schema/testes/ServidorCongelavel.h), with a new shop
+// made on it; the save is clicked as the server stops.
 //
 //   bench_servidor_congelado [voltas]
 //
 // Prints
-//   tela servidor congelado: mediana <ms> ms p95 <ms> ms consulta <ms> ms
-// the box's paint after the loss is known (the goal: at most 1 s), and as
-// "consulta" the time from the stop to the loss known (the watch of the
-// statements); and
-//   tela servidor congelado desde a parada: mediana <ms> ms p95 <ms> ms
-// from the stop to the box painted. With NORVAT_TELAS_DETALHE set, every
-// event that kept the screen's thread longer than 300 ms is printed.
+//   tela servidor congelado: mediana <ms> ms p95 <ms> ms sabida <ms> ms pintada <ms> ms
+// from the stop to the box painted (the goal: at most 1 s), with, as
+// medians, "sabida" the time from the stop to the loss known (the watch of
+// the statements) and "pintada" from the loss known to the box painted; and
+//   tela servidor congelado gravacao seguinte: mediana <ms> ms p95 <ms> ms
+// from the save clicked again, the server still stopped, to its box painted
+// (the goal: at most 1 s too).
+// With NORVAT_TELAS_DETALHE set, every event that kept the screen's thread
+// longer than 300 ms is printed.
 
 #include "apps/ProgramaNorvat.h"
 #include "benchmarks/MedeTela.h"
@@ -196,7 +197,7 @@ int main(int argc, char** argv)
         Digita(c->Text1[Cliente::Caixas::Endereco], QStringLiteral("RUA 0"));
         c->Salvar();
 
-        std::vector<double> depoisDeSabida, desdeAParada, ateSaber;
+        std::vector<double> depoisDeSabida, desdeAParada, ateSaber, seguinte;
         for (int i = 0; i < voltas && status == 0; ++i) {
             c = SeCarregada<Cliente>();
             if (!c) {
@@ -228,9 +229,22 @@ int main(int argc, char** argv)
                     std::fprintf(stderr, "turn %d: known after %.0f ms, painted %.0f ms later: %s\n", i,
                                  ateSaber.back(), depoisDeSabida.back(), qPrintable(SeCarregada<MensagenBd>() ? SeCarregada<MensagenBd>()->Label1->text().left(90) : servicos.ultima.left(90)));
             }
-            // Back: the save's answer taken, the next save goes through.
             while (limite.elapsed() < 120000 && QApplication::activeModalWidget())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            // The save clicked again while the server still hangs: its box.
+            if (status == 0) {
+                app.caixaPedida = 0;
+                app.caixaPintada = 0;
+                const qint64 clique = app.Agora();
+                QTimer::singleShot(0, c, [c] { c->Salvar(); });
+                while ((app.caixaPintada == 0 || app.caixaPedida == 0) && limite.elapsed() < 120000)
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                if (app.caixaPintada != 0)
+                    seguinte.push_back(double(app.caixaPintada - clique) / 1e6);
+                while (limite.elapsed() < 120000 && QApplication::activeModalWidget())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            }
+            // Back: the save's answer taken, the next save goes through.
             servidor.Descongela();
             Descarrega<MensagenBd>();
             Descarrega<Reconecta>();
@@ -243,10 +257,12 @@ int main(int argc, char** argv)
             }
         }
         if (status == 0) {
-            std::printf("tela servidor congelado: mediana %.2f ms p95 %.2f ms consulta %.2f ms\n",
-                        Quantil(depoisDeSabida, 0.5), Quantil(depoisDeSabida, 0.95), Quantil(ateSaber, 0.5));
-            std::printf("tela servidor congelado desde a parada: mediana %.2f ms p95 %.2f ms\n",
-                        Quantil(desdeAParada, 0.5), Quantil(desdeAParada, 0.95));
+            std::printf("tela servidor congelado: mediana %.2f ms p95 %.2f ms sabida %.2f ms pintada %.2f ms\n",
+                        Quantil(desdeAParada, 0.5), Quantil(desdeAParada, 0.95), Quantil(ateSaber, 0.5),
+                        Quantil(depoisDeSabida, 0.5));
+            if (!seguinte.empty())
+                std::printf("tela servidor congelado gravacao seguinte: mediana %.2f ms p95 %.2f ms\n",
+                            Quantil(seguinte, 0.5), Quantil(seguinte, 0.95));
             std::fflush(stdout);
         }
         Janelas::DescarregaTodas();

@@ -318,6 +318,16 @@ bool ConexaoServidor::Liga()
             return true;
         }
     }
+    // A server that hangs would hold the connection's opening for the whole
+    // of its time limit: one that replies nothing to a probe is told at
+    // once. (Any other failure is left to the opening, which says why.)
+    if (SondaServidor((estado_.parametros + QStringLiteral(" connect_timeout=%1").arg(TempoSondaS)).toUtf8(),
+                      PrazoSondaMs)
+        == RespostaServidor::Calado) {
+        DefineErro(QStringLiteral("Não foi possível conectar ao servidor de banco de dados: %1.")
+                       .arg(MotivoConexaoServidor(QStringLiteral("timeout expired"))));
+        return false;
+    }
     QSqlDatabase& db = Sql();
     db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), Nome());
     if (!db.isValid()) {
@@ -347,6 +357,28 @@ bool ConexaoServidor::Liga()
         return false;
     }
     return true;
+}
+
+void ConexaoServidor::AntesDoComando()
+{
+    if (Perdida() || EmTransacao() || Ocupado())
+        return;
+    const QSqlDatabase db = Db();
+    PGconn* pg = ConexaoDoServidor(db);
+    if (!pg || PQtransactionStatus(pg) != PQTRANS_IDLE)
+        return;
+    // A connection that listens has the server's notices read by the
+    // driver: what came is the driver's.
+    if (db.driver() && !db.driver()->subscribedToNotifications().isEmpty())
+        return;
+    // The server's farewell (its last message before it closes the
+    // session) is taken in, so the close behind it is seen.
+    const int soquete = PQsocket(pg);
+    char c;
+    if (soquete >= 0 && ::recv(soquete, &c, 1, MSG_PEEK | MSG_DONTWAIT) > 0)
+        PQconsumeInput(pg);
+    if (ConexaoEncerrada(db))
+        MarcaPerdida();
 }
 
 bool ConexaoServidor::Ocupado() const

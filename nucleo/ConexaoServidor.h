@@ -68,6 +68,10 @@ public:
     std::unique_ptr<ConexaoMotor> Nova() const override;
     ErroBanco ErroReabertura(const QString& motivo) const override;
     bool Ocupado() const override;
+    // Between transactions, a session the server ended while the connection
+    // was idle (a restart of the server, the session killed) is marked lost,
+    // so the statement runs on a new session (Banco) instead of failing.
+    void AntesDoComando() override;
     // The settings every session of the program starts with, as one
     // statement (a new session, and a kept one reset as new).
     static QString AjustesDaSessao();

@@ -12,6 +12,13 @@
 
 namespace nucleo {
 
+namespace {
+
+// How long the outcome is asked for, while the server comes back.
+constexpr int EsperaDesfechoMs = 12000;
+
+} // namespace
+
 DesfechoTransacao::DesfechoTransacao(const QString& parametros) : parametros_(parametros) {}
 
 DesfechoTransacao::Fim DesfechoTransacao::Pergunta(qint64 transacao, int processo) const
@@ -26,7 +33,7 @@ DesfechoTransacao::Fim DesfechoTransacao::Pergunta(qint64 transacao, int process
                                    .toUtf8();
     QElapsedTimer tempo;
     tempo.start();
-    while (tempo.elapsed() < 4 * EsperaSondaMs) {
+    while (tempo.elapsed() < EsperaDesfechoMs) {
         PGconn* pg = PQconnectdb(conexao.constData());
         if (PQstatus(pg) == CONNECTION_OK) {
             const QByteArray xid = QByteArray::number(transacao);

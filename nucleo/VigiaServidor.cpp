@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <chrono>
@@ -19,6 +20,50 @@ namespace nucleo {
 namespace {
 
 using Relogio = std::chrono::steady_clock;
+
+} // namespace
+
+RespostaServidor SondaServidor(const QByteArray& parametros, int prazoMs)
+{
+    const auto fim = Relogio::now() + std::chrono::milliseconds(prazoMs);
+    PGconn* c = PQconnectStart(parametros.constData());
+    if (!c)
+        return RespostaServidor::Respondeu; // no memory: nothing known of the server
+    PostgresPollingStatusType passo = PGRES_POLLING_WRITING;
+    for (;;) {
+        if (PQstatus(c) == CONNECTION_BAD || passo == PGRES_POLLING_FAILED) {
+            PQfinish(c);
+            return PQping(parametros.constData()) == PQPING_NO_RESPONSE ? RespostaServidor::Ausente
+                                                                       : RespostaServidor::Respondeu;
+        }
+        if (passo == PGRES_POLLING_OK)
+            break;
+        const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fim - Relogio::now()).count();
+        const int soquete = PQsocket(c);
+        if (resta <= 0 || soquete < 0) {
+            PQfinish(c);
+            return RespostaServidor::Calado;
+        }
+        const bool lendo = passo == PGRES_POLLING_READING;
+        pollfd p{soquete, short(lendo ? POLLIN : POLLOUT), 0};
+        const int n = ::poll(&p, 1, int(resta));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            PQfinish(c);
+            return RespostaServidor::Calado;
+        }
+        passo = PQconnectPoll(c);
+        // Something came from the server (only it writes to the socket)
+        // and was no farewell: it is there.
+        if (lendo && passo != PGRES_POLLING_FAILED && PQstatus(c) != CONNECTION_BAD)
+            break;
+    }
+    PQfinish(c);
+    return RespostaServidor::Respondeu;
+}
+
+namespace {
 
 // One statement being watched.
 struct Vigiado {
@@ -47,7 +92,7 @@ public:
         Vigiado v;
         v.soquete = soquete;
         v.parametros = std::move(parametros);
-        v.proxima = Relogio::now() + std::chrono::milliseconds(EsperaSondaMs);
+        v.proxima = Relogio::now() + std::chrono::milliseconds(PrimeiraSondaMs);
         const Relogio::time_point proxima = v.proxima;
         vigiados_.emplace(id, std::move(v));
         if (!thread_.joinable())
@@ -103,18 +148,24 @@ private:
                 const quint64 sondado = id;
                 const QByteArray parametros = v.parametros;
                 trava.unlock();
-                const PGPing resposta = PQping(parametros.constData());
+                const bool responde = SondaServidor(parametros, PrazoSondaMs) == RespostaServidor::Respondeu;
                 trava.lock();
                 // The statement may have ended meanwhile (its socket then
                 // belongs to nobody here): only one still watched is cut.
+                // Every statement on the same server due by the probe's
+                // start is judged by it.
                 const auto i = vigiados_.find(sondado);
-                if (i != vigiados_.end()) {
+                if (i != vigiados_.end())
                     i->second.sondando = false;
-                    if (resposta == PQPING_NO_RESPONSE) {
-                        ::shutdown(i->second.soquete, SHUT_RDWR);
-                        i->second.cortou = true;
+                for (auto& item : vigiados_) {
+                    Vigiado& w = item.second;
+                    if (w.sondando || w.cortou || w.parametros != parametros || w.proxima > agora)
+                        continue;
+                    if (!responde) {
+                        ::shutdown(w.soquete, SHUT_RDWR);
+                        w.cortou = true;
                     } else {
-                        i->second.proxima = Relogio::now() + std::chrono::milliseconds(EsperaSondaMs);
+                        w.proxima = Relogio::now() + std::chrono::milliseconds(EsperaSondaMs);
                     }
                 }
                 break; // the list may have changed: look at it again

@@ -282,6 +282,11 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
             Atualiza();
             return false;
         }
+        // Esc in the product search closes it, as its own button does.
+        if (k->key() == Qt::Key_Escape && (busca >= 0 || alvo == LBusca)) {
+            FechaBusca();
+            return true;
+        }
         if (enter && item == Itens::CodigoBarra) {
             Escaneia(TxtItem[item]->text());
             return true;

@@ -259,8 +259,8 @@ TEST_F(CaixaNoEscaner, CpfOuCnpjComPontuacaoAchaOCliente)
 
 // The keys the cashier reaches for: F3 types the search, Enter opens a
 // line's price, the discount kind reads "$"/"%", Tab into the login list
-// chooses the user it stands on, Esc closes the order desk, Alt+A adds
-// the desk's item.
+// chooses the user it stands on, Esc closes the product search and the
+// order desk, Alt+A adds the desk's item.
 TEST_F(CaixaNoEscaner, TeclasDoCaixaEDoBalcao)
 {
     QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
@@ -269,6 +269,22 @@ TEST_F(CaixaNoEscaner, TeclasDoCaixaEDoBalcao)
     EXPECT_EQ(QApplication::focusWidget(), caixa->TxtBusca[FrenteCaixa::Buscas::BuscaDescricao]);
     caixa->FechaBusca();
     EXPECT_EQ(QApplication::focusWidget(), barras);
+    // Esc closes it too, from its boxes and from its list of products found.
+    for (QWidget* onde : {static_cast<QWidget*>(caixa->TxtBusca[FrenteCaixa::Buscas::BuscaDescricao]),
+                          static_cast<QWidget*>(caixa->TxtBusca[FrenteCaixa::Buscas::BuscaCodigo]),
+                          static_cast<QWidget*>(caixa->LBusca)}) {
+        SCOPED_TRACE(onde->objectName().toStdString());
+        Aperta(Qt::Key_F3);
+        ASSERT_TRUE(caixa->Frame[FrenteCaixa::Quadros::ListaProduto]->isVisible());
+        if (onde == caixa->LBusca) {
+            Digita(QStringLiteral("CABO\n"));
+            ASSERT_GT(caixa->LBusca->model()->rowCount(), 0);
+        }
+        TabAte(onde);
+        Aperta(Qt::Key_Escape);
+        EXPECT_FALSE(caixa->Frame[FrenteCaixa::Quadros::ListaProduto]->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), barras);
+    }
 
     Bipa(QString::fromLatin1(CodigoCabo));
     ASSERT_EQ(caixa->LProd->model()->rowCount(), 1);

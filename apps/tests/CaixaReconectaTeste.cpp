@@ -15,6 +15,7 @@
 #include "apps/tests/LojaAmostra.h"
 #include "apps/tests/SaidaKasslo.h"
 #include "schema/testes/BancoLoja.h"
+#include "schema/testes/OutraMesa.h"
 #include "schema/testes/ServidorCongelavel.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -134,6 +135,58 @@ TEST_F(CaixaServidorCongelado, ItemEscaneadoDizQueAConexaoFoiPerdida)
 
     servidor.Descongela();
     ItemEntraDeNovo();
+}
+
+namespace {
+
+// The till on a server that is slow but runs.
+class CaixaServidorLento : public CaixaReconecta {
+protected:
+    void SetUp() override
+    {
+        if (schema::ServicoDeTeste().isEmpty())
+            GTEST_SKIP() << "the watch of a server's statements; the shared file has none";
+        CaixaReconecta::SetUp();
+    }
+};
+
+} // namespace
+
+// An item scanned while the server takes seconds to answer (another desk's
+// save holding the write lock, a stock change that takes the server
+// seconds) is waited for and goes into the sale, no box shown.
+TEST_F(CaixaServidorLento, ItemEsperaOServidorDemorado)
+{
+    caixa->InicioVenda();
+    constexpr int Demora = 3000;
+    struct Caso {
+        const char* nome;
+        bool outraMesa; // else: the stock change itself takes that long
+        const char* estoque;
+        const char* total;
+    };
+    for (const Caso& caso : {Caso{"outra mesa gravando", true, "9", "25,00"},
+                             Caso{"baixa demorada", false, "8", "50,00"}}) {
+        SCOPED_TRACE(caso.nome);
+        std::optional<schema::OutraMesaGravando> outra;
+        if (caso.outraMesa) {
+            outra.emplace(schema::ServicoDeTeste(), baseServidor, Demora);
+            ASSERT_TRUE(outra->Travou());
+        } else {
+            banco.ExecutaProprio(QStringLiteral("CREATE FUNCTION baixa_devagar() RETURNS trigger LANGUAGE plpgsql "
+                                                "AS $$ BEGIN PERFORM pg_sleep(%1); RETURN NULL; END $$")
+                                     .arg(Demora / 1000));
+            banco.ExecutaProprio(QStringLiteral("CREATE TRIGGER devagar AFTER UPDATE ON Produto FOR EACH ROW "
+                                                "EXECUTE FUNCTION baixa_devagar()"));
+        }
+        const size_t antes = servicos.mensagens.size();
+        Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
+        EXPECT_TRUE(TextosDesde(antes).isEmpty()) << TextosDesde(antes).join(" | ").toStdString();
+        EXPECT_EQ(Estoque(), QString::fromLatin1(caso.estoque));
+        EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QString::fromLatin1(caso.total));
+        if (!caso.outraMesa)
+            banco.ExecutaProprio(QStringLiteral("DROP TRIGGER devagar ON Produto"));
+    }
 }
 
 namespace {

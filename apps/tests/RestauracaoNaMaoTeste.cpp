@@ -189,6 +189,107 @@ TEST_F(RestauracaoNaMao, MesaQueOuveTerminaSemFalha)
     EXPECT_NE(saida.find("[  PASSED  ] 1 test"), std::string::npos) << saida;
 }
 
+// The other desk of the test below, in a process of its own: the main
+// program as shipped on the shop's folder, ADMIN logged in, restores the
+// backup through its restore window ("Sim" to its question, which names the
+// desk that idles).
+TEST(MesaQueRestaura, RestauraPelaJanela)
+{
+    const QString pasta = qEnvironmentVariable("NORVAT_MESA_PASTA");
+    const QString backup = qEnvironmentVariable("NORVAT_MESA_BACKUP");
+    if (pasta.isEmpty() || backup.isEmpty())
+        GTEST_SKIP() << "run by RestauracaoNaMao.MesaParadaDuranteRestauracaoSoMostraOAviso";
+    schema::UsaBaseDoPai();
+    DefinePastaPrograma(pasta);
+    ServicosTeste servicos;
+    ServicosSaidaTeste saida;
+    Sessao sessao;
+    EntraNaAmostraComoAdmin(sessao);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Acoes::Executa(Acoes::AbreRestauracao));
+    Processa();
+    auto* j = SeCarregada<admin::RestauraDados>();
+    ASSERT_TRUE(j);
+    servicos.arquivos = {backup};
+    j->Iniciar->click();
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Concluido")) << servicos.Textos().join(" | ").toStdString();
+    // The question named the desk that idles, a program of this same
+    // computer (on a server, by its process).
+    ASSERT_FALSE(servicos.mensagens.empty());
+    const QString pergunta = servicos.mensagens.front().texto;
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("O banco de dados está aberto também em: este computador")))
+        << pergunta.toStdString();
+    if (!schema::ServicoDeTeste().isEmpty()) {
+        EXPECT_TRUE(pergunta.contains(QStringLiteral(", processo %1,").arg(qEnvironmentVariable("NORVAT_MESA_OUTRA"))))
+            << pergunta.toStdString();
+    }
+    TerminaPrograma(sessao);
+    DefinePastaPrograma({});
+}
+
+// This desk idles on its event loop, the bench and the exit window showing
+// orders, while another desk restores a backup in a process of its own (the
+// program as shipped, through its restore window): the one box this desk
+// shows is the notice of the restore (at once on a server, at its next beat
+// on the shared file), and both windows show the restored orders. So too
+// on a server that ended this desk's sessions while it idled (restarted):
+// the windows read the restored orders on new sessions, with no box of a
+// lost connection.
+TEST_F(RestauracaoNaMao, MesaParadaDuranteRestauracaoSoMostraOAviso)
+{
+    EntraNaAmostraComoAdmin(sessao);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString backup = GeraUmBackup();
+    MostraNaBancada();
+    MostraNaSaida();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const bool sessoesEncerradas : {false, true}) {
+        if (sessoesEncerradas && !banco.NoServidor())
+            break;
+        SCOPED_TRACE(sessoesEncerradas ? "sessões encerradas pelo servidor" : "sessões abertas");
+        GravaNaOutraMesa();
+        RecarregaJanelasAbertas();
+        ASSERT_EQ(NomeNaBancada(), NomeDeB);
+        ASSERT_EQ(NomeNaSaida(), NomeDeB);
+        servicos.mensagens.clear();
+        // Every session of this desk but the one that listens for the
+        // notices (and the test's own).
+        if (sessoesEncerradas)
+            ASSERT_GT(banco.Inteiro(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                                   "WHERE datname = current_database() AND pid <> pg_backend_pid() "
+                                                   "AND query NOT LIKE 'LISTEN%'")),
+                      0);
+
+        QProcessEnvironment ambiente = schema::AmbienteDoFilho(baseServidor);
+        ambiente.insert(QStringLiteral("NORVAT_MESA_PASTA"), pasta.Caminho());
+        ambiente.insert(QStringLiteral("NORVAT_MESA_BACKUP"), backup);
+        ambiente.insert(QStringLiteral("NORVAT_MESA_OUTRA"), QString::number(QCoreApplication::applicationPid()));
+        QProcess outra;
+        outra.setProcessEnvironment(ambiente);
+        outra.setProcessChannelMode(QProcess::MergedChannels);
+        outra.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MesaQueRestaura.*")});
+        ASSERT_TRUE(outra.waitForStarted());
+        // Idle: only the program's own timers and notices run here.
+        const bool ouviu = QTest::qWaitFor(
+            [&] { return outra.state() == QProcess::NotRunning && !servicos.mensagens.empty(); },
+            3 * IntervaloBatidaMs + 60000);
+        const std::string saida = outra.readAll().toStdString();
+        ASSERT_EQ(outra.exitCode(), 0) << saida;
+        ASSERT_NE(saida.find("[  PASSED  ] 1 test"), std::string::npos) << saida;
+        ASSERT_TRUE(ouviu) << "no notice of the restore";
+        Processa();
+        const QStringList textos = servicos.Textos();
+        ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+        EXPECT_TRUE(textos[0].startsWith(QStringLiteral("O banco de dados foi restaurado de uma cópia de segurança "
+                                                        "pelo computador %1, em ")
+                                             .arg(QSysInfo::machineHostName())))
+            << textos[0].toStdString();
+        EXPECT_EQ(NomeNaBancada(), os.nomeCliente);
+        EXPECT_EQ(NomeNaSaida(), entregue.nomeCliente);
+    }
+    TerminaPrograma(sessao);
+}
+
 // Desk A restores while desk B (OFICINA-2) has the database open and saved
 // an order since the backup: the question names OFICINA-2 and, answered
 // "Não", changes nothing; answered "Sim", the order is back as in the

@@ -4,12 +4,15 @@
 // written; the box comes as soon as the cut is known, with no other wait on
 // the frozen server before it; the next save while it hangs says so too;
 // a window that opens meanwhile is told the server does not answer; once
-// the server runs again, the same window saves.
+// the server runs again, the same window saves. A server that is slow but
+// runs (another desk's save awaited, a statement that takes seconds) is
+// waited for, and the save goes through.
 
 #include "apps/ProgramaNorvat.h"
 #include "apps/tests/EntradaNorvat.h"
 #include "nucleo/TextosConexao.h"
 #include "registers/Cliente.h"
+#include "schema/testes/OutraMesa.h"
 #include "schema/testes/ServidorCongelavel.h"
 #include "shell/Acoes.h"
 #include "shell/Conectar.h"
@@ -19,6 +22,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <optional>
 #include "apps/EspacoNomes.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -112,6 +116,78 @@ TEST_F(ServidorCongelado, GravacaoEsperandoOServidorDizQueNadaFoiGravado)
     c->Salvar();
     EXPECT_TRUE(TextosDesde(antes).isEmpty()) << TextosDesde(antes).join(" | ").toStdString();
     EXPECT_EQ(Endereco(), QStringLiteral("RUA NOVA"));
+}
+
+namespace {
+
+// The shop's own server, working but slow.
+class ServidorLento : public LojaNorvat {
+protected:
+    void SetUp() override
+    {
+        if (schema::ServicoDeTeste().isEmpty())
+            GTEST_SKIP() << "the watch of a server's statements; the shared file has none";
+        PreparaLoja();
+        Entra();
+    }
+
+    QString Endereco()
+    {
+        return banco.Valor(QStringLiteral("SELECT Endereco FROM Cliente WHERE NomeCliente = ?"),
+                           {QStringLiteral("JOÃO D'ÁVILA")})
+            .toString();
+    }
+};
+
+} // namespace
+
+// A save that waits seconds on a server that answers (another desk's save
+// holding the write lock, a change that takes the server seconds to make)
+// is waited for: no box, the change stored. The server is asked whether it
+// is there several times meanwhile, and each time it is.
+TEST_F(ServidorLento, GravacaoDemoradaNaoEhCortada)
+{
+    ASSERT_TRUE(Acoes::Executa(Acoes::NovoCliente));
+    Cliente* c = SeCarregada<Cliente>();
+    ASSERT_TRUE(c);
+    const auto digita = [](QWidget* caixa, const QString& texto) {
+        if (auto* l = qobject_cast<QLineEdit*>(caixa))
+            l->selectAll();
+        Tecla(caixa, texto);
+    };
+    digita(c->Text1[Cliente::Caixas::Nome], QStringLiteral("JOÃO D'ÁVILA"));
+    digita(c->Text1[Cliente::Caixas::Endereco], QStringLiteral("RUA DAS FLORES"));
+    c->Salvar();
+    ASSERT_EQ(Endereco(), QStringLiteral("RUA DAS FLORES"));
+
+    constexpr int Demora = 3000;
+    struct Caso {
+        const char* nome;
+        QString endereco;
+        bool outraMesa; // else: the change itself takes that long
+    };
+    for (const Caso& caso : {Caso{"outra mesa gravando", QStringLiteral("RUA NOVA"), true},
+                             Caso{"alteração demorada", QStringLiteral("RUA VELHA"), false}}) {
+        SCOPED_TRACE(caso.nome);
+        digita(c->Text1[Cliente::Caixas::Endereco], caso.endereco);
+        std::optional<schema::OutraMesaGravando> outra;
+        if (caso.outraMesa) {
+            outra.emplace(schema::ServicoDeTeste(), baseServidor, Demora);
+            ASSERT_TRUE(outra->Travou());
+        } else {
+            banco.ExecutaProprio(QStringLiteral("CREATE FUNCTION altera_devagar() RETURNS trigger LANGUAGE plpgsql "
+                                                "AS $$ BEGIN PERFORM pg_sleep(%1); RETURN NULL; END $$")
+                                     .arg(Demora / 1000));
+            banco.ExecutaProprio(QStringLiteral("CREATE TRIGGER devagar AFTER UPDATE ON Cliente FOR EACH ROW "
+                                                "EXECUTE FUNCTION altera_devagar()"));
+        }
+        const size_t antes = servicos.mensagens.size();
+        c->Salvar();
+        EXPECT_TRUE(TextosDesde(antes).isEmpty()) << TextosDesde(antes).join(" | ").toStdString();
+        EXPECT_EQ(Endereco(), caso.endereco);
+        if (!caso.outraMesa)
+            banco.ExecutaProprio(QStringLiteral("DROP TRIGGER devagar ON Cliente"));
+    }
 }
 
 } // namespace apps

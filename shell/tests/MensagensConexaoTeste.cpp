@@ -10,12 +10,14 @@
 #include "nucleo/Sessao.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QThreadPool>
 
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -77,11 +79,22 @@ private:
         r += char(n);
         return r + corpo;
     }
+    // Every connection, as a server answers them (the program probes the
+    // server before it logs in, and drops the probe as soon as it is
+    // answered: a reply to a connection gone is no signal to this
+    // process), until the listening socket is shut.
     void Atende()
     {
-        const int s = ::accept(soquete_, nullptr, nullptr);
-        if (s < 0)
-            return;
+        for (;;) {
+            const int s = ::accept(soquete_, nullptr, nullptr);
+            if (s < 0)
+                return;
+            AtendeUma(s);
+            ::close(s);
+        }
+    }
+    void AtendeUma(int s)
+    {
         char tamanho[4];
         // The start: its length, then the rest.
         if (Le(s, tamanho, 4)) {
@@ -89,7 +102,7 @@ private:
             if (Le(s, resto.data(), size_t(resto.size()))) {
                 // A password asked in clear, read, and refused.
                 const QByteArray pede = Mensagem('R', QByteArray("\0\0\0\3", 4));
-                (void)::write(s, pede.constData(), size_t(pede.size()));
+                (void)::send(s, pede.constData(), size_t(pede.size()), MSG_NOSIGNAL);
                 char cabeca[5];
                 if (Le(s, cabeca, 5)) {
                     QByteArray senha(Inteiro(cabeca + 1) - 4, '\0');
@@ -99,12 +112,11 @@ private:
                                                   "Mpassword authentication failed for user \"norvat\""})
                             campos.append(campo).append('\0');
                         const QByteArray erro = Mensagem('E', campos.append('\0'));
-                        (void)::write(s, erro.constData(), size_t(erro.size()));
+                        (void)::send(s, erro.constData(), size_t(erro.size()), MSG_NOSIGNAL);
                     }
                 }
             }
         }
-        ::close(s);
     }
 
     int soquete_ = -1;
@@ -238,18 +250,30 @@ TEST_F(MensagensConexao, FaixaFeitaComOBancoForaDizDesconectado)
 }
 
 // A list read after the connection was lost (the server ended it while the
-// program was idle; on the file, closed) is told under the title of a lost
-// connection, not the form's "Erro ao carregar formulário".
+// program was idle and takes no new one yet; on the file, closed) is told
+// under the title of a lost connection, not the form's "Erro ao carregar
+// formulário". (A server that takes new connections again has the read
+// run on a new session, with no message.)
 TEST_F(MensagensConexao, ListaSemConexaoTemOTituloDaConexao)
 {
+    std::optional<Banco> admin;
     if (banco.NoServidor()) {
-        Banco admin;
-        ASSERT_TRUE(admin.AbreServidor(schema::ServicoDeTeste()));
-        admin.ExecutaProprio(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"),
-                             {banco.Inteiro(QStringLiteral("SELECT pg_backend_pid()"))});
+        admin.emplace();
+        ASSERT_TRUE(admin->AbreServidor(schema::ServicoDeTeste()));
+        const qint64 sessaoAntes = banco.Inteiro(QStringLiteral("SELECT pg_backend_pid()"));
+        admin->ExecutaProprio(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {sessaoAntes});
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT NomeEmpresa FROM Empresa")).isValid(), true);
+        EXPECT_NE(banco.Inteiro(QStringLiteral("SELECT pg_backend_pid()")), sessaoAntes);
+        admin->ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(baseServidor));
+        admin->ExecutaProprio(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"),
+                              {banco.Inteiro(QStringLiteral("SELECT pg_backend_pid()"))});
     } else {
         banco.Fecha();
     }
+    const auto volta = qScopeGuard([&] {
+        if (admin)
+            admin->ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(baseServidor));
+    });
     try {
         banco.Executa(QStringLiteral("SELECT NomeEmpresa FROM Empresa"));
         FAIL() << "a leitura não falhou";
