@@ -105,7 +105,10 @@ protected:
         // A box nobody answers would hold the test for ever: after four
         // seconds it is closed and said.
         QObject::connect(&vigia_, &QTimer::timeout, &vigia_, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
+            QList<QWidget*> janelas = QApplication::topLevelWidgets();
+            for (QMessageBox* m : caixa->findChildren<QMessageBox*>())
+                janelas << m;
+            for (QWidget* w : janelas)
                 if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
                     if (!esquecida_.contains(m)) {
                         esquecida_ << m;
@@ -186,15 +189,16 @@ protected:
         teclado.EsperaDigitar();
     }
 
-    // The window that the keys go to next has the keyboard.
+    // The window that the keys go to next (a panel of the till's window)
+    // has the keyboard.
     QWidget* EsperaJanela(const char* nome)
     {
         for (int i = 0; i < 500; ++i) {
-            QWidget* ativa = QApplication::activeWindow();
-            if (ativa && ativa->isVisible()
-                && (ativa->inherits(nome) || QByteArray(ativa->metaObject()->className()).endsWith(nome))
-                && EsperaTeclado(ativa, 10))
-                return ativa;
+            QWidget* foco = QApplication::focusWidget();
+            for (QWidget* w : caixa->PalcoCaixa().Paineis())
+                if (w->isVisible() && QByteArray(w->metaObject()->className()).endsWith(nome) && foco
+                    && (foco == w || w->isAncestorOf(foco)) && EsperaTeclado(caixa, 10))
+                    return w;
             QTest::qWait(10);
         }
         return nullptr;
@@ -364,7 +368,7 @@ TEST_P(CaixaNaTela, CinquentaVendasSemPerderTecla)
             vendido[it.key()] += it.value();
     }
     // The last sale's first line back on the shelf.
-    Digita(QStringLiteral("{F1}{Espera}s"));
+    Digita(QStringLiteral("{F1}s"));
     EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
     for (const ProdutoTela& p : Produtos)
         EXPECT_EQ(Estoque(p.codPeca), QString::number(EstoqueInicial - vendido.value(p.codPeca))) << p.codigo;
@@ -413,7 +417,8 @@ TEST_P(CaixaNaTela, SemLoginAEscaneadaNaoTiraOTecladoDoLogin)
     EXPECT_EQ(login->TSenha->echoMode(), QLineEdit::Password);
     EXPECT_EQ(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text(), QString::fromLatin1(CodigoCabo));
     for (QLineEdit* caixaTexto : caixa->findChildren<QLineEdit*>())
-        EXPECT_FALSE(caixaTexto->text().contains(QStringLiteral("dmin"))) << caixaTexto->objectName().toStdString();
+        if (caixaTexto != login->TSenha)
+            EXPECT_FALSE(caixaTexto->text().contains(QStringLiteral("dmin"))) << caixaTexto->objectName().toStdString();
     // The user chosen as a click does, the password's Enter.
     const QList<QListWidgetItem*> achados = login->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
     ASSERT_EQ(achados.size(), 1);
@@ -421,7 +426,7 @@ TEST_P(CaixaNaTela, SemLoginAEscaneadaNaoTiraOTecladoDoLogin)
     achados[0]->setSelected(true);
     ClicaEm(login->TSenha);
     EXPECT_EQ(login->TSenha->text(), QStringLiteral("admin"));
-    Digita(QStringLiteral("\n{Espera}\n"));
+    Digita(QStringLiteral("\n"));
     EXPECT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN")) << servicos.Textos().join(" | ").toStdString();
     EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
     EXPECT_EQ(caixa->LProd->model()->rowCount(), 1) << "the scan waiting in its box sold after the login";
@@ -435,7 +440,7 @@ TEST_P(CaixaNaTela, SemLoginAEscaneadaNaoTiraOTecladoDoLogin)
 TEST_P(CaixaNaTela, VendaSeguinteDigitadaEnquantoAVendaGrava)
 {
     ClicaEm(caixa->TxtCPFCNPJ);
-    Digita(QStringLiteral("52998224725\n{Espera}\n") + QString::fromLatin1(CodigoCabo) + QStringLiteral("\n") + QString::fromLatin1(CodigoFonte)
+    Digita(QStringLiteral("52998224725\n\n") + QString::fromLatin1(CodigoCabo) + QStringLiteral("\n") + QString::fromLatin1(CodigoFonte)
            + QStringLiteral("\n{F6}9999\n{F7}"));
     FormaPagamento* termos = qobject_cast<FormaPagamento*>(EsperaJanela("FormaPagamento"));
     ASSERT_TRUE(termos) << servicos.Textos().join(" | ").toStdString();
@@ -484,7 +489,7 @@ TEST_P(CaixaNaTela, BalcaoFechadoDevolveOTecladoAoCaixa)
         EXPECT_FALSE(SeCarregada<OrcamentoPedido>() && SeCarregada<OrcamentoPedido>()->isVisible());
         EXPECT_EQ(caixa->LProd->model()->rowCount(), 1);
         EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
-        Digita(QStringLiteral("{F1}{Espera}s"));
+        Digita(QStringLiteral("{F1}s"));
         EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
     }
 }
@@ -522,9 +527,139 @@ TEST_P(CaixaNaTela, PerguntaDoBalcaoDeixaAsTeclasNoBalcao)
         EXPECT_EQ(LinhasNaTela(), (QMap<int, int>{{701, 1}}))
             << servicos.Textos().join(" | ").toStdString() << " teclas: " << teclas_.registro.join(' ').toStdString();
         EXPECT_EQ(FocoNoCaixa(), barras);
-        Digita(QStringLiteral("{F1}{Espera}s"));
+        Digita(QStringLiteral("{F1}s"));
         EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
     }
+}
+
+// The whole sale in the till's one window: the question, the order desk,
+// the customer register and the payment terms show as panels inside it, the
+// window manager never moves the keyboard (the till's window keeps it
+// throughout) and no other window of the program shows but the notices that
+// take no keyboard.
+TEST_P(CaixaNaTela, VendaInteiraNaJanelaDoCaixa)
+{
+    const auto soOCaixa = [this] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != caixa && w->isVisible() && !w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)
+                && !w->inherits("QMenu"))
+                return false;
+        return EsperaTeclado(caixa, 10);
+    };
+    const auto painel = [this](const char* nome) -> QWidget* {
+        QWidget* w = EsperaJanela(nome);
+        EXPECT_TRUE(w) << nome << ": " << OndeEstaOTeclado().toStdString();
+        if (w)
+            EXPECT_EQ(w->window(), caixa) << nome;
+        return w;
+    };
+    Digita(QStringLiteral("{F2}"));
+    ASSERT_TRUE(painel("OrcamentoPedido"));
+    EXPECT_TRUE(soOCaixa());
+    Digita(QStringLiteral("{Escape}"));
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+    Digita(QStringLiteral("{F9}"));
+    ASSERT_TRUE(painel("ClienteCaixa"));
+    EXPECT_TRUE(soOCaixa());
+    Descarrega<ClienteCaixa>();
+    Processa();
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+    Digita(QString::fromLatin1(CodigoCabo) + QStringLiteral("\n{F1}"));
+    QMessageBox* pergunta = nullptr;
+    for (QMessageBox* m : caixa->findChildren<QMessageBox*>())
+        if (m->isVisible())
+            pergunta = m;
+    ASSERT_TRUE(pergunta);
+    EXPECT_EQ(pergunta->window(), caixa);
+    EXPECT_TRUE(soOCaixa());
+    Digita(QStringLiteral("n{F6}9999\n{F7}"));
+    ASSERT_TRUE(painel("FormaPagamento"));
+    EXPECT_TRUE(soOCaixa());
+    const qint64 numero = UltimaNota();
+    Digita(QStringLiteral("\n\n"));
+    EXPECT_NE(Nota(numero, "Finalizado").toInt(), 0);
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+    EXPECT_TRUE(soOCaixa());
+    EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Você quer cancelar este pedido ?")});
+}
+
+// A scan read while a question is up is neither the question's answer nor
+// lost: after "Não" it is on the sale; after "Sim" (the sale cancelled) it
+// is the next sale's first item. Enter alone answers nothing there.
+TEST_P(CaixaNaTela, EscaneadaDuranteAPerguntaNaoSePerde)
+{
+    Digita(QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'));
+    servicos.mensagens.clear();
+    Digita(QStringLiteral("{F1}") + QString::fromLatin1(CodigoFonte) + QStringLiteral("\nn"));
+    EXPECT_EQ(LinhasNaTela(), (QMap<int, int>{{701, 1}, {702, 1}})) << caixa->LinhaAviso->text().toStdString();
+    EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Você quer cancelar este pedido ?")});
+    Digita(QStringLiteral("{F1}") + QString::fromLatin1(CodigoCabo) + QStringLiteral("\ns"));
+    EXPECT_EQ(LinhasNaTela(), (QMap<int, int>{{701, 1}})) << "the scan read during the question starts the next sale";
+    EXPECT_EQ(Estoque(701), QString::number(EstoqueInicial - 1));
+    EXPECT_EQ(Estoque(702), QString::number(EstoqueInicial));
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+}
+
+// A scan read onto a finished sale waits in its box, said on the notice
+// line; "Liber&a" sells it as the next sale's first item.
+TEST_P(CaixaNaTela, EscaneadaAposAVendaFinalizadaVendeNoLibera)
+{
+    Digita(QString::fromLatin1(CodigoCabo) + QStringLiteral("\n{F6}9999\n{F7}"));
+    ASSERT_TRUE(EsperaJanela("FormaPagamento"));
+    const qint64 numero = UltimaNota();
+    Digita(QStringLiteral("\n\n") + QString::fromLatin1(CodigoFonte) + QLatin1Char('\n'));
+    EXPECT_NE(Nota(numero, "Finalizado").toInt(), 0);
+    EXPECT_EQ(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text(), QString::fromLatin1(CodigoFonte));
+    EXPECT_FALSE(caixa->LinhaAviso->text().isEmpty());
+    Digita(QStringLiteral("{F1}"));
+    EXPECT_EQ(LinhasNaTela(), (QMap<int, int>{{702, 1}}));
+    EXPECT_EQ(Linhas(numero), (QMap<int, int>{{701, 1}}));
+}
+
+// Logged out: "Inicia venda" starts no sale (told, the login opens); a
+// second scan read while the notice is up never reaches the password box,
+// and both scans sell after the login.
+TEST_P(CaixaNaTela, SemLoginNenhumaVendaComecaENadaVaiParaASenha)
+{
+    Digita(QStringLiteral("{F12}"));
+    ASSERT_EQ(sessao.usuario.nome, QString());
+    servicos.mensagens.clear();
+    Digita(QStringLiteral("{F1}\n"));
+    EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Você não fez o login no sistema")});
+    EXPECT_EQ(caixa->Ciclo().Estado(), CicloVenda::EstadoCaixa::Livre);
+    EXPECT_FALSE(caixa->windowTitle().contains(QStringLiteral("por :"))) << caixa->windowTitle().toStdString();
+    Descarrega<LoginCaixa>();
+    Processa();
+    servicos.mensagens.clear();
+    Digita(QString::fromLatin1(CodigoCabo) + QLatin1Char('\n') + QString::fromLatin1(CodigoFonte)
+           + QStringLiteral("\n\nadmin"));
+    EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Você não fez o login no sistema")});
+    auto* login = qobject_cast<LoginCaixa*>(EsperaJanela("LoginCaixa"));
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->TSenha->text(), QStringLiteral("admin")) << teclas_.registro.join(' ').toStdString();
+    for (QLineEdit* caixaTexto : caixa->findChildren<QLineEdit*>())
+        if (caixaTexto != login->TSenha)
+            EXPECT_FALSE(caixaTexto->text().contains(QStringLiteral("dmin"))) << caixaTexto->objectName().toStdString();
+    const QList<QListWidgetItem*> achados = login->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
+    ASSERT_EQ(achados.size(), 1);
+    login->ListaUs->setCurrentItem(achados[0]);
+    achados[0]->setSelected(true);
+    login->TSenha->setFocus(Qt::MouseFocusReason);
+    Digita(QStringLiteral("\n"));
+    EXPECT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN")) << servicos.Textos().join(" | ").toStdString();
+    EXPECT_EQ(LinhasNaTela(), (QMap<int, int>{{701, 1}, {702, 1}})) << caixa->LinhaAviso->text().toStdString();
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+}
+
+// Esc closes the product list as its "X" does; the keyboard back in the
+// bar-code box.
+TEST_P(CaixaNaTela, EscFechaAListaDeProdutos)
+{
+    Digita(QStringLiteral("{F3}"));
+    ASSERT_TRUE(caixa->Frame[FrenteCaixa::Quadros::ListaProduto]->isVisible());
+    Digita(QStringLiteral("CABO{Escape}"));
+    EXPECT_FALSE(caixa->Frame[FrenteCaixa::Quadros::ListaProduto]->isVisible());
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Letra, CaixaNaTela, ::testing::ValuesIn(TamanhosLetra),
