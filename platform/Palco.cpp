@@ -1,6 +1,5 @@
 #include "platform/Palco.h"
 
-#include <QDebug>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -81,8 +80,6 @@ QList<QWidget*> Palco::Paineis() const
 
 void Palco::DevolveA(QWidget* caixa)
 {
-    if (qEnvironmentVariableIsSet("PALCO_DEBUG"))
-        qWarning() << "DevolveA" << caixa << camadas_.size();
     if (!caixa || camadas_.isEmpty())
         return;
     if (conteudo_ && conteudo_->isAncestorOf(caixa)) {
@@ -101,7 +98,7 @@ QWidget* Palco::Nivel(int i) const
     return i == 0 ? conteudo_.data() : camadas_.value(i - 1).moldura.data();
 }
 
-void Palco::Abre(QWidget* painel)
+void Palco::Abre(QWidget* painel, QWidget* focoAntes)
 {
     if (!janela_ || !painel || painel == janela_)
         return;
@@ -121,9 +118,9 @@ void Palco::Abre(QWidget* painel)
             break;
         }
     // The box that has the keyboard now gets it back when the panel goes.
-    QWidget* foco = janela_->focusWidget();
-    if (qEnvironmentVariableIsSet("PALCO_DEBUG"))
-        qWarning() << "Abre" << painel << foco;
+    QWidget* foco = focoAntes ? focoAntes : janela_->focusWidget();
+    if (foco && (foco == painel || painel->isAncestorOf(foco)))
+        foco = nullptr;
     if (camadas_.isEmpty())
         focoConteudo_ = foco;
     else
@@ -197,12 +194,9 @@ void Palco::Fecha(int indice)
         if (moldura)
             moldura->deleteLater();
     });
-    if (!topo) {
-        // A panel under others: the one above takes its place.
-        if (indice < camadas_.size() && !camadas_[indice].foco)
-            camadas_[indice].foco = c.foco;
+    // A panel under others: those above it stay as they are.
+    if (!topo)
         return;
-    }
     if (QWidget* nivel = Nivel(int(camadas_.size())))
         nivel->setEnabled(true);
     DevolveTeclado();
@@ -211,11 +205,11 @@ void Palco::Fecha(int indice)
 void Palco::DevolveTeclado()
 {
     QWidget* nivel = Nivel(int(camadas_.size()));
-    if (qEnvironmentVariableIsSet("PALCO_DEBUG"))
-        qWarning() << "DevolveTeclado" << camadas_.size() << (camadas_.isEmpty() ? focoConteudo_.data() : camadas_.last().foco.data());
     if (!nivel)
         return;
     QWidget* foco = camadas_.isEmpty() ? focoConteudo_.data() : camadas_.last().foco.data();
+    if (!foco && camadas_.isEmpty())
+        foco = focoPadrao_;
     if (foco && foco->isVisible() && foco->isEnabled() && (foco == nivel || nivel->isAncestorOf(foco))) {
         foco->setFocus(Qt::ActiveWindowFocusReason);
         return;

@@ -51,7 +51,9 @@ public:
     // Shows <painel> over the window with the keyboard (a window of its own
     // becomes a panel of this one: its title on the panel's head). Opened
     // again while shown: to the top.
-    void Abre(QWidget* painel);
+    // <focoAntes>: the box that had the keyboard before the panel was made
+    // (when making it moved the keyboard into it).
+    void Abre(QWidget* painel, QWidget* focoAntes = nullptr);
     // The panel on top (nullptr: none, the content has the keyboard).
     QWidget* Topo() const;
     // Whether <painel> is on the stage now.
@@ -61,6 +63,9 @@ public:
     // <caixa> (of the content or of a panel under the top one) takes the
     // keyboard when what covers it goes, in place of the box that had it.
     void DevolveA(QWidget* caixa);
+    // The box of the content that takes the keyboard when the last panel
+    // goes and no box of the content had it (the till's bar-code box).
+    void DefineFocoPadrao(QWidget* caixa) { focoPadrao_ = caixa; }
 
     // Typed while a question was up and not its: <leituras> (scans, each
     // ended by its Enter), <texto> (typed, with no Enter) and <perdidas>
@@ -98,6 +103,7 @@ private:
     QPointer<QWidget> janela_;
     QPointer<QWidget> conteudo_;
     QPointer<QWidget> focoConteudo_;
+    QPointer<QWidget> focoPadrao_;
     QList<Camada> camadas_;
     QStringList leituras_;
     QString texto_;

@@ -260,9 +260,10 @@ Resposta PerguntaNoPalco(Palco& palco, const QString& texto, Icone icone, Botoes
         painel->setFocus(Qt::ActiveWindowFocusReason);
         espera.quit();
     });
+    QWidget* antes = palco.Janela()->focusWidget();
     caixa->show();
     palco.Segura();
-    palco.Abre(painel);
+    palco.Abre(painel, antes);
     if (QPushButton* padrao = caixa->defaultButton())
         padrao->setFocus(Qt::ActiveWindowFocusReason);
     if (escolhido == -1)

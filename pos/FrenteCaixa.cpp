@@ -118,6 +118,7 @@ FrenteCaixa::FrenteCaixa(Sessao& sessao) : sessao_(sessao)
     };
     MontaJanela();
     palco_ = new Palco(this, corpo_);
+    palco_->DefineFocoPadrao(TxtItem[Itens::CodigoBarra]);
     palco_->aoGuardar = [this] { RecebeGuardado(); };
 }
 

@@ -468,9 +468,11 @@ void FrenteCaixa::RecebeGuardado()
         // shown there).
         auto* caixa = qobject_cast<QLineEdit*>(focusWidget());
         const bool barras = caixa == TxtItem[Itens::CodigoBarra];
+        const QString antes = caixa ? caixa->text() : QString();
         if (caixa && !caixa->isReadOnly() && caixa->isEnabled() && (!barras || SoDigitos(texto) == texto))
             caixa->insert(texto);
-        else
+        // A box that took none of it (its mask, its check) says so too.
+        if (!caixa || caixa->text() == antes)
             AvisoCaixa(QStringLiteral("Teclas digitadas durante a mensagem não foram usadas: digite de novo"));
     }
     if (const int perdidas = palco_->TiraPerdidas())

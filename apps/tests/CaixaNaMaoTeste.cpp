@@ -247,12 +247,19 @@ TEST_F(CaixaNaMao, JanelaDePagamentoEBuscaDeProduto)
     Paga(QStringLiteral("20"));
     FormaPagamento* f = AbreTermos();
     ASSERT_TRUE(f);
-    const QPoint meioCaixa = caixa->frameGeometry().center();
-    const QPoint meioTermos = f->frameGeometry().center();
+    // A panel of the till's window, its frame (with the title) in the
+    // middle of it.
+    ASSERT_EQ(f->window(), caixa);
+    QWidget* painel = f->parentWidget();
+    ASSERT_TRUE(painel);
+    const QPoint meioCaixa = caixa->rect().center();
+    const QPoint meioTermos = painel->geometry().center();
     EXPECT_LE((meioCaixa - meioTermos).manhattanLength(), 4) << meioCaixa.x() << "," << meioCaixa.y() << " / "
                                                              << meioTermos.x() << "," << meioTermos.y();
-    EXPECT_GE(f->width(), f->fontMetrics().horizontalAdvance(f->windowTitle()));
-    EXPECT_FALSE(f->geometry().intersects(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->geometry().translated(caixa->mapToGlobal(QPoint()))));
+    EXPECT_GE(painel->width(), f->fontMetrics().horizontalAdvance(f->windowTitle()));
+    QAbstractButton* inicio = caixa->Botao[FrenteCaixa::Botoes::InicioVenda];
+    EXPECT_FALSE(QRect(painel->mapToGlobal(QPoint()), painel->size())
+                     .intersects(QRect(inicio->mapToGlobal(QPoint()), inicio->size())));
 
     Descarrega<FormaPagamento>();
     Apaga();
