@@ -6,6 +6,7 @@
 // fall in the moment when, without the till's care, no window has it.
 
 #include "apps/tests/CaixaNaMao.h"
+#include "apps/tests/QuedaBanco.h"
 #include "platform/testes/TelaInteira.h"
 #include "platform/testes/TelaX.h"
 
@@ -673,6 +674,57 @@ TEST_P(CaixaNaTela, EscFechaAListaDeProdutos)
     Digita(QStringLiteral("CABO{Escape}"));
     EXPECT_FALSE(caixa->Frame[FrenteCaixa::Quadros::ListaProduto]->isVisible());
     EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+}
+
+// The database lost while the till shows each of its pages (the till
+// itself, the order desk, the payment terms): what the cashier does next
+// says once that the connection is gone, in Portuguese; the till stays
+// usable, and once the database is back the next scan sells.
+TEST_P(CaixaNaTela, BancoPerdidoEmCadaPagina)
+{
+    struct Pagina {
+        const char* nome;
+        QString abre; // typed before the database goes
+        QString age;  // typed after
+    };
+    const Pagina paginas[] = {
+        {"caixa", QString(), QString::fromLatin1(CodigoCabo) + QLatin1Char('\n')},
+        {"balcao", QString(), QStringLiteral("{F2}")},
+        {"termos", QString::fromLatin1(CodigoFonte) + QStringLiteral("\n{F6}9999\n{F7}"), QStringLiteral("\n\n")},
+    };
+    const QString perdida = baseServidor.isEmpty() ? TextoArquivoInacessivel() : TextoConexaoPerdida();
+    for (const Pagina& p : paginas) {
+        SCOPED_TRACE(p.nome);
+        if (!p.abre.isEmpty())
+            Digita(p.abre);
+        QuedaBanco queda(pasta.Caminho(), baseServidor);
+        queda.Cai();
+        servicos.mensagens.clear();
+        // Each box the step shows answered by Esc.
+        Digita(p.age + QStringLiteral("{Escape}{Escape}{Escape}"));
+        const QStringList textos = servicos.Textos();
+        EXPECT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+        if (!textos.isEmpty()) {
+            EXPECT_TRUE(textos[0].contains(perdida)) << textos[0].toStdString();
+            EXPECT_TRUE(SemIngles(textos[0])) << textos[0].toStdString();
+        }
+        for (QWidget* w : caixa->PalcoCaixa().Paineis())
+            w->close();
+        Processa();
+        queda.Volta();
+        AcordaConexao(banco);
+        EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+        // The database back: a scan sells, in the sale on screen or a new one.
+        const int antes = LinhasNaTela().value(701);
+        caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->clear();
+        Digita(QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'));
+        EXPECT_EQ(LinhasNaTela().value(701), antes + 1) << caixa->LinhaAviso->text().toStdString() << " | "
+                                                        << servicos.Textos().join(" | ").toStdString();
+        if (caixa->Ciclo().Estado() == CicloVenda::EstadoCaixa::Aberta)
+            Digita(QStringLiteral("{F1}s"));
+        else
+            Digita(QStringLiteral("{F1}"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Letra, CaixaNaTela, ::testing::ValuesIn(TamanhosLetra),
