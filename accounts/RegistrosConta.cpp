@@ -339,9 +339,22 @@ qint64 SeparaResto(Transacao& t, qint64 codContAut, Centavos resto)
 
 int ApagaDaVenda(Transacao& t, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente)
 {
+    // A settled title keeps its receipt: only the open ones are replaced.
     return t.banco().Escreve(QStringLiteral("DELETE FROM ContasReceber WHERE CodVenda = ? AND TipoVenda = ? "
-                                           "AND ifnull(NomeCliente,'') = ?"),
+                                           "AND ifnull(NomeCliente,'') = ? AND ifnull(Quitado,0) = 0"),
                             {codVenda, tipoVenda, nomeCliente});
+}
+
+Centavos QuitadasDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente)
+{
+    Centavos soma;
+    banco.PercorreLinhas(QStringLiteral("SELECT ValorParcela FROM ContasReceber WHERE CodVenda = ? AND TipoVenda = ? "
+                                        "AND ifnull(NomeCliente,'') = ? AND ifnull(Quitado,0) <> 0"),
+                         {codVenda, tipoVenda, nomeCliente}, [&soma](QVector<QVariant>& l) {
+                             soma = soma + DinheiroOuZero(l.value(0));
+                             return true;
+                         });
+    return soma;
 }
 
 void SubstituiDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente,

@@ -28,13 +28,19 @@
 //   ContasReceber::Insere(t, p)          one row inside the caller's write
 //                                        transaction; returns its CodContAut.
 //   ContasReceber::ApagaDaVenda(t, codVenda, tipoVenda, nomeCliente)
-//                                        deletes the rows of one sale or
+//                                        deletes the open rows of one sale or
 //                                        service order (CodVenda, TipoVenda
 //                                        and NomeCliente equal, compared one
-//                                        by one); returns how many. Orders
+//                                        by one; a settled row and its receipt
+//                                        always stay); returns how many. Orders
 //                                        and till sales are numbered apart:
 //                                        the kind ("Conserto", "Venda") tells
 //                                        order 12 from sale 12.
+//   ContasReceber::QuitadasDaVenda(banco, codVenda, tipoVenda, nomeCliente)
+//                                        what the settled rows of that sale
+//                                        or order hold (the rows ApagaDaVenda
+//                                        keeps): the part of it received
+//                                        before.
 //   ContasReceber::SubstituiDaVenda(banco, codVenda, tipoVenda, nomeCliente, parcelas)
 //                                        the pay-later checkout and the point
 //                                        of sale: the sale's old rows deleted
@@ -75,6 +81,11 @@
 //   p.dataVencimento = DataGravada(dia); p.dataCompra = DataGravada(hoje);
 //   p.numeroParcela = RotuloParcela(1, 1); p.tipoVenda = "Conserto";
 //   p.tipoPagamento = "Pagar depois"; p.funcionario = usuario; p.pendurado = true;
+//   ContasReceber::QuitadasDaVenda(banco, codVenda, tipoVenda, nomeCliente)
+//                                        what the settled rows of that sale
+//                                        or order hold (the rows ApagaDaVenda
+//                                        keeps): the part of it received
+//                                        before.
 //   ContasReceber::SubstituiDaVenda(banco, p.codVenda, p.tipoVenda, p.nomeCliente, {p});
 //
 // Settling and moving a due date of a shown row go through the accounts
@@ -156,6 +167,7 @@ void InsereParcelas(Banco& banco, const QList<ParcelaReceber>& parcelas);
 void InsereConta(Banco& banco, const QList<ParcelaReceber>& parcelas);
 qint64 SeparaResto(Transacao& t, qint64 codContAut, Centavos resto);
 int ApagaDaVenda(Transacao& t, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente);
+Centavos QuitadasDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente);
 void SubstituiDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente,
                       const QList<ParcelaReceber>& parcelas);
 std::optional<ParcelaReceber> Le(Banco& banco, qint64 codContAut);

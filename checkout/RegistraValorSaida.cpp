@@ -122,9 +122,18 @@ void RegistraValorSaida::MontaFormaPagamento()
         CForma->addItem(f.nome);
     connect(CForma, qOverload<int>(&QComboBox::activated), this, [this] { CForma_Click(); });
     // A typed text equal to a name selects that form.
+    // Any other text is no form: the table of the form chosen before goes.
+    // ("Pagar depois", written by the pay-later box, keeps the form's
+    // table and its cheque offer.)
     connect(CForma, &QComboBox::editTextChanged, this, [this](const QString& texto) {
-        if (CForma->isEnabled() && FormaPorNome(texto))
+        if (!CForma->isEnabled() || texto == PagarDepois)
+            return;
+        if (FormaPorNome(texto)) {
             CForma_Click();
+        } else {
+            LimpaParcelas();
+            PagamentoCheque = 0;
+        }
     });
 
     for (int i = 0; i < 8; ++i) {
@@ -218,6 +227,12 @@ void RegistraValorSaida::MontaDisposicao(const QList<QLabel*>& etiquetas)
         gp->addWidget(Txt[i], linha, 1);
         ++linha;
     }
+    // The order's settled titles (a deposit, an instalment received):
+    // shown when there are any.
+    LblRecebido = new QLabel(this);
+    LblRecebido->setObjectName(QStringLiteral("LblRecebido"));
+    LblRecebido->setVisible(false);
+    gp->addWidget(LblRecebido, linha++, 0, 1, 2);
     gp->addWidget(OptPagar, linha++, 0, 1, 2);
     gp->addWidget(new QLabel(QStringLiteral("Data escolhida:"), this), linha, 0);
     gp->addWidget(DtData, linha, 1);
@@ -258,10 +273,7 @@ void RegistraValorSaida::LimpaCampos()
     for (int i : {int(Caixas::Total), int(Caixas::Pago), int(Caixas::Troco), int(Caixas::Desconto)})
         PoeTexto(i, Zero);
     CForma->setEditText(QString());
-    for (int i = 0; i < 8; ++i)
-        Text6[i]->setText(i < 4 ? Zero : DataVazia);
-    parcelas_.clear();
-    QuantidadeParcelas = 0;
+    LimpaParcelas();
     PagamentoCheque = 0;
     valorPago_ = valorDesconto_ = Zero;
     OptPagar->setChecked(false);
@@ -318,14 +330,24 @@ void RegistraValorSaida::MostraOs()
     PoeTexto(Caixas::Modelo, o.modelo);
     PoeTexto(Caixas::DataEntrada, o.dataEntrada.isEmpty() ? QString() : MostraData(o.dataEntrada));
     PoeTexto(Caixas::DataSaida, o.dataSaida.isEmpty() ? QString() : MostraData(o.dataSaida));
-    PoeTexto(Caixas::Desconto, o.valorDesconto.Vazio() ? Zero : o.valorDesconto.Texto());
-    PoeTexto(Caixas::Total, o.valorPagar.Vazio() ? Zero : Formata(o.valorPagar.Texto()));
-    PoeTexto(Caixas::Pago, o.valorPago.Vazio() ? Zero : o.valorPago.Texto());
+    const bool saiu = o.Saiu();
+    if (o.Retorno() && !saiu) {
+        // A guarantee return: only what lies beyond the earlier booking,
+        // paid now or owed anew.
+        PoeTexto(Caixas::Desconto, Zero);
+        PoeTexto(Caixas::Total, FormataDinheiro(o.ACobrar()));
+        PoeTexto(Caixas::Pago, Zero);
+    } else {
+        PoeTexto(Caixas::Desconto, o.valorDesconto.Vazio() ? Zero : o.valorDesconto.Texto());
+        PoeTexto(Caixas::Total, o.valorPagar.Vazio() ? Zero : Formata(o.valorPagar.Texto()));
+        PoeTexto(Caixas::Pago, o.valorPago.Vazio() ? Zero : o.valorPago.Texto());
+    }
+    LblRecebido->setText(QStringLiteral("Recebido antes: %1").arg(FormataDinheiro(o.recebidoAntes)));
+    LblRecebido->setVisible(!saiu && o.recebidoAntes > Centavos());
     if (o.pendurado != OptPagar->isChecked()) {
         OptPagar->setChecked(o.pendurado);
         OptPagar_Click();
     }
-    const bool saiu = o.Saiu();
     Botao[Botoes::Registra]->setEnabled(!saiu);
     Botao[Botoes::Imprimir]->setEnabled(saiu);
     Txt[Caixas::Pago]->setEnabled(!saiu);
@@ -349,7 +371,7 @@ void RegistraValorSaida::Txt_Change(int Index)
         const auto total = LeDinheiro(Txt[Caixas::Total]->text());
         const auto desconto = LeDinheiro(Txt[Caixas::Desconto]->text());
         if (pago && total && desconto)
-            PoeTexto(Caixas::Troco, FormataDinheiro(*pago - (*total - *desconto)));
+            PoeTexto(Caixas::Troco, FormataDinheiro(*pago - (*total - *desconto - RecebidoAntes())));
         AtualizaParcelas();
         break;
     }
@@ -357,7 +379,7 @@ void RegistraValorSaida::Txt_Change(int Index)
         valorDesconto_ = Txt[Caixas::Desconto]->text().isEmpty() ? Zero : Formata(Txt[Caixas::Desconto]->text());
         const auto desconto = LeDinheiro(valorDesconto_);
         if (desconto)
-            PoeTexto(Caixas::Pago, FormataDinheiro(Valor(Txt[Caixas::Total]->text()) - *desconto));
+            PoeTexto(Caixas::Pago, FormataDinheiro(Valor(Txt[Caixas::Total]->text()) - *desconto - RecebidoAntes()));
         AtualizaParcelas();
         break;
     }
@@ -380,8 +402,7 @@ void RegistraValorSaida::Txt_LostFocus(int Index)
         PoeTexto(Caixas::Pago, Formata(valorPago_));
         const auto pago = LeDinheiro(valorPago_);
         if (pago)
-            PoeTexto(Caixas::Troco,
-                     FormataDinheiro(*pago - (Valor(Txt[Caixas::Total]->text()) - Valor(Txt[Caixas::Desconto]->text()))));
+            PoeTexto(Caixas::Troco, FormataDinheiro(*pago - Devido()));
         break;
     }
     case Caixas::Desconto:
@@ -413,6 +434,24 @@ void RegistraValorSaida::CForma_Click()
     AtualizaParcelas();
 }
 
+Centavos RegistraValorSaida::RecebidoAntes() const
+{
+    return ordem_ ? ordem_->recebidoAntes : Centavos();
+}
+
+Centavos RegistraValorSaida::Devido() const
+{
+    return Valor(Txt[Caixas::Total]->text()) - Valor(Txt[Caixas::Desconto]->text()) - RecebidoAntes();
+}
+
+void RegistraValorSaida::LimpaParcelas()
+{
+    for (int i = 0; i < 8; ++i)
+        Text6[i]->setText(i < 4 ? Zero : DataVazia);
+    parcelas_.clear();
+    QuantidadeParcelas = 0;
+}
+
 void RegistraValorSaida::AtualizaParcelas()
 {
     // The table belongs to the form chosen in the list; a debt paid later
@@ -421,8 +460,7 @@ void RegistraValorSaida::AtualizaParcelas()
         return;
     for (QLineEdit* c : Text6)
         c->clear();
-    const Centavos devido = Valor(Txt[Caixas::Total]->text()) - Valor(Txt[Caixas::Desconto]->text());
-    parcelas_ = RegistroCaixa::ParcelasDoResto(CForma->currentText(), devido, Valor(Txt[Caixas::Pago]->text()),
+    parcelas_ = RegistroCaixa::ParcelasDoResto(CForma->currentText(), Devido(), Valor(Txt[Caixas::Pago]->text()),
                                                Sistema().Agora().date());
     QuantidadeParcelas = int(parcelas_.size());
     for (int k = 0; k < QuantidadeParcelas && k < 4; ++k) {
@@ -476,8 +514,7 @@ void RegistraValorSaida::Registra()
         return;
     // What is due is the total less the discount.
     restante_ = PedidoRegistro::Restante::NaoDito;
-    const Centavos devido = Valor(Txt[Caixas::Total]->text()) - Valor(Txt[Caixas::Desconto]->text());
-    if (devido > Valor(Txt[Caixas::Pago]->text())) {
+    if (Devido() > Valor(Txt[Caixas::Pago]->text())) {
         if (Mensagem(QStringLiteral("Valor pago é menor que o valor total,quer continuar ?"), Icone::Informacao,
                      platform::Botoes::SimNao)
             != Resposta::Sim)
@@ -490,21 +527,30 @@ void RegistraValorSaida::Registra()
 
 bool RegistraValorSaida::PerguntaRestante()
 {
-    // Instalments or a debt paid later already take what is not paid now.
-    if (OptPagar->isChecked() || !parcelas_.isEmpty())
+    // Instalments of the form shown, or a debt paid later, already take
+    // what is not paid now.
+    if (OptPagar->isChecked() || (!parcelas_.isEmpty() && FormaPorNome(CForma->currentText())))
         return true;
-    const Centavos resto = Valor(Txt[Caixas::Total]->text()) - Valor(Txt[Caixas::Desconto]->text())
-        - Valor(Txt[Caixas::Pago]->text());
+    const Centavos resto = Devido() - Valor(Txt[Caixas::Pago]->text());
     const Resposta r = Mensagem(
         QStringLiteral("Falta pagar %1.\r\nSim: o restante fica como dívida do cliente (contas a receber).\r\n"
                        "Não: o restante é dado como desconto, concedido por %2.\r\nCancelar: nada é registrado.")
             .arg(FormataDinheiro(resto), sessao_.usuario.nome),
         Icone::Pergunta, platform::Botoes::SimNaoCancelar, TituloRegistrar);
-    if (r == Resposta::Sim)
-        restante_ = PedidoRegistro::Restante::Divida;
-    else if (r == Resposta::Nao)
+    if (r == Resposta::Sim) {
+        // A debt is due on a day the clerk chooses: the pay-later box is
+        // ticked and the registration waits for the date.
+        OptPagar->setChecked(true);
+        OptPagar_Click();
+        DtData->setFocus(Qt::OtherFocusReason);
+        Mensagem(QStringLiteral("Escolha em \"Data escolhida:\" o vencimento da dívida de %1 e clique em \"Registra\".")
+                     .arg(FormataDinheiro(resto)),
+                 Icone::Informacao, platform::Botoes::Ok, TituloRegistrar);
+        return false;
+    }
+    if (r == Resposta::Nao)
         restante_ = PedidoRegistro::Restante::Desconto;
-    return r == Resposta::Sim || r == Resposta::Nao;
+    return r == Resposta::Nao;
 }
 
 void RegistraValorSaida::Imprimir()
@@ -535,6 +581,7 @@ PedidoRegistro RegistraValorSaida::MontaPedido() const
     p.desconto = Valor(Txt[Caixas::Desconto]->text());
     p.pago = Valor(Txt[Caixas::Pago]->text());
     p.troco = Valor(Txt[Caixas::Troco]->text());
+    p.recebidoAntes = RecebidoAntes();
     p.forma = CForma->currentText();
     p.pendurar = OptPagar->isChecked();
     p.vencimentoPendura = DtData->date();

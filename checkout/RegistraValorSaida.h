@@ -12,10 +12,14 @@
 //
 // A change of the paid or discount box recomputes the others (a box set to
 // the text it holds raises nothing, so the chain ends) and the instalment
-// table, which takes only what is not paid now. Less paid than is due with
-// neither instalments nor a debt paid later: the clerk says what becomes of
-// the rest (a debt of the customer or a discount granted); RegistroCaixa
-// refuses a registration that leaves it unsaid. The buttons
+// table, which takes only what is not paid now; a text that names no form
+// clears it. Less paid than is due with neither instalments nor a debt paid
+// later: the clerk says what becomes of the rest (a discount granted, or a
+// debt of the customer: the pay-later box is ticked and the clerk chooses
+// its due date before registering); RegistroCaixa refuses a registration
+// that leaves it unsaid. The order's settled titles (a deposit) count as
+// received before; a guarantee return charges only what lies beyond its
+// earlier booking. The buttons
 // LocalizaCliente and LocalizaOs have no action. The rules and statements
 // live in RegistroCaixa and FormasPagamento.
 
@@ -74,6 +78,7 @@ public:
     QDateEdit* DtData = nullptr;
     QCheckBox* OptPagar = nullptr;
     QCheckBox* OptGarantia = nullptr;
+    QLabel* LblRecebido = nullptr; // the order's settled titles, when any
     struct Botoes {
         enum : int { Registra = 8, Imprimir, Sair, LocalizaCliente, LocalizaOs };
     };
@@ -98,6 +103,11 @@ private:
     void RegistraValor();
     // The instalment table of the chosen form for what is not paid now.
     void AtualizaParcelas();
+    // No form chosen: no table.
+    void LimpaParcelas();
+    // The order's settled titles; what is due net of them.
+    Centavos RecebidoAntes() const;
+    Centavos Devido() const;
     // Asks what becomes of a rest that no instalment or debt covers; false
     // when the clerk cancels.
     bool PerguntaRestante();

@@ -11,6 +11,8 @@
 #include "orders/TotaisOs.h"
 #include "nucleo/FuncoesBanco.h"
 #include "nucleo/Valores.h"
+
+#include <QHash>
 #include "checkout/EspacoNomes.h"
 
 namespace checkout {
@@ -100,6 +102,8 @@ QList<ParcelaReceber> ContasDoPedido(const PedidoRegistro& p, const ContaSaida& 
     base.nomeCliente = o.nomeCliente;
     base.dataCompra = DataGravada(p.agora.date());
     base.valorTotal = DinheiroGravado(c.devido);
+    // What these titles do not hold: paid now and received before.
+    base.valorEntrada = DinheiroGravado(c.devido - c.aPrazo);
     base.tipoVenda = QString::fromLatin1(TipoVendaConserto);
     base.tipoPagamento = p.forma;
     base.funcionario = p.usuario;
@@ -119,6 +123,28 @@ QList<ParcelaReceber> ContasDoPedido(const PedidoRegistro& p, const ContaSaida& 
         d.dataVencimento = DataGravada(p.parcelas[k].vencimento);
         d.numeroParcela = RotuloParcela(k + 1, n);
         r << d;
+    }
+    return r;
+}
+
+// What the order's earlier bookings sold: units of each part code and the
+// labour of their labour lines.
+struct JaVendido {
+    QHash<QString, qint64> unidades;
+    Centavos maoObra;
+};
+
+JaVendido VendidoDaOrdem(Banco& b, qint64 codOs)
+{
+    JaVendido r;
+    for (const VendaDetalhada& l : RegistrosVenda::LinhasDaVenda(b, QString::number(codOs),
+                                                                 QString::fromLatin1(TipoVendaConserto))) {
+        const QString codigo = l.codPeca.value_or(QString());
+        if (codigo.isEmpty() && l.descricao.value_or(QString()).startsWith(QStringLiteral("MÃO DE OBRA"))) {
+            r.maoObra = r.maoObra + (l.maoObra ? l.maoObra->Valor() : Centavos());
+            continue;
+        }
+        r.unidades[codigo] += LeQuantidadeOs(l.quantidade.value_or(QString())).value_or(0);
     }
     return r;
 }
@@ -269,6 +295,11 @@ std::optional<OrdemCaixa> LeOrdemCaixa(Banco& banco, qint64 codOs, qint64 codOsA
     o.tipoPorcentagem = EhSim(q.value(i++));
     o.pendurado = EhSim(q.value(i++));
     o.saida = EhSim(q.value(i++));
+    q.finish();
+    o.jaCobrado = CobrancaSaida::JaCobrado(banco, o.codOs);
+    if (!o.Retorno())
+        o.recebidoAntes = ContasReceber::QuitadasDaVenda(banco, QString::number(o.codOs),
+                                                        QString::fromLatin1(TipoVendaConserto), o.nomeCliente);
     return o;
 }
 
@@ -298,9 +329,14 @@ ContaSaida Confere(const PedidoRegistro& p)
         throw ErroRegraCaixa(MensagemRecusa(QStringLiteral("Desconto"), QStringLiteral("maior que o valor total"),
                                             FormataDinheiro(p.desconto)));
     c.devido = p.total - p.desconto;
+    c.recebidoAntes = p.recebidoAntes;
+    if (c.recebidoAntes > c.devido)
+        throw ErroRegraCaixa(QStringLiteral("As contas quitadas desta ordem somam %1, mais que o devido %2: "
+                                            "confira as contas a receber da ordem antes de registrar a saída.")
+                                 .arg(FormataDinheiro(c.recebidoAntes), FormataDinheiro(c.devido)));
     c.pago = p.pago;
     c.desconto = p.desconto;
-    const Centavos resto = c.devido - c.pago;
+    const Centavos resto = c.devido - c.recebidoAntes - c.pago;
     const auto forma = FormaPorNome(p.forma);
     const bool parcelada = !p.pendurar && forma && forma->parcelas > 0;
     Centavos parcelas;
@@ -372,13 +408,52 @@ QStringList RegistraSaida(Transacao& t, const PedidoRegistro& p, const OrdemCaix
     QStringList pedidos;
 
     Antes(Etapa::Estoque);
-    const QList<PecaOrdem> pecas = PecasDaOrdem(banco, o.codOs, o.nomeCliente);
-    for (const PecaOrdem& pc : pecas) {
+    const QList<PecaOrdem> todas = PecasDaOrdem(banco, o.codOs, o.nomeCliente);
+    // What this exit books: every part and the labour, or on a return what
+    // the earlier bookings did not sell.
+    QList<PecaOrdem> pecas = todas;
+    OrdemCaixa v = o;
+    if (o.Retorno()) {
+        JaVendido vendido = VendidoDaOrdem(banco, o.codOs);
+        pecas.clear();
+        for (const PecaOrdem& pc : todas) {
+            const qint64 q = LeQuantidadeOs(pc.quantidade).value_or(0);
+            qint64& ja = vendido.unidades[pc.codPeca];
+            if (ja >= q && q > 0) {
+                ja -= q;
+                continue;
+            }
+            ja = 0;
+            pecas << pc;
+        }
+        const Centavos maoObra = o.maoObra.Valor() - vendido.maoObra;
+        v.maoObra = DinheiroGravado(maoObra > Centavos() ? maoObra : Centavos());
+        const Centavos pecasValor = p.total - v.maoObra.Valor();
+        v.valorVenda = DinheiroGravado(pecasValor > Centavos() ? pecasValor : Centavos());
+        Centavos custo, descontoPeca;
+        for (const PecaOrdem& pc : pecas) {
+            custo = custo + pc.valorCusto.Valor();
+            descontoPeca = descontoPeca + pc.valorDesconto.Valor();
+        }
+        v.valorPecas = DinheiroGravado(custo);
+        v.valorDescontoPeca = DinheiroGravado(descontoPeca);
+    }
+    for (const PecaOrdem& pc : todas) {
         if (!pc.baixada && !CodigoDigitado(pc.codPeca)) {
             const auto q = LeQuantidadeOs(pc.quantidade);
             if (!q)
                 throw ErroQuantidade(QStringLiteral("Quantidade da peça %1 inválida: %2")
                                          .arg(pc.descricao.left(40), pc.quantidade.left(40)));
+            // Stock leaves only what the stored stock holds, read in this
+            // write.
+            const auto estoque = BaixaEstoque::EstoqueGravado(t, pc.codPeca);
+            if (estoque && *estoque < *q)
+                throw ErroRegraCaixa(
+                    QStringLiteral("Estoque insuficiente: o produto %1 (%2) tem %3 em estoque e a ordem de serviço %4 "
+                                   "usa %5.\r\nNada foi registrado: dê entrada do produto no estoque ou corrija as peças "
+                                   "da ordem.")
+                        .arg(pc.codPeca.left(20), pc.descricao.left(60), FormaQuantidade(*estoque),
+                             QString::number(o.codOs), FormaQuantidade(*q)));
             BaixaEstoque::MoveEstoque(t, pc.codPeca, -*q);
             banco.Altera(QStringLiteral("UPDATE PecasAplicadas SET BaixaEstoque = -1, ControleEstoque = -1 "
                                          "WHERE CodPecAut = ?"),
@@ -390,26 +465,32 @@ QStringList RegistraSaida(Transacao& t, const PedidoRegistro& p, const OrdemCaix
 
     Antes(Etapa::Notas);
     for (const PecaOrdem& pc : pecas)
-        NotaDaPeca(banco, o, pc, hoje);
+        NotaDaPeca(banco, v, pc, hoje);
 
     Antes(Etapa::Vendas);
     for (const PecaOrdem& pc : pecas)
-        RegistrosVenda::AcrescentaLinha(t, LinhaDaPeca(o, pc, hoje, hora));
-    RegistrosVenda::AcrescentaLinha(t, LinhaMaoDeObra(p, o, codCliente, hoje, hora));
+        RegistrosVenda::AcrescentaLinha(t, LinhaDaPeca(v, pc, hoje, hora));
+    if (!o.Retorno() || v.maoObra.Valor() > Centavos())
+        RegistrosVenda::AcrescentaLinha(t, LinhaMaoDeObra(p, v, codCliente, hoje, hora));
 
     Antes(Etapa::Cabecalho);
-    CabecalhoNota(banco, p, c, o, codCliente, cpfCnpj, hoje, hora);
+    CabecalhoNota(banco, p, c, v, codCliente, cpfCnpj, hoje, hora);
 
     Antes(Etapa::Movimento);
-    RegistrosVenda::AcrescentaMovimento(t, MovimentoConserto(p, c, o, codCliente, hoje, hora));
+    RegistrosVenda::AcrescentaMovimento(t, MovimentoConserto(p, c, v, codCliente, hoje, hora));
 
     Antes(Etapa::Saida);
+    // A return adds this exit's money to what the order received before;
+    // the order stays a debtor's while any of its debts is.
+    const Centavos pagoOrdem = o.Retorno() ? o.valorPago.Valor() + c.pago : c.pago;
+    const Centavos descontoOrdem = o.Retorno() ? o.valorDesconto.Valor() + c.desconto : c.desconto;
+    const bool pendurado = c.divida || (o.Retorno() && o.pendurado);
     const int n = banco.Altera(
         QStringLiteral("UPDATE OrdemServico SET Armazenado = ?, DtEntrega = -1, ValorPago = ?, ValorDesconto = ?, "
                        "CpfCnpj = ?, DataSaida = ?, Saida = -1, OsAlterado = ?, Pendurado = ? "
                        "WHERE CodOsAut = ? AND CodOs = ? AND Saida = 0"),
-        {NotaSaida(p.agora), FormataDinheiro(c.pago), FormataDinheiro(c.desconto), cpfCnpj, hoje, p.usuario,
-         SimNao(p.pendurar), o.codOsAut, o.codOs});
+        {NotaSaida(p.agora), FormataDinheiro(pagoOrdem), FormataDinheiro(descontoOrdem), cpfCnpj, hoje, p.usuario,
+         SimNao(pendurado), o.codOsAut, o.codOs});
     if (n != 1)
         throw ErroJaRegistrada(QStringLiteral("A saída da ordem de serviço %1 já foi registrada.").arg(p.codOs));
     return pedidos;
@@ -436,16 +517,18 @@ ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
         throw ErroBanco(QStringLiteral("Ordem de serviço %1 não encontrada.").arg(p.codOs));
     if (lida->Saiu())
         throw ErroJaRegistrada(QStringLiteral("A saída da ordem de serviço %1 já foi registrada.").arg(p.codOs));
-    // What is charged is what the order holds: a total changed since the
-    // window showed it (the exit window saved a new labour) is not charged.
-    if (lida->valorPagar.Valor() != p.total)
-        throw ErroRegistroAlterado();
-    // A guarantee return on an order whose exit was booked: its first
-    // repair's sale, movement and titles stay as they are.
-    if (CobrancaSaida::JaCobrado(banco, lida->codOs) > Centavos())
+    // A guarantee return on an order whose exit was booked, with nothing
+    // beyond that booking: its first repair's sale, movement and titles stay
+    // as they are.
+    if (lida->Retorno() && lida->ACobrar() <= Centavos())
         throw ErroJaRegistrada(QStringLiteral("A saída da ordem de serviço %1 já foi registrada no caixa; "
                                               "o retorno de garantia não é cobrado de novo.")
                                    .arg(p.codOs));
+    // What is charged is what the order holds: a total changed since the
+    // window showed it (the exit window saved a new labour), or a title of
+    // the order settled meanwhile, is not charged.
+    if (lida->ACobrar() != p.total || lida->recebidoAntes != p.recebidoAntes)
+        throw ErroRegistroAlterado();
     const OrdemCaixa& o = *lida;
     ResultadoRegistro r;
 
@@ -453,9 +536,12 @@ ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
     r.codCliente = RegistraCliente(t, p, o, r.clienteNovo);
 
     Antes(Etapa::Receber);
-    // The order's own receivables only: a till sale with the same number
-    // is another document.
-    ContasReceber::ApagaDaVenda(t, QString::number(o.codOs), QString::fromLatin1(TipoVendaConserto), o.nomeCliente);
+    // The order's own open receivables only: a till sale with the same
+    // number is another document, a settled title keeps its receipt, and a
+    // return leaves the earlier booking's titles to it.
+    if (!o.Retorno())
+        ContasReceber::ApagaDaVenda(t, QString::number(o.codOs), QString::fromLatin1(TipoVendaConserto),
+                                    o.nomeCliente);
     for (const ParcelaReceber& parcela : ContasDoPedido(p, c, o, r.codCliente))
         ContasReceber::Insere(t, parcela);
 

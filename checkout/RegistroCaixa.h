@@ -11,6 +11,15 @@
 // stored) is refused before anything is written, so an exit is never
 // registered twice, also from two workstations at once.
 //
+// A guarantee return whose earlier exit was booked is charged only what
+// lies beyond that booking (the amount to pay less what its movement rows
+// hold): a movement row of its own, the lines of the parts and labour not
+// booked yet, titles for what is not paid now; the first booking's rows and
+// titles stay as they are. The receivables an exit replaces are the
+// order's open ones: a settled title (a deposit typed by hand, an
+// instalment already received) keeps its receipt and counts as received
+// before. A part leaves stock only when the stored stock holds it.
+//
 // The parts of an order are those whose CodOs and NomeCliente are exactly
 // the order's (never those of order 112 or of "ANA PAULA" for order 12 of
 // "ANA"). Parts typed by hand ("0000", "S/COd") never touch Produto; a part
@@ -53,8 +62,21 @@ struct OrdemCaixa {
     bool tipoPorcentagem = false;
     bool pendurado = false;
     bool saida = false;
+    // What earlier exits of the order booked (its movement rows), and what
+    // its settled titles hold (a first booking keeps them as received
+    // before; a return leaves them to the booking they belong to).
+    Centavos jaCobrado, recebidoAntes;
     // The order has left: its exit is stored.
     bool Saiu() const { return saida || !dataSaida.trimmed().isEmpty(); }
+    // A guarantee return on an order whose earlier exit was booked.
+    bool Retorno() const { return jaCobrado > Centavos(); }
+    // What this exit charges: the amount to pay, or on a return what lies
+    // beyond the earlier booking.
+    Centavos ACobrar() const
+    {
+        const Centavos resto = valorPagar.Valor() - jaCobrado;
+        return resto > Centavos() ? resto : Centavos();
+    }
 };
 
 std::optional<OrdemCaixa> LeOrdemCaixa(Banco& banco, qint64 codOs, qint64 codOsAut);
@@ -68,6 +90,9 @@ struct PedidoRegistro {
     QString codCliente, nomeCliente, cpfCnpj, endereco, numero, bairro, cidade, telefone, celular;
     // The money boxes as the window read them.
     Centavos total, desconto, pago, troco;
+    // The order's settled titles as the window showed them (received
+    // before: not paid now, not owed later).
+    Centavos recebidoAntes;
     QString forma;                  // the payment-form text ("Pagar depois" when paid later)
     // What becomes of the rest when less than is due is paid now and no
     // instalment or debt paid later covers it: the clerk says, a debt of the
@@ -100,6 +125,7 @@ public:
 // The exit's money as the rule settles it.
 struct ContaSaida {
     Centavos devido;   // total - discount typed
+    Centavos recebidoAntes; // the settled titles kept
     Centavos pago;     // paid now
     Centavos troco;    // given back: what was paid above the due
     Centavos aPrazo;   // owed later: the instalments or the debt
@@ -117,9 +143,10 @@ public:
 namespace RegistroCaixa {
 
 // The rule applied to a request, before anything is written: throws
-// ErroRegraCaixa when the discount passes the total, the instalments do not
-// cover exactly what is not paid now, a debt's due date is before the sale's
-// day, or a rest is left with nothing said about it.
+// ErroRegraCaixa when the discount passes the total, the settled titles
+// pass what is due, the instalments do not cover exactly what is neither
+// received before nor paid now, a debt's due date is before the sale's day,
+// or a rest is left with nothing said about it.
 ContaSaida Confere(const PedidoRegistro& pedido);
 
 // The instalments of <forma> for what is not paid now (<devido> - <pago>),

@@ -644,6 +644,7 @@ bool OrdemServicoSaida::GravaTexto()
     g.altOs = liberacao_.Efetivos(mostrada_->codOsAut).altOs;
     g.liberadoPor = liberacao_.LiberadoPor(mostrada_->codOsAut);
     g.semCobranca = semCobranca_;
+    g.decidida = decidida_;
     g.agora = Sistema().Agora();
     try {
         Ampulheta ampulheta;
@@ -657,6 +658,7 @@ bool OrdemServicoSaida::GravaTexto()
         case RecusaSaida::Alterada:
         case RecusaSaida::NaoEncontrada:
         case RecusaSaida::Cobranca:
+        case RecusaSaida::Saiu:
             Mensagem(r.Texto(), Icone::Exclamacao);
             MostraDeNovo();
             return false;
@@ -874,6 +876,8 @@ void OrdemServicoSaida::Entrega()
         semCobranca = d.valor;
     }
     if (!d.saiu) {
+        decidida_ = d.ordem;
+        const auto esquece = qScopeGuard([this] { decidida_.reset(); });
         DaSaidaOs(semCobranca);
         if (!mostrada_ || !mostrada_->saida)
             return; // not stored: nothing left the shop

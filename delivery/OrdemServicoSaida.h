@@ -171,6 +171,7 @@ private:
     std::optional<Centavos> maoObra_;   // the labour changed in the parts list
     bool alterado_ = false;             // RegistroAlterado
     std::optional<Centavos> semCobranca_; // the exit being saved is one without charge, of that amount
+    std::optional<OrdemSaida> decidida_;  // the stored row "Entregar" decided the exit being saved on
     bool preenchendo_ = false;
     LiberacaoOs liberacao_{sessao_, this};
 };

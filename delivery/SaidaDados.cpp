@@ -115,6 +115,25 @@ struct LeCampo {
     void operator()(bool OrdemSaida::*m) const { o.*m = EhSim(v); }
 };
 
+// Whether two readings of a row hold the same in every column.
+struct ComparaCampo {
+    const OrdemSaida& a;
+    const OrdemSaida& b;
+    template <typename M>
+    bool operator()(M OrdemSaida::*m) const
+    {
+        return a.*m == b.*m;
+    }
+};
+
+bool MesmaLinha(const OrdemSaida& a, const OrdemSaida& b)
+{
+    for (const ColunaSaida& c : ColunasSaida)
+        if (!std::visit(ComparaCampo{a, b}, c.campo))
+            return false;
+    return a.jaCobrado == b.jaCobrado;
+}
+
 OrdemSaida LeLinha(const QSqlQuery& q)
 {
     OrdemSaida o;
@@ -349,7 +368,18 @@ DecisaoEntrega SaidaDados::Entrega(qint64 codOsAut)
     const auto o = Le(codOsAut);
     if (!o)
         throw RecusaSaida(RecusaSaida::NaoEncontrada, QStringLiteral("Ordem de serviço não encontrada"));
-    return DecideEntrega(*o);
+    DecisaoEntrega d = DecideEntrega(*o);
+    d.ordem = o;
+    return d;
+}
+
+QString TextosSaida::SaiuComValor(qint64 codOs, Centavos valor)
+{
+    return QStringLiteral("A ordem de serviço %1 já saiu com o valor à pagar %2: a mão de obra não pode mais ser "
+                          "alterada.\r\nUm serviço novo nesta ordem é cobrado no retorno de garantia "
+                          "(\"Garantia conserto\").")
+        .arg(codOs)
+        .arg(FormataDinheiro(valor));
 }
 
 // --- saving -------------------------------------------------------------------------
@@ -451,6 +481,18 @@ void SaidaDados::Grava(const GravacaoSaida& g)
     // named: another amount stored since then is not let go.
     if (g.semCobranca && ValorACobrar(*atual) != *g.semCobranca)
         throw RecusaSaida(RecusaSaida::Alterada, RegistroAlteradoFora::Mensagem());
+    // The exit "Entregar" decided on a row: nothing of it changed since.
+    if (g.decidida && !MesmaLinha(*atual, *g.decidida))
+        throw RecusaSaida(RecusaSaida::Alterada, RegistroAlteradoFora::Mensagem());
+    // An order that has left keeps what it left with: its amount was booked
+    // at the checkout or let go then.
+    // (A guarantee in place, which brings it back to the shop, may.)
+    if (atual->saida && dataSaida.isValid()) {
+        const bool maoObraMuda = maoObra && LeDinheiro(m.maoObra).value_or(Centavos()) != *maoObra;
+        if (maoObraMuda || ValorAPagar(m) != pagar)
+            throw RecusaSaida(RecusaSaida::Saiu,
+                              TextosSaida::SaiuComValor(atual->codOs, ValorAPagar(*atual)));
+    }
 
     Colunas_ c;
     c.Texto("Observacao", m.observacao, observacao);

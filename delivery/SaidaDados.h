@@ -18,7 +18,10 @@
 //  - Saving: Grava writes one order row in one write transaction, only the
 //    columns that change, each checked against the value the window showed;
 //    another workstation's change in between writes nothing (RecusaSaida
-//    Alterada); an exit runs the charging rule on the stored row.
+//    Alterada); an exit "Entregar" decided is saved only on the very row it
+//    decided on, and runs the charging rule on the stored row. An order that
+//    has left keeps the labour and the amount it left with (RecusaSaida
+//    Saiu): what it owes was booked or let go then.
 
 #include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
@@ -80,6 +83,9 @@ struct DecisaoEntrega {
     DestinoEntrega destino = DestinoEntrega::Livre;
     Centavos valor;      // the amount the question names
     bool saiu = false;   // the stored order has left already
+    // The stored row the decision was made on (SaidaDados::Entrega): the
+    // exit it leads to is saved only while the order is still that row.
+    std::optional<OrdemSaida> ordem;
 };
 DecisaoEntrega DecideEntrega(const OrdemSaida& armazenada);
 
@@ -145,6 +151,8 @@ inline const QString ObservacaoGarantia = QStringLiteral("APARELHO ESTÁ NA GARA
 inline const QString Aviso = QStringLiteral("APARELHO JÁ FOI RETIRADO");
 inline const QString Finalizada =
     QStringLiteral("Está ordem de serviço já foi finalizada,você não tem permissão para alterar.");
+// An order that has left, with <valor> to pay: its labour stays.
+QString SaiuComValor(qint64 codOs, Centavos valor);
 } // namespace TextosSaida
 
 // The observation of a guarantee in place: the notice, a line break and the
@@ -174,6 +182,10 @@ struct GravacaoSaida {
     // The delivery without charge the clerk confirmed, for the amount the
     // question named.
     std::optional<Centavos> semCobranca;
+    // The stored row "Entregar" decided on: an exit is saved only when the
+    // order still is that row, every column (another desk's change between
+    // the decision and the save refuses the save).
+    std::optional<OrdemSaida> decidida;
     QDateTime agora;
 };
 
@@ -182,7 +194,9 @@ class RecusaSaida : public ErroBanco {
 public:
     // Cobranca: the stored order has an amount to charge that the clerk did
     // not let go (another workstation changed it): the exit is not stored.
-    enum Motivo { SemDireito, Finalizada, Alterada, NaoEncontrada, Valor, Cobranca };
+    // Saiu: the labour or the amount to pay of an order that has left (its
+    // exit booked at the checkout or let go without charge) would change.
+    enum Motivo { SemDireito, Finalizada, Alterada, NaoEncontrada, Valor, Cobranca, Saiu };
     RecusaSaida(Motivo m, const QString& texto);
     Motivo motivo;
 };

@@ -45,6 +45,18 @@ void MoveEstoque(Transacao& t, const QString& codPeca, qint64 delta)
               {FormaQuantidade(atual + delta), linha});
 }
 
+std::optional<qint64> EstoqueGravado(Transacao& t, const QString& codPeca)
+{
+    if (CodigoDigitado(codPeca))
+        return std::nullopt;
+    auto q = t.banco().Executa(
+        QStringLiteral("SELECT QuantidadeEstoque FROM Produto WHERE CodPeca = ? ORDER BY rowid LIMIT 1"),
+        {CodigoProduto(codPeca)});
+    if (!q.next())
+        return std::nullopt;
+    return LeEstoque(q.value(0), codPeca);
+}
+
 bool PedeReposicao(Transacao& t, const QString& codPeca, const QString& descricao, const QDate& hoje)
 {
     if (CodigoDigitado(codPeca))

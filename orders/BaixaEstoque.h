@@ -26,6 +26,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 #include "orders/EspacoNomes.h"
 
 namespace orders {
@@ -51,6 +52,11 @@ ResultadoBaixa BaixaEstoqueOs(Transacao& t, qint64 codOs, const QString& nomeCli
 // Adds <delta> (ten-thousandths, may be negative) to the product's stock.
 // Nothing when no product has exactly that code.
 void MoveEstoque(Transacao& t, const QString& codPeca, qint64 delta);
+
+// The stored stock (ten-thousandths) of the product with exactly that code,
+// read inside the caller's write transaction; nullopt for a typed code or a
+// product not found. Throws ErroQuantidade for a stock that is no number.
+std::optional<qint64> EstoqueGravado(Transacao& t, const QString& codPeca);
 
 // The re-order check of a product after its stock moved: one request
 // ("Estoque", quantity "1") when the product with exactly that code is now

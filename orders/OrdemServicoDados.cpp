@@ -167,6 +167,17 @@ void GravaDefeitos(Banco& banco, qint64 codOs, const QString& nome, const QList<
                       {codOs, nome, d.codigo, d.texto});
 }
 
+// The parts, services and reported defects of order <codOs> under the
+// customer name <antes> pass to <depois>.
+void LevaLinhasDaOrdem(Banco& banco, const QVariant& codOs, const QString& antes, const QString& depois)
+{
+    banco.Altera(S("UPDATE PecasAplicadas SET NomeCliente = ? WHERE CodOs = ? AND ifnull(NomeCliente, '') = ? "
+                   "AND ifnull(TipoVisita, '') = ''"),
+                 {depois, codOs, antes});
+    banco.Altera(S("UPDATE ServicoOS SET NomeOs = ? WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {depois, codOs, antes});
+    banco.Altera(S("UPDATE SintomaOS SET NomeOs = ? WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {depois, codOs, antes});
+}
+
 } // namespace
 
 bool OrdemLida::Finalizada() const
@@ -412,6 +423,11 @@ ResultadoGravacao Grava(Transacao& t, const CamposOs& entrada, const OrdemLida* 
             a.Escreve(it.key(), it.value());
         AlteraConferindoOuFalha(banco, a, S("A ordem de serviço não existe mais no banco de dados."));
         r.codOsAut = mostrada->codOsAut;
+        // The order's lines are kept under its number and customer name: a
+        // name corrected here takes them along, in this transaction.
+        const QString nomeAntes = mostrada->Texto(S("NomeCliente"));
+        if (nomeAntes != c.nomeCliente)
+            LevaLinhasDaOrdem(banco, mostrada->Valor(S("CodOs")), nomeAntes, c.nomeCliente);
     }
     r.codOs = valores.value(S("CodOs")).toLongLong();
     r.codFabrica = c.codFabrica;

@@ -8,6 +8,7 @@
 #include "delivery/OrdemServicoSaida.h"
 #include "delivery/SaidaDados.h"
 #include "ordercard/CadCompleto.h"
+#include "orders/ListaPecas.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "platform/Janelas.h"
 #include "shell/Acoes.h"
@@ -94,6 +95,22 @@ protected:
     {
         return Conta(QStringLiteral("ContasReceber"), QStringLiteral("CodVenda = ? AND TipoVenda = 'Conserto'"),
                      {QString::number(codOs)});
+    }
+
+    // The labour typed in the parts list, "Sair", "Sim": as a clerk changes it
+    // from the exit window.
+    void MudaMaoObra(OrdemServicoSaida* s, const QString& valor)
+    {
+        Clica(s->Botao[OrdemServicoSaida::Botoes::PecasAplicadas]);
+        auto* lista = SeCarregada<orders::ListaPecas>();
+        ASSERT_TRUE(lista);
+        QLineEdit* caixa = lista->Text2[orders::ListaPecas::Caixas::MaoObra];
+        caixa->setFocus();
+        caixa->selectAll();
+        QTest::keyClicks(caixa, valor);
+        servicos.respostas = {Resposta::Sim}; // "Você alterou o registro,deseja salvar ?"
+        Clica(lista->Botao[orders::ListaPecas::Botoes::Sair]);
+        Apaga();
     }
 
     // The texts of the last printed document.
@@ -259,6 +276,92 @@ TEST_F(EntregaNaMao, PendurarGuardaOVencimentoDigitado)
     for (const char* t : {"Forma pagamento: Pagar depois",
                           "Parcela: 1 de 1  Valor parcela: 200,00  Data vencimento: 20/01/2027"})
         EXPECT_TRUE(folha.contains(QString::fromUtf8(t))) << t << "\n" << folha.join("\n").toStdString();
+}
+
+// Order 29 booked at the checkout (150,00: 100,00 paid, 50,00 discount):
+// its labour changed afterwards in the parts list is refused by name of the
+// order and its amount; nothing is stored, the 50,00 is never left owed.
+TEST_F(EntregaNaMao, MaoDeObraDeOrdemRegistradaNaoMuda)
+{
+    const qint64 os = Consertada(29, QStringLiteral("150,00"), {{"Aprovado", -1}, {"Contato", -1}});
+    OrdemServicoSaida* s = AbreSaida(29, os);
+    ASSERT_TRUE(s);
+    servicos.respostas = {Resposta::Sim};
+    Clica(s->Botao[OrdemServicoSaida::Botoes::Entregar]);
+    RegistraValorSaida* caixa = SeCarregada<RegistraValorSaida>();
+    ASSERT_TRUE(caixa);
+    caixa->Txt[RegistraValorSaida::Caixas::Desconto]->setText(QStringLiteral("50,00"));
+    caixa->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("100,00"));
+    Clica(caixa->Botao[RegistraValorSaida::Botoes::Registra]);
+    ASSERT_EQ(Linha(os, "Saida").toInt(), -1) << Textos().join(" | ").toStdString();
+    FechaJanela(caixa);
+    Apaga();
+
+    s = AbreSaida(29, os);
+    ASSERT_TRUE(s);
+    servicos.mensagens.clear();
+    MudaMaoObra(s, QStringLiteral("200,00"));
+    EXPECT_TRUE(Textos().contains(delivery::TextosSaida::SaiuComValor(29, Centavos(15000))))
+        << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Linha(os, "MaoObra").toString(), QStringLiteral("150,00"));
+    EXPECT_EQ(Linha(os, "ValorPagar").toString(), QStringLiteral("150,00"));
+    EXPECT_EQ(Linha(os, "Saida").toInt(), -1);
+    EXPECT_EQ(Movimentos(29), 1);
+}
+
+// A guarantee return with extra labour: booked at 349,25, back in the shop
+// on a guarantee, 50,00 more of labour; "Entregar" names 50,00, "Não" (not
+// let go) opens the checkout on 50,00, which is paid and booked on its own.
+TEST_F(EntregaNaMao, RetornoDeGarantiaComMaoDeObraAMaisECobradoNoCaixa)
+{
+    const qint64 os = Consertada(30, QStringLiteral("349,25"), {{"Aprovado", -1}, {"Contato", -1}});
+    OrdemServicoSaida* s = AbreSaida(30, os);
+    ASSERT_TRUE(s);
+    servicos.respostas = {Resposta::Sim};
+    Clica(s->Botao[OrdemServicoSaida::Botoes::Entregar]);
+    RegistraValorSaida* caixa = SeCarregada<RegistraValorSaida>();
+    ASSERT_TRUE(caixa);
+    caixa->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("349,25"));
+    Clica(caixa->Botao[RegistraValorSaida::Botoes::Registra]);
+    ASSERT_EQ(Linha(os, "Saida").toInt(), -1) << Textos().join(" | ").toStdString();
+    FechaJanela(caixa);
+    Apaga();
+
+    // The guarantee in place, saved.
+    s = AbreSaida(30, os);
+    ASSERT_TRUE(s);
+    servicos.respostas = {Resposta::Sim, Resposta::Nao}; // "é garantia ?" Sim; "nova O.S ?" Não
+    Clica(s->Botao[OrdemServicoSaida::Botoes::GarantiaConserto]);
+    Clica(s->Botao[OrdemServicoSaida::Botoes::Entregar]); // "Sal&var"
+    ASSERT_EQ(Linha(os, "Saida").toInt(), 0) << Textos().join(" | ").toStdString();
+    // 50,00 more of labour on the return.
+    MudaMaoObra(s, QStringLiteral("399,25"));
+    ASSERT_EQ(Linha(os, "ValorPagar").toString(), QStringLiteral("399,25")) << Textos().join(" | ").toStdString();
+
+    s = SeCarregada<OrdemServicoSaida>() ? SeCarregada<OrdemServicoSaida>() : AbreSaida(30, os);
+    ASSERT_TRUE(s);
+    servicos.mensagens.clear();
+    servicos.respostas = {Resposta::Sim, Resposta::Nao};
+    Clica(s->Botao[OrdemServicoSaida::Botoes::Entregar]);
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Entrega do produto ao cliente ?"),
+                                     delivery::PerguntaSemCobranca(Centavos(5000))}));
+    caixa = SeCarregada<RegistraValorSaida>();
+    ASSERT_TRUE(caixa);
+    EXPECT_EQ(caixa->Txt[RegistraValorSaida::Caixas::Total]->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(caixa->Txt[RegistraValorSaida::Caixas::Pago]->text(), QStringLiteral("0,00"));
+    caixa->CForma->setCurrentIndex(caixa->CForma->findText(QStringLiteral("DINHEIRO-VISTA")));
+    caixa->CForma_Click();
+    caixa->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("50,00"));
+    servicos.mensagens.clear();
+    Clica(caixa->Botao[RegistraValorSaida::Botoes::Registra]);
+    EXPECT_FALSE(Textos().join(" ").contains(QStringLiteral("não é cobrado de novo"))) << Textos().join(" | ").toStdString();
+    ASSERT_EQ(Linha(os, "Saida").toInt(), -1) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Movimentos(30), 2);
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorTotal FROM Movimento WHERE CodVenda = '30' "
+                                         "ORDER BY CodMov DESC LIMIT 1"))
+                  .toString(),
+              QStringLiteral("50,00"));
+    EXPECT_EQ(Linha(os, "ValorPago").toString(), QStringLiteral("399,25"));
 }
 
 // A guarantee return as a new order: the new order does not take the old

@@ -63,10 +63,11 @@ TEST_F(DinheiroGravadoTeste, CheckoutKeepsEveryMoneyColumnInItsStoredForm)
     EXPECT_EQ(Gravadas("ContasReceber",
                        {"ValorTotal", "ValorParcela", "ValorEntrada", "ValorRecebido", "ValorTroco"},
                        "CodVenda = '12'"),
-              Juntas({"ValorTotal=1.234,56", "ValorParcela=1,00", "ValorEntrada=Null", "ValorRecebido=Null",
-                           "ValorTroco=Null", "ValorTotal=1.234,56", "ValorParcela=1,00", "ValorEntrada=Null",
+              // What was paid at the counter is each title's down payment.
+              Juntas({"ValorTotal=1.234,56", "ValorParcela=1,00", "ValorEntrada=1.231,56", "ValorRecebido=Null",
+                           "ValorTroco=Null", "ValorTotal=1.234,56", "ValorParcela=1,00", "ValorEntrada=1.231,56",
                            "ValorRecebido=Null", "ValorTroco=Null", "ValorTotal=1.234,56", "ValorParcela=1,00",
-                           "ValorEntrada=Null", "ValorRecebido=Null", "ValorTroco=Null"}));
+                           "ValorEntrada=1.231,56", "ValorRecebido=Null", "ValorTroco=Null"}));
     EXPECT_EQ(Gravadas("OrdemServico", {"ValorPago", "ValorDesconto"}, "CodOsAut = ?", {aut}),
               Juntas({"ValorPago=1.231,56", "ValorDesconto=0,00"}));
 }
@@ -84,7 +85,7 @@ TEST_F(DinheiroGravadoTeste, DebtPaidLaterKeepsItsAmount)
     EXPECT_EQ(Gravadas("ContasReceber",
                        {"ValorTotal", "ValorParcela", "ValorEntrada", "ValorRecebido", "ValorTroco"},
                        "CodVenda = '13'"),
-              Juntas({"ValorTotal=1.234,56", "ValorParcela=1.234,56", "ValorEntrada=Null", "ValorRecebido=Null",
+              Juntas({"ValorTotal=1.234,56", "ValorParcela=1.234,56", "ValorEntrada=0,00", "ValorRecebido=Null",
                            "ValorTroco=Null"}));
     EXPECT_EQ(Gravadas("Movimento", {"ValorPago", "ValorMaoObra", "ValorPorcTecnico"}, "CodVenda = '13'"),
               Juntas({"ValorPago=0,00", "ValorMaoObra=200,00", "ValorPorcTecnico=10"}));

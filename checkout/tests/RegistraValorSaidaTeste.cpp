@@ -17,6 +17,7 @@
 #include <QDateEdit>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,10 +101,13 @@ TEST_F(RegistraValorSaidaTeste, InstalmentsCoverOnlyWhatIsNotPaidNow)
     j->Botao[RegistraValorSaida::Botoes::Registra]->click();
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Valor pago é menor que o valor total,quer continuar ?")});
     ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
-    EXPECT_EQ(Gravadas("ContasReceber", {"NumeroParcela", "ValorParcela", "ValorTotal"}, "CodVenda = '601'"),
-              Juntas({"NumeroParcela=1 de 3", "ValorParcela=83,09", "ValorTotal=349,25", "NumeroParcela=2 de 3",
-                      "ValorParcela=83,08", "ValorTotal=349,25", "NumeroParcela=3 de 3", "ValorParcela=83,08",
-                      "ValorTotal=349,25"}));
+    // Each title carries the account's total and what was paid at the
+    // counter as its down payment: the instalments are the rest.
+    EXPECT_EQ(Gravadas("ContasReceber", {"NumeroParcela", "ValorParcela", "ValorTotal", "ValorEntrada"},
+                       "CodVenda = '601'"),
+              Juntas({"NumeroParcela=1 de 3", "ValorParcela=83,09", "ValorTotal=349,25", "ValorEntrada=100,00",
+                      "NumeroParcela=2 de 3", "ValorParcela=83,08", "ValorTotal=349,25", "ValorEntrada=100,00",
+                      "NumeroParcela=3 de 3", "ValorParcela=83,08", "ValorTotal=349,25", "ValorEntrada=100,00"}));
     EXPECT_EQ(Gravadas("Movimento", {"ValorTotal", "ValorDesconto", "ValorPago", "ValorDiferenca"},
                        "CodVenda = '601'"),
               Juntas({"ValorTotal=349,25", "ValorDesconto=0,00", "ValorPago=100,00", "ValorDiferenca=0,00"}));
@@ -140,10 +144,10 @@ TEST_F(RegistraValorSaidaTeste, PayLaterTakesTheDiscountOff)
 }
 
 // Cash short of what is due: the clerk says what becomes of the rest. Sim:
-// a debt of the customer (a receivable of the rest); Não: a discount
-// granted, stored as the order's and the movement's discount with the clerk
-// who registered; Cancelar: nothing. The data class refuses a rest nobody
-// spoke of.
+// a debt of the customer (a receivable of the rest, due on the day the clerk
+// then chooses in "Data escolhida:"); Não: a discount granted, stored as the
+// order's and the movement's discount with the clerk who registered;
+// Cancelar: nothing. The data class refuses a rest nobody spoke of.
 TEST_F(RegistraValorSaidaTeste, AShortfallBecomesADebtOrAGrantedDiscount)
 {
     struct Caso {
@@ -154,7 +158,6 @@ TEST_F(RegistraValorSaidaTeste, AShortfallBecomesADebtOrAGrantedDiscount)
         bool sai;
     };
     const Caso casos[] = {
-        {97, Resposta::Sim, "ValorParcela=110,00", "0,00", true},
         {98, Resposta::Nao, "", "110,00", true},
         {99, Resposta::Cancelar, "", "", false},
     };
@@ -182,11 +185,58 @@ TEST_F(RegistraValorSaidaTeste, AShortfallBecomesADebtOrAGrantedDiscount)
                   Juntas({QStringLiteral("ValorDesconto=") + QString::fromLatin1(c.desconto), "ValorPago=200,00",
                           "ValorDiferenca=0,00", QStringLiteral("Funcionario=") + sessao.usuario.nome}));
         EXPECT_EQ(Coluna(a, QStringLiteral("ValorDesconto")).toString(), QString::fromLatin1(c.desconto));
+        EXPECT_EQ(Coluna(a, QStringLiteral("Pendurado")).toInt(), 0);
         const QStringList ficha = Ficha(j);
         EXPECT_TRUE(ficha.contains(QStringLiteral("Valor Desc: ") + QString::fromLatin1(c.desconto)));
         EXPECT_TRUE(ficha.contains(QStringLiteral("Valor pago: 200,00")));
         Janelas::DescarregaTodas();
         Apaga();
+    }
+    {
+        // Sim: nothing is registered yet; "Pendurar divida." is ticked and
+        // the clerk is told to choose the due date, then registers.
+        const qint64 a = NovaOrdem(97, QStringLiteral("ANA"), {{"ValorPagar", "310,00"}});
+        auto* j = Abre(97, a, QStringLiteral("ANA"));
+        DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("DINHEIRO-VISTA"));
+        DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("200"));
+        servicos.mensagens.clear();
+        servicos.respostas = {Resposta::Sim, Resposta::Sim};
+        const QList<int> antes = Escritas();
+        j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+        EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Valor pago é menor que o valor total,quer continuar ?"),
+                                         PerguntaDoResto("110,00"),
+                                         QStringLiteral("Escolha em \"Data escolhida:\" o vencimento da dívida de "
+                                                        "110,00 e clique em \"Registra\".")}));
+        EXPECT_EQ(Escritas(), antes);
+        EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
+        EXPECT_TRUE(j->OptPagar->isChecked());
+        EXPECT_TRUE(j->DtData->isEnabled());
+        j->DtData->setSelectedSection(QDateTimeEdit::DaySection);
+        Tecla(j->DtData, QStringLiteral("20/01/2027\t"));
+        servicos.respostas = {Resposta::Sim};
+        j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+        ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+        EXPECT_EQ(Gravadas("ContasReceber", {"ValorParcela", "ValorTotal", "ValorEntrada", "DataVencimento", "Pendurado"},
+                           "CodVenda = '97'"),
+                  Juntas({"ValorParcela=110,00", "ValorTotal=310,00", "ValorEntrada=200,00",
+                          "DataVencimento=2027/01/20", "Pendurado=-1"}));
+        EXPECT_EQ(Coluna(a, QStringLiteral("Pendurado")).toInt(), -1);
+        EXPECT_EQ(Gravadas("Movimento", {"ValorDesconto", "ValorPago"}, "CodVenda = '97'"),
+                  Juntas({"ValorDesconto=0,00", "ValorPago=200,00"}));
+        Janelas::DescarregaTodas();
+    }
+    {
+        // "Pendurar divida." ticked but everything paid: no debt, and the
+        // order is no debtor's.
+        const qint64 a = NovaOrdem(96, QStringLiteral("ANA"), {{"ValorPagar", "310,00"}});
+        auto* j = Abre(96, a, QStringLiteral("ANA"));
+        j->OptPagar->click();
+        DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("310"));
+        j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+        ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+        EXPECT_EQ(Conta(QStringLiteral("ContasReceber"), QStringLiteral("CodVenda = '96'")), 0);
+        EXPECT_EQ(Coluna(a, QStringLiteral("Pendurado")).toInt(), 0);
+        Janelas::DescarregaTodas();
     }
     // The rule in the data class: a rest nobody spoke of, instalments that
     // pass what is owed, a discount above the total: nothing is written.
@@ -306,12 +356,15 @@ TEST_F(RegistraValorSaidaTeste, PaymentFormFillsTheTableAndTypedNameSelectsIt)
     EXPECT_EQ(j->Text6[RegistraValorSaida::Parcelas::Valor4]->text(), QString());
     EXPECT_EQ(j->Text6[RegistraValorSaida::Parcelas::Vencimento1]->text(), QStringLiteral("14/01/2027"));
     EXPECT_EQ(j->Text6[RegistraValorSaida::Parcelas::Vencimento3]->text(), QStringLiteral("14/03/2027"));
-    // A typed name selects its form; other text changes nothing.
+    // A typed name selects its form; a text that is no form leaves no
+    // table (the last form's instalments are not this one's).
     j->CForma->setEditText(QStringLiteral("30 DIAS"));
     EXPECT_EQ(j->QuantidadeParcelas, 1);
     EXPECT_EQ(j->Text6[RegistraValorSaida::Parcelas::Valor2]->text(), QString());
     j->CForma->setEditText(QStringLiteral("30 dias"));
-    EXPECT_EQ(j->QuantidadeParcelas, 1);
+    EXPECT_EQ(j->QuantidadeParcelas, 0);
+    EXPECT_EQ(j->Text6[RegistraValorSaida::Parcelas::Valor1]->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(j->Text6[RegistraValorSaida::Parcelas::Vencimento1]->text(), QStringLiteral("00/00/0000"));
     j->CForma->setEditText(QStringLiteral("CHEQUE-VISTA"));
     EXPECT_EQ(j->QuantidadeParcelas, 0);
     EXPECT_EQ(j->PagamentoCheque, 1);
@@ -562,6 +615,163 @@ TEST_F(RegistraValorSaidaTeste, NoOrderFoundLeavesNothingToRegister)
     EXPECT_TRUE(servicos.mensagens[0].texto.startsWith(QStringLiteral("Erro ao imprimir\nA ordem de serviço")))
         << servicos.mensagens[0].texto.toStdString();
     EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
+}
+
+// A form typed after another form's instalments: the old table goes from
+// the screen, and less paid than is due asks what becomes of the rest (the
+// old instalments never stand in for it).
+TEST_F(RegistraValorSaidaTeste, AFormTypedAfterInstalmentsAsksAboutTheRest)
+{
+    const qint64 a = NovaOrdem(81, QStringLiteral("ANA"), {{"ValorPagar", "300,00"}});
+    auto* j = Abre(81, a, QStringLiteral("ANA"));
+    DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("30/60 DIAS"));
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("100"));
+    ASSERT_EQ(j->Text6[RegistraValorSaida::Parcelas::Valor1]->text(), QStringLiteral("100,00"));
+    DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("PIX"));
+    EXPECT_EQ(j->QuantidadeParcelas, 0);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(j->Text6[k]->text(), QStringLiteral("0,00")) << k;
+    servicos.mensagens.clear();
+    servicos.respostas = {Resposta::Sim, Resposta::Cancelar};
+    const QList<int> antes = Escritas();
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Valor pago é menor que o valor total,quer continuar ?"),
+                                     PerguntaDoResto("200,00")}));
+    EXPECT_EQ(Escritas(), antes);
+    // Não: the rest is a discount; no instalment of the old form is stored.
+    servicos.respostas = {Resposta::Sim, Resposta::Nao};
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+    EXPECT_EQ(Conta(QStringLiteral("ContasReceber"), QStringLiteral("CodVenda = '81'")), 0);
+    EXPECT_EQ(Gravadas("Movimento", {"ValorDesconto", "ValorPago", "Pagamento"}, "CodVenda = '81'"),
+              Juntas({"ValorDesconto=200,00", "ValorPago=100,00", "Pagamento=PIX"}));
+}
+
+// The order's settled titles stay with their receipts and count as
+// received before: a deposit typed by hand in the accounts for the order's
+// number (50,00, settled), and an instalment settled before the exit's
+// movement row was deleted and the order came back on a guarantee. The
+// open ones are replaced; what is due now is the rest.
+TEST_F(RegistraValorSaidaTeste, TheOrdersSettledTitlesStayAndCountAsReceivedBefore)
+{
+    struct Titulo {
+        const char* parcela;
+        bool quitado;
+    };
+    struct Caso {
+        qint64 os;
+        QList<Titulo> titulos;
+        const char* recebido; // shown as received before
+        const char* pago;     // paid at the counter: the rest
+    };
+    const Caso casos[] = {
+        {11, {{"50,00", true}}, "50,00", "100,00"},
+        {13, {{"75,00", true}, {"75,00", false}}, "75,00", "75,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.os);
+        const QString numero = QString::number(c.os);
+        const qint64 a = NovaOrdem(c.os, QStringLiteral("ANA"), {{"ValorPagar", "150,00"}, {"Garantia", c.os == 13 ? -1 : 0}});
+        int k = 0;
+        for (const Titulo& t : c.titulos)
+            Insere(QStringLiteral("ContasReceber"),
+                   {{"CodVenda", numero}, {"TipoVenda", "Conserto"}, {"NomeCliente", "ANA"}, {"CodCliente", "7"},
+                    {"ValorTotal", "150,00"}, {"ValorEntrada", "0,00"}, {"ValorParcela", t.parcela},
+                    {"NumeroParcela", RotuloParcela(++k, int(c.titulos.size()))}, {"DataVencimento", "2026/12/20"},
+                    {"Quitado", t.quitado ? -1 : 0}, {"ValorRecebido", t.quitado ? QVariant(t.parcela) : QVariant()},
+                    {"DataPagamento", t.quitado ? QVariant("2026/12/10") : QVariant()}});
+        const std::string quitadas = Gravadas("ContasReceber", {"CodContAut", "ValorParcela", "ValorRecebido", "DataPagamento"},
+                                              "CodVenda = ? AND Quitado <> 0", {numero});
+        auto* j = Abre(c.os, a, QStringLiteral("ANA"));
+        EXPECT_TRUE(j->LblRecebido->isVisibleTo(j));
+        EXPECT_EQ(j->LblRecebido->text(), QStringLiteral("Recebido antes: ") + QString::fromLatin1(c.recebido));
+        DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("DINHEIRO-VISTA"));
+        DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QString::fromLatin1(c.pago));
+        EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Troco), QStringLiteral("0,00"));
+        servicos.mensagens.clear();
+        j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+        // Paid now and received before cover what is due: nothing asked.
+        EXPECT_EQ(Textos(), QStringList());
+        ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+        EXPECT_EQ(Gravadas("ContasReceber", {"CodContAut", "ValorParcela", "ValorRecebido", "DataPagamento"},
+                           "CodVenda = ?", {numero}),
+                  quitadas);
+        EXPECT_EQ(Gravadas("Movimento", {"ValorTotal", "ValorPago", "ValorDiferenca"}, "CodVenda = ?", {numero}),
+                  Juntas({"ValorTotal=150,00", QStringLiteral("ValorPago=") + QString::fromLatin1(c.pago),
+                          "ValorDiferenca=0,00"}));
+        Janelas::DescarregaTodas();
+    }
+}
+
+// A part leaves stock only when the stored stock holds it, read in the
+// registration's own write: order 120 uses two of product 501 with one in
+// stock; the checkout says so and stores nothing.
+TEST_F(RegistraValorSaidaTeste, APartLeavesStockOnlyWhenTheStockHoldsIt)
+{
+    const qint64 a = NovaOrdem(120, QStringLiteral("ANA"), {{"ValorPagar", "100,00"}});
+    Produto(QStringLiteral("501"), QStringLiteral("1"));
+    Peca(120, QStringLiteral("ANA"), QStringLiteral("501"), QStringLiteral("2"), false, QStringLiteral("TELA"));
+    auto* j = Abre(120, a, QStringLiteral("ANA"));
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("100"));
+    const QList<int> antes = Escritas();
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    ASSERT_FALSE(servicos.mensagens.empty());
+    EXPECT_EQ(servicos.mensagens.back().texto,
+              QStringLiteral("Estoque insuficiente: o produto 501 (TELA) tem 1 em estoque e a ordem de serviço 120 usa 2."
+                             "\r\nNada foi registrado: dê entrada do produto no estoque ou corrija as peças da ordem."));
+    EXPECT_EQ(Escritas(), antes);
+    EXPECT_EQ(Estoque(QStringLiteral("501")), QStringLiteral("1"));
+    EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
+    EXPECT_TRUE(j->Botao[RegistraValorSaida::Botoes::Registra]->isEnabled());
+    // With the stock there, the same registration passes.
+    banco.Altera(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = '2' WHERE CodPeca = 501"));
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+    EXPECT_EQ(Estoque(QStringLiteral("501")), QStringLiteral("0"));
+}
+
+// A guarantee return whose first exit was booked, with 50,00 of labour
+// beyond it: the checkout shows 50,00 to pay, nothing paid yet, and books
+// that alone: a movement row of 50,00 and one labour line of 50,00, the
+// first booking's movement, lines and titles as they were.
+TEST_F(RegistraValorSaidaTeste, AGuaranteeReturnChargesWhatLiesBeyondItsBooking)
+{
+    const qint64 a = NovaOrdem(21, QStringLiteral("ANA"), {{"ValorPagar", "349,25"}, {"MaoObra", "349,25"},
+                                                           {"ValorVenda", "0,00"}});
+    auto* j = Abre(21, a, QStringLiteral("ANA"));
+    DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("30 DIAS"));
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("100"));
+    servicos.respostas = {Resposta::Sim};
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+    Janelas::DescarregaTodas();
+    const std::string primeiro = Gravadas("Movimento", {"ValorTotal", "ValorPago"}, "CodVenda = '21'");
+    const std::string titulos = Gravadas("ContasReceber", {"CodContAut", "ValorParcela"}, "CodVenda = '21'");
+    // Back on a guarantee, 50,00 more of labour.
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET Saida = 0, DataSaida = NULL, Garantia = -1, "
+                                "MaoObra = '399,25', ValorPagar = '399,25' WHERE CodOSAut = ?"),
+                 {a});
+    j = Abre(21, a, QStringLiteral("ANA"));
+    EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Total), QStringLiteral("50,00"));
+    EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Pago), QStringLiteral("0,00"));
+    EXPECT_TRUE(j->Botao[RegistraValorSaida::Botoes::Registra]->isEnabled());
+    DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("DINHEIRO-VISTA"));
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("50"));
+    servicos.mensagens.clear();
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    EXPECT_EQ(Textos(), QStringList());
+    ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+    EXPECT_EQ(Gravadas("Movimento", {"ValorTotal", "ValorPago"}, "CodVenda = '21'"),
+              primeiro + " | " + Juntas({"ValorTotal=50,00", "ValorPago=50,00"}));
+    EXPECT_EQ(Gravadas("ContasReceber", {"CodContAut", "ValorParcela"}, "CodVenda = '21'"), titulos);
+    EXPECT_EQ(Gravadas("VendaDetalhada", {"MaoObra"}, "CodVenda = '21' AND Descricao LIKE 'M%'"),
+              Juntas({"MaoObra=349,25", "MaoObra=50,00"}));
+    EXPECT_EQ(Gravadas("OrdemServico", {"ValorPago"}, "CodOSAut = ?", {a}), Juntas({"ValorPago=150,00"}));
+    // Nothing beyond it any more: a new return books nothing.
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET Saida = 0, DataSaida = NULL WHERE CodOSAut = ?"), {a});
+    PedidoRegistro p = Pedido(21, a, QStringLiteral("ANA"), QStringLiteral("DINHEIRO-VISTA"));
+    p.total = p.pago = Centavos();
+    EXPECT_THROW(RegistroCaixa::Registra(banco, p), ErroJaRegistrada);
 }
 
 } // namespace

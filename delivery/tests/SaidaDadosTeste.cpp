@@ -29,6 +29,15 @@ protected:
         g.agora = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
         return g;
     }
+
+    // What a save may write of order <codOsAut>.
+    std::string Linha(qint64 codOsAut)
+    {
+        return Gravadas("OrdemServico",
+                        {"Saida", "DataSaida", "Armazenado", "Observacao", "MaoObra", "ValorPagar", "OsAlterado",
+                         "SemCobranca", "Aprovado"},
+                        "CodOSAut = ?", {codOsAut});
+    }
 };
 
 TEST_F(SaidaDadosTeste, ReadsByExactKeysOnly)
@@ -351,6 +360,83 @@ TEST_F(SaidaDadosTeste, AnExitKeepsTheChargingRuleOnTheStoredOrder)
     const DecisaoEntrega m = SaidaDados(banco).Entrega(mais);
     EXPECT_EQ(m.destino, DestinoEntrega::Pergunta);
     EXPECT_EQ(m.valor, Centavos(3075));
+}
+
+// "Entregar" decides on the stored row; another desk's change between that
+// decision and the exit's save (an answer, a note, an amount) refuses the
+// exit, whichever column it touched: nothing is written. Unchanged, the
+// same exit is stored.
+TEST_F(SaidaDadosTeste, AnExitIsSavedOnlyOnTheRowEntregarDecidedOn)
+{
+    const CarimboSaida c = CarimbaSaida(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    const struct {
+        const char* coluna;
+        QVariant valor;
+    } mudancas[] = {{"Aprovado", -1}, {"Observacao", "CLIENTE LIGOU"}, {"MaoObra", "10,00"}};
+    qint64 codOs = 40;
+    for (const auto& m : mudancas) {
+        SCOPED_TRACE(m.coluna);
+        const qint64 os = Ordem(++codOs, QStringLiteral("ANA"), {"Recusado"}, {{"ValorPagar", "0,00"}});
+        const DecisaoEntrega d = SaidaDados(banco).Entrega(os);
+        ASSERT_EQ(d.destino, DestinoEntrega::Livre);
+        ASSERT_TRUE(d.ordem);
+        banco.Altera(QStringLiteral("UPDATE OrdemServico SET %1 = ? WHERE CodOSAut = ?").arg(QLatin1String(m.coluna)),
+                     {m.valor, os});
+        const std::string antes = Linha(os);
+        GravacaoSaida g = Gravacao(os);
+        g.mostrada = *d.ordem;
+        g.dataSaida = c.dataSaida;
+        g.armazenado = c.nota;
+        g.decidida = d.ordem;
+        try {
+            SaidaDados(banco).Grava(g);
+            ADD_FAILURE() << "the exit was stored over another desk's change";
+        } catch (const RecusaSaida& r) {
+            EXPECT_EQ(r.motivo, RecusaSaida::Alterada);
+        }
+        EXPECT_EQ(Linha(os), antes);
+    }
+    const qint64 os = Ordem(50, QStringLiteral("ANA"), {"Recusado"}, {{"ValorPagar", "0,00"}});
+    const DecisaoEntrega d = SaidaDados(banco).Entrega(os);
+    GravacaoSaida g = Gravacao(os);
+    g.dataSaida = c.dataSaida;
+    g.armazenado = c.nota;
+    g.decidida = d.ordem;
+    SaidaDados(banco).Grava(g);
+    EXPECT_EQ(Coluna(os, "Saida").toInt(), -1);
+}
+
+// An order that has left keeps the labour and the amount it left with
+// (booked at the checkout, or let go): a change is refused by name of the
+// order and its amount, and nothing is written; the guarantee in place,
+// which brings it back to the shop, still saves.
+TEST_F(SaidaDadosTeste, TheLabourOfAnOrderThatLeftStays)
+{
+    sessao.Concede(Direito::AltOs);
+    const qint64 os = Ordem(29, QStringLiteral("ANA"), {"Aprovado", "Saida"},
+                            {{"ValorPagar", "150,00"}, {"MaoObra", "150,00"}, {"DataSaida", "2026/12/10"}});
+    Insere(QStringLiteral("Movimento"), {{"CodVenda", "29"}, {"TipoVenda", "Conserto"}, {"ValorTotal", "150,00"}});
+    const std::string antes = Linha(os);
+    GravacaoSaida g = Gravacao(os);
+    g.altOs = true;
+    g.maoObra = Centavos(20000);
+    g.valorPagar = Centavos(20000);
+    try {
+        SaidaDados(banco).Grava(g);
+        ADD_FAILURE() << "the labour of an order that left was changed";
+    } catch (const RecusaSaida& r) {
+        EXPECT_EQ(r.motivo, RecusaSaida::Saiu);
+        EXPECT_EQ(r.Texto(), TextosSaida::SaiuComValor(29, Centavos(15000)));
+    }
+    EXPECT_EQ(Linha(os), antes);
+    EXPECT_EQ(Coluna(os, "MaoObra").toString(), QStringLiteral("150,00"));
+    EXPECT_EQ(Coluna(os, "ValorPagar").toString(), QStringLiteral("150,00"));
+    // Another note on it still saves.
+    g = Gravacao(os);
+    g.altOs = true;
+    g.observacao = QStringLiteral("LIGAR DEPOIS");
+    SaidaDados(banco).Grava(g);
+    EXPECT_EQ(Coluna(os, "Observacao").toString(), QStringLiteral("LIGAR DEPOIS"));
 }
 
 } // namespace
