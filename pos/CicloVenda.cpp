@@ -144,6 +144,7 @@ void CicloVenda::IniciaVenda(bool limpaVenda)
     venda_.ComecaVenda(!limpaVenda);
     linhas_.clear();
     guardadas_.clear();
+    venda_.itensGuardados.reset();
     itemSelecionado_ = -1;
     estado_.legendaItens = QStringLiteral("Item pedido.");
     if (limpaVenda)
@@ -209,20 +210,17 @@ void CicloVenda::Finaliza()
                  QStringLiteral("Digite o valor pago"));
         return;
     }
-    // What the header writer would refuse is refused here, before the
-    // payment terms write any instalment.
+    // What the header writer would refuse whatever the form is refused
+    // here. Less paid than the amount to pay is the payment terms' to
+    // judge: a form in instalments takes the rest, any other is refused
+    // when the sale is written.
     if (linhas_.isEmpty()) {
         Mensagem(QStringLiteral("Não tem lista de pedido,após colocar produtos na lista clique em salvar"));
         return;
     }
     if (RecusaSemDireito())
         return;
-    if (*valores_.pago < venda_.valorPagar) {
-        Mensagem(QStringLiteral("Valor pago é menor que valor a pagar"), Icone::Critico, platform::Botoes::Ok,
-                 QStringLiteral("Atenção verificque valor"));
-        tela_.FocaValorPago();
-        return;
-    }
+    venda_.valorPago = *valores_.pago;
     tela_.MostraFormaPagamento();
 }
 
@@ -405,6 +403,7 @@ void CicloVenda::CancelaVenda()
     LimpaVenda();
     linhas_.clear();
     guardadas_.clear();
+    venda_.itensGuardados.reset();
     itemSelecionado_ = -1;
 }
 
@@ -430,6 +429,7 @@ void CicloVenda::LiberaCaixa()
     estado_.legendaInicia = Inicia;
     linhas_.clear();
     guardadas_.clear();
+    venda_.itensGuardados.reset();
     itemSelecionado_ = -1;
     LimpaVenda();
     tela_.LimpaValores();
@@ -534,11 +534,15 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
         }
         quantidade = *lida;
     }
-    const qint64 disponivel = LeQuantidadeGuardada(produto->estoque).value_or(0);
-    if (pedida.isEmpty() ? disponivel <= 0 : quantidade > disponivel) {
+    const auto semEstoque = [this] {
         tela_.AvisoCaixa(QStringLiteral("Quantidade pedida é menor que estoque"));
         // The refused quantity is not asked again of the next scan.
         tela_.PoeQuantidadeBusca(QString());
+    };
+    // The stock the list read; the write checks it again as stored.
+    const qint64 disponivel = LeQuantidadeGuardada(produto->estoque).value_or(0);
+    if (pedida.isEmpty() ? disponivel <= 0 : quantidade > disponivel) {
+        semEstoque();
         return;
     }
     // The same product (exact code and bar code) raises its line.
@@ -560,7 +564,11 @@ void CicloVenda::ConfereItem(const ProdutoVenda& produtoEscolhido, const QString
     // The stock and the line are written together: a till that stops
     // between them leaves neither.
     try {
-        dados_.TiraEstoque(*produto, quantidade, novas, venda_);
+        // Another till may have sold what the list showed.
+        if (!dados_.TiraEstoque(*produto, quantidade, novas, venda_, pedida.isEmpty())) {
+            semEstoque();
+            return;
+        }
     } catch (const ErroBanco& e) {
         MensagemErroGravacao(e, QStringLiteral("Erro ao gravar item no pedido,Informe o erro ao suporte."));
         return;
@@ -621,6 +629,7 @@ void CicloVenda::AdicionaOrdemServico()
 {
     linhas_.clear();
     guardadas_.clear();
+    venda_.itensGuardados.reset();
     itemSelecionado_ = -1;
     estado_.legendaItens = QStringLiteral("Ordem serviço: ") + venda_.numeroPedido;
     std::optional<CabecalhoOrdem> c;
@@ -683,6 +692,7 @@ void CicloVenda::NotaGravada(bool finalizada)
     estado_.timePedido = true;
     // The list is now what the order stores: its stock is the order's.
     guardadas_ = linhas_;
+    venda_.itensGuardados = guardadas_;
     if (finalizada)
         estado_.imprimirVisivel = true;
     // The list follows this till's own save or finalisation at once.
@@ -726,6 +736,7 @@ void CicloVenda::PoePedidoAberto(const QList<LinhaVenda>& linhas, const QList<Li
 {
     linhas_ = linhas;
     guardadas_ = guardadas;
+    venda_.itensGuardados = guardadas;
     itemSelecionado_ = -1;
     estado_.lprodHabilitado = !linhas_.isEmpty();
     if (linhas_.isEmpty())

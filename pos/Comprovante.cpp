@@ -118,7 +118,8 @@ void Rodape(SuperficieImpressao& p, const LinhaFicha& o, const QDateTime& agora)
     };
     // The paper adds up: total, the discount or the surcharge by its own
     // name, the amount to pay; a sale paid at once then what was paid and
-    // the change, a sale paid in instalments only what is owed and how.
+    // the change, a sale paid in instalments what was paid now (if any) and
+    // how the rest is owed.
     const QString forma = o.Texto(QStringLiteral("FormaPagamento"));
     const auto termo = accounts::FormaPorNome(forma);
     const bool aPrazo = !pagar && termo && termo->parcelas > 0 && !termo->cheque;
@@ -136,6 +137,9 @@ void Rodape(SuperficieImpressao& p, const LinhaFicha& o, const QDateTime& agora)
     } else if (!aPrazo) {
         linhas.append({cpf, QStringLiteral("Pago :"), o.Texto(QStringLiteral("ValorPago"))});
         linhas.append({QString(), QStringLiteral("Troco :"), o.Texto(QStringLiteral("ValorTroco"))});
+    } else if (LeDinheiro(o.Texto(QStringLiteral("ValorPago"))).value_or(Centavos()) > Centavos()) {
+        // What was handed over now; the instalments hold the rest.
+        linhas.append({cpf, QStringLiteral("Pago :"), o.Texto(QStringLiteral("ValorPago"))});
     } else {
         linhas.append({cpf, QString(), QString()});
     }

@@ -279,14 +279,26 @@ std::optional<ProdutoVenda> DadosVendaBanco::BuscaCodigoBarras(const QString& co
     return LeProduto(q);
 }
 
-void DadosVendaBanco::TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista,
-                                  const VendaAtual& venda)
+bool DadosVendaBanco::TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista,
+                                  const VendaAtual& venda, bool semQuantidade)
 {
+    const auto naoEncontrado = [&produto] {
+        return ErroBanco(QStringLiteral("Produto %1 não encontrado no estoque.").arg(produto.codPeca.left(40)));
+    };
     Transacao t(banco_);
+    if (quantidade > 0) {
+        // The stock as stored now, under the write lock.
+        const auto estoque = LeEstoque(t, produto.codPeca, produto.ean13);
+        if (!estoque)
+            throw naoEncontrado();
+        if (semQuantidade ? *estoque <= 0 : quantidade > *estoque)
+            return false;
+    }
     if (!MoveEstoque(t, produto.codPeca, produto.ean13, -quantidade))
-        throw ErroBanco(QStringLiteral("Produto %1 não encontrado no estoque.").arg(produto.codPeca.left(40)));
+        throw naoEncontrado();
     VendaAbertaCaixa::GuardaLinhas(t, caixa_, lista, venda.codPedido, venda.numeroPedido);
     t.Confirma();
+    return true;
 }
 
 int DadosVendaBanco::DevolveEstoque(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& lista,

@@ -94,10 +94,14 @@ public:
     // Takes <quantidade> (thousandths, negative gives back) of the product
     // with exactly this code and bar code from stock, and keeps <lista> (the
     // sale's list once the move is made) as the till's open sale <venda>, in
-    // one transaction; throws ErroBanco, with nothing moved, when no product
-    // has them or the write fails.
-    virtual void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista,
-                             const VendaAtual& venda) = 0;
+    // one transaction. What leaves is checked against the stock as stored
+    // in that transaction, never against a list read before (another till
+    // may have sold it since): the quantity must be in stock, or, for a
+    // scan with no quantity asked (<semQuantidade>), some stock must be
+    // left. False, with nothing moved, when it is not. Throws ErroBanco,
+    // with nothing moved, when no product has them or the write fails.
+    virtual bool TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista,
+                             const VendaAtual& venda, bool semQuantidade = false) = 0;
     // Gives the stock of the product lines back (service-order lines are
     // skipped; a negative quantity takes it again) and keeps <lista> as the
     // open sale <venda> (empty: none), all in one transaction; the number of
@@ -135,8 +139,8 @@ public:
     std::optional<ProdutoVenda> BuscaCodigoBarras(const QString& codigo) override;
     QList<ProdutoVenda> BuscaProdutos(ChaveBuscaProduto chave, const QString& texto) override;
     BuscaCaixa PaginaProdutos(ModeloBuscaCaixa& modelo, ChaveBuscaProduto chave, const QString& texto) override;
-    void TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista,
-                     const VendaAtual& venda) override;
+    bool TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista,
+                     const VendaAtual& venda, bool semQuantidade = false) override;
     int DevolveEstoque(const QList<LinhaVenda>& linhas, const QList<LinhaVenda>& lista,
                        const VendaAtual& venda) override;
     void GuardaVendaAberta(const QList<LinhaVenda>& lista, const VendaAtual& venda) override;

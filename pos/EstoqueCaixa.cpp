@@ -75,15 +75,21 @@ QString FormaQuantidade(qint64 milesimos)
     return negativo ? QLatin1Char('-') + t : t;
 }
 
-bool MoveEstoque(Transacao& t, const QString& codPeca, const QString& ean13, qint64 delta)
+namespace {
+
+struct EstoqueLido {
+    qint64 linha = 0, milesimos = 0;
+};
+
+// The product's row and its stock, inside the caller's transaction.
+std::optional<EstoqueLido> LeLinhaEstoque(Transacao& t, const QString& codPeca, const QString& ean13)
 {
-    Banco& b = t.banco();
-    auto q = b.Executa(QStringLiteral("SELECT rowid, QuantidadeEstoque FROM Produto WHERE CodPeca = ? "
-                                      "AND ifnull(CAST(CodEAN13 AS TEXT), '') = ? ORDER BY rowid LIMIT 1"),
-                       // An empty bar code binds as '' (a null text would bind as NULL).
-                       {ValorCodigo(codPeca), ean13.trimmed().isEmpty() ? QStringLiteral("") : ean13.trimmed()});
+    auto q = t.banco().Executa(QStringLiteral("SELECT rowid, QuantidadeEstoque FROM Produto WHERE CodPeca = ? "
+                                              "AND ifnull(CAST(CodEAN13 AS TEXT), '') = ? ORDER BY rowid LIMIT 1"),
+                               // An empty bar code binds as '' (a null text would bind as NULL).
+                               {ValorCodigo(codPeca), ean13.trimmed().isEmpty() ? QStringLiteral("") : ean13.trimmed()});
     if (!q.next())
-        return false;
+        return std::nullopt;
     const qint64 linha = q.value(0).toLongLong();
     const QString guardado = q.value(1).toString();
     q.finish();
@@ -91,8 +97,24 @@ bool MoveEstoque(Transacao& t, const QString& codPeca, const QString& ean13, qin
     if (!atual)
         throw ErroBanco(QStringLiteral("Estoque do produto %1 não é um número: %2")
                             .arg(codPeca.left(40), guardado.left(40)));
-    b.Altera(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = ? WHERE rowid = ?"),
-             {FormaQuantidade(*atual + delta), linha});
+    return EstoqueLido{linha, *atual};
+}
+
+} // namespace
+
+std::optional<qint64> LeEstoque(Transacao& t, const QString& codPeca, const QString& ean13)
+{
+    const auto e = LeLinhaEstoque(t, codPeca, ean13);
+    return e ? std::optional<qint64>(e->milesimos) : std::nullopt;
+}
+
+bool MoveEstoque(Transacao& t, const QString& codPeca, const QString& ean13, qint64 delta)
+{
+    const auto e = LeLinhaEstoque(t, codPeca, ean13);
+    if (!e)
+        return false;
+    t.banco().Altera(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = ? WHERE rowid = ?"),
+                     {FormaQuantidade(e->milesimos + delta), e->linha});
     return true;
 }
 

@@ -20,6 +20,10 @@ std::optional<qint64> LeQuantidade(const QString& texto);
 std::optional<qint64> LeQuantidadeGuardada(const QString& texto);
 // 2500 -> "2,5"; 1000 -> "1"; -500 -> "-0,5".
 QString FormaQuantidade(qint64 milesimos);
+// The stock (thousandths) of the product with exactly this code and bar
+// code, read inside the caller's write transaction; nullopt when no product
+// has them. A stored stock that is no number throws ErroBanco.
+std::optional<qint64> LeEstoque(Transacao& t, const QString& codPeca, const QString& ean13);
 // Adds <delta> (thousandths, may be negative) to the stock of the product
 // with exactly this code and bar code, inside the caller's write
 // transaction. False when no product has them (nothing moves).

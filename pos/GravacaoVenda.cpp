@@ -10,6 +10,8 @@
 #include "nucleo/Sessao.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <tuple>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -21,6 +23,25 @@ qint64 Numero(const QString& texto)
     bool ok = false;
     const qint64 n = texto.trimmed().toLongLong(&ok);
     return ok ? n : 0;
+}
+
+// Whether the stored items are the lines the till holds for them: the same
+// products, quantities and amounts (in any order).
+bool MesmosItens(const QList<CadastroPecasNota>& guardados, const QList<LinhaVenda>& linhas)
+{
+    using Chave = std::tuple<QString, QString, qint64, qint64, qint64>;
+    const auto chave = [](const LinhaVenda& l) {
+        return Chave{l.codigo.trimmed(), l.ean13.trimmed(), l.quantidade.Milesimos(), ValorLista(l.unitario).EmCentavos(),
+                     ValorLista(l.total).EmCentavos()};
+    };
+    QList<Chave> a, b;
+    for (const CadastroPecasNota& i : guardados)
+        a << chave(i.Linha());
+    for (const LinhaVenda& l : linhas)
+        b << chave(l);
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
 }
 
 } // namespace
@@ -52,7 +73,23 @@ VendaAberta VendaAberta::DaTela(const Sessao& sessao, const VendaAtual& atual, c
     v.caixa = caixa;
     if (v.finaliza)
         v.parcelas = atual.parcelas;
+    if (!v.numeroPedido.trimmed().isEmpty())
+        v.itensGuardados = atual.itensGuardados;
     return v;
+}
+
+AcertoVenda AcertoDaVenda(const VendaAberta& v)
+{
+    AcertoVenda a;
+    const auto termo = TermoDa(v.formaPagamento);
+    a.parcelada = termo && termo->parcelas > 0;
+    a.troco = v.pago > v.pagar ? v.pago - v.pagar : Centavos();
+    if (a.parcelada)
+        a.aPrazo = ValorAParcelar(v.pagar, v.pago);
+    if (v.parcelas)
+        for (const ParcelaReceber& p : *v.parcelas)
+            a.parcelas += p.valorParcela.Valor();
+    return a;
 }
 
 RecusaNota ConfereNota(const VendaAberta& v, bool podeVender)
@@ -65,13 +102,56 @@ RecusaNota ConfereNota(const VendaAberta& v, bool podeVender)
     const Centavos zero;
     if (v.pagar < zero || v.desconto < zero || v.total < zero || (!v.acrescimo && v.desconto > v.total))
         return RecusaNota::DescontoMaior;
+    // The amounts are those of the items written.
+    if (v.total != CalculaTotais(v.linhas).total || v.pagar != (v.acrescimo ? v.total + v.desconto : v.total - v.desconto))
+        return RecusaNota::ValoresMudaram;
     if (v.finaliza) {
         if (v.semPago)
             return RecusaNota::SemValorPago;
-        if (v.pago < v.pagar)
+        const AcertoVenda a = AcertoDaVenda(v);
+        if (!a.parcelada && v.pago < v.pagar)
             return RecusaNota::PagoMenor;
+        if (a.parcelada && a.aPrazo == zero)
+            return RecusaNota::PagoCobreParcelas;
+        if (a.parcelas != a.aPrazo)
+            return RecusaNota::ParcelasDiferem;
     }
     return RecusaNota::Nenhuma;
+}
+
+QString TextoRecusaNota(const VendaAberta& v, RecusaNota recusa)
+{
+    switch (recusa) {
+    case RecusaNota::Nenhuma:
+    case RecusaNota::SemDireito:
+        break;
+    case RecusaNota::SemItens:
+        return QStringLiteral("Não tem lista de pedido,após colocar produtos na lista clique em salvar");
+    case RecusaNota::DescontoMaior:
+        return QString::fromUtf8(TextoDescontoMaior);
+    case RecusaNota::SemValorPago:
+        return QStringLiteral("Caixa valor pago está vazia");
+    case RecusaNota::PagoMenor:
+        return QStringLiteral("Valor pago é menor que valor a pagar");
+    case RecusaNota::ValoresMudaram:
+        return QStringLiteral("Os valores da venda (total %1, a pagar %2) não são os dos itens (%3): nada foi gravado. "
+                              "Confira os itens e o desconto e grave de novo.")
+            .arg(FormataDinheiro(v.total), FormataDinheiro(v.pagar), FormataDinheiro(CalculaTotais(v.linhas).total));
+    case RecusaNota::PagoCobreParcelas:
+        return QStringLiteral("O valor pago (%1) cobre o valor a pagar (%2): não fica nada para %3. Nada foi gravado: "
+                              "digite no valor pago só o que o cliente entrega agora (0 se nada) ou escolha "
+                              "DINHEIRO-VISTA.")
+            .arg(FormataDinheiro(v.pago), FormataDinheiro(v.pagar), v.formaPagamento);
+    case RecusaNota::ParcelasDiferem: {
+        const AcertoVenda a = AcertoDaVenda(v);
+        return QStringLiteral("A venda mudou depois de \"Finaliza\": as parcelas somam %1 e o que fica para pagar "
+                              "depois é %2 (a pagar %3, pago agora %4). Nada foi gravado: clique em \"Finaliza\" "
+                              "do caixa de novo para refazer as parcelas.")
+            .arg(FormataDinheiro(a.parcelas), FormataDinheiro(a.aPrazo), FormataDinheiro(v.pagar),
+                 FormataDinheiro(v.pago < v.pagar ? v.pago : v.pagar));
+    }
+    }
+    return {};
 }
 
 NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agora)
@@ -104,8 +184,25 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agor
     // them ("HH:mm"); the movement rows keep their own.
     const QString hora = HoraGravada(agora.time());
 
+    // The counter's rule for the sale as it is written now.
+    const RecusaNota recusa = ConfereNota(v, true);
+    if (recusa != RecusaNota::Nenhuma)
+        throw ErroRegra(TextoRecusaNota(v, recusa));
+    // The change given back: what was paid above the amount to pay, never
+    // below zero (a down payment gives none back).
+    const AcertoVenda acerto = AcertoDaVenda(v);
+    n.valorTroco = acerto.troco;
+
     NotaGravada r;
     Transacao t(banco);
+    // A stored order is written over only as this till knows it.
+    if (n.codPedido > 0 && v.itensGuardados && v.tipoVenda != QLatin1String(TipoVendaConserto)) {
+        const qint64 numero = Numero(v.numeroPedido);
+        if (!MesmosItens(LeItensPedido(banco, numero), *v.itensGuardados))
+            throw ErroRegra(QStringLiteral("O pedido %1 foi alterado em outro computador depois que este caixa o abriu: "
+                                           "nada foi gravado. Libere o caixa e abra o pedido de novo.")
+                                .arg(numero));
+    }
     // When the order was made: written by a save, and by a finalisation
     // that makes the row (a stored order keeps its own).
     n.dataPedido = hoje;
@@ -125,6 +222,7 @@ NotaGravada GravaVenda(Banco& banco, const VendaAberta& v, const QDateTime& agor
     if (v.finaliza) {
         VendaAberta comNumero = v;
         comNumero.cliente = n.cliente;
+        comNumero.troco = acerto.troco;
         r.reposicoes = RegistraMovimento(t, comNumero, n.numeroPedido, agora);
         if (v.parcelas)
             SubstituiParcelasVenda(t, QString::number(n.numeroPedido), v.cliente.NomeClientePedido, *v.parcelas);
@@ -258,7 +356,8 @@ std::optional<NotaGravada> GravaTextoNota(const Sessao& sessao, Banco& banco, Ve
             return r;
         }
     }
-    switch (ConfereNota(venda, sessao.Permite(Direito::VendasLe))) {
+    const RecusaNota recusa = ConfereNota(venda, sessao.Permite(Direito::VendasLe));
+    switch (recusa) {
     case RecusaNota::Nenhuma:
         break;
     case RecusaNota::SemItens:
@@ -277,6 +376,12 @@ std::optional<NotaGravada> GravaTextoNota(const Sessao& sessao, Banco& banco, Ve
     case RecusaNota::PagoMenor:
         Mensagem(QStringLiteral("Valor pago é menor que valor a pagar"), Icone::Critico, Botoes::Ok,
                  QStringLiteral("Atenção verificque valor"));
+        atual.finalizado = false;
+        return std::nullopt;
+    case RecusaNota::ValoresMudaram:
+    case RecusaNota::PagoCobreParcelas:
+    case RecusaNota::ParcelasDiferem:
+        Mensagem(TextoRecusaNota(venda, recusa), Icone::Critico, Botoes::Ok, TituloGravacaoRecusada);
         atual.finalizado = false;
         return std::nullopt;
     }

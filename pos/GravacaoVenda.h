@@ -12,6 +12,17 @@
 // nº …" and the sale is not finalised. The stock is not touched here: it
 // moved as the items were put on the list.
 //
+// The writer keeps the counter's rule for the sale it writes: the amounts
+// follow the items being written (total = the lines, amount to pay = total
+// less the discount or plus the surcharge); a form without instalments is
+// paid in full now, the change being what was paid above it; a form in
+// instalments takes what is paid now as a down payment and its instalments
+// are exactly the rest. Paid now + owed later = the amount to pay, whatever
+// window filled the sale and whatever changed after the payment terms
+// worked the instalments out. A stored order is written only while its
+// items are those this till read or wrote last (another desk may have
+// changed it). A refusal writes nothing and says why (ErroRegra).
+//
 //   VendaAberta v = VendaAberta::DaTela(sessao, atual, linhas, valores, caixa);
 //   if (GravaTextoNota(sessao, banco, atual, v)) ...   // sets the open sale's number
 
@@ -56,6 +67,9 @@ struct VendaAberta {
     // Set by the payment terms when finalising: the sale's "Venda"
     // receivables are replaced by these in the header's transaction.
     std::optional<QList<ParcelaReceber>> parcelas;
+    // The stored order's items as the till last read or wrote them (none:
+    // nothing to compare).
+    std::optional<QList<LinhaVenda>> itensGuardados;
 
     // The open sale <atual> with its lines and the amounts the sale cycle
     // holds, kept for the till <caixa>.
@@ -65,9 +79,28 @@ struct VendaAberta {
 
 // What a save refuses before it writes anything. DescontoMaior: the sale's
 // discount above its total, or a total, discount or amount to pay below
-// zero, whichever window filled the boxes.
-enum class RecusaNota { Nenhuma, SemItens, SemDireito, DescontoMaior, SemValorPago, PagoMenor };
+// zero, whichever window filled the boxes. ValoresMudaram: the total is not
+// the items' or the amount to pay not the total less the discount.
+// PagoMenor: less paid than the amount to pay with a form paid at once.
+// PagoCobreParcelas: a form in instalments with nothing left to split.
+// ParcelasDiferem: the instalments are not what the payment leaves unpaid
+// (the sale changed after they were worked out).
+enum class RecusaNota {
+    Nenhuma, SemItens, SemDireito, DescontoMaior, SemValorPago, PagoMenor, ValoresMudaram, PagoCobreParcelas,
+    ParcelasDiferem
+};
 RecusaNota ConfereNota(const VendaAberta& venda, bool podeVender);
+// The cashier's message for a refusal (empty for Nenhuma and SemDireito).
+QString TextoRecusaNota(const VendaAberta& venda, RecusaNota recusa);
+
+// What the payment of a finalised sale settles.
+struct AcertoVenda {
+    bool parcelada = false; // the form has instalments
+    Centavos troco;         // given back: what was paid above the amount to pay
+    Centavos aPrazo;        // owed later: what the instalments must hold
+    Centavos parcelas;      // what the instalments handed over hold
+};
+AcertoVenda AcertoDaVenda(const VendaAberta& venda);
 
 struct NotaGravada {
     qint64 numeroPedido = 0, codPedido = 0, numeroNota = 0;

@@ -169,7 +169,12 @@ PrecoLido ItensCaixa::AlteraItem(int linha, Centavos de, std::optional<Centavos>
         return r;
     }
     try {
-        dados_.TiraEstoque(produto, diferenca, linhas, ciclo_.Venda());
+        // More of it leaves only when the stock as stored holds it.
+        if (!dados_.TiraEstoque(produto, diferenca, linhas, ciclo_.Venda())) {
+            Mensagem(QStringLiteral("Quantidade pedida é menor que estoque"), Icone::Critico, Botoes::Ok,
+                     QStringLiteral("Pedido menor que estoque"));
+            return r;
+        }
     } catch (const ErroBanco& e) {
         MensagemErroGravacao(e, TituloErroItem);
         return r;

@@ -54,6 +54,11 @@ QList<ParcelaMostrada> CalculaParcelas(const TermoPagamento& termo, Centavos val
     return r;
 }
 
+Centavos ValorAParcelar(Centavos valorPagar, Centavos pago)
+{
+    return pago < valorPagar ? valorPagar - pago : Centavos();
+}
+
 QList<ParcelaReceber> ParcelasReceber(const QList<ParcelaMostrada>& parcelas, const DadosParcelas& d)
 {
     QList<ParcelaReceber> r;
@@ -67,6 +72,8 @@ QList<ParcelaReceber> ParcelasReceber(const QList<ParcelaMostrada>& parcelas, co
         p.numeroParcela = RotuloParcela(k + 1, n);
         p.dataCompra = DataGravada(d.hoje);
         p.valorTotal = DinheiroGravado(d.valorPagar);
+        if (d.entrada > Centavos())
+            p.valorEntrada = DinheiroGravado(d.entrada);
         p.tipoVenda = QString::fromLatin1(ContasReceber::TipoVenda);
         p.tipoPagamento = d.forma;
         p.funcionario = d.funcionario;
@@ -98,7 +105,8 @@ PagamentoVenda::Escolha PagamentoVenda::Escolhe(const QString& texto, const QDat
     }
     if (termo->altura != AlturaTermo::Mantem)
         altura = termo->altura;
-    parcelas = CalculaParcelas(*termo, venda_->valorPagar, hoje);
+    // What is paid now is no instalment's.
+    parcelas = CalculaParcelas(*termo, ValorAParcelar(venda_->valorPagar, venda_->valorPago), hoje);
     QtdParcelas = termo->parcelas;
     PagamentoCheque = termo->cheque ? 1 : 0;
     return Escolha::Aplicada;
@@ -125,6 +133,7 @@ PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& 
         return Fim::Fica;
     const ClientePedido cliente = venda.cliente;
     const Centavos valorPagar = venda.valorPagar;
+    const Centavos aParcelar = ValorAParcelar(valorPagar, venda.valorPago);
     // Confirmed again after the sale was finished: the sale keeps the form
     // it was stored with.
     const bool jaFinalizada = venda.finalizado;
@@ -138,6 +147,7 @@ PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& 
     dados.funcionario = funcionario;
     dados.valorPagar = valorPagar;
     dados.hoje = hoje;
+    dados.entrada = valorPagar - aParcelar;
     venda.parcelas = ParcelasReceber(parcelas, dados);
     if (gravaTextoNota)
         gravaTextoNota();
@@ -155,7 +165,9 @@ PagamentoVenda::Fim PagamentoVenda::Finaliza(const QString& texto, const QDate& 
     Entregas::ChequeDoCaixa c;
     c.codCliente = cliente.CodClientePedido;
     c.nomeCliente = cliente.NomeClientePedido;
-    c.valorTotal = valorPagar;
+    // Cheques dated ahead hold what was not paid now; a cheque for today
+    // pays the whole.
+    c.valorTotal = QtdParcelas > 0 ? aParcelar : valorPagar;
     c.tipoVenda = QStringLiteral("Venda");
     c.plano = texto;
     c.codVenda = venda.numeroPedido;

@@ -54,12 +54,18 @@ std::optional<TermoPagamento> TermoDa(const QString& texto);
 QList<ParcelaMostrada> CalculaParcelas(const TermoPagamento& termo, Centavos valor, const QDate& hoje);
 
 // The receivable rows of the shown instalments (CodVenda is set by the
-// header writer when the sale's number is known).
+// header writer when the sale's number is known). Each row keeps the whole
+// amount to pay as its total and what was paid now as its down payment.
 struct DadosParcelas {
     QString codCliente, nomeCliente, forma, funcionario;
     Centavos valorPagar;
     QDate hoje;
+    Centavos entrada; // paid now, left out of the instalments
 };
+
+// What a sale's instalments take: the amount to pay less what is paid now
+// (nothing when that covers it).
+Centavos ValorAParcelar(Centavos valorPagar, Centavos pago);
 QList<ParcelaReceber> ParcelasReceber(const QList<ParcelaMostrada>& parcelas, const DadosParcelas& dados);
 
 // Inside the sale's write transaction: deletes the sale's "Venda" rows of
@@ -84,7 +90,7 @@ public:
 
     enum class Escolha { Aplicada, SemCliente, NaoEntrada };
     // An entry chosen from the list, worked out from the amount to pay of
-    // the open sale and <hoje>. SemCliente: the message was shown, the choice
+    // the open sale less what is paid now, and <hoje>. SemCliente: the message was shown, the choice
     // box must read "DINHEIRO-VISTA" and nothing else changed.
     Escolha Escolhe(const QString& texto, const QDate& hoje);
     // Whether <texto> is an entry that needs a customer the sale has not.

@@ -10,6 +10,7 @@
 
 #include "accounts/RegistrosConta.h"
 #include "nucleo/Valores.h"
+#include "pos/LinhaVenda.h"
 
 #include <QList>
 #include <QString>
@@ -36,6 +37,9 @@ struct VendaAtual {
     Atividade atividade = Atividade::Nenhuma;
     QString tipoVenda;
     Centavos valorPagar;
+    // What the customer hands over now, as "&Finaliza" read it with the
+    // amount to pay: the payment terms split only what it leaves unpaid.
+    Centavos valorPago;
     QString formaPagamento = QStringLiteral("Dinheiro");
     // The stored order the sale is (empty: never stored).
     QString numeroPedido, codPedido, numeroNota;
@@ -46,6 +50,11 @@ struct VendaAtual {
     // The instalments the payment terms hand to the header writer with the
     // sale being finalised; emptied once they were written with it.
     std::optional<QList<ParcelaReceber>> parcelas;
+    // The items of the stored order as this till last read or wrote them
+    // (none: no stored order). The header writer compares them with the
+    // order's items as stored when it writes, so an order another desk
+    // changed meanwhile is never saved or finalised over that change.
+    std::optional<QList<LinhaVenda>> itensGuardados;
 
     bool Alterada() const { return atividade == Atividade::Alterada; }
     // A new sale of its own: no number, no code, not finalised, no seller,

@@ -125,23 +125,25 @@ public:
                                   .arg(QLatin1String(t.tabela), q.value(0).toString(), c, q.value(1).toString());
             }
         }
-        // The movement's difference of a till sale: what was paid less the
-        // amount to pay. (An order's exit stores the change box as the
-        // checkout shows it, which reads 0,00 until the paid box is typed.)
+        // The movement's difference of a till sale: the change, what was
+        // paid above the amount to pay (none for a down payment). (An
+        // order's exit stores the change box as the checkout shows it, which
+        // reads 0,00 until the paid box is typed.)
+        const auto troco = [](Centavos pago, Centavos pagar) { return pago > pagar ? pago - pagar : Centavos(); };
         auto m = b_.Executa(QStringLiteral("SELECT TipoVenda, CodVenda, ValorPagar, ValorPago, ValorDiferenca FROM Movimento "
                                            "WHERE TipoVenda = 'Produto'"));
         while (m.next()) {
             const auto pagar = Dinheiro(m.value(2)), pago = Dinheiro(m.value(3)), diferenca = Dinheiro(m.value(4));
-            if (!pagar || !pago || !diferenca || *diferenca != *pago - *pagar)
+            if (!pagar || !pago || !diferenca || *diferenca != troco(*pago, *pagar))
                 falhas << QStringLiteral("movimento %1 %2: diferença %3 não é pago %4 menos a pagar %5")
                               .arg(m.value(0).toString(), m.value(1).toString(), m.value(4).toString(),
                                    m.value(3).toString(), m.value(2).toString());
         }
-        // The change of a finished sale at the till: never negative (the till
-        // refuses less than the amount to pay), and what was paid less the
-        // amount to pay. (An order's exit keeps there what was paid less the
-        // total: a debt paid later leaves it negative, as the shop's rule
-        // says.)
+        // The change of a finished sale at the till: never negative (a form
+        // paid at once needs the whole, one in instalments takes the rest),
+        // and what was paid above the amount to pay. (An order's exit keeps
+        // there what was paid less the total: a debt paid later leaves it
+        // negative, as the shop's rule says.)
         auto n = b_.Executa(QStringLiteral("SELECT NumeroPedido, ValorTroco FROM CadastroNotaFiscal "
                                            "WHERE TipoVenda = 'Produto' AND ValorTroco LIKE '-%'"));
         while (n.next())
@@ -149,8 +151,8 @@ public:
         auto q = b_.Executa(QStringLiteral("SELECT NumeroPedido, ValorPagar, ValorPago, ValorTroco FROM CadastroNotaFiscal "
                                            "WHERE TipoVenda = 'Produto' AND Finalizado <> 0"));
         while (q.next()) {
-            const auto pagar = Dinheiro(q.value(1)), pago = Dinheiro(q.value(2)), troco = Dinheiro(q.value(3));
-            if (!pagar || !pago || !troco || *troco != *pago - *pagar)
+            const auto pagar = Dinheiro(q.value(1)), pago = Dinheiro(q.value(2)), dado = Dinheiro(q.value(3));
+            if (!pagar || !pago || !dado || *dado != troco(*pago, *pagar))
                 falhas << QStringLiteral("venda %1: troco %2 não é pago %3 menos a pagar %4")
                               .arg(q.value(0).toString(), q.value(3).toString(), q.value(2).toString(),
                                    q.value(1).toString());
@@ -617,9 +619,9 @@ public:
                 e << it.key() + QLatin1Char('x') + QString::number(it.value());
             falhas << nome + QStringLiteral(": itens gravados %1, vendidos %2").arg(g.join(','), e.join(','));
         }
-        // Its receivables: the whole amount of an instalment form (less the
-        // titles the day deleted), else none. (The till takes no money now
-        // with an instalment form: its paid box is what was handed over.)
+        // Its receivables: the amount to pay less what was handed over now
+        // for an instalment form (less the titles the day deleted), else
+        // none.
         auto c = b_.Executa(QStringLiteral("SELECT ValorPagar FROM CadastroNotaFiscal WHERE NumeroPedido = ? "
                                            "AND TipoVenda = 'Produto'"),
                             {v.numeroPedido});
@@ -631,7 +633,7 @@ public:
         const QString cod = QString::number(v.numeroPedido);
         const Documento doc{QStringLiteral("Venda"), cod};
         const Centavos contas = SomaTitulos(doc) + m_.cancelado.value(doc);
-        const Centavos esperado = v.parcelada && pagar ? *pagar : Centavos();
+        const Centavos esperado = v.parcelada && pagar ? *pagar - v.entrada : Centavos();
         if (contas != esperado)
             falhas << nome + QStringLiteral(": contas a receber somam %1, esperado %2").arg(Mostra(contas), Mostra(esperado));
         if (!b_.Existe(QStringLiteral("SELECT 1 FROM Movimento WHERE TipoVenda = 'Produto' AND CodVenda = ?"), {cod}))

@@ -95,6 +95,7 @@ struct VendaModelo {
     QMap<QString, qint64> itens; // product code -> units
     bool finalizada = false;
     bool parcelada = false;
+    Centavos entrada; // handed over now by a sale in instalments
 };
 
 // A home visit booked at the counter: the labour is charged; its material

@@ -858,17 +858,27 @@ void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c)
     else
         t.Desconto(QString(), false, false);
     const Centavos pagar = t.ciclo->Valores().pagar;
-    t.Pago(pagar + (Chance(30) ? Centavos(1000) : Centavos()));
     const QStringList formas = pos::FormasPagamento();
     t.forma = formas[Sorteia(formas.size())];
-    const auto termo = pos::TermoDa(t.forma);
+    auto termo = pos::TermoDa(t.forma);
+    // Nothing to pay later: paid at once.
+    if (termo && termo->parcelas > 0 && pagar <= Centavos()) {
+        t.forma = formas.first();
+        termo = pos::TermoDa(t.forma);
+    }
+    const bool parcelada = termo && termo->parcelas > 0;
+    // A sale in instalments: what the customer hands over now (often
+    // nothing), the instalments take the rest; else the whole, or more.
+    const Centavos pago = parcelada ? (Chance(50) ? Centavos() : Centavos(pagar.EmCentavos() * (1 + Sorteia(3)) / 4))
+                                    : pagar + (Chance(30) ? Centavos(1000) : Centavos());
+    t.Pago(pago);
     if (termo && termo->exigeCliente) {
         const int k = Sorteia(10);
         if (const auto cliente = pos::LeClientePedido(conferencia, clientes[k]))
             t.ciclo->Venda().cliente = *cliente;
     }
     t.gravou.reset();
-    acao += QStringLiteral("finaliza (%1, a pagar %2)").arg(t.forma, FormataDinheiro(pagar));
+    acao += QStringLiteral("finaliza (%1, a pagar %2, pago %3)").arg(t.forma, FormataDinheiro(pagar), FormataDinheiro(pago));
     t.ciclo->Finaliza();
     if (!t.gravou || !*t.gravou) {
         acao += QStringLiteral(": não finalizada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 1).join(" | "));
@@ -881,7 +891,8 @@ void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c)
     v.numeroPedido = t.ciclo->Venda().numeroPedido.toLongLong();
     v.itens = c.itens;
     v.finalizada = true;
-    v.parcelada = termo && termo->parcelas > 0;
+    v.parcelada = parcelada;
+    v.entrada = parcelada ? pago : Centavos();
     modelo.vendas << v;
     tocados.vendas.insert(v.numeroPedido);
     tocados.documentos.insert({QStringLiteral("Venda"), QString::number(v.numeroPedido)});

@@ -384,7 +384,7 @@ TEST_F(CaixaNoEscaner, ChequeDaVendaFicaComOTeclado)
     caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->setFocus(Qt::MouseFocusReason);
     Bipa(QString::fromLatin1(CodigoCabo));
     Aperta(Qt::Key_F6);
-    Digita(QStringLiteral("100\n"));
+    Digita(QStringLiteral("0\n")); // all of it in a cheque dated ahead
     Aperta(Qt::Key_F7);
     FormaPagamento* f = SeCarregada<FormaPagamento>();
     ASSERT_TRUE(f);

@@ -83,7 +83,8 @@ TEST_F(CaixaNaMao, ParcelasSomamOValorDaVenda)
     QTest::keyClicks(caixa->TxtCPFCNPJ, QStringLiteral("52998224725"));
     QTest::keyClick(caixa->TxtCPFCNPJ, Qt::Key_Return);
     EXPECT_EQ(caixa->Venda().cliente.NomeClientePedido, QStringLiteral("MARIA DAS DORES"));
-    Paga(QStringLiteral("189,25"));
+    // Nothing handed over now: the instalments take the whole.
+    Paga(QStringLiteral("0"));
     FormaPagamento* f = AbreTermos();
     ASSERT_TRUE(f);
     f->CForma->setCurrentText(QStringLiteral("30/60 DIAS"));

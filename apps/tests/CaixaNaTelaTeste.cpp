@@ -442,7 +442,7 @@ TEST_P(CaixaNaTela, VendaSeguinteDigitadaEnquantoAVendaGrava)
 {
     ClicaEm(caixa->TxtCPFCNPJ);
     Digita(QStringLiteral("52998224725\n\n") + QString::fromLatin1(CodigoCabo) + QStringLiteral("\n") + QString::fromLatin1(CodigoFonte)
-           + QStringLiteral("\n{F6}9999\n{F7}"));
+           + QStringLiteral("\n{F6}0\n{F7}")); // nothing handed over now
     FormaPagamento* termos = qobject_cast<FormaPagamento*>(EsperaJanela("FormaPagamento"));
     ASSERT_TRUE(termos) << servicos.Textos().join(" | ").toStdString();
     // "30/60/90 DIAS" picked from the list, the keyboard on "Finaliza".

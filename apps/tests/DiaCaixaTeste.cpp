@@ -216,11 +216,12 @@ public:
         caixa->Lped_Click();
         EXPECT_EQ(caixa->Venda().numeroPedido, QString::number(numeroOrcamento));
         EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), QStringLiteral("75,00"));
-        caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->setText(QStringLiteral("75,00"));
-        EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorTroco]->text(), QStringLiteral("0,00"));
+        // Nothing handed over now: the instalments take the whole.
+        caixa->TxtValor[FrenteCaixa::Valores::ValorPago]->setText(QStringLiteral("0,00"));
         Finaliza(QStringLiteral("30/60 DIAS"));
         EXPECT_EQ(Nota(numeroOrcamento, "Finalizado").toInt(), -1);
-        EXPECT_EQ(Nota(numeroOrcamento, "ValorPago"), QStringLiteral("75,00"));
+        EXPECT_EQ(Nota(numeroOrcamento, "ValorPago"), QStringLiteral("0,00"));
+        EXPECT_EQ(Nota(numeroOrcamento, "ValorTroco"), QStringLiteral("0,00"));
         EXPECT_EQ(Movimento(numeroOrcamento, "Pagamento"), QStringLiteral("30/60 DIAS"));
         QStringList parcelas;
         auto q = banco.Executa(QStringLiteral("SELECT NumeroParcela, ValorParcela, DataVencimento, NomeCliente, "

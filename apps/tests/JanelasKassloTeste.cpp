@@ -315,6 +315,8 @@ std::vector<Linha> Linhas()
         {"CadastroChequeDaVenda",
          [](JanelasKasslo& t) {
              t.Vende();
+             // All of it in a cheque dated ahead: nothing handed over now.
+             t.Caixa()->TxtValor[FrenteCaixa::Valores::ValorPago]->setText(QStringLiteral("0"));
              if (FormaPagamento* f = t.Finaliza(QStringLiteral("CHEQUE-PRÉ 30")))
                  f->Finaliza();
          },

@@ -287,7 +287,7 @@ TEST_F(CaixaNaMao, VendaAPrazoNaoDizPago)
     caixa->TxtCPFCNPJ->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(caixa->TxtCPFCNPJ, QStringLiteral("52998224725"));
     QTest::keyClick(caixa->TxtCPFCNPJ, Qt::Key_Return);
-    Paga(QStringLiteral("189,25"));
+    Paga(QStringLiteral("0")); // nothing handed over now
     Finaliza(QStringLiteral("30/60/90 DIAS"));
     const QString texto = ReciboEmPdf(QStringLiteral("prazo.pdf"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("A pagar :\\s+189,25")).match(texto).hasMatch()) << texto.toStdString();

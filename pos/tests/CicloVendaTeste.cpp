@@ -138,8 +138,13 @@ TEST_F(Ciclo, FinalizaConfereAntesDaFormaDePagamento)
     Leva(Estado::Aberta); // one line of 10,00
     servicos.mensagens.clear();
     ciclo->Finaliza();
+    // Less than the amount to pay: the payment terms judge it (a form in
+    // instalments takes the rest; one paid at once is refused as the sale
+    // is written).
     ciclo->Valores().PoePago(Centavos(500));
     ciclo->Finaliza();
+    EXPECT_EQ(tela.pedidos.count("MostraFormaPagamento"), 1);
+    EXPECT_EQ(ciclo->Venda().valorPago, Centavos(500));
     sessao.Concede(Direito::VendasLe, false);
     ciclo->Valores().PoePago(Centavos(1000));
     ciclo->Finaliza();
@@ -148,9 +153,10 @@ TEST_F(Ciclo, FinalizaConfereAntesDaFormaDePagamento)
     EXPECT_FALSE(tela.pedidos.contains("MostraLogin"));
     sessao.Concede(Direito::VendasLe);
     ciclo->Finaliza();
-    EXPECT_EQ(Textos(), QStringList({"Caixa valor pago está vazia", "Valor pago é menor que valor a pagar"}));
-    EXPECT_EQ(tela.pedidos.count("MostraFormaPagamento"), 1);
+    EXPECT_EQ(Textos(), QStringList({"Caixa valor pago está vazia"}));
+    EXPECT_EQ(tela.pedidos.count("MostraFormaPagamento"), 2);
     EXPECT_EQ(ciclo->Venda().valorPagar, Centavos(1000));
+    EXPECT_EQ(ciclo->Venda().valorPago, Centavos(1000));
     EXPECT_FALSE(ciclo->Tela().timePedido);
 }
 

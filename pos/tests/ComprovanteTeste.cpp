@@ -44,7 +44,7 @@ protected:
                {{"NumeroPedido", numero}, {"Orcamento", orcamento ? -1 : 0}, {"Finalizado", orcamento ? 0 : -1},
                 {"NomeVendedor", "MARIA"}, {"NomeCliente", "JOSÉ D'ÁVILA"}, {"CpfCnpj", "12345678909"},
                 {"ValorTotal", "1.250,00"}, {"ValorDesconto", "0,00"}, {"ValorPagar", "1.250,00"},
-                {"ValorPago", "1.300,00"}, {"ValorTroco", "50,00"}, {"FormaPagamento", "30/60 DIAS"},
+                {"ValorPago", "0,00"}, {"ValorTroco", "50,00"}, {"FormaPagamento", "30/60 DIAS"},
                 {"DataNota", "2024/03/05"}, {"HoraSaida", "10:30"}});
         for (int i = 1; i <= itens; ++i)
             Insere("CadastroPecasNota", {{"NumeroPedido", numero}, {"Armazenado", "PRATELEIRA 2"},

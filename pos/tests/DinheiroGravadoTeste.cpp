@@ -86,17 +86,19 @@ TEST_F(DinheiroGravadoTeste, SaleKeepsEveryMoneyColumnInItsStoredForm)
                            "ValorTroco=0,00", "ValorPeca=2.469,00", "ValorDescontoPeca=-6,00",
                            "ValorCusto=2.000,00", "ValorMaoObra=Null", "ValorPorcTecnico=Null"}));
 
-    VendaAberta v = Venda(linhas, {"2475", "2475", "0", "2500,5", "25,5"}, true);
+    // 1.000,50 handed over now, the rest in two instalments.
+    VendaAberta v = Venda(linhas, {"2475", "2475", "0", "1000,5", "0"}, true);
     v.numeroPedido = numero;
     v.codPedido = QString::number(salva.codPedido);
-    v.parcelas = ParcelasReceber({{Centavos(123750), QDate(2027, 1, 14)}, {Centavos(123750), QDate(2027, 2, 14)}},
+    v.formaPagamento = QStringLiteral("30/60 DIAS");
+    v.parcelas = ParcelasReceber({{Centavos(73725), QDate(2027, 1, 14)}, {Centavos(73725), QDate(2027, 2, 14)}},
                                  {QStringLiteral("9"), QStringLiteral("ANA"), QStringLiteral("30/60 DIAS"),
-                                  QStringLiteral("ADMIN"), Centavos(247500), QDate(2026, 12, 14)});
+                                  QStringLiteral("ADMIN"), Centavos(247500), QDate(2026, 12, 14), Centavos(100050)});
     GravaVenda(banco, v, QDateTime(QDate(2026, 12, 14), QTime(10, 5)));
 
     EXPECT_EQ(Gravadas("CadastroNotaFiscal", ColunasNota(), "NumeroPedido = ?", {salva.numeroPedido}),
-              Juntas({"ValorTotal=2.475,00", "ValorPagar=2.475,00", "ValorDesconto=0,00", "ValorPago=2.500,50",
-                           "ValorTroco=25,50", "ValorPeca=2.469,00", "ValorDescontoPeca=-6,00",
+              Juntas({"ValorTotal=2.475,00", "ValorPagar=2.475,00", "ValorDesconto=0,00", "ValorPago=1.000,50",
+                           "ValorTroco=0,00", "ValorPeca=2.469,00", "ValorDescontoPeca=-6,00",
                            "ValorCusto=2.000,00", "ValorMaoObra=Null", "ValorPorcTecnico=Null"}));
     EXPECT_EQ(Gravadas("CadastroPecasNota", ColunasItem(), "NumeroPedido = ?", {salva.numeroPedido}),
               Juntas({"ValorVenda=1.234,50", "ValorCusto=1.000,00", "ValorDesconto=-3,00", "ValorVariavel=",
@@ -105,7 +107,7 @@ TEST_F(DinheiroGravadoTeste, SaleKeepsEveryMoneyColumnInItsStoredForm)
     EXPECT_EQ(Gravadas("Movimento", ColunasMovimento(), "CodVenda = ?", {numero}),
               Juntas({"ValorTotal=2.475,00", "ValorPagar=2.475,00", "ValorDesconto=0,00",
                            "ValorDescontoPeca=-6,00", "ValorPeca=2.469,00", "ValorCusto=2.000,00",
-                           "ValorPago=2.500,50", "ValorDiferenca=25,50", "ValorMaoObra=Null",
+                           "ValorPago=1.000,50", "ValorDiferenca=0,00", "ValorMaoObra=Null",
                            "ValorPorcTecnico=Null", "ValorMinimo=Null"}));
     EXPECT_EQ(Gravadas("VendaDetalhada", ColunasLinha(), "CodVenda = ?", {numero}),
               Juntas({"ValorCusto=1.000,00", "ValorVenda=1.234,50", "ValorMinimo=0,00", "PecaDesconto=-3,00",
@@ -114,8 +116,8 @@ TEST_F(DinheiroGravadoTeste, SaleKeepsEveryMoneyColumnInItsStoredForm)
                            "MaoObra=Null", "ValorPorcentagem=Null"}));
     EXPECT_EQ(Gravadas("ContasReceber", {"ValorTotal", "ValorParcela", "ValorEntrada", "ValorRecebido", "ValorTroco"},
                        "CodVenda = ?", {numero}),
-              Juntas({"ValorTotal=2.475,00", "ValorParcela=1.237,50", "ValorEntrada=Null", "ValorRecebido=Null",
-                      "ValorTroco=Null", "ValorTotal=2.475,00", "ValorParcela=1.237,50", "ValorEntrada=Null",
+              Juntas({"ValorTotal=2.475,00", "ValorParcela=737,25", "ValorEntrada=1.000,50", "ValorRecebido=Null",
+                      "ValorTroco=Null", "ValorTotal=2.475,00", "ValorParcela=737,25", "ValorEntrada=1.000,50",
                       "ValorRecebido=Null", "ValorTroco=Null"}));
 }
 

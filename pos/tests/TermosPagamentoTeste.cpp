@@ -154,15 +154,18 @@ TEST_F(Pagamento, ParcelasGravadasComAVendaSemTocarConserto)
     Receber("1", "ANA", "Venda", "1 de 1");
     Receber("1", "BETO", "Venda", "1 de 1");
     pagamento.Escolhe("CHEQUE-VISTA", hoje);
-    // The typed entry is what counts, worked out from the amount to pay now.
-    venda.valorPagar = Centavos(3001);
+    // The typed entry is what counts, worked out from the amount to pay now
+    // less the 9,99 handed over.
+    pago = "9,99";
+    venda.valorPago = Centavos(999);
     EXPECT_EQ(pagamento.Finaliza("30/60 DIAS", hoje, sessao.usuario.nome, Grava()), PagamentoVenda::Fim::Fecha);
     EXPECT_EQ(venda.numeroPedido, "1");
     EXPECT_EQ(venda.formaPagamento, "30/60 DIAS");
     EXPECT_FALSE(venda.parcelas);
     EXPECT_EQ(Parcelas("Venda"), QStringList({"1|BETO|1 de 1|9,00||||||",
-                                              "1|ANA|1 de 2|15,01|2026/02/28|2026/01/31|30,01|30/60 DIAS|MARIA|7",
-                                              "1|ANA|2 de 2|15,00|2026/03/28|2026/01/31|30,01|30/60 DIAS|MARIA|7"}));
+                                              "1|ANA|1 de 2|10,01|2026/02/28|2026/01/31|30,00|30/60 DIAS|MARIA|7",
+                                              "1|ANA|2 de 2|10,00|2026/03/28|2026/01/31|30,00|30/60 DIAS|MARIA|7"}));
+    EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM ContasReceber WHERE TipoVenda = 'Venda' AND ValorEntrada = '9,99'").toInt(), 2);
     EXPECT_EQ(Parcelas("Conserto"), QStringList({"1|ANA|1 de 1|9,00||||||"}));
     EXPECT_TRUE(servicos.mensagens.empty() || !Textos().contains("Você quer cadastrar o cheque agora ?"));
 }
@@ -170,11 +173,26 @@ TEST_F(Pagamento, ParcelasGravadasComAVendaSemTocarConserto)
 TEST_F(Pagamento, VendaRecusadaNaoDeixaParcela)
 {
     PoeCliente();
-    pago = "10,00"; // less than the amount to pay
-    EXPECT_EQ(pagamento.Finaliza("30/60/90/120 DIAS", hoje, sessao.usuario.nome, Grava()), PagamentoVenda::Fim::Fica);
+    pago = "10,00"; // less than the amount to pay, with a form paid at once
+    venda.valorPago = Centavos(1000);
+    EXPECT_EQ(pagamento.Finaliza("CARTÃO CRÉDITO", hoje, sessao.usuario.nome, Grava()), PagamentoVenda::Fim::Fica);
     EXPECT_TRUE(Textos().contains("Valor pago é menor que valor a pagar"));
     EXPECT_FALSE(venda.finalizado);
     EXPECT_FALSE(venda.parcelas);
+    EXPECT_TRUE(Parcelas("Venda").isEmpty());
+    EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM CadastroNotaFiscal").toInt(), 0);
+
+    // A form in instalments with the whole paid now: nothing to split, so
+    // not paid now and owed later both.
+    servicos.mensagens.clear();
+    pago = "50,00";
+    venda.valorPago = Centavos(5000);
+    EXPECT_EQ(pagamento.Finaliza("30/60/90/120 DIAS", hoje, sessao.usuario.nome, Grava()), PagamentoVenda::Fim::Fica);
+    ASSERT_EQ(Textos().size(), 1);
+    EXPECT_TRUE(Textos()[0].startsWith("O valor pago (50,00) cobre o valor a pagar (30,00): não fica nada para "
+                                       "30/60/90/120 DIAS."))
+        << Textos()[0].toStdString();
+    EXPECT_FALSE(venda.finalizado);
     EXPECT_TRUE(Parcelas("Venda").isEmpty());
     EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM CadastroNotaFiscal").toInt(), 0);
 
@@ -204,13 +222,29 @@ TEST_F(Pagamento, ChequeEntregueAoRegistroDeCheques)
     Acoes::Registra(Acoes::ChequeDoCaixa, [&](const Entregas::ChequeDoCaixa& c) { cheque = c; });
     PoeCliente();
     servicos.respostas = {Resposta::Nao};
+    pago = "0,00"; // all of it in cheques dated ahead
     EXPECT_EQ(pagamento.Finaliza("CHEQUE-PRÉ 30/60", hoje, sessao.usuario.nome, Grava()), PagamentoVenda::Fim::Fica);
     EXPECT_FALSE(cheque);
     EXPECT_EQ(Parcelas("Venda").size(), 2); // the sale and its instalments are stored
 
+    // A later sale with 10,00 paid now, answered Yes: the cheques hold the
+    // rest.
+    venda.finalizado = false;
+    venda.numeroPedido.clear();
+    pago = "10,00";
+    venda.valorPago = Centavos(1000);
+    servicos.respostas = {Resposta::Sim};
+    EXPECT_EQ(pagamento.Finaliza("CHEQUE-PRÉ 30/60", hoje, sessao.usuario.nome, Grava()), PagamentoVenda::Fim::Fecha);
+    ASSERT_TRUE(cheque);
+    EXPECT_EQ(FormataDinheiro(cheque->valorTotal), "20,00");
+    EXPECT_EQ(cheque->plano, "CHEQUE-PRÉ 30/60");
+    cheque.reset();
+
     // A later sale, answered Yes.
     venda.finalizado = false;
     venda.numeroPedido.clear();
+    pago = "50,00";
+    venda.valorPago = Centavos(5000);
     servicos.mensagens.clear();
     servicos.respostas = {Resposta::Sim};
     EXPECT_EQ(pagamento.Finaliza("CHEQUE-VISTA", hoje, sessao.usuario.nome, Grava()), PagamentoVenda::Fim::Fecha);
@@ -223,7 +257,7 @@ TEST_F(Pagamento, ChequeEntregueAoRegistroDeCheques)
     EXPECT_EQ(FormataDinheiro(cheque->valorTotal), "30,00");
     EXPECT_EQ(cheque->tipoVenda, "Venda");
     EXPECT_EQ(cheque->plano, "CHEQUE-VISTA");
-    EXPECT_EQ(cheque->codVenda, "2");
+    EXPECT_EQ(cheque->codVenda, "3");
     Acoes::Limpa();
 }
 

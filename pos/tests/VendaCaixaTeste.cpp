@@ -453,3 +453,83 @@ TEST_F(VendaCaixa, ReposicaoSoAbaixoDoMinimoEConserto)
 } // namespace
 
 } // namespace pos
+
+namespace pos {
+
+namespace {
+
+// The writer keeps the counter's rule whatever window filled the sale: a
+// sale paid in full and also owed in instalments, instalments that are not
+// what the payment leaves unpaid, amounts that are not the items', less
+// paid than is due with a form paid at once, instalments with a form that
+// has none. Each is refused with its reason and nothing is written; the
+// same sale with the instalments of the rest is written.
+TEST_F(VendaCaixa, GravacaoRecusaVendaForaDaRegra)
+{
+    NovoProduto(5, "7890000000005", "10", 0, "100,00");
+    const LinhaVenda l = dados->BuscaCodigoBarras("7890000000005")->Linha(1000);
+    const auto parcelas = [](std::initializer_list<qint64> valores) {
+        QList<ParcelaReceber> r;
+        for (qint64 v : valores) {
+            ParcelaReceber p;
+            p.valorParcela = DinheiroGravado(Centavos(v));
+            p.tipoVenda = QStringLiteral("Venda");
+            r << p;
+        }
+        return r;
+    };
+    struct Caso {
+        const char* nome;
+        const char* forma;
+        qint64 total, pagar, pago;
+        std::optional<QList<ParcelaReceber>> parcelas;
+        const char* recusa; // the start of the message (empty: written)
+    };
+    const Caso casos[] = {
+        {"pago e a prazo", "30/60 DIAS", 10000, 10000, 10000, parcelas({5000, 5000}), "O valor pago (100,00) cobre"},
+        {"parcelas velhas", "30/60 DIAS", 10000, 10000, 2000, parcelas({2000, 2000}),
+         "A venda mudou depois de \"Finaliza\": as parcelas somam 40,00 e o que fica para pagar depois é 80,00"},
+        {"sem parcelas", "30/60 DIAS", 10000, 10000, 0, std::nullopt, "A venda mudou depois de \"Finaliza\""},
+        {"total velho", "DINHEIRO-VISTA", 8000, 8000, 10000, std::nullopt, "Os valores da venda (total 80,00"},
+        {"pago a menos", "DINHEIRO-VISTA", 10000, 10000, 9999, std::nullopt, "Valor pago é menor que valor a pagar"},
+        {"parcelas à vista", "DINHEIRO-VISTA", 10000, 10000, 10000, parcelas({10000}), "A venda mudou depois"},
+        {"entrada e parcelas", "30/60 DIAS", 10000, 10000, 2000, parcelas({4000, 4000}), ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        VendaAberta v;
+        v.finaliza = true;
+        v.codUsuario = QStringLiteral("1");
+        v.usuario = QStringLiteral("ADMIN");
+        v.formaPagamento = QString::fromUtf8(c.forma);
+        v.linhas = {l};
+        v.total = Centavos(c.total);
+        v.pagar = Centavos(c.pagar);
+        v.pago = Centavos(c.pago);
+        v.troco = v.pago - v.pagar;
+        v.parcelas = c.parcelas;
+        const int notas = Conta("CadastroNotaFiscal"), contas = Conta("ContasReceber"), movimentos = Conta("Movimento");
+        if (*c.recusa) {
+            try {
+                GravaVenda(banco, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+                ADD_FAILURE() << "written";
+            } catch (const ErroRegra& e) {
+                EXPECT_TRUE(e.Texto().startsWith(QString::fromUtf8(c.recusa))) << e.Texto().toStdString();
+            }
+            EXPECT_EQ(Conta("CadastroNotaFiscal"), notas);
+            EXPECT_EQ(Conta("ContasReceber"), contas);
+            EXPECT_EQ(Conta("Movimento"), movimentos);
+            continue;
+        }
+        const NotaGravada r = GravaVenda(banco, v, QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+        const QString numero = QString::number(r.numeroPedido);
+        EXPECT_EQ(banco.Valor("SELECT ValorTroco FROM CadastroNotaFiscal WHERE NumeroPedido = ?", {r.numeroPedido}).toString(),
+                  "0,00");
+        EXPECT_EQ(banco.Valor("SELECT ValorDiferenca FROM Movimento WHERE CodVenda = ?", {numero}).toString(), "0,00");
+        EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM ContasReceber WHERE CodVenda = ?", {numero}).toInt(), 2);
+    }
+}
+
+} // namespace
+
+} // namespace pos
