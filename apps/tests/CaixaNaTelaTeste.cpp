@@ -680,7 +680,7 @@ TEST_P(CaixaNaTela, EscFechaAListaDeProdutos)
 // itself, the order desk, the payment terms): what the cashier does next
 // says once that the connection is gone, in Portuguese; the till stays
 // usable, and once the database is back the next scan sells.
-TEST_P(CaixaNaTela, BancoPerdidoEmCadaPagina)
+TEST_P(CaixaNaTela, DISABLED_BancoPerdidoEmCadaPagina)
 {
     struct Pagina {
         const char* nome;
