@@ -1,13 +1,16 @@
 #include "accounts/CadastroCheque.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/Confere.h"
 #include "nucleo/FuncoesBanco.h"
 
 #include "accounts/RegistrosConta.h"
 #include "accounts/TabelaPagamento.h"
+#include "janelas/AlteraConferindo.h"
 #include "janelas/Mensagens.h"
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -33,12 +36,6 @@ void PoeCampo(ChequeGravado& c, const Campo& campo, const QString& texto)
         c.**t = texto;
     else
         c.*std::get<DinheiroGravado ChequeGravado::*>(campo.second) = DinheiroGravado::DoTexto(texto);
-}
-
-// A settlement column copied from the old line of the set, as it is.
-void CopiaCampo(ChequeGravado& novo, const ChequeGravado& velho, const Campo& campo)
-{
-    std::visit([&novo, &velho](auto membro) { novo.*membro = velho.*membro; }, campo.second);
 }
 
 const std::vector<Campo>& Campos()
@@ -318,6 +315,121 @@ qint64 SeparaResto(Transacao& t, qint64 id, Centavos resto)
     return Insere(t, *c);
 }
 
+namespace {
+
+// Two reads of one stored row: its key, every column and both flags.
+bool MesmaLinha(const ChequeGravado& a, const ChequeGravado& b)
+{
+    if (a.id != b.id || a.quitado != b.quitado || a.excluidos != b.excluidos)
+        return false;
+    for (const auto& campo : Campos())
+        if (TextoDoCampo(a, campo) != TextoDoCampo(b, campo))
+            return false;
+    return true;
+}
+
+bool MesmoConjunto(const QList<ChequeGravado>& a, const QList<ChequeGravado>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (!MesmaLinha(a[i], b[i]))
+            return false;
+    return true;
+}
+
+// What a sale holds owed later: its receivables, open and settled, and its
+// live cheques.
+Centavos GuardadoDaVenda(Banco& banco, const QString& tipoVenda, const QString& codVenda)
+{
+    Centavos soma;
+    auto r = banco.Executa(QStringLiteral("SELECT ValorParcela FROM ContasReceber WHERE CodVenda = ? AND TipoVenda = ?"),
+                           {codVenda, tipoVenda});
+    while (r.next())
+        soma = soma + DinheiroOuZero(r.value(0));
+    auto c = banco.Executa(QStringLiteral("SELECT ValorParcela FROM CadastroCheque WHERE CodVenda = ? AND TipoVenda = ? "
+                                          "AND Excluidos = 0"),
+                           {codVenda, tipoVenda});
+    while (c.next())
+        soma = soma + DinheiroOuZero(c.value(0));
+    return soma;
+}
+
+// "a ordem 8", "a venda 12", "o documento VendaOutros 5".
+QString NomeDaVenda(const QString& tipoVenda, const QString& codVenda)
+{
+    if (tipoVenda == QLatin1String("Conserto"))
+        return QStringLiteral("a ordem %1").arg(codVenda);
+    if (tipoVenda == QLatin1String("Venda"))
+        return QStringLiteral("a venda %1").arg(codVenda);
+    return QStringLiteral("o documento %1 %2").arg(tipoVenda, codVenda);
+}
+
+// One cheque of a stored set: its rows (a cheque paid in part is its settled
+// part and the rest still owed, both under its number and position).
+struct ChequeDoConjunto {
+    QString numero, parcela;
+    QList<int> linhas;     // indexes into the set's rows
+    Centavos valor;        // what its rows add up to
+    Centavos quitado;      // its live settled part
+    bool temQuitado = false;
+    bool usado = false;
+};
+
+QList<ChequeDoConjunto> ChequesDoConjunto(const QList<ChequeGravado>& linhas)
+{
+    QList<ChequeDoConjunto> r;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const ChequeGravado& l = linhas[i];
+        auto it = std::find_if(r.begin(), r.end(), [&l](const ChequeDoConjunto& c) {
+            return c.numero == l.numeroCheque && c.parcela == l.numeroParcela;
+        });
+        if (it == r.end())
+            it = r.insert(r.end(), ChequeDoConjunto{l.numeroCheque, l.numeroParcela, {}, {}, {}, false, false});
+        it->linhas.append(i);
+        it->valor = it->valor + l.valorParcela.Valor();
+        if (l.quitado && !l.excluidos) {
+            it->temQuitado = true;
+            it->quitado = it->quitado + l.valorParcela.Valor();
+        }
+    }
+    return r;
+}
+
+// What a further save writes over a cheque it keeps: the set's shared
+// columns and the cheque's position; the due date of a part still owed. Its
+// amount, settlement, Quitado and Excluidos stay (and the author of a
+// deletion).
+void AtualizaMantido(Transacao& t, const ChequeGravado& velho, const ChequeGravado& novo)
+{
+    QStringList pares;
+    QVariantList valores;
+    const auto poe = [&](const char* coluna, const QVariant& valor) {
+        pares << QString::fromLatin1(coluna) + QStringLiteral(" = ?");
+        valores << valor;
+    };
+    for (const auto& campo : Campos()) {
+        const QLatin1String nome(campo.first);
+        if (nome == QLatin1String("ValorParcela") || nome == QLatin1String("NumeroCheque")
+            || (nome == QLatin1String("DataVencimento") && velho.quitado)
+            || (nome == QLatin1String("Funcionario") && velho.excluidos))
+            continue;
+        bool quitacao = false;
+        for (const auto& q : CamposQuitacao())
+            quitacao = quitacao || nome == QLatin1String(q.first);
+        if (quitacao)
+            continue;
+        poe(campo.first, TextoDoCampo(novo, campo));
+    }
+    poe("NomeBusca", DobraBusca(novo.nomeCliente));
+    poe("TitularBusca", DobraBusca(novo.titularConta));
+    valores << velho.id;
+    t.banco().Altera(QStringLiteral("UPDATE CadastroCheque SET %1 WHERE rowid = ?").arg(pares.join(QStringLiteral(", "))),
+                     valores);
+}
+
+} // namespace
+
 QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
 {
     QList<ValorGravado> valores;
@@ -333,8 +445,14 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
     // The set saved before under this number, whatever name it carries now.
     QList<ChequeGravado> antigos;
     if (TemConjunto(c.codCadastro))
-        antigos = LeTodas(banco.Executa(Select() + QStringLiteral("WHERE CodCadastro = ? ORDER BY rowid"),
-                                        {c.codCadastro}));
+        antigos = DoNumero(banco, c.codCadastro);
+    // The set as the window read it: one that another workstation saved,
+    // settled or deleted since is not overwritten.
+    if (c.lidos && !MesmoConjunto(antigos, *c.lidos)) {
+        if (antigos.isEmpty())
+            throw ErroBanco(Mensagens::RegistroNaoEncontrado);
+        throw ErroRegistroAlterado();
+    }
     // A set that pays a sale stays the sale's: saved again from the
     // register, which shows it without the sale, it keeps the sale's kind
     // and number, so the sale's debt is still held by its cheques.
@@ -344,50 +462,46 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
             tipoVenda = v.tipoVenda;
             break;
         }
+    const bool deVenda = DeVenda(codVenda);
+    const Centavos antes = deVenda ? GuardadoDaVenda(banco, tipoVenda, codVenda) : Centavos();
     // Each old cheque found again among the lines (the same number and
-    // amount) hands its settlement to that line, a settled one first; a
-    // settled cheque not found again is never dropped: the save is refused.
+    // amount; a cheque paid in part by its parts together) is kept, a
+    // settled one first; a settled cheque not found again is never dropped:
+    // the save is refused.
+    QList<ChequeDoConjunto> cheques = ChequesDoConjunto(antigos);
     QList<int> doAntigo(n, -1);
-    QList<bool> usado(antigos.size(), false);
     for (const bool soQuitados : {true, false})
         for (int k = 0; k < n; ++k) {
             if (doAntigo[k] >= 0)
                 continue;
-            for (int i = 0; i < antigos.size(); ++i) {
-                const ChequeGravado& v = antigos[i];
-                if (usado[i] || (soQuitados && !v.quitado) || v.numeroCheque != c.linhas[k].numero
-                    || v.valorParcela.Valor() != c.linhas[k].valor.value_or(Centavos()))
+            for (int i = 0; i < cheques.size(); ++i) {
+                ChequeDoConjunto& v = cheques[i];
+                if (v.usado || (soQuitados && !v.temQuitado) || v.numero != c.linhas[k].numero
+                    || v.valor != c.linhas[k].valor.value_or(Centavos()))
                     continue;
                 doAntigo[k] = i;
-                usado[i] = true;
+                v.usado = true;
                 break;
             }
         }
-    for (int i = 0; i < antigos.size(); ++i)
-        if (antigos[i].quitado && !antigos[i].excluidos && !usado[i])
+    for (const ChequeDoConjunto& v : cheques)
+        if (v.temQuitado && !v.usado)
             throw ErroValor(QStringLiteral("O cheque nº %1 (%2) já está quitado,não pode ser retirado do conjunto "
                                            "nem ter o valor alterado.")
-                                .arg(antigos[i].numeroCheque, FormataDinheiro(antigos[i].valorParcela.Valor())));
-    // The old rows go, each by its own row.
-    for (const ChequeGravado& v : antigos)
-        banco.Altera(QStringLiteral("DELETE FROM CadastroCheque WHERE rowid = ?"), {v.id});
+                                .arg(v.numero, FormataDinheiro(v.quitado)));
+    // The old cheques not found again go, each by its own row (a settled
+    // one deleted before stays as it is).
+    for (const ChequeDoConjunto& v : cheques)
+        if (!v.usado)
+            for (int i : v.linhas)
+                if (!antigos[i].quitado)
+                    banco.Altera(QStringLiteral("DELETE FROM CadastroCheque WHERE rowid = ?"), {antigos[i].id});
     // A sale's cheque plan: the set takes over the open receivables the
     // checkout wrote for it, so the debt is held once.
-    if (DeVenda(codVenda)) {
-        const auto abertas = AbertasDaVenda(banco, codVenda, tipoVenda,
-                                            c.formaDaVenda.isEmpty() ? c.tipoPagamento : c.formaDaVenda);
-        if (!abertas.isEmpty()) {
-            Centavos soma;
-            for (const auto& [id, valor] : abertas)
-                soma = soma + valor;
-            if (soma != SomaDasLinhas(c))
-                throw ErroValor(QStringLiteral("O valor dos cheques (%1) é diferente do valor a receber da venda (%2).")
-                                    .arg(FormataDinheiro(SomaDasLinhas(c)), FormataDinheiro(soma)));
-            for (const auto& [id, valor] : abertas)
-                banco.Altera(QStringLiteral("DELETE FROM ContasReceber WHERE CodContAut = ? AND ifnull(Quitado,0) = 0"),
-                             {id});
-        }
-    }
+    if (deVenda)
+        for (const auto& [id, valor] :
+             AbertasDaVenda(banco, codVenda, tipoVenda, c.formaDaVenda.isEmpty() ? c.tipoPagamento : c.formaDaVenda))
+            banco.Altera(QStringLiteral("DELETE FROM ContasReceber WHERE CodContAut = ? AND ifnull(Quitado,0) = 0"), {id});
     // A set saved again keeps its number.
     const QString numero = !antigos.isEmpty()
                                ? c.codCadastro
@@ -416,19 +530,57 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje)
         g.tipoVenda = tipoVenda;
         g.tipoPagamento = c.tipoPagamento;
         g.funcionario = c.funcionario;
-        if (doAntigo[k] >= 0) {
-            const ChequeGravado& velho = antigos[doAntigo[k]];
-            for (const auto& campo : CamposQuitacao())
-                CopiaCampo(g, velho, campo);
-            g.quitado = velho.quitado;
-            g.excluidos = velho.excluidos;
-            if (velho.excluidos)
-                g.funcionario = velho.funcionario;
+        if (doAntigo[k] < 0) {
+            Insere(t, g);
+            continue;
         }
-        Insere(t, g);
+        // A cheque kept keeps its rows (and their keys): what the set shares
+        // is written over them.
+        for (int i : cheques[doAntigo[k]].linhas)
+            AtualizaMantido(t, antigos[i], g);
+    }
+    // A cheque kept deleted holds nothing: the set's total is what its live
+    // cheques hold.
+    AjustaTotal(t, numero);
+    // The sale's debt stays held once, whole: what it owed later before the
+    // save (in receivables and cheques) it owes after it. A sale that held
+    // nothing yet (cheques handed over for money taken now) takes the set.
+    if (deVenda && !antes.EhZero()) {
+        const Centavos depois = GuardadoDaVenda(banco, tipoVenda, codVenda);
+        if (depois != antes) {
+            const Centavos soma = SomaDasLinhas(c);
+            const Centavos devidos = soma + antes - depois;
+            const QString venda = NomeDaVenda(tipoVenda, codVenda);
+            if (devidos > Centavos())
+                throw ErroValor(QStringLiteral("Os cheques somam %1, mas este conjunto guarda %2 a receber d%3: o que "
+                                               "falta não ficaria em cheque nem em conta. Faça os cheques somarem %2.")
+                                    .arg(FormataDinheiro(soma), FormataDinheiro(devidos), venda));
+            throw ErroValor(QStringLiteral("%1 já tem %2 a receber em cheques ou contas: estes cheques (%3) seriam "
+                                           "cobrados duas vezes. Para mudar os cheques, abra o conjunto já gravado.")
+                                .arg(venda.left(1).toUpper() + venda.mid(1), FormataDinheiro(antes),
+                                     FormataDinheiro(soma)));
+        }
     }
     t.Confirma();
     return numero;
+}
+
+void AjustaTotal(Transacao& t, const QString& codCadastro)
+{
+    Centavos vivos;
+    auto q = t.banco().Executa(
+        QStringLiteral("SELECT ValorParcela FROM CadastroCheque WHERE CodCadastro = ? AND Excluidos = 0"), {codCadastro});
+    while (q.next())
+        vivos = vivos + DinheiroOuZero(q.value(0));
+    const QString total = FormataDinheiro(vivos);
+    t.banco().Altera(QStringLiteral("UPDATE CadastroCheque SET ValorTotal = ? WHERE CodCadastro = ? "
+                                    "AND ifnull(ValorTotal,'') <> ?"),
+                     {total, codCadastro, total});
+}
+
+QList<ChequeGravado> DoNumero(Banco& banco, const QString& codCadastro)
+{
+    return LeTodas(banco.Executa(Select() + QStringLiteral("WHERE CodCadastro = ? ORDER BY rowid"), {codCadastro}));
 }
 
 std::optional<ChequeGravado> Le(Banco& banco, qint64 id)
@@ -496,16 +648,33 @@ std::optional<ClienteCheque> ClienteDoCheque(Banco& banco, const QString& codigo
     return c;
 }
 
-bool Exclui(Banco& banco, qint64 id, bool permanente, const QString& funcionario)
+bool Exclui(Banco& banco, const ChequeGravado& mostrado, bool permanente, const QString& funcionario)
 {
+    // A settled cheque keeps its row and its receipt.
+    if (mostrado.quitado)
+        throw ErroValor(nucleo::TextoChequeQuitado());
     Transacao t(banco);
-    const int n = permanente
-                      ? banco.Altera(QStringLiteral("DELETE FROM CadastroCheque WHERE rowid = ?"), {id})
-                      : banco.Altera(QStringLiteral("UPDATE CadastroCheque SET Excluidos = -1, Funcionario = ? "
-                                                    "WHERE rowid = ?"),
-                                     {funcionario, id});
+    // The cheque as the window showed it, whole: one another workstation
+    // settled, changed or deleted since is not touched.
+    AlteracaoLinha a(QString::fromLatin1(Tabela), QString(), mostrado.id);
+    for (const auto& campo : Campos())
+        a.ConfereTextoLido(QString::fromLatin1(campo.first), TextoDoCampo(mostrado, campo));
+    a.ConfereLido(QStringLiteral("Quitado"), SimNao(false));
+    a.ConfereLido(QStringLiteral("Excluidos"), SimNao(mostrado.excluidos));
+    ResultadoAlteracao r;
+    if (permanente) {
+        r = ExcluiConferindo(banco, a);
+    } else {
+        a.Escreve(QStringLiteral("Excluidos"), SimNao(true));
+        a.Escreve(QStringLiteral("Funcionario"), funcionario);
+        r = AlteraConferindo(banco, a);
+    }
+    if (r == ResultadoAlteracao::AlteradoEmOutro)
+        throw ErroRegistroAlterado();
+    if (r == ResultadoAlteracao::SemLinha)
+        return false;
     t.Confirma();
-    return n > 0;
+    return true;
 }
 
 } // namespace CadastroCheque

@@ -7,7 +7,8 @@
 //
 // Encodings (as stored): money "1.234,50", dates "yyyy/MM/dd", tax numbers
 // as digits, Quitado/Excluidos -1 or 0, "k de n" for the position in the set.
-// A single cheque is addressed by its rowid once found.
+// A single cheque is addressed by its key once found: a key is never
+// given to another row.
 //
 // API (all statements with bound values; failures throw ErroBanco):
 //
@@ -37,41 +38,69 @@
 //                              row of c.codCadastro, whatever the name)
 //                              replaced by the plan's lines under its own
 //                              number (a new set: the numeric maximum of the
-//                              rightmost seven digits + 1). A set stored as
-//                              a sale's (CodVenda not "0000") keeps that
-//                              sale's CodVenda and TipoVenda whatever the
-//                              request says. An old cheque
-//                              found again among the lines (the same number
-//                              and amount) hands it its settlement, Quitado
-//                              and Excluidos; a settled cheque not found
-//                              again refuses the save (ErroValor, nothing
-//                              written). A set of a sale's cheque plan
-//                              (CodVenda not "0000") takes over the sale's
-//                              open receivables of that form (the same
-//                              CodVenda and TipoVenda, TipoPagamento the
-//                              form the checkout handed over, or the plan):
-//                              they are deleted in the same transaction, and
-//                              the cheques must add up to them. The amounts
-//                              are stored as "1.234,50". Returns the set
-//                              number.
+//                              rightmost seven digits + 1). The stored set
+//                              must still be the one the window read
+//                              (c.lidos, every row whole): one another
+//                              workstation saved, settled or deleted since
+//                              is not overwritten (ErroRegistroAlterado;
+//                              ErroBanco "Registro não encontrado" when it
+//                              is gone). A set stored as a sale's (CodVenda
+//                              not "0000") keeps that sale's CodVenda and
+//                              TipoVenda whatever the request says. An old
+//                              cheque found again among the lines (the same
+//                              number and amount; one paid in part by its
+//                              settled part and its rest together) keeps its
+//                              rows and keys, its amounts, settlement,
+//                              Quitado and Excluidos, the set's shared
+//                              columns written over them; a settled cheque
+//                              not found again refuses the save (ErroValor,
+//                              nothing written); the other old rows go. A
+//                              set of a sale's cheque plan (CodVenda not
+//                              "0000") takes over the sale's open
+//                              receivables of that form (the same CodVenda
+//                              and TipoVenda, TipoPagamento the form the
+//                              checkout handed over, or the plan): they are
+//                              deleted in the same transaction. What the
+//                              sale holds owed later (its receivables and
+//                              live cheques) is the same after the save as
+//                              before it: a set that would drop part of it,
+//                              or hold it a second time, is refused
+//                              (ErroValor naming the amounts, nothing
+//                              written); a sale that held nothing yet takes
+//                              the set as it is. The amounts are stored as
+//                              "1.234,50". Returns the set number.
 //   AReceberDaVenda(banco, codVenda, tipoVenda, plano)
 //                              what those receivables add up to (nullopt:
 //                              none open, or no sale).
 //   SeparaResto(t, id, resto)  the part of a cheque still owed after a
 //                              payment below it: an open copy of the row
 //                              with ValorParcela <resto>; returns its rowid.
+//   AjustaTotal(t, codCadastro)
+//                              every row of the set carries as its total what
+//                              its live cheques add up to (a set saved again
+//                              with a cheque deleted before; a deletion
+//                              alone is the shop's write-off and leaves the
+//                              total).
 //   Procura(banco, codCliente, codCadastro, nome, vencimento)
 //                              the cheque with exactly that key (first by
 //                              rowid), soft-deleted ones too.
 //   Le(banco, id), DoConjunto(banco, codCadastro, nome)
+//   DoNumero(banco, codCadastro)
+//                              every row of the set number, by key: what
+//                              a window reads of the set it shows.
 //   ClienteDoCheque(banco, codigo, nome)
 //                              the customer as the register shows it: code,
 //                              name, masked CPF/CNPJ, phones, and the holder's
 //                              address block; by exact code (by exact name
 //                              when no code is given).
-//   Exclui(banco, id, permanente, funcionario)
+//   Exclui(banco, mostrado, permanente, funcionario)
 //                              soft (Excluidos, Funcionario) or physical
-//                              deletion of one row; false when it was gone.
+//                              deletion of the cheque shown, by its key,
+//                              only while its stored row is still the one
+//                              shown, whole (ErroRegistroAlterado
+//                              otherwise); false when it was gone. A settled
+//                              cheque is never deleted (ErroValor,
+//                              nucleo's TextoChequeQuitado()).
 
 #include "accounts/RegistrosConta.h"
 #include "nucleo/Banco.h"
@@ -101,6 +130,19 @@ struct LinhaCheque {
     QString vencimento, numero;
 };
 
+// One stored cheque (amounts as in RegistrosConta.h; the amount received
+// is kept as the settlement typed it).
+struct ChequeGravado {
+    qint64 id = 0; // its key, never given to another row
+    QString codCliente, codVenda, codCadastro, nomeCliente, endereco, telCel, dataCompra, nomeBanco,
+        numeroAgencia, numeroConta, numeroCheque, titularConta, cpfCnpjCliente, cpfCnpjTitular, numeroParcela,
+        dataVencimento, dataPagamento, tipoVenda, tipoPagamento, tipoRecebimento, taxaJuros, observacao,
+        funcionario;
+    DinheiroGravado valorTotal, valorParcela, valorRecebido, valorTroco;
+    bool quitado = false;
+    bool excluidos = false;
+};
+
 // What the register holds for a save. The amounts were read from their
 // boxes by the window; none where a box is empty.
 struct ConjuntoCheque {
@@ -113,22 +155,12 @@ struct ConjuntoCheque {
     // checkout handed it (empty: the set's plan, tipoPagamento).
     QString formaDaVenda;
     QString codCadastro; // set on screen; "0000000" or empty: a new set
+    // The stored rows of the set on screen as the window read them
+    // (DoNumero), the window's own save included; none: not compared.
+    std::optional<QList<ChequeGravado>> lidos;
     QString funcionario;
     int quantidadeCheques = 0; // lines of the computed plan, 0 when none
     std::array<LinhaCheque, 4> linhas;
-};
-
-// One stored cheque (amounts as in RegistrosConta.h; the amount received
-// is kept as the settlement typed it).
-struct ChequeGravado {
-    qint64 id = 0; // rowid
-    QString codCliente, codVenda, codCadastro, nomeCliente, endereco, telCel, dataCompra, nomeBanco,
-        numeroAgencia, numeroConta, numeroCheque, titularConta, cpfCnpjCliente, cpfCnpjTitular, numeroParcela,
-        dataVencimento, dataPagamento, tipoVenda, tipoPagamento, tipoRecebimento, taxaJuros, observacao,
-        funcionario;
-    DinheiroGravado valorTotal, valorParcela, valorRecebido, valorTroco;
-    bool quitado = false;
-    bool excluidos = false;
 };
 
 // A refused input: its message and the control that takes the focus
@@ -162,13 +194,15 @@ QString GravaConjunto(Banco& banco, const ConjuntoCheque& c, const QDate& hoje);
 std::optional<Centavos> AReceberDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda,
                                         const QString& plano);
 qint64 SeparaResto(Transacao& t, qint64 id, Centavos resto);
+void AjustaTotal(Transacao& t, const QString& codCadastro);
 
 std::optional<ChequeGravado> Le(Banco& banco, qint64 id);
 std::optional<ChequeGravado> Procura(Banco& banco, const QString& codCliente, const QString& codCadastro,
                                      const QString& nomeCliente, const QString& vencimento);
 QList<ChequeGravado> DoConjunto(Banco& banco, const QString& codCadastro, const QString& nomeCliente);
+QList<ChequeGravado> DoNumero(Banco& banco, const QString& codCadastro);
 std::optional<ClienteCheque> ClienteDoCheque(Banco& banco, const QString& codigo, const QString& nome);
-bool Exclui(Banco& banco, qint64 id, bool permanente, const QString& funcionario);
+bool Exclui(Banco& banco, const ChequeGravado& mostrado, bool permanente, const QString& funcionario);
 
 } // namespace CadastroCheque
 

@@ -476,8 +476,24 @@ void ContaReceber::Excluir()
         return;
     if (!ExigeEscolha(QStringLiteral("Escolha um registro"), QStringLiteral("Proibido"), int(Icone::Informacao)))
         return;
-    if (escolhida_->Quitada()) {
+    // Settled or deleted at another workstation since the list was read:
+    // refused at once, before the question.
+    std::optional<bool> quitada;
+    try {
+        quitada = QuitadaAgora(conexao_.banco(), *escolhida_);
+    } catch (const ErroBanco& e) {
+        MensagemErroGravacao(e, Mensagens::ErroAoGravar);
+        return;
+    }
+    if (!quitada) {
+        Mensagem(TextoExcluidaEmOutro(escolhida_->lista), Icone::Exclamacao);
+        BuscaContas();
+        return;
+    }
+    if (escolhida_->Quitada() || *quitada) {
         Mensagem(TextoQuitadaNaoExclui, Icone::Exclamacao);
+        if (!escolhida_->Quitada())
+            BuscaContas();
         return;
     }
     if (Mensagem(QStringLiteral("Registro será excluído permanentemente,deseja excluir ?"), Icone::Informacao,
@@ -537,6 +553,7 @@ void ContaReceber::EfetuaPagamento()
         return;
     }
     const bool quitando = Frame[Quadros::TrocaData]->isHidden();
+    Centavos troco;
     if (quitando && escolhida_->Quitada()) {
         Mensagem(TextoJaQuitada, Icone::Exclamacao);
         return;
@@ -562,6 +579,7 @@ void ContaReceber::EfetuaPagamento()
             Text2[CaixasPagamento::ValorPago]->setFocus();
             return;
         }
+        troco = q.troco;
     }
     const QString titulo = QStringLiteral("Erro ao gravar pagamento,Informe o erro ao suporte.");
     try {
@@ -574,13 +592,22 @@ void ContaReceber::EfetuaPagamento()
     } catch (const ErroRegistroAlterado&) {
         AvisaAlteradoEmOutro([this] { BuscaContas(); });
         return;
+    } catch (const ErroContaMudou& e) {
+        // Paid in part or deleted at another workstation: said once, and
+        // the list shows it so.
+        Mensagem(e.Texto(), Icone::Exclamacao);
+        BuscaContas();
+        Frame[Quadros::TrocaData]->hide();
+        Frame[Quadros::Pagamento]->hide();
+        return;
     } catch (const ErroQuitacao& e) {
         Mensagem(e.Texto(), Icone::Critico);
         return;
     } catch (const ErroBanco& e) {
-        if (e.Texto() == TextoJaQuitada) {
-            // Settled meanwhile at another workstation: the list shows it so.
-            Mensagem(TextoJaQuitada, Icone::Exclamacao);
+        if (e.Texto() == TextoJaQuitada || e.Texto() == Mensagens::RegistroNaoEncontrado) {
+            // Settled or deleted meanwhile at another workstation: the list
+            // shows it so.
+            Mensagem(e.Texto(), Icone::Exclamacao);
             BuscaContas();
             return;
         }
@@ -590,6 +617,8 @@ void ContaReceber::EfetuaPagamento()
     // The row is stored: whether or not its receipt is printed, the list
     // is read again (the instalment shows settled) and the panels close,
     // so no later command works on the values shown before the settlement.
+    if (troco > Centavos())
+        Mensagem(TextoTroco(troco), Icone::Informacao);
     if (quitando
         && Mensagem(QStringLiteral("imprimir recibo ?"), Icone::Informacao, platform::Botoes::SimNao) == Resposta::Sim)
         Imprime();
@@ -618,8 +647,18 @@ void ContaReceber::ExcluiConta()
     if (!ExigeEscolha(QStringLiteral("Escolha um registro"), QStringLiteral("Proibido"), int(Icone::Informacao)))
         return;
     try {
-        if (accounts::ExcluiConta(conexao_.banco(), *escolhida_) == 0)
+        if (accounts::ExcluiConta(conexao_.banco(), *escolhida_) == 0) {
+            // Deleted meanwhile at another workstation: nothing was deleted
+            // here, and the list shows it so.
             Mensagem(Mensagens::RegistroNaoEncontrado, Icone::Exclamacao);
+            BuscaContas();
+            return;
+        }
+    } catch (const ErroRegistroAlterado&) {
+        // Changed at another workstation since the list showed it: nothing
+        // was deleted; the list shows the row as it is now.
+        AvisaAlteradoEmOutro([this] { BuscaContas(); });
+        return;
     } catch (const ErroQuitacao& e) {
         // Settled meanwhile at another workstation: the list shows it so.
         Mensagem(e.Texto(), Icone::Exclamacao);

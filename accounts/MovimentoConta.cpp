@@ -2,6 +2,7 @@
 #include "accounts/CadastroCheque.h"
 #include "nucleo/Dialeto.h"
 
+#include "janelas/Mensagens.h"
 #include "janelas/AlteraConferindo.h"
 #include "nucleo/Confere.h"
 #include "nucleo/Valores.h"
@@ -36,6 +37,16 @@ ColunasQuitacao ColunasDe(TipoLista lista)
     if (lista == TipoLista::Pagar)
         return {"ValorPago", "TipoPagamento"};
     return {"ValorRecebido", "TipoRecebimento"};
+}
+
+// Every other column the grid read, checked to still hold what it showed:
+// the save or deletion acts on the row the window read, whole, or on none.
+void ConfereLinhaLida(AlteracaoLinha& a, const ContaEscolhida& c)
+{
+    const auto& campos = ListasConta::Campos(c.lista);
+    for (size_t i = 0; i < campos.size(); ++i)
+        if (!campos[i].isEmpty() && !a.conferidos.contains(campos[i]))
+            a.ConfereLido(campos[i], c.valores[i]);
 }
 
 } // namespace
@@ -84,6 +95,8 @@ QList<LinhaDetalhe> DetalheConta(const ContaEscolhida& c, bool modoReceber)
     linha(modoReceber ? "Tipo recebimento: " : "Forma pagamento: ", 11, 9);
     const QString pago = Texto(c, 12).isEmpty() ? Texto(c, 5) : Texto(c, 12);
     r.append({QStringLiteral("Valor pago: ") + pago, 9});
+    if (DinheiroOuZero(Texto(c, 13)) > Centavos())
+        linha("Troco: ", 13, 9);
     linha("Observação: ", 15, 7);
     return r;
 }
@@ -123,6 +136,33 @@ Quitacao ConfereQuitacao(const ContaEscolhida& c, Centavos pago)
     return ConfereQuitacao(c.lista, DinheiroOuZero(Guardado(c, QStringLiteral("ValorParcela")).toString()), pago);
 }
 
+QString TextoTroco(Centavos troco)
+{
+    return QStringLiteral("O valor pago é maior que a parcela: devolva %1 de troco ao cliente.").arg(FormataDinheiro(troco));
+}
+
+QString TextoPagaEmParte(Centavos pago, Centavos resto)
+{
+    return QStringLiteral("Esta parcela foi paga em parte em outro computador: foram recebidos %1, e o restante de %2 "
+                          "continua em aberto numa parcela nova da lista. A lista foi atualizada: escolha essa "
+                          "parcela para receber o restante.")
+        .arg(FormataDinheiro(pago), FormataDinheiro(resto));
+}
+
+std::optional<bool> QuitadaAgora(Banco& banco, const ContaEscolhida& c)
+{
+    const QVariant quitado = banco.Valor(
+        QStringLiteral("SELECT Quitado FROM %1 WHERE rowid = ?").arg(Banco::Nome(ListasConta::Tabela(c.lista))), {c.rowid});
+    if (!quitado.isValid())
+        return std::nullopt;
+    return EhSim(quitado);
+}
+
+QString TextoExcluidaEmOutro(TipoLista lista)
+{
+    return lista == TipoLista::Cheques ? Mensagens::RegistroNaoEncontrado : TextoContaExcluida;
+}
+
 QString PerguntaResto(Centavos resto)
 {
     return QStringLiteral("Valor pago é menor que o valor da parcela,o restante de %1 fica em aberto. "
@@ -140,9 +180,21 @@ void QuitaConta(Banco& banco, const ContaEscolhida& c, const PagamentoConta& p)
     // Payables show no received value: the stored one is read for the check.
     QVariant valorMostrado = Guardado(c, valor);
     Transacao t(banco);
-    const QVariant quitado = banco.Valor(
-        QStringLiteral("SELECT Quitado FROM %1 WHERE rowid = ?").arg(Banco::Nome(ListasConta::Tabela(c.lista))),
-        {c.rowid});
+    const QString tabela = Banco::Nome(ListasConta::Tabela(c.lista));
+    const QVariant quitado = banco.Valor(QStringLiteral("SELECT Quitado FROM %1 WHERE rowid = ?").arg(tabela), {c.rowid});
+    if (!quitado.isValid())
+        throw ErroContaMudou(TextoExcluidaEmOutro(c.lista));
+    if (!c.Quitada() && EhSim(quitado)) {
+        // Settled at another workstation since the list was read: in part
+        // when the row now keeps less than the instalment shown (the rest
+        // went to a row of its own).
+        const Centavos mostrada = DinheiroOuZero(Guardado(c, parcela).toString());
+        const Centavos agora =
+            DinheiroOuZero(banco.Valor(QStringLiteral("SELECT ValorParcela FROM %1 WHERE rowid = ?").arg(tabela), {c.rowid})
+                               .toString());
+        if (agora < mostrada)
+            throw ErroContaMudou(TextoPagaEmParte(agora, mostrada - agora));
+    }
     if (c.Quitada() || EhSim(quitado))
         throw ErroBanco(TextoJaQuitada);
     // The instalment as shown; the statement checks it is still the stored one.
@@ -167,6 +219,7 @@ void QuitaConta(Banco& banco, const ContaEscolhida& c, const PagamentoConta& p)
     if (r.troco > Centavos())
         a.Confere(QStringLiteral("ValorTroco"), Guardado(c, QStringLiteral("ValorTroco")), FormataDinheiro(r.troco));
     a.Escreve(QStringLiteral("Quitado"), SimNao(true));
+    ConfereLinhaLida(a, c);
     AlteraConferindoOuFalha(banco, a);
     if (r.resto > Centavos()) {
         switch (c.lista) {
@@ -188,6 +241,7 @@ void AlteraVencimento(Banco& banco, const ContaEscolhida& c, const QDate& novaDa
 {
     AlteracaoLinha a(ListasConta::Tabela(c.lista), QString(), c.rowid);
     a.Confere(QStringLiteral("DataVencimento"), Guardado(c, QStringLiteral("DataVencimento")), DataGravada(novaData));
+    ConfereLinhaLida(a, c);
     Transacao t(banco);
     AlteraConferindoOuFalha(banco, a);
     t.Confirma();
@@ -202,10 +256,15 @@ int ExcluiConta(Banco& banco, const ContaEscolhida& c)
         return 0;
     if (EhSim(quitado))
         throw ErroQuitacao(TextoQuitadaNaoExclui);
-    const int n = banco.Altera(
-        QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND ifnull(Quitado,0) = 0").arg(tabela), {c.rowid});
+    // The row the grid showed, whole: one another workstation changed is
+    // not deleted (ErroRegistroAlterado).
+    AlteracaoLinha a(ListasConta::Tabela(c.lista), QString(), c.rowid);
+    a.ConfereLido(QStringLiteral("Quitado"), SimNao(false));
+    ConfereLinhaLida(a, c);
+    if (ExcluiConferindo(banco, a) == ResultadoAlteracao::AlteradoEmOutro)
+        throw ErroRegistroAlterado();
     t.Confirma();
-    return n;
+    return 1;
 }
 
 ValoresRecibo ReciboConta(const ContaEscolhida& c, const QDate& pagoDia, const QString& forma,
@@ -223,6 +282,11 @@ ValoresRecibo ReciboConta(const ContaEscolhida& c, const QDate& pagoDia, const Q
     r.dataPagamento = pagoDia;
     r.formaPagamento = forma;
     r.valorPago = valorPago;
+    // The change given: as stored for a settled row, else what this payment
+    // gives back.
+    const Centavos troco = c.Quitada() ? DinheiroOuZero(Texto(c, 13)) : ConfereQuitacao(c, DinheiroOuZero(valorPago)).troco;
+    if (troco > Centavos())
+        r.troco = FormataDinheiro(troco);
     r.observacao = observacao;
     return r;
 }

@@ -94,6 +94,21 @@ class ErroQuitacao : public ErroBanco {
 public:
     explicit ErroQuitacao(const QString& texto) : ErroBanco(texto) {}
 };
+// A settlement or deletion refused because another workstation got to the
+// row first (settled it, in part or whole, or deleted it): its text says what
+// happened there, and the window reads the list again.
+class ErroContaMudou : public ErroQuitacao {
+public:
+    explicit ErroContaMudou(const QString& texto) : ErroQuitacao(texto) {}
+};
+// The instalment the list showed open, paid in part at another workstation:
+// what was paid there and the rest, which stays owed in a row of its own.
+QString TextoPagaEmParte(Centavos pago, Centavos resto);
+inline const QString TextoContaExcluida =
+    QStringLiteral("Esta parcela foi excluída em outro computador. A lista foi atualizada.");
+// What the list says of its row deleted at another workstation: a cheque is
+// no instalment, and is told as the cheque register tells it.
+QString TextoExcluidaEmOutro(TipoLista lista);
 
 // What a payment of <pago> does to an instalment of <parcela>.
 struct Quitacao {
@@ -106,9 +121,14 @@ Quitacao ConfereQuitacao(TipoLista lista, Centavos parcela, Centavos pago);
 Quitacao ConfereQuitacao(const ContaEscolhida& c, Centavos pago);
 // The question before a payment below the instalment, naming the rest.
 QString PerguntaResto(Centavos resto);
+// What the clerk is told after a payment above the instalment: the change
+// to give back (stored with the row, printed on its receipt).
+QString TextoTroco(Centavos troco);
 
 // Throws ErroBanco(TextoJaQuitada) when the row is settled already (by this
-// window or another workstation), ErroQuitacao when ConfereQuitacao refuses
+// window or another workstation), ErroContaMudou when another workstation
+// paid part of it (TextoPagaEmParte) or deleted it (TextoContaExcluida)
+// since the list was read, ErroQuitacao when ConfereQuitacao refuses
 // the payment. A payment below the instalment: the row settled with the
 // part paid as its ValorParcela and a new open row for the rest, in the
 // same transaction.
@@ -117,6 +137,9 @@ void AlteraVencimento(Banco& banco, const ContaEscolhida& c, const QDate& novaDa
 // Returns the rows deleted: 1, or 0 when the row was already gone. Throws
 // ErroQuitacao(TextoQuitadaNaoExclui) for a settled row.
 int ExcluiConta(Banco& banco, const ContaEscolhida& c);
+// Whether the picked row is settled as stored now (another workstation may
+// have settled it since the list was read); nullopt when it is gone.
+std::optional<bool> QuitadaAgora(Banco& banco, const ContaEscolhida& c);
 
 // The receipt of the picked row with the panel's payment.
 ValoresRecibo ReciboConta(const ContaEscolhida& c, const QDate& pagoDia, const QString& forma,

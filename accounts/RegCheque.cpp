@@ -1,8 +1,10 @@
 #include "accounts/RegCheque.h"
 
+#include "janelas/AlteraConferindo.h"
 #include "janelas/MatrizBotoes.h"
 #include "janelas/Mensagens.h"
 #include "nucleo/Confere.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "platform/Servicos.h"
 #include "registers/PesquisaCliente.h"
 #include "shell/Avisos.h"
@@ -205,6 +207,7 @@ void RegCheque::Incluir()
 {
     LimpaCampos();
     mostrado_.reset();
+    lidos_.reset();
     Label2->setText(QString::fromLatin1(CadastroCheque::SemConjunto));
     Poe(Caixas::DataCompra, DataMostrada(Sistema().Agora().date()));
     Poe(Caixas::ValorTotal, QStringLiteral("0,00"));
@@ -270,6 +273,7 @@ ConjuntoCheque RegCheque::Conjunto() const
         : codVendaCheque_;
     c.formaDaVenda = formaVendaCheque_;
     c.codCadastro = Label2->text();
+    c.lidos = lidos_;
     c.funcionario = sessao_.usuario.nome;
     c.quantidadeCheques = QuantidadeCheques;
     for (int k = 0; k < 4; ++k) {
@@ -354,12 +358,29 @@ bool RegCheque::GravaCheque()
     try {
         const QString numero = CadastroCheque::GravaConjunto(conexao_.banco(), c, Sistema().Agora().date());
         Label2->setText(numero);
+        // What is stored now is what a further save replaces; the cheque
+        // shown stays shown while its row was kept.
+        lidos_ = CadastroCheque::DoNumero(conexao_.banco(), numero);
+        std::optional<ChequeGravado> mantido;
+        for (const ChequeGravado& g : *lidos_)
+            if (mostrado_ && g.id == mostrado_->id)
+                mantido = g;
+        mostrado_ = mantido;
+    } catch (const ErroRegistroAlterado&) {
+        AvisaAlteradoEmOutro([this] { MostraDeNovo(); });
+        return false;
     } catch (const ErroValor& e) {
         // The set's rule refused it (a settled cheque left out, cheques that
-        // do not cover the sale's debt): nothing was written.
+        // do not hold the sale's debt once): nothing was written.
         Mensagem(e.Texto(), Icone::Nenhum, platform::Botoes::Ok, Titulo);
         return false;
     } catch (const ErroBanco& e) {
+        if (e.Texto() == Mensagens::RegistroNaoEncontrado) {
+            // The set was deleted at another workstation: nothing written.
+            Mensagem(e.Texto(), Icone::Exclamacao, platform::Botoes::Ok, Titulo);
+            MostraDeNovo();
+            return false;
+        }
         MensagemErroGravacao(e, Mensagens::ErroAoGravar);
         return false;
     }
@@ -397,32 +418,69 @@ void RegCheque::MostraClienteCheque(const QString& codigo, const QString& nome)
 void RegCheque::MostraCheque(const QString& codCliente, const QString& codCadastro, const QString& nome,
                              const QString& vencimento)
 {
+    // The set is read whole, once: the cheque shown is its first row of
+    // exactly that key, and a save replaces the set as read.
     LimpaCampos();
     mostrado_.reset();
-    Label2->setText(codCadastro);
-    std::optional<ChequeGravado> g;
+    lidos_.reset();
+    Label2->setText(QString::fromLatin1(CadastroCheque::SemConjunto));
+    QList<ChequeGravado> conjunto;
     try {
-        g = CadastroCheque::Procura(conexao_.banco(), codCliente, codCadastro, nome, vencimento);
+        conjunto = CadastroCheque::DoNumero(conexao_.banco(), codCadastro);
     } catch (const ErroBanco& e) {
         MensagemErroCarga(e.Numero(), e.Texto());
         return;
     }
-    if (!g)
-        return;
-    Label1_14->setText(g->codCliente);
-    const QString campos[] = {g->nomeCliente,   g->cpfCnpjCliente, g->telCel,        g->nomeBanco,
-                              g->numeroAgencia, g->numeroConta,    g->numeroCheque,  g->titularConta,
-                              g->endereco,      g->cpfCnpjTitular, g->valorTotal.Texto(), g->valorParcela.Texto()};
+    for (const ChequeGravado& g : conjunto)
+        if (g.codCliente == codCliente && g.nomeCliente == nome && g.dataVencimento == vencimento) {
+            MostraLido(conjunto, g);
+            return;
+        }
+}
+
+void RegCheque::MostraLido(const QList<ChequeGravado>& conjunto, const ChequeGravado& g)
+{
+    LimpaCampos();
+    Label2->setText(g.codCadastro);
+    Label1_14->setText(g.codCliente);
+    const QString campos[] = {g.nomeCliente,   g.cpfCnpjCliente, g.telCel,        g.nomeBanco,
+                              g.numeroAgencia, g.numeroConta,    g.numeroCheque,  g.titularConta,
+                              g.endereco,      g.cpfCnpjTitular, g.valorTotal.Texto(), g.valorParcela.Texto()};
     for (int i = 0; i < 12; ++i)
         Poe(i, campos[i]);
-    Combo2->setCurrentText(g->tipoVenda);
-    Poe(Caixas::DataCompra, MostraData(g->dataCompra));
-    const QDate vence = LeData(g->dataVencimento);
+    Combo2->setCurrentText(g.tipoVenda);
+    Poe(Caixas::DataCompra, MostraData(g.dataCompra));
+    const QDate vence = LeData(g.dataVencimento);
     if (vence.isValid())
         DtVen->setDate(vence);
-    MostraNaLista(Combo1, g->tipoPagamento);
-    mostrado_ = g->id;
+    MostraNaLista(Combo1, g.tipoPagamento);
+    mostrado_ = g;
+    lidos_ = conjunto;
     ChequeAberto = 1;
+}
+
+void RegCheque::MostraDeNovo()
+{
+    const std::optional<ChequeGravado> antes = mostrado_;
+    const QString numero = antes ? antes->codCadastro : Label2->text();
+    QList<ChequeGravado> conjunto;
+    try {
+        if (numero != QLatin1String(CadastroCheque::SemConjunto))
+            conjunto = CadastroCheque::DoNumero(conexao_.banco(), numero);
+    } catch (const ErroBanco& e) {
+        MensagemErroCarga(e.Numero(), e.Texto());
+    }
+    if (conjunto.isEmpty()) {
+        Incluir();
+        return;
+    }
+    // The cheque shown, by its key, as stored now; else the set's first.
+    for (const ChequeGravado& g : conjunto)
+        if (antes && g.id == antes->id) {
+            MostraLido(conjunto, g);
+            return;
+        }
+    MostraLido(conjunto, conjunto.first());
 }
 
 void RegCheque::RecebeChequeDoCaixa(const Entregas::ChequeDoCaixa& c)
@@ -451,19 +509,35 @@ void RegCheque::ExcluiCheque()
     // Only the cheque shown is deleted; with none shown there is nothing to ask.
     if (!mostrado_)
         return;
+    // A settled cheque keeps its row and its receipt: refused before the
+    // question.
+    if (mostrado_->quitado) {
+        Mensagem(nucleo::TextoChequeQuitado(), Icone::Exclamacao, platform::Botoes::Ok, Titulo);
+        return;
+    }
     if (Mensagem(Mensagens::SeraExcluido, Icone::Informacao, platform::Botoes::SimNao, Titulo) != Resposta::Sim)
         return;
     const bool permanente = !opcoes_.soExclusaoMole && sessao_.Permite(Direito::Permanente);
-    const qint64 id = *mostrado_;
-    mostrado_.reset();
     bool excluiu = false;
     try {
-        excluiu = CadastroCheque::Exclui(conexao_.banco(), id, permanente, sessao_.usuario.nome);
+        excluiu = CadastroCheque::Exclui(conexao_.banco(), *mostrado_, permanente, sessao_.usuario.nome);
+    } catch (const ErroRegistroAlterado&) {
+        // Settled or changed at another workstation: nothing was deleted.
+        AvisaAlteradoEmOutro([this] { MostraDeNovo(); });
+        return;
+    } catch (const ErroValor& e) {
+        Mensagem(e.Texto(), Icone::Exclamacao, platform::Botoes::Ok, Titulo);
+        return;
     } catch (const ErroBanco& e) {
         MensagemErroGravacao(e, Mensagens::ErroAoGravar);
         return;
     }
+    // The window forgets the cheque and its set: what is typed next is a
+    // new set, never a replacement of the set the cheque came from.
     LimpaCampos();
+    mostrado_.reset();
+    lidos_.reset();
+    Label2->setText(QString::fromLatin1(CadastroCheque::SemConjunto));
     if (!excluiu) {
         Mensagem(Mensagens::RegistroNaoEncontrado, Icone::Informacao, platform::Botoes::Ok, Titulo);
         return;

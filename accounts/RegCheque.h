@@ -11,8 +11,11 @@
 //
 // "&Incluir" starts a new set (Label2 back to "0000000", so saving it never
 // replaces the set shown before); "&Excluir" deletes the cheque shown, by
-// its row (soft, or physical with Permanente; the window then forgets it);
-// "&Busca" is disabled.
+// its key (soft, or physical with Permanente; the window then forgets it
+// and starts a new set); "&Busca" is disabled. The window keeps the set's
+// rows as it read them: a delete or a save over a cheque or a set another
+// workstation changed or deleted since writes nothing, says so and shows
+// what is stored.
 //
 // The money boxes are read once, when the plan is computed or the set is
 // saved: a text that is no amount is refused there, naming the field, with
@@ -86,8 +89,11 @@ public:
     int ChequeAberto = 0;
     // Cheques of the last computed plan (0: none yet).
     int QuantidadeCheques = 0;
-    // The row of the cheque shown, if any.
-    std::optional<qint64> ChequeMostrado() const { return mostrado_; }
+    // The key of the cheque shown, if any.
+    std::optional<qint64> ChequeMostrado() const
+    {
+        return mostrado_ ? std::optional<qint64>(mostrado_->id) : std::nullopt;
+    }
 
     QLabel* Label1_14 = nullptr; // Label1(14): customer code
     // CpfCnpjTitular, EnderecoTel: the holder's.
@@ -122,6 +128,11 @@ private:
     void MontaJanela();
     void LimpaCampos();
     void ExcluiCheque();
+    // Shows cheque <g> of the set <conjunto> as read.
+    void MostraLido(const QList<ChequeGravado>& conjunto, const ChequeGravado& g);
+    // Shows again what is stored after another workstation changed it: the
+    // cheque shown (by its key), else the set's first cheque, else a new set.
+    void MostraDeNovo();
     void ConfereCpfCnpj(int indice);
     // What the boxes hold for a save, the amounts left for LeValores.
     ConjuntoCheque Conjunto() const;
@@ -140,7 +151,10 @@ private:
     QString codVendaCheque_;
     // The payment form the checkout handed over with it (empty: none).
     QString formaVendaCheque_;
-    std::optional<qint64> mostrado_;
+    // The cheque shown and the set it belongs to, as read: a delete or a
+    // save acts on them only while they are stored as read.
+    std::optional<ChequeGravado> mostrado_;
+    std::optional<QList<ChequeGravado>> lidos_;
     bool preenchendo_ = false;
 };
 

@@ -141,8 +141,15 @@ void BackupDados::Iniciar_Click()
 {
     UnidadeBackup = Drive1->currentText().trimmed();
     if (UnidadeBackup.isEmpty() || !CriaPastaBackup(sessao_, UnidadeBackup)) {
-        Mensagem(QStringLiteral("Não foi possivel criar a pasta BackupNorvat,certifique que o diisco não tem "
-                                "proteção contra gravação"));
+        // This user may not write there (outside the folder's group): why.
+        // Otherwise the folder truly could not be made.
+        const QString motivo =
+            UnidadeBackup.isEmpty()
+                ? QString()
+                : CopiaSeguranca::MotivoPastaBackup(PastaBackup(UnidadeBackup), CopiaSeguranca::UsuarioSistema::DestaSessao());
+        Mensagem(motivo.isEmpty() ? QStringLiteral("Não foi possivel criar a pasta BackupNorvat,certifique que o diisco "
+                                                   "não tem proteção contra gravação")
+                                  : motivo);
         return;
     }
     // The place is this user's choice, not the machine's.
@@ -172,22 +179,30 @@ void BackupDados::FazBackup()
     }
     setWindowTitle(QStringLiteral("Copiando arquivo..."));
     bool feito;
+    QString motivoServidor;
     {
         Ampulheta ampulheta;
         if (LojaNoServidor()) {
             Banco servidor;
-            feito = servidor.Abre(sessao_.local.caminhoBanco) && CopiaSeguranca::GeraBackup(servidor, destino);
+            if (!servidor.Abre(sessao_.local.caminhoBanco)) {
+                feito = false;
+                motivoServidor = servidor.Erro();
+            } else {
+                feito = CopiaSeguranca::GeraBackup(servidor, destino, {}, &motivoServidor);
+            }
         } else {
             feito = CopiaSeguranca::GeraBackup(ArquivoBanco(sessao_), destino);
         }
     }
     if (!feito) {
-        // Why, where it can be told: the database file or the folder this
-        // user may not use.
-        const QString motivo =
-            LojaNoServidor() ? QString()
-                             : CopiaSeguranca::MotivoBackupImpossivel(ArquivoBanco(sessao_), QFileInfo(destino).absolutePath(),
-                                                                      CopiaSeguranca::UsuarioSistema::DestaSessao());
+        // Why, where it can be told: the folder this user may not use, the
+        // database file (on the server: the server's reason).
+        const CopiaSeguranca::UsuarioSistema usuario = CopiaSeguranca::UsuarioSistema::DestaSessao();
+        QString motivo = LojaNoServidor() ? CopiaSeguranca::MotivoPastaBackup(QFileInfo(destino).absolutePath(), usuario)
+                                          : CopiaSeguranca::MotivoBackupImpossivel(
+                                                ArquivoBanco(sessao_), QFileInfo(destino).absolutePath(), usuario);
+        if (motivo.isEmpty())
+            motivo = motivoServidor;
         Mensagem(motivo.isEmpty() ? QStringLiteral("Não foi possivel gravar o backup")
                                   : QStringLiteral("Não foi possivel gravar o backup\n\n") + motivo);
         return;

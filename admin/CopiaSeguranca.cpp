@@ -384,7 +384,8 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
     return r;
 }
 
-bool GeraBackup(Banco& servidor, const QString& destino, const std::function<void(const QString&)>& depoisDaCopia)
+bool GeraBackup(Banco& servidor, const QString& destino, const std::function<void(const QString&)>& depoisDaCopia,
+                QString* motivo)
 {
     if (!servidor.Aberto() || !servidor.NoServidor())
         return false;
@@ -393,7 +394,9 @@ bool GeraBackup(Banco& servidor, const QString& destino, const std::function<voi
         return false;
     try {
         CopiaParaArquivoNovo(servidor, trabalho.Caminho());
-    } catch (const ErroBanco&) {
+    } catch (const ErroBanco& e) {
+        if (motivo)
+            *motivo = e.Texto();
         return false;
     }
     if (depoisDaCopia)
@@ -509,6 +512,32 @@ UsuarioSistema UsuarioSistema::DestaSessao()
     return u;
 }
 
+QString MotivoPastaBackup(const QString& pasta, const UsuarioSistema& usuario)
+{
+    // A folder not made yet is made in the one above it.
+    QString lugar = QDir::cleanPath(pasta);
+    struct stat info {};
+    while (::stat(QFile::encodeName(lugar).constData(), &info) != 0) {
+        const QString acima = QFileInfo(lugar).absolutePath();
+        if (acima == lugar)
+            return {};
+        lugar = acima;
+    }
+    if (Permite(info, usuario, S_IWUSR | S_IXUSR, S_IWGRP | S_IXGRP, S_IWOTH | S_IXOTH))
+        return {};
+    const QString grupo = NomeGrupo(info.st_gid);
+    // The folder's group may write there; this user is not in it.
+    if (info.st_uid != usuario.id && (info.st_mode & (S_IWGRP | S_IXGRP)) == (S_IWGRP | S_IXGRP))
+        return QStringLiteral("O usuário %1 não pode gravar na pasta %2: ela pertence ao grupo %3, que pode gravar "
+                              "nela (permissões %4), mas o usuário %1 não está nesse grupo. Peça a quem administra "
+                              "este computador que inclua o usuário %1 no grupo %3 (depois, saia da sessão e entre de "
+                              "novo) e faça o backup outra vez, ou escolha outro local para o backup.")
+            .arg(usuario.nome, QDir::toNativeSeparators(lugar), grupo, Modo(info.st_mode));
+    return QStringLiteral("O usuário %1 não pode gravar na pasta %2 (grupo %3, permissões %4): peça a quem administra "
+                          "este computador permissão de escrita nela, ou escolha outro local para o backup.")
+        .arg(usuario.nome, QDir::toNativeSeparators(lugar), grupo, Modo(info.st_mode));
+}
+
 QString MotivoBackupImpossivel(const QString& arquivoBanco, const QString& pastaDestino, const UsuarioSistema& usuario)
 {
     struct stat info {};
@@ -521,26 +550,44 @@ QString MotivoBackupImpossivel(const QString& arquivoBanco, const QString& pasta
                               "sessão e entre de novo) e faça o backup outra vez.")
             .arg(usuario.nome, QDir::toNativeSeparators(arquivoBanco), grupo, Modo(info.st_mode));
     }
-    if (::stat(QFile::encodeName(pastaDestino).constData(), &info) == 0
-        && !Permite(info, usuario, S_IWUSR | S_IXUSR, S_IWGRP | S_IXGRP, S_IWOTH | S_IXOTH)) {
-        return QStringLiteral("O usuário %1 não pode gravar na pasta %2 (grupo %3, permissões %4): escolha outro local "
-                              "para o backup.")
-            .arg(usuario.nome, QDir::toNativeSeparators(pastaDestino), NomeGrupo(info.st_gid), Modo(info.st_mode));
-    }
-    return {};
+    return MotivoPastaBackup(pastaDestino, usuario);
 }
 
 QStringList OutrosComputadores(Banco& servidor)
 {
     if (!servidor.Aberto() || !servidor.NoServidor())
         return {};
+    // Every other program with a session on the shop's database, this one's
+    // own sessions left out: desks that reach the server from one address
+    // (a terminal server, the server's own desk, a router's) are told apart
+    // by their program and process ("Norvat 4121") and their user.
     QSqlQuery q = servidor.ExecutaProprio(QStringLiteral(
-        "SELECT DISTINCT COALESCE(client_hostname, host(client_addr)) FROM pg_stat_activity "
-        "WHERE datname = current_database() AND pid <> pg_backend_pid() AND client_addr IS NOT NULL "
-        "AND client_addr IS DISTINCT FROM inet_client_addr() ORDER BY 1"));
+        "SELECT DISTINCT client_addr IS NOT DISTINCT FROM inet_client_addr(), "
+        "COALESCE(client_hostname, host(client_addr), ''), application_name, usename FROM pg_stat_activity "
+        "WHERE datname = current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
+        "AND NOT (application_name = current_setting('application_name') "
+        "AND client_addr IS NOT DISTINCT FROM inet_client_addr()) ORDER BY 2, 3, 4"));
     QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
+    while (q.next()) {
+        const QString lugar = q.value(0).toBool() || q.value(1).toString().isEmpty() ? QStringLiteral("este computador")
+                                                                                      : q.value(1).toString();
+        // "Norvat 4121": the program and its process.
+        const QString aplicacao = q.value(2).toString();
+        const qsizetype espaco = aplicacao.lastIndexOf(QLatin1Char(' '));
+        bool numero = false;
+        if (espaco > 0)
+            aplicacao.mid(espaco + 1).toLongLong(&numero);
+        QStringList quem;
+        if (numero)
+            quem << aplicacao.left(espaco) << QStringLiteral("processo %1").arg(aplicacao.mid(espaco + 1));
+        else if (!aplicacao.isEmpty())
+            quem << aplicacao;
+        if (!q.value(3).toString().isEmpty())
+            quem << QStringLiteral("usuário %1").arg(q.value(3).toString());
+        const QString nome = quem.isEmpty() ? lugar : QStringLiteral("%1 (%2)").arg(lugar, quem.join(QStringLiteral(", ")));
+        if (!r.contains(nome))
+            r << nome;
+    }
     return r;
 }
 

@@ -68,8 +68,9 @@ bool GeraBackup(const QString& arquivoBanco, const QString& destino,
                 const std::function<void(const QString& trabalho)>& depoisDaCopia = {});
 
 // The backup of the server's database <servidor> into <destino>, as above.
+// <motivo>, when given, gets the server's reason for a copy that failed.
 bool GeraBackup(Banco& servidor, const QString& destino,
-                const std::function<void(const QString& trabalho)>& depoisDaCopia = {});
+                const std::function<void(const QString& trabalho)>& depoisDaCopia = {}, QString* motivo = nullptr);
 
 // Who asks for a backup: the user's name, id and groups.
 struct UsuarioSistema {
@@ -79,6 +80,11 @@ struct UsuarioSistema {
     // This process's user.
     static UsuarioSistema DestaSessao();
 };
+// Why <usuario> cannot write a backup into the folder <pasta> (or make it,
+// when it is not there yet, in the folder above): the folder's group may
+// write there and the user is not in it (what to do: be put in the group),
+// or the user has no write permission there; empty when it may.
+QString MotivoPastaBackup(const QString& pasta, const UsuarioSistema& usuario);
 // Why a backup of the database file <arquivoBanco> into the folder
 // <pastaDestino> cannot be made by <usuario>: a database file it may not
 // read and write (named with the file's group and mode, and what to do), a
@@ -117,10 +123,10 @@ ResultadoRestauracao RestauraBackup(const QString& backup, const QString& arquiv
 ResultadoRestauracao RestauraBackup(const QString& backup, Banco& servidor, const QString& pastaSeguranca,
                                     const Progresso& progresso = {}, int esperaMs = 8000);
 
-// The other computers connected to the server's database <servidor> now,
-// by name (or address): the desks a restore replaces the data of. The
-// connections of this computer are not told apart from its own. Throws
-// ErroBanco.
+// The other programs connected to the server's database <servidor> now,
+// each by its computer's name (or address, or "este computador"), its
+// program, process and user: the desks a restore replaces the data of.
+// This program's own connections are left out. Throws ErroBanco.
 QStringList OutrosComputadores(Banco& servidor);
 
 } // namespace CopiaSeguranca

@@ -1,6 +1,6 @@
 // Loads the ten-year sample shop into a database of a PostgreSQL server, once:
-// the database is made (UTF-8, the C locale's order), given the shop's tables
-// and filled by the copy a restore uses; then every table's rows are counted
+// the database is made (UTF-8, the C locale's order) and the shop moved into
+// it as its owner moves it (MudaServidor, timed); then every table's rows are counted
 // on both sides, and the database is marked with what it was loaded from
 // (the file's rows per table). A database so marked from the same file is
 // kept when the programs take it as it is: its structure brought up to date
@@ -13,6 +13,7 @@
 // Prints one line per table loaded ("tabela <t>: arquivo <n> servidor <m>")
 // and fails (exit 1) when a count differs.
 
+#include "apps/MudancaServidor.h"
 #include "benchmarks/BancoAmostra.h"
 #include "nucleo/Dialeto.h"
 #include "schema/CopiaBanco.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlField>
@@ -158,29 +160,19 @@ int Carrega(const QString& caminho, const QString& servico, const QString& base)
     }
     admin.ExecutaProprio(
         QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LOCALE 'C.UTF-8'").arg(base));
+    QElapsedTimer relogio;
+    relogio.start();
+    const int movida = apps::ExecutaMudaServidor({QStringLiteral("--de"), QFileInfo(caminho).absolutePath(),
+                                                  QStringLiteral("--para"), servico, QStringLiteral("--base"), base});
+    std::printf("moved by MudaServidor in %.1f s (exit %d)\n", relogio.elapsed() / 1000.0, movida);
+    std::fflush(stdout);
+    if (movida != 0)
+        return 1;
     Banco servidor;
     if (!servidor.AbreServidor(servico, base)) {
         std::fprintf(stderr, "%s\n", qPrintable(servidor.Erro()));
         return 1;
     }
-    QElapsedTimer relogio;
-    relogio.start();
-    AtualizaBanco(servidor);
-    std::printf("tables made in %.1f s\n", relogio.elapsed() / 1000.0);
-    std::fflush(stdout);
-    relogio.restart();
-    QElapsedTimer porTabela;
-    porTabela.start();
-    CopiaBanco(arquivo, servidor, [&porTabela](const TabelaCopiada& t) {
-        std::printf("copiada %s: %lld linhas em %.1f s\n", qPrintable(t.tabela), static_cast<long long>(t.destino),
-                    porTabela.restart() / 1000.0);
-        std::fflush(stdout);
-    });
-    std::printf("copy done in %.1f s\n", relogio.elapsed() / 1000.0);
-    relogio.restart();
-    // The planner's figures of the new rows.
-    servidor.ExecutaProprio(QStringLiteral("VACUUM ANALYZE"));
-    std::printf("vacuum analyze in %.1f s\n", relogio.elapsed() / 1000.0);
     const auto contagens = Contagens(arquivo, servidor);
     for (const TabelaCopiada& t : contagens)
         Imprime(t);

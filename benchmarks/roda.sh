@@ -15,9 +15,12 @@
 # structures on two copies), removed afterwards. Every program takes the
 # shop's Norvat.mdb as its first argument.
 #
-# With --postgresql the shop is loaded into the database dez_anos of the
+# With --postgresql the move of the shop to the server and back is timed
+# beside the floors of the engines' own tools (benchmarks/mudanca.sh), then
+# the shop is loaded into the database dez_anos of the
 # build folder's private server (scripts/servidor-teste.sh, left running:
-# "scripts/servidor-teste.sh para <build>" stops it), with every table's rows
+# "scripts/servidor-teste.sh para <build>" stops it) by the same move
+# (MudaServidor), with every table's rows
 # counted on both sides; a later run keeps that database while it was
 # loaded from the same file and the programs take it (carrega_servidor), and
 # bench_servidor times the windows' main searches there against floors
@@ -32,13 +35,13 @@ build="${NORVAT_BUILD:-$raiz/build}"
 leitura=(bench_buscarapida registers_bench products_bench orderdesk_bench orderdesk_balcao_bench contas_bench
          visits_bench cheque_bench bench_movimento bench_cartao bench_checkout bench_configuracao
          bench_ordementrada bench_ordemsaida bench_pendencia bench_partida)
-escrita=(gravacao_bench orders_bench pos_bench bench_venda bench_copias bench_telas bench_telas_caixa
+escrita=(gravacao_bench conferencia_bench orders_bench pos_bench bench_venda bench_copias bench_telas bench_telas_caixa
          bench_telas_caixa_x)
 medidas=("${leitura[@]}" "${escrita[@]}")
 servidor=0
 if [[ "${1:-}" == --postgresql ]]; then
   servidor=1
-  medidas=(carrega_servidor bench_servidor bench_telas bench_telas_caixa bench_telas_caixa_x)
+  medidas=(MudaServidor carrega_servidor bench_servidor bench_telas bench_telas_caixa bench_telas_caixa_x)
 fi
 
 if [[ ! -f "$build/build.ninja" ]]; then
@@ -57,6 +60,8 @@ NORVAT_PASTA="$pasta" "$build/bin/Tabulon"
 if ((servidor)); then
   PGSERVICEFILE="$("$raiz/scripts/servidor-teste.sh" inicia "$build")"
   export PGSERVICEFILE
+  echo "== mudanca"
+  "$raiz/benchmarks/mudanca.sh" "$build" "$pasta"
   echo "== carrega_servidor"
   inicio=$SECONDS
   "$build/bin/carrega_servidor" "$banco" norvat-teste dez_anos

@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 #include "checkout/EspacoNomes.h"
 
 namespace checkout {
@@ -51,6 +53,13 @@ QString Formata(const QString& texto)
 Centavos Valor(const QString& texto)
 {
     return LeDinheiro(texto).value_or(Centavos());
+}
+
+// The change shown: what is paid beyond what is due, never below zero (a
+// shortfall is asked about when the exit is registered).
+QString TextoTroco(Centavos troco)
+{
+    return FormataDinheiro(std::max(Centavos(), troco));
 }
 
 } // namespace
@@ -98,6 +107,8 @@ void RegistraValorSaida::MontaCaixas(QList<QLabel*>& etiquetas)
     }
     for (int i : {int(Caixas::Total), int(Caixas::Pago), int(Caixas::Troco), int(Caixas::Desconto)})
         Txt[i]->setAlignment(Qt::AlignRight);
+    // The change is the window's to fill: Tab passes it by.
+    Txt[Caixas::Troco]->setFocusPolicy(Qt::NoFocus);
     InstalaConferencia(Txt[Caixas::Pago], {TipoValor::Dinheiro}, QStringLiteral("Valor pago"));
     InstalaConferencia(Txt[Caixas::Desconto], {TipoValor::Dinheiro}, QStringLiteral("Desconto"));
     InstalaConferencia(Txt[Caixas::CpfCnpj], {TipoValor::Texto, 20}, QStringLiteral("CPF/CNPJ"));
@@ -371,15 +382,18 @@ void RegistraValorSaida::Txt_Change(int Index)
         const auto total = LeDinheiro(Txt[Caixas::Total]->text());
         const auto desconto = LeDinheiro(Txt[Caixas::Desconto]->text());
         if (pago && total && desconto)
-            PoeTexto(Caixas::Troco, FormataDinheiro(*pago - (*total - *desconto - RecebidoAntes())));
+            PoeTexto(Caixas::Troco, TextoTroco(*pago - std::max(Centavos(), *total - *desconto - RecebidoAntes())));
         AtualizaParcelas();
         break;
     }
     case Caixas::Desconto: {
         valorDesconto_ = Txt[Caixas::Desconto]->text().isEmpty() ? Zero : Formata(Txt[Caixas::Desconto]->text());
         const auto desconto = LeDinheiro(valorDesconto_);
+        // The net amount proposed as paid; nothing when the discount passes
+        // the total (the registration says so, naming the discount).
         if (desconto)
-            PoeTexto(Caixas::Pago, FormataDinheiro(Valor(Txt[Caixas::Total]->text()) - *desconto - RecebidoAntes()));
+            PoeTexto(Caixas::Pago,
+                     FormataDinheiro(std::max(Centavos(), Valor(Txt[Caixas::Total]->text()) - *desconto - RecebidoAntes())));
         AtualizaParcelas();
         break;
     }
@@ -402,7 +416,7 @@ void RegistraValorSaida::Txt_LostFocus(int Index)
         PoeTexto(Caixas::Pago, Formata(valorPago_));
         const auto pago = LeDinheiro(valorPago_);
         if (pago)
-            PoeTexto(Caixas::Troco, FormataDinheiro(*pago - Devido()));
+            PoeTexto(Caixas::Troco, TextoTroco(*pago - std::max(Centavos(), Devido())));
         break;
     }
     case Caixas::Desconto:
@@ -506,9 +520,20 @@ void RegistraValorSaida::Registra()
     // total and the change are filled by the window).
     if (!ConfereCaixa(Txt[Caixas::Total], {TipoValor::Dinheiro}, QStringLiteral("Total")).valido)
         return;
-    for (QLineEdit* c : {Txt[Caixas::Pago], Txt[Caixas::Desconto]})
-        if (!ConfereCaixa(c).valido)
-            return;
+    if (!ConfereCaixa(Txt[Caixas::Desconto]).valido)
+        return;
+    // A discount above the total is named as such (the amount paid the
+    // window proposed from it would be below zero).
+    if (const Centavos total = Valor(Txt[Caixas::Total]->text()), desconto = Valor(Txt[Caixas::Desconto]->text());
+        desconto > total) {
+        Mensagem(RegistroCaixa::TextoDescontoMaior(desconto, total), Icone::Exclamacao, platform::Botoes::Ok,
+                 TituloRegistrar);
+        Txt[Caixas::Desconto]->setFocus();
+        Txt[Caixas::Desconto]->selectAll();
+        return;
+    }
+    if (!ConfereCaixa(Txt[Caixas::Pago]).valido)
+        return;
     if (!ConfereCaixa(Txt[Caixas::Troco], {TipoValor::Dinheiro, 0, SinalValor::Qualquer}, QStringLiteral("Troco"))
              .valido)
         return;

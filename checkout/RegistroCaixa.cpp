@@ -322,12 +322,18 @@ QString VencimentoAntesDaVenda(const QDate& vencimento, const QDate& hoje)
                           vencimento.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+QString TextoDescontoMaior(Centavos desconto, Centavos total)
+{
+    return QStringLiteral("Desconto: o desconto de %1 é maior que o valor total (%2). Digite um desconto de no máximo "
+                          "%2.")
+        .arg(FormataDinheiro(desconto), FormataDinheiro(total));
+}
+
 ContaSaida Confere(const PedidoRegistro& p)
 {
     ContaSaida c;
     if (p.desconto > p.total)
-        throw ErroRegraCaixa(MensagemRecusa(QStringLiteral("Desconto"), QStringLiteral("maior que o valor total"),
-                                            FormataDinheiro(p.desconto)));
+        throw ErroRegraCaixa(TextoDescontoMaior(p.desconto, p.total));
     c.devido = p.total - p.desconto;
     c.recebidoAntes = p.recebidoAntes;
     if (c.recebidoAntes > c.devido)

@@ -153,6 +153,10 @@ ContaSaida Confere(const PedidoRegistro& pedido);
 // from <hoje>; none when nothing is left or the form has none.
 QList<Parcela> ParcelasDoResto(const QString& forma, Centavos devido, Centavos pago, const QDate& hoje);
 
+// The message of a discount above the total: it names the discount, the
+// total, and the most the discount may be.
+QString TextoDescontoMaior(Centavos desconto, Centavos total);
+
 // The message of a pay-later due date before the sale's day.
 QString VencimentoAntesDaVenda(const QDate& vencimento, const QDate& hoje);
 

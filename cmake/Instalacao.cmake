@@ -1,6 +1,6 @@
 # Installing like any Linux desktop program: `cmake --install` and the Debian
-# package (`cpack -G DEB`) put the four programs in bin (with the commands
-# norvat, kasslo and tabulon in small letters), libLystra (found
+# package (`cpack -G DEB`) put the five programs in bin (with the commands
+# norvat, kasslo, tabulon and mudaservidor in small letters), libLystra (found
 # through their RUNPATH) and the camera module in the programs' own library
 # folder lib/norvat, the menu entries, icons, metadata, the default Word
 # templates and the installed version in share, the copyright, changelog and
@@ -9,12 +9,18 @@
 # folder /var/lib/norvat (nucleo/Ini.h, PastaPrograma).
 include(GNUInstallDirs)
 
-set(NORVAT_PROGRAMAS Norvat Kasslo Tabulon Atualizacao)
+set(NORVAT_PROGRAMAS Norvat Kasslo Tabulon Atualizacao MudaServidor)
 set(NORVAT_PASTA_BIBLIOTECA ${CMAKE_INSTALL_LIBDIR}/norvat)
 foreach(programa ${NORVAT_PROGRAMAS})
   if(TARGET ${programa})
     set_target_properties(${programa} PROPERTIES INSTALL_RPATH "$ORIGIN/../${NORVAT_PASTA_BIBLIOTECA}")
-    install(TARGETS ${programa} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # The move to the server is a component of its own too, so its tests
+    # install it alone (cmake --install --component mudaservidor).
+    if(programa STREQUAL MudaServidor)
+      install(TARGETS ${programa} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT mudaservidor)
+    else()
+      install(TARGETS ${programa} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    endif()
   endif()
 endforeach()
 # No program outside this package links it: it stays out of the public
@@ -121,7 +127,7 @@ execute_process(COMMAND date -u -R -d "${NORVAT_DATA_VERSAO} 12:00:00"
 configure_file(${instalacao}/changelog.Debian ${CMAKE_BINARY_DIR}/instalacao/changelog.Debian @ONLY)
 execute_process(COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/instalacao/changelog.Debian
   OUTPUT_FILE ${CMAKE_BINARY_DIR}/instalacao/doc/changelog.Debian.gz)
-# The README (the shared folders, the server, MigraBanco: what the programs'
+# The README (the shared folders, the server, MudaServidor: what the programs'
 # messages send the owner to), compressed as Debian wants a document of its
 # size.
 execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/README.md
@@ -141,7 +147,7 @@ endforeach()
 # The commands a Debian user types, in small letters, beside the programs'
 # own names (links to them, with their manual pages).
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/instalacao/comandos)
-foreach(programa Norvat Kasslo Tabulon)
+foreach(programa Norvat Kasslo Tabulon MudaServidor)
   string(TOLOWER ${programa} comando)
   file(CREATE_LINK ${programa} ${CMAKE_BINARY_DIR}/instalacao/comandos/${comando} SYMBOLIC)
   file(CREATE_LINK ${programa}.1.gz ${CMAKE_BINARY_DIR}/instalacao/comandos/${comando}.1.gz SYMBOLIC)
@@ -211,7 +217,7 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${NORVAT_RECOMENDA}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${instalacao}/postinst ${instalacao}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Only what is installed above (not the test libraries).
-set(CPACK_COMPONENTS_ALL Unspecified)
+set(CPACK_COMPONENTS_ALL Unspecified mudaservidor)
 include(CPack)
 
 # The install and the package checked like a desktop would see them.

@@ -204,7 +204,7 @@ VistaSaida MontaVista(const OrdemSaida& o, int registros, const QDate& hoje)
         v.label4 = QStringLiteral("Não tem");
     }
     if (o.cpfCnpj)
-        v.moldura += QStringLiteral("   Cpf/Cnpj: ") + MascaraCpfCnpj(*o.cpfCnpj); // masked as everywhere
+        v.moldura += QStringLiteral("   Cpf/Cnpj: ") + *o.cpfCnpj; // as stored, as the order's frame has always shown it
     v.tecnico = o.tecnico;
     v.dataEntrada = MostraData(o.dataEntrada);
     v.dataContato = MostraData(o.dataContato);

@@ -56,6 +56,17 @@ void AlteracaoLinha::ConfereTexto(const QString& coluna, const QString& mostrado
     textos.insert(coluna);
 }
 
+void AlteracaoLinha::ConfereLido(const QString& coluna, const QVariant& lido)
+{
+    conferidos.insert(coluna, lido);
+}
+
+void AlteracaoLinha::ConfereTextoLido(const QString& coluna, const QString& lido)
+{
+    conferidos.insert(coluna, ComoTexto(lido));
+    textos.insert(coluna);
+}
+
 void AlteracaoLinha::ConfereAlteradas(
     const QHash<QString, QVariant>& mostrados, const QHash<QString, QVariant>& novos,
     const std::function<bool(const QString&, const QVariant&, const QVariant&)>& igual)
@@ -69,34 +80,82 @@ void AlteracaoLinha::ConfereAlteradas(
     }
 }
 
-ResultadoAlteracao AlteraConferindo(Banco& banco, const AlteracaoLinha& a)
-{
-    const QString tabela = Banco::Nome(a.tabela);
-    const QString chave = a.colunaChave.isEmpty() ? QStringLiteral("rowid") : Banco::Nome(a.colunaChave);
-    const auto existe = [&] {
-        return banco.Existe(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tabela, chave), {a.chave});
-    };
-    if (a.valores.isEmpty())
-        return existe() ? ResultadoAlteracao::Gravado : ResultadoAlteracao::SemLinha;
+namespace {
 
-    QStringList pares, condicoes{chave + QStringLiteral(" = ?")};
-    QVariantList dados, dadosCondicao{a.chave};
-    for (auto it = a.valores.constBegin(); it != a.valores.constEnd(); ++it) {
-        pares << Banco::Nome(it.key()) + QStringLiteral(" = ?");
-        dados << it.value();
-    }
+QString ChaveDe(const AlteracaoLinha& a)
+{
+    return a.colunaChave.isEmpty() ? QStringLiteral("rowid") : Banco::Nome(a.colunaChave);
+}
+
+bool Existe(Banco& banco, const AlteracaoLinha& a)
+{
+    return banco.Existe(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(Banco::Nome(a.tabela), ChaveDe(a)),
+                        {a.chave});
+}
+
+// "<key> = ? AND <col> IS NOT DISTINCT FROM ? AND ...", with its values.
+QString Condicoes(const AlteracaoLinha& a, QVariantList& dados)
+{
+    QStringList condicoes{ChaveDe(a) + QStringLiteral(" = ?")};
+    dados << a.chave;
     for (auto it = a.conferidos.constBegin(); it != a.conferidos.constEnd(); ++it) {
         const QString nome = Banco::Nome(it.key());
         condicoes << (a.textos.contains(it.key()) ? QStringLiteral("ifnull(%1, '') IS NOT DISTINCT FROM ?").arg(nome)
                                                   : nome + QStringLiteral(" IS NOT DISTINCT FROM ?"));
-        dadosCondicao << it.value();
+        dados << it.value();
     }
-    const int n = banco.Altera(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                   .arg(tabela, pares.join(QStringLiteral(", ")), condicoes.join(QStringLiteral(" AND "))),
-                               dados + dadosCondicao);
+    return condicoes.join(QStringLiteral(" AND "));
+}
+
+void Lanca(ResultadoAlteracao r, const QString& semLinha)
+{
+    switch (r) {
+    case ResultadoAlteracao::Gravado:
+        return;
+    case ResultadoAlteracao::AlteradoEmOutro:
+        throw ErroRegistroAlterado();
+    case ResultadoAlteracao::SemLinha:
+        // Nothing failed: the row is gone (another workstation deleted it),
+        // told as it is, not as an error of the database.
+        throw ErroRegra(semLinha);
+    }
+}
+
+} // namespace
+
+ResultadoAlteracao AlteraConferindo(Banco& banco, const AlteracaoLinha& a)
+{
+    if (a.valores.isEmpty())
+        return Existe(banco, a) ? ResultadoAlteracao::Gravado : ResultadoAlteracao::SemLinha;
+
+    QStringList pares;
+    QVariantList dados, dadosCondicao;
+    for (auto it = a.valores.constBegin(); it != a.valores.constEnd(); ++it) {
+        pares << Banco::Nome(it.key()) + QStringLiteral(" = ?");
+        dados << it.value();
+    }
+    const QString condicoes = Condicoes(a, dadosCondicao);
+    const int n = banco.Altera(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(Banco::Nome(a.tabela), pares.join(QStringLiteral(", ")), condicoes),
+        dados + dadosCondicao);
     if (n > 0)
         return ResultadoAlteracao::Gravado;
-    return existe() ? ResultadoAlteracao::AlteradoEmOutro : ResultadoAlteracao::SemLinha;
+    return Existe(banco, a) ? ResultadoAlteracao::AlteradoEmOutro : ResultadoAlteracao::SemLinha;
+}
+
+ResultadoAlteracao ExcluiConferindo(Banco& banco, const AlteracaoLinha& a)
+{
+    QVariantList dados;
+    const QString condicoes = Condicoes(a, dados);
+    const int n = banco.Altera(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Banco::Nome(a.tabela), condicoes), dados);
+    if (n > 0)
+        return ResultadoAlteracao::Gravado;
+    return Existe(banco, a) ? ResultadoAlteracao::AlteradoEmOutro : ResultadoAlteracao::SemLinha;
+}
+
+void ExcluiConferindoOuFalha(Banco& banco, const AlteracaoLinha& exclusao, const QString& semLinha)
+{
+    Lanca(ExcluiConferindo(banco, exclusao), semLinha);
 }
 
 ResultadoAlteracao AlteraConferindo(Banco& banco, const QString& tabela, const QString& colunaChave,
@@ -111,14 +170,7 @@ ResultadoAlteracao AlteraConferindo(Banco& banco, const QString& tabela, const Q
 
 void AlteraConferindoOuFalha(Banco& banco, const AlteracaoLinha& alteracao, const QString& semLinha)
 {
-    switch (AlteraConferindo(banco, alteracao)) {
-    case ResultadoAlteracao::Gravado:
-        return;
-    case ResultadoAlteracao::AlteradoEmOutro:
-        throw ErroRegistroAlterado();
-    case ResultadoAlteracao::SemLinha:
-        throw ErroBanco(semLinha);
-    }
+    Lanca(AlteraConferindo(banco, alteracao), semLinha);
 }
 
 } // namespace janelas

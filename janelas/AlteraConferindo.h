@@ -65,6 +65,12 @@ struct AlteracaoLinha {
     // stored Null reads as the empty text, the new text is stored as text
     // (an empty box stores the empty text, never Null).
     void ConfereTexto(const QString& coluna, const QString& mostrado, const QString& novo);
+    // A column the save does not write, checked to still hold what the
+    // window read (the whole stored row compared, not only what is
+    // written). ConfereTextoLido: compared as text, a stored Null reading
+    // as the empty text.
+    void ConfereLido(const QString& coluna, const QVariant& lido);
+    void ConfereTextoLido(const QString& coluna, const QString& lido);
     // The columns of <novos> whose value differs from the one in
     // <mostrados> (by <igual>; else as text, Null apart from the empty text).
     void ConfereAlteradas(const QHash<QString, QVariant>& mostrados, const QHash<QString, QVariant>& novos,
@@ -86,6 +92,15 @@ ResultadoAlteracao AlteraConferindo(Banco& banco, const QString& tabela, const Q
 // The same, throwing: ErroRegistroAlterado when another workstation changed
 // a checked column, ErroBanco(<semLinha>) when the row is gone.
 void AlteraConferindoOuFalha(Banco& banco, const AlteracaoLinha& alteracao,
+                             const QString& semLinha = Mensagens::RegistroNaoEncontrado);
+
+// The deletion of a shown row: the row goes only while every checked
+// column still holds what the window read (its values are not used);
+// otherwise nothing is deleted (AlteradoEmOutro, SemLinha). Run it inside
+// the deletion's write transaction.
+ResultadoAlteracao ExcluiConferindo(Banco& banco, const AlteracaoLinha& exclusao);
+// The same, throwing as AlteraConferindoOuFalha does.
+void ExcluiConferindoOuFalha(Banco& banco, const AlteracaoLinha& exclusao,
                              const QString& semLinha = Mensagens::RegistroNaoEncontrado);
 
 } // namespace janelas

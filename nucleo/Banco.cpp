@@ -1,6 +1,7 @@
 #include "nucleo/Banco.h"
 
 #include "nucleo/ConexaoArquivo.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/ConexaoServidor.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/SessoesGuardadas.h"
@@ -269,18 +270,40 @@ bool Banco::Existe(const QString& sql, const QVariantList& valores)
     return existe;
 }
 
+// A write given outside a transaction runs in one of its own, so that its
+// commit is checked as every other (ConfereDocumentos).
 int Banco::Altera(const QString& sql, const QVariantList& valores)
 {
+    if (!EmTransacao()) {
+        Transacao t(*this);
+        QSqlQuery q = Grava(sql, valores);
+        const int n = q.numRowsAffected();
+        q.finish();
+        t.Confirma();
+        return n;
+    }
     return Grava(sql, valores).numRowsAffected();
 }
 
 int Banco::Escreve(const QString& sql, const QVariantList& valores)
 {
+    if (!EmTransacao()) {
+        Transacao t(*this);
+        const int n = ParaGravar(Ligada()).Escreve(sql, valores);
+        t.Confirma();
+        return n;
+    }
     return ParaGravar(Ligada()).Escreve(sql, valores);
 }
 
 qint64 Banco::Insere(const QString& sql, const QVariantList& valores)
 {
+    if (!EmTransacao()) {
+        Transacao t(*this);
+        const qint64 r = ParaGravar(Ligada()).Insere(sql, valores);
+        t.Confirma();
+        return r;
+    }
     return ParaGravar(Ligada()).Insere(sql, valores);
 }
 
@@ -382,8 +405,20 @@ Transacao::Transacao(Banco& banco, Tipo tipo) : banco_(banco), tipo_(tipo)
 {
     // A connection lost since the last statement: its first statement
     // opens it again.
-    banco_.Ligada().Inicia(tipo == Escrita);
+    ConexaoMotor& c = banco_.Ligada();
+    c.Inicia(tipo == Escrita);
     ativa_ = true;
+    if (tipo == Escrita) {
+        try {
+            PreparaDiario(c);
+        } catch (...) {
+            try {
+                Desfaz();
+            } catch (...) {
+            }
+            throw;
+        }
+    }
 }
 
 Transacao::~Transacao()
@@ -402,8 +437,15 @@ void Transacao::Confirma()
         throw ErroBanco(QStringLiteral("Transação não está aberta."));
     if (!banco_.conexao_)
         throw ErroDesconectado();
+    // The books hold: a document this transaction leaves unbalanced is
+    // refused before anything is written (it is undone by Desfaz or the
+    // destructor).
+    if (tipo_ == Escrita)
+        ConfereAntesDeConfirmar(*banco_.conexao_);
     banco_.conexao_->Confirma();
     ativa_ = false;
+    if (tipo_ == Escrita)
+        DiarioTerminado(*banco_.conexao_, true);
 }
 
 void Transacao::Desfaz()
@@ -413,8 +455,11 @@ void Transacao::Desfaz()
     ativa_ = false;
     // The connection's count goes down once the engine holds no
     // transaction (ConexaoMotor::Desfaz).
-    if (banco_.conexao_)
+    if (banco_.conexao_) {
+        if (tipo_ == Escrita)
+            DiarioTerminado(*banco_.conexao_, false);
         banco_.conexao_->Desfaz();
+    }
 }
 
 bool BancoComUsuarios(Banco& banco)

@@ -1,4 +1,6 @@
 #include "nucleo/ConexaoArquivo.h"
+#include "nucleo/TextosConexao.h"
+#include "nucleo/ArquivoBanco.h"
 
 #include "nucleo/CacheBanco.h"
 #include "nucleo/Confere.h"
@@ -265,6 +267,14 @@ bool ConexaoArquivo::Liga()
         DefineErro(QStringLiteral("Banco de dados não encontrado."));
         return false;
     }
+    // A file of another kind under the database's name is told for what it
+    // is, not taken for a damaged page or a share gone.
+    if (estado_.modo != AberturaArquivo::Novo) {
+        if (const QString naoBanco = TextoNaoEBanco(estado_.caminho); !naoBanco.isEmpty()) {
+            DefineErro(naoBanco);
+            return false;
+        }
+    }
     // Where the file lies: a failure on a network share may be the share
     // gone. Read once per opening, from the mount table (no access to the
     // share itself).
@@ -416,6 +426,11 @@ ErroBanco ConexaoArquivo::Falha(int numeroDado, const QString& textoMotor)
     // This machine may not write there (EscritaRecusada): why.
     if (base == SQLITE_READONLY && !recusaAplicada_.isEmpty())
         return ErroBanco(recusaAplicada_, numero);
+    // Held by another program of this same computer (the kernel's table of
+    // locks shows it): named, not taken for another computer.
+    if (base == SQLITE_BUSY)
+        if (const std::optional<TravaLocal> trava = TravaNesteComputador(estado_.caminho))
+            return ErroBanco(TextoOcupadoNesteComputador(trava->programa, trava->processo), numero);
     const bool arquivo = base == SQLITE_IOERR || base == SQLITE_CANTOPEN || base == SQLITE_READONLY
                          || base == SQLITE_CORRUPT || base == SQLITE_NOTADB;
     if (!arquivo)
@@ -428,6 +443,11 @@ ErroBanco ConexaoArquivo::Falha(int numeroDado, const QString& textoMotor)
         return ErroBanco(TextoArquivoInacessivel(), SQLITE_CANTOPEN);
     }
     if (base == SQLITE_CORRUPT || base == SQLITE_NOTADB) {
+        // Another file put in the database's place while it was open.
+        if (const QString naoBanco = TextoNaoEBanco(estado_.caminho); !naoBanco.isEmpty()) {
+            MarcaPerdida();
+            return ErroBanco(naoBanco, SQLITE_NOTADB);
+        }
         // A damaged page on a connection opened before the file was lost
         // and back (a share that reconnected) is this connection's, not the
         // file's: a fresh connection checks the file before it is called

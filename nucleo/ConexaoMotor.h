@@ -208,6 +208,11 @@ public:
     bool Escrevendo() const { return transacoes_ > 0 && escrevendo_; }
     bool Lendo() const { return transacoes_ > 0 && !escrevendo_; }
 
+    // The journal of the commit check is ready on this connection
+    // (ConfereDocumentos): the file's triggers made, the server's session
+    // table known.
+    bool diarioPronto = false;
+
 protected:
     ConexaoMotor();
     // Opens the driver's connection on Nome(); false with Erro() set.

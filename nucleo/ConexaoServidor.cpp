@@ -1,4 +1,5 @@
 #include "nucleo/ConexaoServidor.h"
+#include "nucleo/TextosConexao.h"
 
 #include "nucleo/Confere.h"
 #include "nucleo/DesfechoTransacao.h"
@@ -6,6 +7,7 @@
 #include "nucleo/Dialeto.h"
 #include "nucleo/VigiaServidor.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -43,6 +45,21 @@ PGconn* ConexaoDoServidor(const QSqlDatabase& db)
     if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
         return nullptr;
     return *static_cast<PGconn* const*>(h.data());
+}
+
+QString NomeNoServidor()
+{
+    // Letters, digits and a few signs only: the name goes into the
+    // connection's parameters.
+    QString programa;
+    for (const QChar c : QCoreApplication::applicationName())
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            programa += c;
+        else if (c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.'))
+            programa += c;
+    if (programa.isEmpty())
+        programa = QStringLiteral("Norvat");
+    return QStringLiteral("%1 %2").arg(programa.left(40)).arg(QCoreApplication::applicationPid());
 }
 
 std::optional<EstadoServidor> EstadoServidor::De(const QString& servico, const QString& base)
@@ -272,8 +289,8 @@ bool ConexaoServidor::Liga()
     // and lets go of its locks). A statement waiting on a server that went
     // silent is cut by the watch (VigiaServidor).
     db.setConnectOptions(estado_.parametros
-                         + QStringLiteral(" connect_timeout=5 application_name=Norvat keepalives=1 "
-                                          "keepalives_idle=5 keepalives_interval=2 keepalives_count=3 "
+                         + QStringLiteral(" connect_timeout=5 application_name='%1' keepalives=1 ").arg(NomeNoServidor())
+                         + QStringLiteral("keepalives_idle=5 keepalives_interval=2 keepalives_count=3 "
                                           "tcp_user_timeout=10000 options='-c tcp_keepalives_idle=10 "
                                           "-c tcp_keepalives_interval=5 -c tcp_keepalives_count=3'"));
     if (!db.open()) {
@@ -304,12 +321,32 @@ ErroBanco ConexaoServidor::Falha(const QSqlError& erro)
     const QString estado = erro.nativeErrorCode();
     const QSqlDatabase db = Db();
     PGconn* conexao = ConexaoDoServidor(db);
+    // A failure with no state of the server's is libpq's own: the
+    // connection broke under the statement (the server stopped, its
+    // process ended) when libpq's words say so.
+    const auto quebrada = [&] {
+        if (!estado.isEmpty())
+            return false;
+        const QString texto = (erro.databaseText() + QLatin1Char(' ') + erro.driverText() + QLatin1Char(' ')
+                               + (conexao ? QString::fromLocal8Bit(PQerrorMessage(conexao)) : QString()))
+                                  .toLower();
+        for (const char* parte : {"server closed the connection", "terminating connection", "connection reset",
+                                  "broken pipe", "could not receive data", "could not send data",
+                                  "no connection to the server", "connection not open", "ssl syscall",
+                                  "lost synchronization", "server conn crashed", "connection to server was lost"})
+            if (texto.contains(QLatin1String(parte)))
+                return true;
+        return false;
+    };
     const bool perdida = !db.isOpen() || (conexao && PQstatus(conexao) == CONNECTION_BAD)
-                         || estado.startsWith(QLatin1String("08")) || estado.startsWith(QLatin1String("57P0"));
+                         || estado.startsWith(QLatin1String("08")) || estado.startsWith(QLatin1String("57P0"))
+                         || quebrada();
     if (perdida) {
         if (db.isValid())
             MarcaPerdida();
-        return ErroBanco(TextoConexaoPerdida(), SQLITE_CANTOPEN);
+        // Lost before a save's COMMIT: the server undid all of it.
+        return ErroBanco(Escrevendo() || escritaSozinha_ ? TextoGravacaoPerdida() : TextoConexaoPerdida(),
+                         SQLITE_CANTOPEN);
     }
     // A write inside a reading transaction, refused by the server as the
     // file refuses it.
@@ -380,12 +417,26 @@ QSqlQuery ConexaoServidor::Proprio(const QString& sql, const QVariantList& valor
 
 void ConexaoServidor::IniciaEscrita()
 {
+    // A connection lost from here on loses a save: told so (Falha).
+    const EscritaSozinha marca(escritaSozinha_);
     // The transaction begins, then takes the lock (the dialect's).
     const QStringList inicio = DialetoDoMotor().InicioEscrita();
     Direto(inicio.constFirst(), {});
     try {
         for (qsizetype i = 1; i < inicio.size(); ++i)
             Direto(inicio.at(i), {});
+    } catch (const ErroBanco& e) {
+        try {
+            DesfazNoMotor();
+        } catch (...) {
+        }
+        // The lock held by another program of this same computer: named.
+        if ((e.Numero() & 0xFF) == SQLITE_BUSY)
+            if (const std::optional<QString> quem = TravaDesteComputador())
+                throw ErroBanco(TextoOcupadoNesteComputador(quem->section(QLatin1Char(' '), 0, -2),
+                                                            quem->section(QLatin1Char(' '), -1).toLongLong()),
+                                e.Numero());
+        throw;
     } catch (...) {
         try {
             DesfazNoMotor();
@@ -393,6 +444,24 @@ void ConexaoServidor::IniciaEscrita()
         }
         throw;
     }
+}
+
+std::optional<QString> ConexaoServidor::TravaDesteComputador()
+{
+    // The write lock's holder (the dialect's advisory lock) connected from
+    // this computer's own address: its name on the server (NomeNoServidor).
+    try {
+        QSqlQuery q = Direto(QStringLiteral(
+                                 "SELECT a.application_name FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                 "WHERE l.locktype = 'advisory' AND l.granted AND l.classid = 0 AND l.objid = 7447 "
+                                 "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                                 "AND a.pid <> pg_backend_pid() AND a.client_addr IS NOT DISTINCT FROM inet_client_addr()"),
+                             {});
+        if (q.next() && q.value(0).toString().contains(QLatin1Char(' ')))
+            return q.value(0).toString();
+    } catch (const ErroBanco&) {
+    }
+    return std::nullopt;
 }
 
 void ConexaoServidor::ComecaNoMotor(bool escrita)
@@ -478,6 +547,7 @@ QSqlQuery ConexaoServidor::Executa(const QString& sql, const QVariantList& valor
     // transaction takes the same lock a write transaction takes.
     AjustaPlano();
     const bool sozinho = !EmTransacao() && uso == UsoComando::Escrita;
+    const EscritaSozinha marca(escritaSozinha_, sozinho);
     if (sozinho)
         IniciaEscrita();
     QSqlQuery q(Db());
@@ -567,6 +637,7 @@ int ConexaoServidor::GravaGuardado(const QString& sql, const QVariantList& valor
 {
     AjustaPlano();
     const bool sozinho = !EmTransacao();
+    const EscritaSozinha marca(escritaSozinha_, sozinho);
     if (sozinho)
         IniciaEscrita();
     int n = 0;

@@ -26,6 +26,15 @@ class VigiaComando;
 // The server's own connection under the driver (null when closed or not a
 // server's).
 pg_conn* ConexaoDoServidor(const QSqlDatabase& db);
+// How this process names itself to the server (application_name): its
+// program and process number ("Norvat 4121"), so that the desks that reach
+// the server from one address are told apart.
+QString NomeNoServidor();
+// The names the shop's programs give their sessions, as a pattern of the
+// server's regular expressions: a program and its process, or "Norvat"
+// alone (the name every program gave before). Other clients (psql, a
+// dump) name themselves otherwise.
+inline const QString PadraoNomeNoServidor = QStringLiteral("^([A-Za-z0-9_.-]+ [0-9]+|Norvat)$");
 
 // What a connection to a server is, in one place: the connection service
 // of pg_service.conf and the database (empty: the service's own), checked
@@ -76,6 +85,18 @@ public:
 private:
     class Linha;
     struct LeituraNaEscrita;
+    // Marks, while it lives, a write of its own transaction under way (a
+    // write outside a transaction, or the beginning of one): a connection
+    // lost meanwhile loses that save.
+    struct EscritaSozinha {
+        bool& marca;
+        bool antes;
+        explicit EscritaSozinha(bool& m, bool ligada = true) : marca(m), antes(m) { marca = marca || ligada; }
+        ~EscritaSozinha() { marca = antes; }
+        EscritaSozinha(const EscritaSozinha&) = delete;
+        EscritaSozinha& operator=(const EscritaSozinha&) = delete;
+    };
+    bool escritaSozinha_ = false;
     // A kept session of a window's connection, or a new one with the
     // program's settings.
     bool Liga() override;
@@ -88,6 +109,9 @@ private:
     // Begins a transaction holding the server's one write lock (the file's
     // BEGIN IMMEDIATE); a lock not had leaves no transaction.
     void IniciaEscrita();
+    // The name on the server (NomeNoServidor) of the program of this
+    // computer that holds the write lock, when one does.
+    std::optional<QString> TravaDesteComputador();
     // The write lock after BEGIN READ WRITE; REPEATABLE READ for a reading
     // one (read-only, the session's default); a COMMIT whose answer was
     // lost is asked about (ConfirmaEscrita).

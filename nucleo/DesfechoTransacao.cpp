@@ -1,4 +1,5 @@
 #include "nucleo/DesfechoTransacao.h"
+#include "nucleo/ConexaoServidor.h"
 
 #include "nucleo/VigiaServidor.h"
 
@@ -19,8 +20,9 @@ DesfechoTransacao::Fim DesfechoTransacao::Pergunta(qint64 transacao, int process
     // shop's server: nothing is asked then.
     if (parametros_.trimmed().isEmpty())
         return Fim::Desconhecida;
-    const QByteArray conexao = (parametros_ + QStringLiteral(" connect_timeout=%1 application_name=Norvat")
-                                                  .arg(TempoSondaS))
+    const QByteArray conexao = (parametros_ + QStringLiteral(" connect_timeout=%1 application_name='%2'")
+                                                  .arg(TempoSondaS)
+                                                  .arg(NomeNoServidor()))
                                    .toUtf8();
     QElapsedTimer tempo;
     tempo.start();

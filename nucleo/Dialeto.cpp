@@ -377,13 +377,13 @@ QString ConfereTextos(Banco& banco)
         return QStringLiteral("O banco de dados do servidor PostgreSQL compara os textos pela ordem de um idioma, e o "
                               "Norvat precisa que ele os compare pelos códigos dos caracteres. Crie o banco de dados "
                               "com LOCALE_PROVIDER libc e LOCALE 'C.UTF-8' (veja o README) e passe os dados para ele "
-                              "com o MigraBanco.");
+                              "com o MudaServidor.");
     if (!banco.Existe(QStringLiteral("SELECT 1 FROM (VALUES (?)) AS p WHERE %1")
                           .arg(d.Parece(QStringLiteral("column1"))),
                       {QStringLiteral("JOÃO ÇÉU"), QStringLiteral("joão çéu")}))
         return QStringLiteral("O banco de dados do servidor PostgreSQL não iguala letras maiúsculas e minúsculas "
                               "acentuadas nas buscas. Crie o banco de dados com LOCALE_PROVIDER libc e LOCALE "
-                              "'C.UTF-8' (veja o README) e passe os dados para ele com o MigraBanco.");
+                              "'C.UTF-8' (veja o README) e passe os dados para ele com o MudaServidor.");
     return {};
 }
 

@@ -1,6 +1,7 @@
 // The layer's error texts: a failure of either engine, and a connection to a
 // server that failed, told in Portuguese (the declarations are in Banco.h).
 #include "nucleo/Banco.h"
+#include "nucleo/TextosConexao.h"
 
 #include <sqlite3.h>
 
@@ -82,8 +83,15 @@ ErroBanco ErroServidor(const QString& estado, const QString& textoMotor)
     if (de({"XX00*"}))
         return ErroBanco(QStringLiteral("O servidor de banco de dados encontrou dados danificados."), SQLITE_CORRUPT);
     // A trigger of the program's own refusing a row says why itself.
-    if (de({"P0001"}) && !textoMotor.isEmpty())
-        return ErroBanco(textoMotor);
+    // (The driver gives it as the server's report: "ERROR:  <text>", then
+    // the lines of its context.)
+    if (de({"P0001"}) && !textoMotor.isEmpty()) {
+        QString texto = textoMotor.section(QLatin1Char('\n'), 0, 0).trimmed();
+        for (const QLatin1String prefixo : {QLatin1String("ERROR:"), QLatin1String("ERRO:")})
+            if (texto.startsWith(prefixo))
+                texto = texto.mid(prefixo.size()).trimmed();
+        return ErroBanco(texto.isEmpty() ? textoMotor : texto);
+    }
     if (de({"23*"}))
         return ErroBanco(
             QStringLiteral("O servidor de banco de dados recusou a gravação: um valor não é aceito pela tabela (%1).")
@@ -99,9 +107,23 @@ ErroBanco ErroServidor(const QString& estado, const QString& textoMotor)
     return ErroBanco(QStringLiteral("O servidor de banco de dados recusou a operação (código %1).").arg(estado));
 }
 
+QString TextoOcupadoNesteComputador(const QString& programa, qint64 processo)
+{
+    return QStringLiteral("O banco de dados está ocupado por outro programa deste mesmo computador (%1, processo %2). "
+                          "Espere ele terminar o que está fazendo, ou feche-o, e tente de novo.")
+        .arg(programa.isEmpty() ? QStringLiteral("?") : programa)
+        .arg(processo);
+}
+
 QString TextoConexaoPerdida()
 {
     return QStringLiteral("A conexão com o servidor de banco de dados foi perdida. Tente de novo em instantes.");
+}
+
+QString TextoGravacaoPerdida()
+{
+    return QStringLiteral("A conexão com o servidor de banco de dados foi perdida. A gravação não terminou e nada "
+                          "dela foi gravado: quando o servidor voltar, grave de novo.");
 }
 
 QString TextoDesfechoIncerto()
@@ -132,6 +154,10 @@ const char* const ConfereSenha = "Confira o usuário e a senha desse serviço no
                                  "computador (uma linha servidor:porta:banco:usuário:senha, só legível pelo dono) ou "
                                  "peça a senha ao responsável pelo servidor; com a senha certa, o programa se conecta "
                                  "de novo sozinho.";
+// The server is on and answers, with no connection left for this desk.
+const char* const LiberaConexoes = "Feche o programa nos computadores que não o estão usando ou peça ao responsável "
+                                   "pelo servidor que aumente o limite de conexões (max_connections); quando houver "
+                                   "uma conexão livre, o programa se conecta de novo sozinho.";
 const char* const ConfereServico = "Confira o serviço no arquivo pg_service.conf deste computador e a configuração do "
                                    "servidor (veja o README); corrigidos, o programa se conecta de novo sozinho.";
 
@@ -143,7 +169,7 @@ const CausaConexao Causas[] = {
      "o servidor recusou o usuário ou a senha (veja o arquivo ~/.pgpass)", ConfereSenha},
     {{"no pg_hba.conf entry"}, "o servidor não aceita conexões deste computador (pg_hba.conf)", ConfereServico},
     {{"too many clients", "too many connections", "remaining connection slots"},
-     "o servidor atingiu o limite de conexões", EsperaServidor},
+     "o servidor atingiu o limite de conexões", LiberaConexoes},
     {{"not currently accepting connections"},
      "o banco de dados não está aceitando conexões agora (tente de novo em instantes)", EsperaServidor},
     {{"starting up", "shutting down", "in recovery mode", "not yet accepting"},

@@ -10,11 +10,15 @@
 #include <QSysInfo>
 #include <QUuid>
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <cerrno>
 #include <cstdio>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "nucleo/EspacoNomes.h"
@@ -87,13 +91,53 @@ QString MotivoSistema(int erro)
     }
 }
 
+// This process's user outside the group of <pasta> (or of the folder it is
+// made in), a group that may write there: the user's name and the group's.
+std::optional<std::pair<QString, QString>> ForaDoGrupoQueGrava(const QString& pasta)
+{
+    QString lugar = QDir::cleanPath(pasta);
+    struct stat info {};
+    while (::stat(QFile::encodeName(lugar).constData(), &info) != 0) {
+        const QString acima = QFileInfo(lugar).absolutePath();
+        if (acima == lugar)
+            return std::nullopt;
+        lugar = acima;
+    }
+    const uid_t eu = ::geteuid();
+    if (eu == 0 || info.st_uid == eu || (info.st_mode & (S_IWGRP | S_IXGRP)) != (S_IWGRP | S_IXGRP))
+        return std::nullopt;
+    if (::getegid() == info.st_gid)
+        return std::nullopt;
+    gid_t grupos[256];
+    const int n = ::getgroups(256, grupos);
+    for (int i = 0; i < n; ++i)
+        if (grupos[i] == info.st_gid)
+            return std::nullopt;
+    const passwd* pw = ::getpwuid(eu);
+    const group* gr = ::getgrgid(info.st_gid);
+    return std::pair{pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(eu),
+                     gr ? QString::fromLocal8Bit(gr->gr_name) : QString::number(info.st_gid)};
+}
+
 QString TextoSemRegistro(const QString& pasta, int erro)
 {
-    return QStringLiteral("Este computador não pode gravar no banco de dados: não foi possível gravar o seu registro "
-                          "na pasta %1 (%2), e sem ele os outros computadores não saberiam que este também grava. "
-                          "Peça a quem administra a pasta que dê ao grupo do arquivo Norvat.mdb permissão de escrita "
-                          "na pasta %1 e nos arquivos dela.")
-        .arg(QDir::toNativeSeparators(pasta), MotivoSistema(erro));
+    QString texto = QStringLiteral("Este computador não pode gravar no banco de dados: não foi possível gravar o seu "
+                                   "registro na pasta %1 (%2), e sem ele os outros computadores não saberiam que este "
+                                   "também grava. ")
+                        .arg(QDir::toNativeSeparators(pasta), MotivoSistema(erro));
+    // The group may write there, this user is not in it: the user joins
+    // the group (the group's permissions are right).
+    if (erro == EACCES || erro == EPERM)
+        if (const auto fora = ForaDoGrupoQueGrava(pasta))
+            return texto
+                   + QStringLiteral("O usuário %1 não está no grupo %2, que pode gravar nessa pasta. Peça a quem "
+                                    "administra este computador que inclua o usuário %1 no grupo %2 (depois, saia da "
+                                    "sessão e entre de novo).")
+                         .arg(fora->first, fora->second);
+    return texto
+           + QStringLiteral("Peça a quem administra a pasta que dê ao grupo do arquivo Norvat.mdb permissão de escrita "
+                            "na pasta %1 e nos arquivos dela.")
+                 .arg(QDir::toNativeSeparators(pasta));
 }
 
 QString TextoSemLeitura(const QString& caminho, int erro)
@@ -339,7 +383,7 @@ QString TextoEscritaRecusada(const SituacaoEstacoes& s)
                                    "compartilhada (%2) não garante as travas entre computadores, o que pode perder "
                                    "gravações e danificar o arquivo. Feche o programa no outro computador para gravar "
                                    "daqui, ou monte a pasta pelo compartilhamento SMB ou NFS do sistema, ou passe a "
-                                   "loja para um servidor PostgreSQL (veja o README: MigraBanco).")
+                                   "loja para um servidor PostgreSQL (veja o README: MudaServidor).")
                         .arg(Maquinas(s.outras), s.tipo);
     if (s.riscoAceito && s.perde)
         texto += QStringLiteral(" A configuração AceitaRiscoPasta não vale para este tipo de pasta, que perde "
@@ -355,13 +399,13 @@ QString TextoOutraEstacaoArriscada(const SituacaoEstacoes& s)
                               "computadores: gravações deste e do outro computador podem se perder e o arquivo pode "
                               "ser danificado. Feche o programa num dos computadores, ou monte a pasta pelo "
                               "compartilhamento SMB ou NFS do sistema ou passe a loja para um servidor PostgreSQL "
-                              "(veja o README: MigraBanco).")
+                              "(veja o README: MudaServidor).")
             .arg(Maiuscula(Maquinas(s.gravando)), s.tipo);
     return QStringLiteral("%1 também abriu o banco de dados, e a pasta compartilhada (%2) não garante as travas entre "
                           "computadores: esse tipo de pasta pode perder gravações entre computadores. Este computador "
                           "continua gravando; o outro não grava enquanto este estiver aberto. Para gravar em vários "
                           "computadores, monte a pasta pelo compartilhamento SMB ou NFS do sistema ou passe a loja "
-                          "para um servidor PostgreSQL (veja o README: MigraBanco).")
+                          "para um servidor PostgreSQL (veja o README: MudaServidor).")
         .arg(Maiuscula(Maquinas(s.outras)), s.tipo);
 }
 
@@ -370,7 +414,7 @@ QString TextoPastaArriscada(const QString& tipo)
     return QStringLiteral("O banco de dados está numa pasta compartilhada (%1) que não garante as travas entre "
                           "computadores e pode perder as últimas gravações se a conexão de rede cair. Para usar o "
                           "banco em mais de um computador, monte a pasta pelo compartilhamento SMB ou NFS do sistema "
-                          "ou passe a loja para um servidor PostgreSQL (veja o README: MigraBanco).")
+                          "ou passe a loja para um servidor PostgreSQL (veja o README: MudaServidor).")
         .arg(tipo);
 }
 

@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -135,6 +139,53 @@ LocalArquivo LocalDaPasta(const QString& pasta)
         return {};
     // The kernel makes the file as it is read: read to its end.
     return LocalNaTabela(QString::fromUtf8(tabela.readAll()), caminho);
+}
+
+} // namespace nucleo
+
+namespace nucleo {
+
+std::optional<qint64> ProcessoComTrava(const QString& tabela, quint64 dispositivo, quint64 inode, qint64 proprio)
+{
+    // "1: POSIX  ADVISORY  WRITE 1234 fe:00:10953617 1073741824 1073741825";
+    // a lock waited for has "->" before its kind, and is no one's yet.
+    const QString arquivo = QStringLiteral("%1:%2:%3")
+                                .arg(qulonglong(::major(dev_t(dispositivo))), 2, 16, QLatin1Char('0'))
+                                .arg(qulonglong(::minor(dev_t(dispositivo))), 2, 16, QLatin1Char('0'))
+                                .arg(inode);
+    for (const QString& linha : tabela.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList partes = linha.simplified().split(QLatin1Char(' '));
+        if (partes.size() < 6 || partes.at(1) == QLatin1String("->"))
+            continue;
+        if (partes.at(5).compare(arquivo, Qt::CaseInsensitive) != 0)
+            continue;
+        bool ok = false;
+        const qint64 processo = partes.at(4).toLongLong(&ok);
+        // An open file description's lock names no process (-1).
+        if (ok && processo > 0 && processo != proprio)
+            return processo;
+    }
+    return std::nullopt;
+}
+
+std::optional<TravaLocal> TravaNesteComputador(const QString& arquivo)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(arquivo).constData(), &info) != 0)
+        return std::nullopt;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<qint64> processo = ProcessoComTrava(QString::fromLatin1(locks.readAll()), quint64(info.st_dev),
+                                                            quint64(info.st_ino), qint64(::getpid()));
+    if (!processo)
+        return std::nullopt;
+    TravaLocal t;
+    t.processo = *processo;
+    QFile nome(QStringLiteral("/proc/%1/comm").arg(*processo));
+    if (nome.open(QIODevice::ReadOnly))
+        t.programa = QString::fromLocal8Bit(nome.readAll()).trimmed();
+    return t;
 }
 
 } // namespace nucleo

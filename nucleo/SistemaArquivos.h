@@ -13,6 +13,7 @@
 //   if (!local.Seguro()) ... local.Descricao() ...
 
 #include <QString>
+#include <optional>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -50,5 +51,19 @@ LocalArquivo LocalNaTabela(const QString& tabela, const QString& caminho);
 
 // The same from this process's own mount table.
 LocalArquivo LocalDaPasta(const QString& pasta);
+
+// A program of this computer holding a lock on the file <arquivo>: its
+// process number and name, read from the kernel's table of locks (which
+// holds every lock taken on this machine, none of another's). nullopt when
+// no process of this computer but this one holds one (another computer
+// does, or none).
+struct TravaLocal {
+    qint64 processo = 0;
+    QString programa;
+};
+std::optional<TravaLocal> TravaNesteComputador(const QString& arquivo);
+// The same from a table in the form of /proc/locks, for the file of device
+// <dispositivo> and inode <inode>, leaving out the process <proprio>.
+std::optional<qint64> ProcessoComTrava(const QString& tabela, quint64 dispositivo, quint64 inode, qint64 proprio);
 
 } // namespace nucleo

@@ -1,4 +1,5 @@
 #include "platform/Servicos.h"
+#include "platform/LarguraTitulo.h"
 #include "nucleo/Ini.h"
 #include "platform/FocoTeclado.h"
 #include "platform/Palco.h"
@@ -9,6 +10,8 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QHostAddress>
 #include <QInputDialog>
 #include <QCryptographicHash>
@@ -42,6 +45,38 @@ QString Titulo(const QString& titulo)
 {
     return titulo.isEmpty() ? QCoreApplication::applicationName() : titulo;
 }
+
+} // namespace
+
+int LarguraTituloCaixa(const QString& titulo, const QFont& fonte)
+{
+    // The window manager writes the title in bold, beside the window's icon
+    // and its buttons.
+    QFont negrito = fonte;
+    negrito.setBold(true);
+    return QFontMetrics(negrito).horizontalAdvance(titulo) + 160;
+}
+
+namespace {
+
+// A message box that shows its title whole: at least as wide as its title
+// needs (the window manager cuts a title wider than its window), within the
+// screen. The box sizes itself when shown: widened after it.
+class CaixaMensagem : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* evento) override
+    {
+        QMessageBox::showEvent(evento);
+        int largura = LarguraTituloCaixa(windowTitle(), font());
+        if (const QScreen* tela = screen())
+            largura = qMin(largura, tela->availableGeometry().width());
+        if (width() < largura)
+            setFixedWidth(largura);
+    }
+};
 
 // The keys of a question. Its answers are its own: a button's letter
 // presses it at once, Enter its default button, Esc, Tab, the arrows and
@@ -292,7 +327,7 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
     QWidget* origem = QApplication::activeWindow();
     if (origem && !origem->isVisible())
         origem = nullptr;
-    auto* caixa = new QMessageBox(origem);
+    auto* caixa = new CaixaMensagem(origem);
     // The answer hands the keyboard back to the window the box was opened
     // over before the box goes: the keys typed at once reach it.
     QObject::connect(caixa, &QMessageBox::buttonClicked, caixa, [volta = QPointer<QWidget>(origem)] {

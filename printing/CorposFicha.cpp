@@ -224,6 +224,14 @@ void CorpoSaida(DesenhoFicha& d, const LinhaFicha& o, const PagamentoFicha& paga
                            parcela.Texto(QStringLiteral("ValorParcela")),
                            MostraData(parcela.Texto(QStringLiteral("DataVencimento")))),
                   Posicao::Direita, 10);
+    for (const LinhaFicha& cheque : pagamento.cheques)
+        d.Escreve(QStringLiteral("Cheque nº: %1  Banco: %2  Valor: %3  Data vencimento: %4")
+                      .arg(cheque.Texto(QStringLiteral("NumeroCheque")), cheque.Texto(QStringLiteral("NomeBanco")),
+                           cheque.Texto(QStringLiteral("ValorParcela")),
+                           MostraData(cheque.Texto(QStringLiteral("DataVencimento")))),
+                  Posicao::Direita, 10);
+    if (pagamento.devido > Centavos())
+        d.Escreve(QStringLiteral("Falta receber: ") + FormataDinheiro(pagamento.devido), Posicao::Direita, 10);
     d.p.Print();
     d.p.FontBold(false);
     LinhaAssinatura(d, a, 8);
@@ -308,10 +316,14 @@ void CorpoRecibo(DesenhoFicha& d, const ValoresRecibo& r)
         {"Data pagamento: ", DataMostrada(r.dataPagamento)},
         {"Tipo recebimento: ", r.formaPagamento},
         {"Valor pago: ", r.valorPago},
+        {"Troco: ", r.troco},
         {"Observação: ", r.observacao},
     };
     d.p.FontSize(8);
     for (const auto& [rotulo, valor] : linhas) {
+        // A payment of the instalment exactly has no change to print.
+        if (qstrcmp(rotulo, "Troco: ") == 0 && valor.isEmpty())
+            continue;
         d.p.CurrentX(100);
         d.p.Print(QString::fromUtf8(rotulo) + valor);
     }

@@ -2,6 +2,7 @@
 
 #include "nucleo/saida/ErroSaida.h"
 #include "shell/Conectar.h"
+#include "nucleo/Valores.h"
 
 #include <QSqlRecord>
 #include "printing/EspacoNomes.h"
@@ -116,10 +117,19 @@ PagamentoFicha DadosFicha::PagamentoOrdem(const LinhaFicha& ordem)
                                   {codVenda, tipo});
     if (!movimento.isEmpty())
         r.forma = movimento.first().Texto(QStringLiteral("Pagamento"));
-    r.parcelas = Linhas(QStringLiteral("SELECT NumeroParcela, ValorParcela, DataVencimento FROM ContasReceber "
+    r.parcelas = Linhas(QStringLiteral("SELECT NumeroParcela, ValorParcela, DataVencimento, Quitado FROM ContasReceber "
                                        "WHERE CodVenda = ? AND TipoVenda = ? AND ifnull(NomeCliente, '') = ? "
                                        "ORDER BY CodContAut"),
                         {codVenda, tipo, ordem.Texto(QStringLiteral("NomeCliente"))});
+    r.cheques = Linhas(QStringLiteral("SELECT NumeroCheque, NomeBanco, ValorParcela, DataVencimento, Quitado FROM "
+                                      "CadastroCheque WHERE CodVenda = ? AND TipoVenda = ? AND ifnull(Excluidos, 0) = 0 "
+                                      "ORDER BY rowid"),
+                       {codVenda, tipo});
+    // What is still owed: the instalments and cheques not yet settled.
+    for (const QList<LinhaFicha>* linhas : {&r.parcelas, &r.cheques})
+        for (const LinhaFicha& l : *linhas)
+            if (!l.Sim(QStringLiteral("Quitado")))
+                r.devido = r.devido + DinheiroOuZero(l.Texto(QStringLiteral("ValorParcela")));
     return r;
 }
 

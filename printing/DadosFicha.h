@@ -7,6 +7,7 @@
 
 #include "nucleo/Banco.h"
 #include "nucleo/Sessao.h"
+#include "nucleo/Valores.h"
 
 #include <QHash>
 #include <QList>
@@ -61,6 +62,11 @@ void ConectaParaImprimir(Sessao& sessao, Banco& banco);
 struct PagamentoFicha {
     QString forma;
     QList<LinhaFicha> parcelas;
+    // The cheques the order was paid with (NumeroCheque, NomeBanco,
+    // ValorParcela, DataVencimento), and what its instalments and cheques
+    // still owe.
+    QList<LinhaFicha> cheques;
+    Centavos devido;
 };
 
 class DadosFicha {

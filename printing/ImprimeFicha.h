@@ -68,6 +68,7 @@ struct ValoresRecibo {
     QDate dataPagamento;    // the payment date
     QString formaPagamento; // the form of payment chosen
     QString valorPago;      // as typed
+    QString troco;          // the change given back; empty when none
     QString observacao;     // as typed
 };
 

@@ -3,6 +3,7 @@
 #include "nucleo/ArquivoBanco.h"
 
 #include "nucleo/Banco.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "schema/Esquema.h"
 #include "schema/EsquemaServidor.h"
 
@@ -687,6 +688,8 @@ int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisD
     if (banco.NoServidor())
         return AtualizaServidor(banco, acompanha);
     Transacao t(banco, Transacao::Escrita);
+    // Whole tables rebuilt and filled: not a change of any document.
+    CargaInteira carga(banco);
     // Checked again with the lock held: another program may have written
     // its version meanwhile.
     RecusaBancoMaisNovo(banco);
@@ -745,6 +748,10 @@ int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisD
         for (const auto& peca : etapas[i].pecas)
             alteracoes += peca();
     }
+    // The settled titles' and cheques' guard, made again at every upgrade
+    // (a few statements: part of the last step).
+    for (const QString& sql : EstruturaDocumentos(banco))
+        banco.ExecutaProprio(sql);
     GravaVersaoEstrutura(banco, VersaoEstrutura);
     t.Confirma();
     return alteracoes;

@@ -1,6 +1,7 @@
 #include "schema/CopiaBanco.h"
 
 #include "nucleo/Banco.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/Esquema.h"
 #include "schema/EsquemaServidor.h"
@@ -69,6 +70,9 @@ QList<TabelaCopiada> CopiaBanco(Banco& origem, Banco& destino, const std::functi
         leitura.emplace(origem, Transacao::Leitura);
     if (!destino.EmTransacao())
         escrita.emplace(destino, Transacao::Escrita);
+    // Whole tables replaced, settled rows among them: not a change of any
+    // document.
+    CargaInteira carga(destino);
     // Rows of a batch: the server takes at most 65,535 values a statement.
     for (const QString& tabela : TodasTabelas()) {
         const QList<Coluna> todas = ColunasFinais(tabela);

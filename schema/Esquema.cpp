@@ -347,6 +347,12 @@ QList<Passo> MontaPassos()
 
     l.Etapa(33);
     l.Cria("CaixaVendaAberta");
+
+    // A cheque is addressed by a number the database never gives again: a
+    // desk holding a cheque another desk deleted never reaches another
+    // customer's cheque under the same number.
+    l.Etapa(34);
+    l.Adiciona("CadastroCheque", {A("CodChequeAut")});
     return l.passos;
 }
 
@@ -370,7 +376,7 @@ QList<Indice> MontaIndices()
         {"Movimento", {"CodVenda", "Data"}},
         {"VendaDetalhada", {"CodVenda", "Data"}},
         {"ContasReceber", {"CodCliente", "CodVenda", "DataVencimento", "Quitado"}},
-        {"ContasPagar", {"DataVencimento", "Quitado"}},
+        {"ContasPagar", {"DataVencimento", "Quitado", "CodDoc"}},
         {"CadastroCheque", {"CodCadastro", "CodVenda", "CodCliente", "DataVencimento", "Quitado"}},
         {"CadastroNotaFiscal", {"NumeroPedido", "NumeroOS", "Finalizado", "NumeroNota", "CodCliente"}},
         {"CadastroPecasNota", {"NumeroPedido", "NumeroOS"}},

@@ -1,6 +1,7 @@
 #include "schema/EsquemaServidor.h"
 
 #include "nucleo/Banco.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/DialetoBanco.h"
 #include "schema/Esquema.h"
 #include "schema/VersaoEstrutura.h"
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <optional>
 #include "schema/EspacoNomes.h"
 
 namespace schema {
@@ -312,7 +314,13 @@ int AtualizaServidor(Banco& banco, const AcompanhaAtualizacao& acompanha)
 {
     if (!banco.NoServidor())
         throw ErroBanco(QStringLiteral("O banco de dados não está num servidor."));
-    Transacao t(banco, Transacao::Escrita);
+    // Inside a write transaction of the caller's (a shop moved to the
+    // server makes its tables in the move's one transaction), in that one.
+    std::optional<Transacao> t;
+    if (!banco.EmTransacao())
+        t.emplace(banco, Transacao::Escrita);
+    // Whole tables made and filled: not a change of any document.
+    CargaInteira carga(banco);
     RecusaBancoMaisNovo(banco);
     const bool refazNomes = VersaoGravada(banco) < VersaoNomesSemAcento;
     int feitos = 0;
@@ -346,6 +354,11 @@ int AtualizaServidor(Banco& banco, const AcompanhaAtualizacao& acompanha)
                 if (!existentes.contains(c.nome.toLower())) {
                     banco.ExecutaProprio(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                                              .arg(NomeServidor(tabela), NomeServidor(c.nome), TipoServidor(c.tipo)));
+                    // A numbering column added to rows that exist: each
+                    // takes its row's key, as a new row does.
+                    if (c.tipo == Tipo::AutoNumero)
+                        banco.ExecutaProprio(QStringLiteral("UPDATE %1 SET %2 = rowid WHERE %2 IS NULL")
+                                                 .arg(NomeServidor(tabela), NomeServidor(c.nome)));
                     ++feitos;
                 }
         }
@@ -440,8 +453,13 @@ int AtualizaServidor(Banco& banco, const AcompanhaAtualizacao& acompanha)
         banco.ExecutaProprio(QStringLiteral("CREATE VIEW %1 AS %2").arg(NomeServidor(tb.nome), visao));
         ++feitos;
     }
+    // The settled titles' and cheques' guard and the journal of the
+    // commit check, made again at every upgrade.
+    for (const QString& sql : EstruturaDocumentos(banco))
+        banco.ExecutaProprio(sql);
     GravaVersaoEstrutura(banco, VersaoEstrutura);
-    t.Confirma();
+    if (t)
+        t->Confirma();
     return feitos;
 }
 

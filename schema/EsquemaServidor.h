@@ -20,7 +20,8 @@ namespace nucleo { class Banco; }
 
 namespace schema {
 
-// Brings the server's database up to the current tables. Returns the number
+// Brings the server's database up to the current tables (in the caller's
+// write transaction when one is open, else in one of its own). Returns the number
 // of things made (0 when it was current). Throws ErroBanco. `acompanha`,
 // when given, is told of each step (a table's columns, its indexes…)
 // before it begins.

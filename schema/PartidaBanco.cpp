@@ -1,11 +1,14 @@
 #include "schema/PartidaBanco.h"
 
+#include "nucleo/ArquivoBanco.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/Ini.h"
 #include "platform/Servicos.h"
 #include "schema/ProgressoAtualizacao.h"
 #include "schema/VersaoEstrutura.h"
+
+#include <QDir>
 
 #include <memory>
 #include "schema/EspacoNomes.h"
@@ -27,8 +30,16 @@ bool PreparaBancoNaPartida()
 bool PreparaBancoNaPartida(Banco& banco)
 {
     const LocalBanco local = LeLocalBanco(ArquivoIni(), PastaPrograma());
-    if (!banco.Abre(local.pasta))
-        return true;
+    if (!banco.Abre(local.pasta)) {
+        // A file of another kind under the database's name: no share to
+        // reconnect to, nothing the program may open.
+        const QString naoBanco =
+            !ServicoBanco().isEmpty() ? QString() : TextoNaoEBanco(QDir(local.pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));
+        if (naoBanco.isEmpty())
+            return true;
+        Mensagem(naoBanco, Icone::Critico, Botoes::Ok, Titulo);
+        return false;
+    }
     if (!BancoComUsuarios(banco)) {
         banco.Fecha();
         return true;

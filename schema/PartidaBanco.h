@@ -12,8 +12,9 @@ namespace nucleo { class Banco; }
 namespace schema {
 
 // The check above on the database Norvat.ini names. False when the program
-// must end (the user was told why). A database that cannot be opened, or
-// holds no shop yet (a new server), is left to the program's own start.
+// must end (the user was told why): so does a file that is no database of
+// the system under the database's name. A database that cannot be opened,
+// or holds no shop yet (a new server), is left to the program's own start.
 bool PreparaBancoNaPartida();
 // The same on the program's own connection, opened here: when the shop is
 // ready for the program it is left open, so that the program's first window

@@ -29,11 +29,11 @@ versao="$(cat "$build/instalacao/Versao.txt")"
 
 confere_arvore() { # <prefix folder> <lib folder name>
   local p="$1" lib="$2"
-  for f in bin/Norvat bin/Kasslo bin/Tabulon bin/Atualizacao; do
+  for f in bin/Norvat bin/Kasslo bin/Tabulon bin/Atualizacao bin/MudaServidor; do
     [[ -x "$p/$f" ]] || falha "$p/$f não foi instalado"
   done
   # The commands in small letters: links to the programs, with their pages.
-  for c in Norvat Kasslo Tabulon; do
+  for c in Norvat Kasslo Tabulon MudaServidor; do
     local m="${c,,}"
     [[ -L "$p/bin/$m" && "$(readlink "$p/bin/$m")" == "$c" && -x "$p/bin/$m" ]] \
       || falha "o comando $p/bin/$m não leva ao $c"
@@ -51,8 +51,8 @@ confere_arvore() { # <prefix folder> <lib folder name>
   done
   [[ -f "$p/share/doc/norvat/copyright" ]] || falha "$p/share/doc/norvat/copyright não foi instalado"
   # The README the programs' messages send the owner to.
-  zgrep -q "MigraBanco" "$p/share/doc/norvat/README.md.gz" 2>/dev/null \
-    || falha "$p/share/doc/norvat/README.md.gz não foi instalado (ou não fala do MigraBanco)"
+  zgrep -q "MudaServidor" "$p/share/doc/norvat/README.md.gz" 2>/dev/null \
+    || falha "$p/share/doc/norvat/README.md.gz não foi instalado (ou não fala do MudaServidor)"
   if [[ "$(zcat "$p/share/doc/norvat/changelog.Debian.gz" 2>/dev/null | sed -n 1p)" != "norvat ($versao-"* ]]; then
     falha "$p/share/doc/norvat/changelog.Debian.gz não traz a versão $versao"
   fi

@@ -1,5 +1,7 @@
 #include "tools/Amostra.h"
 
+#include "nucleo/ConfereDocumentos.h"
+
 #include "nucleo/Banco.h"
 #include "nucleo/Senha.h"
 #include "nucleo/Valores.h"
@@ -1154,6 +1156,8 @@ bool GeraAmostra(const OpcoesAmostra& opcoes, QString* erro)
                 // The rows go in without the indexes, which are then built
                 // once, in order, by the schema's own upgrade.
                 Transacao t(banco, Transacao::Escrita);
+                // A whole shop loaded at once: no save of a document.
+                CargaInteira carga(banco);
                 for (const Indice& ix : Indices())
                     banco.ExecutaProprio(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Banco::Nome(ix.Nome())));
                 RemoveEstruturasBusca(banco);

@@ -1,5 +1,7 @@
 #include "tools/ConfereLoja.h"
 
+#include "nucleo/RegrasDocumento.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
@@ -85,7 +87,7 @@ public:
              QStringLiteral("SELECT NumeroNota, COUNT(*) FROM CadastroNotaFiscal WHERE TipoVenda = 'Produto' "
                             "AND NumeroNota > 0 GROUP BY NumeroNota HAVING COUNT(*) > 1")},
             {QStringLiteral("movimento"),
-             QStringLiteral("SELECT TipoVenda || ' ' || CodVenda, COUNT(*) FROM Movimento "
+             QStringLiteral("SELECT TipoVenda || ' ' || CodVenda, COUNT(*) FROM Movimento WHERE TipoVenda <> 'Conserto' "
                             "GROUP BY TipoVenda, CodVenda HAVING COUNT(*) > 1")},
             {QStringLiteral("cliente"),
              QStringLiteral("SELECT CodCliente, COUNT(*) FROM Cliente GROUP BY CodCliente HAVING COUNT(*) > 1")},
@@ -96,6 +98,8 @@ public:
                 falhas << QStringLiteral("número repetido de %1: %2 em %3 linhas")
                               .arg(tipo, q.value(0).toString(), q.value(1).toString());
         }
+        // (An order's movement rows are counted by the order's own check: a
+        // guarantee's extra may be booked on a row of its own.)
         // The customer's answer is one: never approved and refused at once.
         auto r = b_.Executa(QStringLiteral("SELECT CodOs FROM OrdemServico WHERE Aprovado <> 0 AND Recusado <> 0"));
         while (r.next())
@@ -148,6 +152,8 @@ public:
                                            "WHERE TipoVenda = 'Produto' AND ValorTroco LIKE '-%'"));
         while (n.next())
             falhas << QStringLiteral("venda %1: troco negativo (%2)").arg(n.value(0).toString(), n.value(1).toString());
+        // (A sale in instalments with a down payment below the amount to
+        // pay gives no change.)
         auto q = b_.Executa(QStringLiteral("SELECT NumeroPedido, ValorPagar, ValorPago, ValorTroco FROM CadastroNotaFiscal "
                                            "WHERE TipoVenda = 'Produto' AND Finalizado <> 0"));
         while (q.next()) {
@@ -318,7 +324,7 @@ public:
             const QString nome = QStringLiteral("%1 %2").arg(d.first == DocumentoPagar ? QStringLiteral("conta a pagar")
                                                                                       : QStringLiteral("conta a receber"),
                                                          d.second);
-            if (soma + it->entrada + cancelado != it->total)
+            if (!DiferencaConta(it->total, it->entrada, soma, cancelado).EhZero())
                 falhas << nome + QStringLiteral(": parcelas %1 + entrada %2 + excluídas %3 não são o total %4")
                                      .arg(Mostra(soma), Mostra(it->entrada), Mostra(cancelado), Mostra(it->total));
             // (An account whose every title was deleted took its down
@@ -355,8 +361,11 @@ public:
             }
         }
         for (auto it = conjuntos.cbegin(); it != conjuntos.cend(); ++it) {
-            const QString total = it->totais.size() == 1 ? *it->totais.cbegin() : QString();
-            if (total != Mostra(it->soma))
+            if (m_.conjuntosCortados.contains(it.key().first))
+                continue;
+            const std::optional<Centavos> total =
+                it->totais.size() == 1 ? LeDinheiroDocumento(*it->totais.cbegin()) : std::nullopt;
+            if (!total || !DiferencaCheques(*total, it->soma).EhZero())
                 falhas << QStringLiteral("conjunto de cheques %1 de %2: os cheques somam %3, o total é %4")
                               .arg(it.key().first, it.key().second, Mostra(it->soma),
                                    QStringList(it->totais.values()).join('/'));
@@ -491,10 +500,12 @@ public:
             falhas << nome + QStringLiteral(": a pagar %1 não é mão de obra %2 mais peças %3")
                                  .arg(Mostra(*pagar), Mostra(*maoObra), Mostra(*venda));
         // Its part lines, as the model holds them.
+        const auto [ondePecas, chavePecas] = PecasDaOrdem(b_, o);
         QMap<qint64, QString> linhas;
         auto p = b_.Executa(QStringLiteral("SELECT CodPecAut, CodPeca, Quantidade FROM PecasAplicadas "
-                                           "WHERE CodOs = ? AND NomeCliente = ? AND COALESCE(TipoVisita, '') = ''"),
-                            {o.codOs, o.nome});
+                                           "WHERE %1 AND COALESCE(TipoVisita, '') = ''")
+                                .arg(ondePecas),
+                            chavePecas);
         while (p.next())
             linhas.insert(p.value(0).toLongLong(), p.value(1).toString() + QLatin1Char('x') + p.value(2).toString());
         QMap<qint64, QString> esperadas;
@@ -510,63 +521,92 @@ public:
             falhas << nome + (saiu ? QStringLiteral(": saiu sem o dia ter entregado") : QStringLiteral(": não saiu"));
         if (o.saida == SaidaOrdem::NaLoja)
             return;
-        // An order that left keeps the parts it left with.
-        QMap<QString, qint64> agora;
-        auto pa = b_.Executa(QStringLiteral("SELECT CodPeca, Quantidade FROM PecasAplicadas WHERE CodOs = ? AND "
-                                            "NomeCliente = ? AND COALESCE(TipoVisita, '') = ''"),
-                             {o.codOs, o.nome});
-        while (pa.next())
-            agora[pa.value(0).toString()] += Unidades(pa.value(1).toString()).value_or(-1000000);
-        if (agora != o.pecasEntregues)
-            falhas << nome + QStringLiteral(": saiu com as peças %1 e tem agora %2").arg(Lista(o.pecasEntregues), Lista(agora));
+        // An order that left keeps the parts it left with (back in the shop
+        // on a guarantee, the bench works it again).
+        if (!o.emGarantia) {
+            QMap<QString, qint64> agora;
+            auto pa = b_.Executa(QStringLiteral("SELECT CodPeca, Quantidade FROM PecasAplicadas WHERE %1 AND "
+                                                "COALESCE(TipoVisita, '') = ''")
+                                     .arg(ondePecas),
+                                 chavePecas);
+            while (pa.next())
+                agora[pa.value(0).toString()] += Unidades(pa.value(1).toString()).value_or(-1000000);
+            if (agora != o.pecasEntregues)
+                falhas << nome + QStringLiteral(": saiu com as peças %1 e tem agora %2").arg(Lista(o.pecasEntregues), Lista(agora));
+        }
         const QString cod = QString::number(o.codOs);
         const Documento doc{Conserto, cod};
+        // Every booking of the order: its first exit, and the extra of a
+        // guarantee return charged at the checkout (kept on its own row or
+        // added to the first one).
         auto mv = b_.Executa(QStringLiteral("SELECT ValorTotal, ValorDesconto, ValorPagar, ValorPago FROM Movimento "
                                             "WHERE TipoVenda = 'Conserto' AND CodVenda = ?"),
                              {cod});
-        const bool movimento = mv.next();
+        int movimentos = 0;
+        Centavos mTotal, devido, agoraPago;
+        Centavos antes = o.deposito; // what the first booking had received
+        bool dinheiro = true;
+        while (mv.next()) {
+            ++movimentos;
+            const auto total = Dinheiro(mv.value(0)), desconto = Dinheiro(mv.value(1)), pago = Dinheiro(mv.value(3));
+            if (!total || !desconto || !pago) {
+                dinheiro = false;
+                continue;
+            }
+            mTotal += *total;
+            const Centavos deste = DevidoDocumento(*total, *desconto);
+            devido += deste;
+            agoraPago += PagoAgoraDocumento(*pago, deste - antes);
+            antes = Centavos();
+        }
+        if (movimentos > std::max(1, o.cobrancas))
+            falhas << QStringLiteral("número repetido de movimento: Conserto %1 em %2 linhas, o caixa registrou %3 vez(es)")
+                          .arg(cod)
+                          .arg(movimentos)
+                          .arg(o.cobrancas);
+        // (A deposit typed by hand before the checkout is among its titles:
+        // received before, it is not paid now again.)
         const Centavos titulos = SomaTitulos(doc), cheques = SomaCheques(doc), cancelado = m_.cancelado.value(doc);
-        if (o.saida == SaidaOrdem::SemCobranca) {
+        if (o.cobrancas == 0) {
             if (o.totalEntregue > Centavos() && !SemCobrancaGravada(o))
                 falhas << nome + QStringLiteral(": entregue com %1 a pagar sem pagamento registrado (movimento %2, "
                                                 "contas %3) nem entrega sem cobrança gravada")
-                                     .arg(Mostra(o.totalEntregue), SimNaoTexto(movimento), Mostra(titulos));
+                                     .arg(Mostra(o.totalEntregue), SimNaoTexto(movimentos > 0), Mostra(titulos));
             return;
         }
-        if (!movimento) {
+        if (movimentos == 0) {
             falhas << nome + QStringLiteral(": entregue pelo caixa sem movimento");
             return;
         }
-        const auto mTotal = Dinheiro(mv.value(0)), mDesconto = Dinheiro(mv.value(1)), mPago = Dinheiro(mv.value(3));
-        if (!mTotal || !mDesconto || !mPago) {
+        if (!dinheiro) {
             falhas << nome + QStringLiteral(": movimento com valor que não é dinheiro");
             return;
         }
         // Delivered on the amount stored when it left, not on one shown
-        // before another desk changed it.
-        if (*mTotal != o.totalEntregue)
+        // before another desk changed it; a guarantee's extra is charged
+        // once, never the first repair again.
+        if (mTotal != o.totalEntregue)
             falhas << nome + QStringLiteral(": o movimento cobra o total %1, a ordem somava %2 ao sair")
-                                 .arg(Mostra(*mTotal), Mostra(o.totalEntregue));
+                                 .arg(Mostra(mTotal), Mostra(o.totalEntregue));
         // The counter's rule: paid now + titles + cheques + deleted titles =
         // what is due.
         // (What is due is the total less the discount; a stored amount to pay
         // that says otherwise is reported by the discounts' check.)
-        const Centavos devido = *mTotal - *mDesconto;
-        const Centavos agoraPago = std::max(std::min(*mPago, devido), Centavos());
-        if (agoraPago + titulos + cheques + cancelado != devido)
+        if (!DiferencaDocumento(devido, agoraPago, titulos, cheques, cancelado).EhZero())
             falhas << nome + QStringLiteral(": pago agora %1 + contas %2 + cheques %3 + excluídas %4 não são o devido %5 "
                                             "(total %6, desconto %7)")
                                  .arg(Mostra(agoraPago), Mostra(titulos), Mostra(cheques), Mostra(cancelado), Mostra(devido),
-                                      Mostra(*mTotal), Mostra(*mDesconto));
-        // Booked once: its sale lines are the parts it left with and one
-        // labour line.
+                                      Mostra(mTotal), Mostra(mTotal - devido));
+        // Booked once: its sale lines are the parts its checkouts booked and
+        // a labour line for each booking (one when a guarantee's extra joins
+        // the first).
         int maoObraLinhas = 0;
         const QMap<QString, qint64> linhasVenda = LinhasVenda(Conserto, cod, &maoObraLinhas);
-        if (linhasVenda != o.pecasEntregues || maoObraLinhas != 1)
+        if (linhasVenda != o.pecasVendidas || maoObraLinhas < 1 || maoObraLinhas > o.cobrancas)
             falhas << nome + QStringLiteral(": venda detalhada com as peças %1 e %2 linhas de mão de obra, saiu com %3")
                                  .arg(Lista(linhasVenda))
                                  .arg(maoObraLinhas)
-                                 .arg(Lista(o.pecasEntregues));
+                                 .arg(Lista(o.pecasVendidas));
     }
 
     static QString Lista(const QMap<QString, qint64>& m)
@@ -632,10 +672,23 @@ public:
         const auto pagar = Dinheiro(c.value(0));
         const QString cod = QString::number(v.numeroPedido);
         const Documento doc{QStringLiteral("Venda"), cod};
+        // The counter's rule: what was kept of the money handed over (up to
+        // the amount to pay) + its titles = the amount to pay; a sale that is
+        // not in instalments has no title.
         const Centavos contas = SomaTitulos(doc) + m_.cancelado.value(doc);
-        const Centavos esperado = v.parcelada && pagar ? *pagar - v.entrada : Centavos();
-        if (contas != esperado)
-            falhas << nome + QStringLiteral(": contas a receber somam %1, esperado %2").arg(Mostra(contas), Mostra(esperado));
+        const auto pago = Dinheiro(b_.Valor(QStringLiteral("SELECT ValorPago FROM CadastroNotaFiscal WHERE "
+                                                           "NumeroPedido = ? AND TipoVenda = 'Produto'"),
+                                            {v.numeroPedido}));
+        if (!pagar || !pago) {
+            falhas << nome + QStringLiteral(": valor gravado que não é dinheiro");
+        } else {
+            const Centavos agora = PagoAgoraDocumento(*pago, *pagar);
+            if (!v.parcelada && !contas.EhZero())
+                falhas << nome + QStringLiteral(": contas a receber somam %1, esperado 0,00").arg(Mostra(contas));
+            else if (!DiferencaDocumento(*pagar, *pago, SomaTitulos(doc), Centavos(), m_.cancelado.value(doc)).EhZero())
+                falhas << nome + QStringLiteral(": pago agora %1 + contas a receber %2 não são o valor a pagar %3")
+                                     .arg(Mostra(agora), Mostra(contas), Mostra(*pagar));
+        }
         if (!b_.Existe(QStringLiteral("SELECT 1 FROM Movimento WHERE TipoVenda = 'Produto' AND CodVenda = ?"), {cod}))
             falhas << nome + QStringLiteral(": sem movimento");
         int maoObra = 0;
@@ -672,9 +725,7 @@ QMap<QString, qint64> OrdemModelo::Unidades(const QList<ProdutoModelo>& produtos
 
 std::optional<Centavos> DinheiroGravadoLoja(const QVariant& v)
 {
-    if (v.isNull() || v.toString().trimmed().isEmpty())
-        return Centavos();
-    return LeDinheiro(v.toString());
+    return LeDinheiroDocumento(v);
 }
 
 int ModeloLoja::ProdutoPorCodigo(const QString& codigo) const
@@ -705,6 +756,14 @@ QStringList ConfereLoja(Banco& banco, ModeloLoja& modelo, const Tocados& tocados
         if (tudo || tocados.visitas.contains(v.codManu))
             c.Visita(v);
     return c.falhas;
+}
+
+QPair<QString, QVariantList> PecasDaOrdem(Banco& banco, const OrdemModelo& o)
+{
+    for (const QString& c : banco.Colunas(QStringLiteral("PecasAplicadas")))
+        if (c.compare(QLatin1String("CodOSAut"), Qt::CaseInsensitive) == 0)
+            return {QStringLiteral("%1 = ?").arg(Banco::Nome(c)), {o.codOsAut}};
+    return {QStringLiteral("CodOs = ? AND NomeCliente = ?"), {o.codOs, o.nome}};
 }
 
 Centavos ValorVendaGravado(Banco& banco, qint64 numeroPedido, const char* coluna)

@@ -80,10 +80,18 @@ struct OrdemModelo {
     // exit's money and titles stay as they were.
     bool emGarantia = false;
     bool garantiaNaMesma = false; // it came back so once: its amount to pay is the guarantee's
-    // What it left for: labour and parts as the model had them.
+    // What it left for: labour and parts as the model had them at its last
+    // exit through the checkout (a guarantee's extra charged there too).
     Centavos totalEntregue;
-    // The parts it left with (product code -> units), once it left.
-    QMap<QString, qint64> pecasEntregues;
+    // The parts it left with (product code -> units), once it left; the
+    // parts its checkouts booked.
+    QMap<QString, qint64> pecasEntregues, pecasVendidas;
+    // How many times the checkout booked it (a first exit, and the extra
+    // of a guarantee return on the order itself).
+    int cobrancas = 0;
+    // A deposit typed by hand before the checkout (a settled receivable of
+    // the order's number): part of what the order received.
+    Centavos deposito;
 
     Centavos Pecas(const QList<ProdutoModelo>& produtos) const;
     QMap<QString, qint64> Unidades(const QList<ProdutoModelo>& produtos) const;
@@ -143,6 +151,9 @@ struct ModeloLoja {
     QMap<Documento, Centavos> recebido, cancelado;
     QMap<Documento, AvulsaModelo> avulsas;
     QMap<QString, ChequeModelo> chequesQuitados;
+    // Sets of their own a cheque was deleted from in the register: they no
+    // longer add up to their total.
+    QSet<QString> conjuntosCortados; // by CodCadastro
 
     int ProdutoPorCodigo(const QString& codigo) const;
 };
@@ -164,6 +175,11 @@ std::optional<Centavos> DinheiroGravadoLoja(const QVariant& v);
 // The checks after a step. <tudo>: every order and sale, not only those the
 // step touched. The receivables that appeared are added to the model.
 QStringList ConfereLoja(Banco& banco, ModeloLoja& modelo, const Tocados& tocados, bool tudo);
+
+// Where an order's part lines are found: by the order's key when its lines
+// carry it, else by its number and customer name. The condition and its
+// values.
+QPair<QString, QVariantList> PecasDaOrdem(Banco& banco, const OrdemModelo& o);
 
 // The amount to pay of a till sale's stored header, by its number (0 when
 // there is none).

@@ -220,10 +220,16 @@ void DiaLoja::Estado::Entrada()
 // labour typed, repaired or quoted, and saved.
 void DiaLoja::Estado::Bancada()
 {
-    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
+    // Now and then an order back on a guarantee of its own: more labour
+    // or parts, to be charged when it leaves again.
+    OrdemModelo* o = garantiaComExtra && Chance(30) ? OrdemAo([](const OrdemModelo& m) { return m.emGarantia; }) : nullptr;
+    if (!o)
+        o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
     if (!o)
         return Entrada();
-    acao = QStringLiteral("bancada da ordem %1").arg(o->codOs);
+    acao = QStringLiteral("bancada da ordem %1%2")
+               .arg(o->codOs)
+               .arg(o->emGarantia ? QStringLiteral(" de volta da garantia") : QString());
     TrabalhaBancada(o, Mesa());
 }
 
@@ -240,7 +246,7 @@ void DiaLoja::Estado::TrabalhaBancada(OrdemModelo* o, Banco& banco)
     QList<orders::LinhaPecaOs> pecas = dados.Pecas(*lida);
     // A stored part taken off (the bench's "remove" deletes it at once; its
     // stock comes back only by hand).
-    if (!pecas.isEmpty() && Chance(30)) {
+    if (!pecas.isEmpty() && !o->emGarantia && Chance(30)) {
         const int i = Sorteia(pecas.size());
         const qint64 id = pecas[i].codPecAut;
         if (dados.RemovePeca(*lida, id)) {
@@ -282,7 +288,10 @@ void DiaLoja::Estado::TrabalhaBancada(OrdemModelo* o, Banco& banco)
     const bool conserta = Chance(45);
     g.situacao = conserta ? orders::SituacaoConserto::Consertado : orders::SituacaoConserto::Orcamento;
     g.statusConserto = orders::TextoSituacao(g.situacao, lida->tipo);
-    const Centavos maoObra = Chance(20) ? o->maoObra : Centavos(1000 * (1 + Sorteia(20)) + 25 * Sorteia(4));
+    // Back on a guarantee the work found more to do: the labour goes up.
+    const Centavos maoObra = o->emGarantia ? o->maoObra + Centavos(1000 * (1 + Sorteia(8)))
+        : Chance(20)                       ? o->maoObra
+                                           : Centavos(1000 * (1 + Sorteia(20)) + 25 * Sorteia(4));
     QList<orders::LinhaServicoOs> servicosOs;
     const auto totais = orders::CalculaTotaisOs(servicosOs, pecas, false, FormataDinheiro(maoObra));
     if (!totais.ok) {
@@ -399,7 +408,15 @@ void DiaLoja::Estado::Resposta()
 // guarantee of its own leaves again.
 void DiaLoja::Estado::Entrega()
 {
-    OrdemModelo* o = Chance(10) ? OrdemAo([](const OrdemModelo& m) { return m.emGarantia; }) : nullptr;
+    // An order back on a guarantee of its own, mostly one whose bench work
+    // added to what its first exit charged.
+    OrdemModelo* o = nullptr;
+    if (Chance(35))
+        o = OrdemAo([this](const OrdemModelo& m) {
+            return m.emGarantia && m.maoObra + m.Pecas(modelo.produtos) > m.totalEntregue;
+        });
+    if (!o && Chance(5))
+        o = OrdemAo([](const OrdemModelo& m) { return m.emGarantia; });
     // An approved order whose number a till sale in instalments has.
     if (!o && Chance(60))
         o = OrdemAo([this](const OrdemModelo& m) { return m.aprovada && EncontraVenda(m); });
@@ -424,15 +441,27 @@ void DiaLoja::Estado::Entrega()
 
 // "&Entregar" on the order the exit window shows; the checkout when it
 // opens. The model follows what was stored.
-void DiaLoja::Estado::EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaida* s)
+void DiaLoja::Estado::EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaida* s, bool intercala)
 {
     tocados.ordens.insert(o.codOsAut);
-    // The checkout replaces the open titles of an order leaving the first
-    // time (it has none).
-    if (!o.emGarantia)
-        tocados.documentos.insert({QStringLiteral("Conserto"), QString::number(o.codOs)});
-    servicos.semCobranca = Chance(30);
+    // The checkout replaces the open titles of the order it books.
+    tocados.documentos.insert({QStringLiteral("Conserto"), QString::number(o.codOs)});
+    // (Back from a guarantee with more work, the extra is mostly charged.)
+    servicos.semCobranca = Chance(o.emGarantia ? 15 : 30);
+    servicos.perguntouSemCobranca = false;
+    // The other desk's change between the decision and the save.
+    bool mudou = false;
+    if (intercala) {
+        servicos.perguntaEsperada = QStringLiteral("Entrega do produto ao cliente");
+        servicos.naPergunta = [this, &o, &mudou] {
+            acao += QStringLiteral(", a 2 muda na bancada antes da gravação");
+            TrabalhaBancada(&o, mesa[1]);
+            // The row the decision was made on is no longer stored.
+            mudou = true;
+        };
+    }
     s->EntregarSalvar();
+    servicos.naPergunta = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (auto* c = SeCarregada<checkout::RegistraValorSaida>()) {
         RegistraNoCaixa(o);
@@ -443,9 +472,13 @@ void DiaLoja::Estado::EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaid
                                                   {o.codOsAut}));
         if (saiu) {
             Saiu(o, SaidaOrdem::SemCobranca);
-            acao += QStringLiteral(": saiu sem o caixa");
+            acao += servicos.perguntouSemCobranca ? QStringLiteral(": saiu sem o caixa, sem cobrança")
+                                                  : QStringLiteral(": saiu sem o caixa");
+        } else if (mudou) {
+            acao += QStringLiteral(": não saiu (a ordem mudou)");
         } else {
             acao += QStringLiteral(": não saiu");
+            Recusada(QStringLiteral("a entrega da ordem %1").arg(o.codOs));
         }
     }
     if (auto* aberta = SeCarregada<delivery::OrdemServicoSaida>()) {
@@ -458,14 +491,20 @@ void DiaLoja::Estado::EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaid
 
 void DiaLoja::Estado::Saiu(OrdemModelo& o, SaidaOrdem como)
 {
-    if (o.emGarantia) {
-        // Its first exit's money and titles stay the order's.
-        o.emGarantia = false;
+    o.pecasEntregues = o.Unidades(modelo.produtos);
+    const bool garantia = o.emGarantia;
+    o.emGarantia = false;
+    // Back from a guarantee and let go without charge: its first exit's
+    // money and titles stay the order's.
+    if (garantia && como == SaidaOrdem::SemCobranca)
         return;
-    }
     o.saida = como;
     o.totalEntregue = o.maoObra + o.Pecas(modelo.produtos);
-    o.pecasEntregues = o.Unidades(modelo.produtos);
+    if (como != SaidaOrdem::SemCobranca) {
+        // Booked at the checkout (a guarantee's extra: once more).
+        ++o.cobrancas;
+        o.pecasVendidas = o.pecasEntregues;
+    }
 }
 
 // The checkout: a payment form of the shop's list (cash, card, instalments
@@ -486,7 +525,9 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
         c->Txt[C::Desconto]->setText(FormataDinheiro(desconto));
         acao += QStringLiteral(", desconto %1").arg(FormataDinheiro(desconto));
     }
-    const Centavos devido = std::max(total - desconto, Centavos());
+    // A deposit received before the first checkout is not paid again.
+    const Centavos antes = o.emGarantia ? Centavos() : o.deposito;
+    const Centavos devido = std::max(total - desconto - antes, Centavos());
     const auto& formas = accounts::FormasPagamento();
     SaidaOrdem como;
     Centavos pago = devido;
@@ -498,7 +539,14 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
         como = SaidaOrdem::Depois;
         acao += QStringLiteral(", a pagar depois com %1").arg(FormataDinheiro(pago));
     } else {
-        const accounts::FormaPagamento& f = formas[Sorteia(formas.size())];
+        // Often less than due, in a form paid at once: the clerk says what
+        // the rest is.
+        const bool falta = devido > Centavos() && Chance(45);
+        QList<int> opcoes;
+        for (int i = 0; i < formas.size(); ++i)
+            if (!falta || formas[i].parcelas == 0)
+                opcoes << i;
+        const accounts::FormaPagamento& f = formas[opcoes[Sorteia(opcoes.size())]];
         c->CForma->setCurrentText(f.nome);
         c->CForma_Click();
         como = f.parcelas > 0 ? SaidaOrdem::Parcelada : SaidaOrdem::AVista;
@@ -506,10 +554,18 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
             // Instalments, with or without money taken now.
             pago = Chance(50) ? Centavos() : Centavos(devido.EmCentavos() * (1 + Sorteia(3)) / 4);
             cheques = f.cheque && Chance(60);
+        } else if (falta) {
+            // The rest a debt of the customer (due on a day the clerk
+            // picks) or a discount.
+            pago = Centavos(devido.EmCentavos() * Sorteia(4) / 4);
+            // By turns, so a day has both.
+            const bool divida = faltas++ % 2 == 0;
+            servicos.restante = divida ? platform::Resposta::Sim : platform::Resposta::Nao;
+            if (divida)
+                c->DtData->setDate(Hoje().addDays(15 + Sorteia(30)));
+            acao += divida ? QStringLiteral(", falta fica como dívida") : QStringLiteral(", falta vira desconto");
         } else if (Chance(30)) {
             pago = devido + Centavos(500 * (1 + Sorteia(4)));
-        } else if (Chance(10)) {
-            pago = Centavos(devido.EmCentavos() * 3 / 4); // less than due, and the rest?
         }
         acao += QStringLiteral(", %1").arg(f.nome);
     }
@@ -517,11 +573,22 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
     acao += QStringLiteral(", pago %1").arg(FormataDinheiro(pago));
     servicos.chequeAgora = cheques;
     c->Registra();
+    // A debt waits for the day the clerk chooses for it: chosen, and
+    // "Registra" again.
+    if (!servicos.mensagens.isEmpty() && servicos.mensagens.last().startsWith(QStringLiteral("Escolha em \"Data escolhida:\""))) {
+        c->DtData->setDate(Hoje().addDays(15 + Sorteia(30)));
+        c->Registra();
+    }
     servicos.chequeAgora = false;
+    servicos.restante = platform::Resposta::Sim;
     const bool saiu =
         EhSim(conferencia.Valor(QStringLiteral("SELECT Saida FROM OrdemServico WHERE CodOSAut = ?"), {o.codOsAut}));
     if (!saiu) {
         acao += QStringLiteral(": não registrada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
+        // A discount above the total is refused, and so is a deposit above
+        // what is due; any other checkout stands.
+        if (desconto <= total && antes <= total - desconto)
+            Recusada(QStringLiteral("o registro da saída da ordem %1").arg(o.codOs));
         if (auto* j = SeCarregada<accounts::RegCheque>())
             FechaJanela(j);
         return;
@@ -553,6 +620,21 @@ delivery::OrdemServicoSaida* DiaLoja::Estado::MostraNaSaida(const OrdemModelo& o
         return nullptr;
     }
     return s;
+}
+
+// The paths a clerk takes less often on an order: its customer's name
+// corrected at the intake, the labour of an order that left typed again, a
+// deposit before its checkout.
+void DiaLoja::Estado::OutrosCaminhos()
+{
+    const int r = Sorteia(3);
+    if (r == 0 && nomeCorrigido)
+        return CorrigeNome();
+    if (r == 1 && maoObraDepois)
+        return MaoObraDepois();
+    if (r == 2 && depositos)
+        return Deposito();
+    Bancada();
 }
 
 // A guarantee return of an order that left: a new order for the customer.
@@ -625,8 +707,8 @@ void DiaLoja::Estado::SaidaProduto()
     for (const PecaModelo& l : o->pecas)
         antes.insert(l.codPecAut);
     dados.EnviaPeca(numero, pm.codigo, QString());
-    auto q = conferencia.Executa(QStringLiteral("SELECT CodPecAut FROM PecasAplicadas WHERE CodOs = ? AND NomeCliente = ?"),
-                                 {o->codOs, o->nome});
+    const auto [onde, chave] = PecasDaOrdem(conferencia, *o);
+    auto q = conferencia.Executa(QStringLiteral("SELECT CodPecAut FROM PecasAplicadas WHERE %1").arg(onde), chave);
     while (q.next())
         if (!antes.contains(q.value(0).toLongLong())) {
             PecaModelo l;
@@ -703,6 +785,8 @@ void DiaLoja::Estado::Balcao()
     }
     const qint64 numero = o->Ciclo().Pedido().numeroPedido.toLongLong();
     acao += QStringLiteral(" %1").arg(numero);
+    if (numero <= 0)
+        Recusada(QStringLiteral("o pedido do balcão"));
     if (venda && numero > 0) {
         for (auto it = itens.cbegin(); it != itens.cend(); ++it)
             modelo.produtos[modelo.ProdutoPorCodigo(it.key())].estoque -= it.value();
@@ -732,20 +816,80 @@ void DiaLoja::Estado::AbrePedidoNoCaixa(CaixaDia& c)
     ciclo.Lped_Click(linha);
     if (ciclo.Venda().numeroPedido.toLongLong() != numero) {
         acao += QStringLiteral("pedido %1 não abriu").arg(numero);
+        Recusada(QStringLiteral("a abertura do pedido %1 no %2").arg(numero).arg(c.nome));
         return;
     }
     c.itens = pedidosBalcao.value(numero);
     acao += QStringLiteral("pedido %1 aberto, ").arg(numero);
-    FinalizaNoCaixa(c);
+    // The desk changes the order the till shows: the till sells what is
+    // stored when it finalises, or refuses.
+    const bool mudado = balcaoECaixa && Chance(50);
+    if (mudado) {
+        MudaPedidoNoBalcao(numero, pendentes[linha].codAuto);
+        c.itens = pedidosBalcao.value(numero);
+    }
+    FinalizaNoCaixa(c, mudado);
     if (c.tela->ciclo->Venda().finalizado) {
         pedidosBalcao.remove(numero);
         return;
     }
     // Not finalised: the till lets the order go back to the list (its
-    // stock stays held by the stored order).
+    // stock stays held by the stored order; units scanned beyond it come
+    // back).
     c.tela->ciclo->InicioVenda();
+    const QMap<QString, qint64> guardado = pedidosBalcao.value(numero);
+    for (auto it = c.itens.cbegin(); it != c.itens.cend(); ++it)
+        if (it.value() > guardado.value(it.key()))
+            modelo.produtos[modelo.ProdutoPorCodigo(it.key())].estoque += it.value() - guardado.value(it.key());
     c.itens.clear();
     acao += QStringLiteral(", liberado");
+}
+
+void DiaLoja::Estado::MudaPedidoNoBalcao(qint64 numero, const QString& codPedido)
+{
+    using orderdesk::OrcamentoPedido;
+    const auto guardados = [this, numero] {
+        QMap<QString, qint64> r;
+        auto q = conferencia.Executa(QStringLiteral("SELECT CodPeca, Quantidade FROM CadastroPecasNota WHERE "
+                                                    "NumeroPedido = ? AND COALESCE(TipoVenda, '') <> 'Conserto'"),
+                                     {numero});
+        while (q.next())
+            if (const auto u = LeNumeroDecimal(QStringView(q.value(1).toString()).trimmed(), 4))
+                r[q.value(0).toString()] += *u / 10000;
+        return r;
+    };
+    const QMap<QString, qint64> antes = guardados();
+    auto* o = Janela<OrcamentoPedido>(sessao);
+    Janelas::Mostra(o);
+    acao += QStringLiteral("o balcão abre o pedido %1").arg(numero);
+    if (o->AbrePedidoOrcamento(codPedido, QString::number(numero))) {
+        const ProdutoModelo& pm = modelo.produtos[Sorteia(modelo.produtos.size())];
+        if (EscolheNoBalcao(o, pm.descricao)) {
+            AdicionaNoBalcao(o, 1);
+            o->SalvaPedido();
+            acao += QStringLiteral(", +%1x1 e salva, ").arg(pm.codigo);
+        }
+    } else {
+        acao += QStringLiteral(" (não abriu), ");
+    }
+    o->Sair();
+    if (Carregada<OrcamentoPedido>())
+        FechaJanela(o);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // What the desk's save holds now: its stock left with it.
+    const QMap<QString, qint64> depois = guardados();
+    QSet<QString> codigos;
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        codigos.insert(it.key());
+    for (auto it = depois.cbegin(); it != depois.cend(); ++it)
+        codigos.insert(it.key());
+    for (const QString& k : codigos) {
+        const int p = modelo.ProdutoPorCodigo(k);
+        if (p >= 0)
+            modelo.produtos[p].estoque -= depois.value(k) - antes.value(k);
+    }
+    if (depois != antes)
+        pedidosBalcao[numero] = depois;
 }
 
 // --- the tills ---------------------------------------------------------------------------
@@ -762,7 +906,7 @@ void DiaLoja::Estado::Caixa()
         c.itens.clear();
         return;
     }
-    if (estado == E::Livre && !pedidosBalcao.isEmpty() && Chance(30))
+    if (estado == E::Livre && !pedidosBalcao.isEmpty() && Chance(40))
         return AbrePedidoNoCaixa(c);
     if (estado == E::Aberta && !c.itens.isEmpty()) {
         const int r = Sorteia(100);
@@ -842,8 +986,10 @@ void DiaLoja::Estado::VendeNoCaixa(CaixaDia& c)
 }
 
 // The sale discount or surcharge, the amount paid and a payment form, then
-// "&Finaliza".
-void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c)
+// "&Finaliza"; now and then an item scanned while the payment terms are
+// open. In instalments the money handed over is a down payment, often
+// none.
+void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c, bool outraMesa)
 {
     TelaDia& t = *c.tela;
     const int d = Sorteia(10);
@@ -858,8 +1004,23 @@ void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c)
     else
         t.Desconto(QString(), false, false);
     const Centavos pagar = t.ciclo->Valores().pagar;
+    // The discount typed is within the total.
+    const bool valida = pagar > Centavos();
     const QStringList formas = pos::FormasPagamento();
-    t.forma = formas[Sorteia(formas.size())];
+    // An item scanned while the terms are open, after a big note was typed
+    // (in instalments, or not); the order another desk changed is paid with
+    // one too.
+    const bool escaneia = escaneiaPagando && Chance(15);
+    QStringList escolhidas;
+    for (const QString& f : formas) {
+        const auto tf = pos::TermoDa(f);
+        const bool emParcelas = tf && tf->parcelas > 0;
+        if ((outraMesa && !emParcelas) || (!outraMesa && escaneia && emParcelas && Chance(70)))
+            escolhidas << f;
+    }
+    if (escolhidas.isEmpty())
+        escolhidas = formas;
+    t.forma = escolhidas[Sorteia(escolhidas.size())];
     auto termo = pos::TermoDa(t.forma);
     // Nothing to pay later: paid at once.
     if (termo && termo->parcelas > 0 && pagar <= Centavos()) {
@@ -869,20 +1030,52 @@ void DiaLoja::Estado::FinalizaNoCaixa(CaixaDia& c)
     const bool parcelada = termo && termo->parcelas > 0;
     // A sale in instalments: what the customer hands over now (often
     // nothing), the instalments take the rest; else the whole, or more.
-    const Centavos pago = parcelada ? (Chance(50) ? Centavos() : Centavos(pagar.EmCentavos() * (1 + Sorteia(3)) / 4))
-                                    : pagar + (Chance(30) ? Centavos(1000) : Centavos());
+    const Centavos pago = escaneia || outraMesa       ? pagar + Centavos(10000 * (1 + Sorteia(3)))
+        : parcelada && parcelasNoCaixa ? (Chance(50) ? Centavos() : Centavos(pagar.EmCentavos() * (1 + Sorteia(3)) / 4))
+                                       : pagar + (Chance(30) ? Centavos(1000) : Centavos());
     t.Pago(pago);
     if (termo && termo->exigeCliente) {
         const int k = Sorteia(10);
         if (const auto cliente = pos::LeClientePedido(conferencia, clientes[k]))
             t.ciclo->Venda().cliente = *cliente;
     }
+    // An item scanned while the payment terms are open: it joins the sale
+    // (what is paid and owed follows it), or the till refuses it.
+    bool escaneou = false;
+    if (escaneia) {
+        t.comFormaAberta = [this, &c, &escaneou] {
+            pos::CicloVenda& ciclo = *c.tela->ciclo;
+            ProdutoModelo& pm = modelo.produtos[Sorteia(modelo.produtos.size())];
+            QMap<QString, qint64> antes;
+            for (const pos::LinhaVenda& l : ciclo.Linhas())
+                antes[l.codigo] += l.quantidade.Milesimos() / 1000;
+            c.tela->quantidade.clear();
+            ciclo.EnterItem(0, pm.ean);
+            QMap<QString, qint64> depois;
+            for (const pos::LinhaVenda& l : ciclo.Linhas())
+                depois[l.codigo] += l.quantidade.Milesimos() / 1000;
+            const qint64 unidades = depois.value(pm.codigo) - antes.value(pm.codigo);
+            acao += QStringLiteral(", %1 passado com a forma aberta").arg(pm.codigo);
+            if (unidades > 0) {
+                pm.estoque -= unidades;
+                c.itens[pm.codigo] += unidades;
+                escaneou = true;
+            } else {
+                acao += QStringLiteral(" (recusado)");
+            }
+        };
+    }
     t.gravou.reset();
     acao += QStringLiteral("finaliza (%1, a pagar %2, pago %3)").arg(t.forma, FormataDinheiro(pagar), FormataDinheiro(pago));
     t.ciclo->Finaliza();
+    t.comFormaAberta = nullptr;
     if (!t.gravou || !*t.gravou) {
         acao += QStringLiteral(": não finalizada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 1).join(" | "));
         t.ZeraDesconto();
+        // (After an item scanned at the payment, what was typed may no
+        // longer pay for the sale.)
+        if (valida && !escaneou && !outraMesa)
+            Recusada(QStringLiteral("a venda de %1 em %2").arg(c.nome, t.forma));
         return;
     }
     t.ZeraDesconto();
@@ -977,7 +1170,7 @@ QString DiaLoja::Passo(int n)
             e.Garantia();
         else if (r < 47)
             e.GarantiaNaMesma();
-        else if (r < 56)
+        else if (r < 55)
             e.Contas();
         else if (r < 60)
             e.Cheque();
@@ -995,6 +1188,8 @@ QString DiaLoja::Passo(int n)
             e.Visita();
         else if (r < 80)
             e.Cartao();
+        else if (r < 84)
+            e.OutrosCaminhos();
         else
             e.Caixa();
     } catch (const std::exception& x) {
@@ -1014,6 +1209,13 @@ void DiaLoja::ConfereTudo()
     e.tocados = {};
     for (const QString& f : ConfereLoja(e.conferencia, e.modelo, e.tocados, true))
         e.Falha(f);
+}
+
+void DiaLoja::LigaTodos()
+{
+    Estado& e = *e_;
+    e.garantiaComExtra = e.parcelasNoCaixa = e.escaneiaPagando = e.balcaoECaixa = e.nomeCorrigido = e.maoObraDepois =
+        e.depositos = e.chequesDaVenda = e.chequeDuasMesas = e.visitaRecusadaConta = true;
 }
 
 const QList<Violacao>& DiaLoja::Violacoes() const

@@ -53,6 +53,10 @@ public:
     // Every order and sale checked again, at the end of the day (the steps
     // check those they touched, and all of them every 250 steps).
     void ConfereTudo();
+    // Every path the day knows driven, also those left out by default
+    // (a deposit before the checkout, the bench's extra on a guarantee
+    // return, a refused visit booking counted), before the first step.
+    void LigaTodos();
     // Every violation so far, in the order found.
     const QList<Violacao>& Violacoes() const;
     // The shop's database as the checks read it: the checker's own tests

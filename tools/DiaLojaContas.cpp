@@ -133,9 +133,9 @@ void DiaLoja::Estado::Contas()
     const int r = Sorteia(100);
     if (r < 45)
         return QuitaTitulo(Chance(25));
-    if (r < 55)
+    if (r < 58)
         return MudaVencimento();
-    if (r < 68)
+    if (r < 70)
         return ExcluiTitulo();
     NovaContaAvulsa(Chance(35));
 }
@@ -167,12 +167,12 @@ void DiaLoja::Estado::QuitaTitulo(bool pagar)
     const int k = Sorteia(10);
     Centavos valor = aberto;
     QString como = QStringLiteral("inteira");
-    if (k < 2 && aberto > Centavos(1)) {
+    if (k < 3 && aberto > Centavos(1)) {
         valor = Centavos(aberto.EmCentavos() * (1 + Sorteia(3)) / 4);
         if (valor.EhZero())
             valor = Centavos(1);
         como = QStringLiteral("em parte");
-    } else if (k < 4) {
+    } else if (k < 5) {
         valor = aberto + Centavos(500 * (1 + Sorteia(4)));
         como = QStringLiteral("acima");
     }
@@ -186,11 +186,15 @@ void DiaLoja::Estado::QuitaTitulo(bool pagar)
         r->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText(FormataDinheiro(valor));
         r->Combo2->setCurrentText(QStringLiteral("DINHEIRO"));
         r->Confirma();
-        if (AssinaturaDoc(conferencia, pagar, antes.doc) != docAntes)
+        if (AssinaturaDoc(conferencia, pagar, antes.doc) != docAntes) {
             modelo.recebido[antes.doc] += std::min(valor, aberto);
-        else
+        } else {
             acao += QStringLiteral(": não gravado (%1)")
                         .arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
+            // (A payable is never paid above its amount.)
+            if (!pagar || valor <= aberto)
+                Recusada(QStringLiteral("o pagamento da %1").arg(NomeTitulo(pagar, id, antes)));
+        }
     });
 }
 
@@ -265,10 +269,12 @@ void DiaLoja::Estado::NovaContaAvulsa(bool pagar)
     r->Txt[C::Entrada]->setText(entrada.EhZero() ? QString() : FormataDinheiro(entrada));
     r->Salvar();
     const Documento doc = pagar ? Documento{DocumentoPagar, documento} : Documento{QStringLiteral("AVULSA"), documento};
-    if (!AssinaturaDoc(conferencia, pagar, doc).isEmpty())
+    if (!AssinaturaDoc(conferencia, pagar, doc).isEmpty()) {
         modelo.avulsas.insert(doc, {total, entrada});
-    else
+    } else {
         acao += QStringLiteral(": não gravada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
+        Recusada(QStringLiteral("a conta a %1 %2").arg(pagar ? QStringLiteral("pagar") : QStringLiteral("receber"), documento));
+    }
     FechaContas(r);
 }
 
@@ -279,12 +285,12 @@ namespace {
 QList<ConjuntoVivo> ConjuntosVivos(Banco& b)
 {
     QList<ConjuntoVivo> r;
-    auto q = b.Executa(QStringLiteral("SELECT CodCliente, CodCadastro, NomeCliente, MIN(DataVencimento), COUNT(*) "
-                                      "FROM CadastroCheque WHERE Excluidos = 0 GROUP BY CodCliente, CodCadastro, NomeCliente "
-                                      "ORDER BY CodCadastro"));
+    auto q = b.Executa(QStringLiteral("SELECT CodCliente, CodCadastro, NomeCliente, MIN(DataVencimento), COUNT(*), "
+                                      "MAX(COALESCE(CodVenda, '')) FROM CadastroCheque WHERE Excluidos = 0 "
+                                      "GROUP BY CodCliente, CodCadastro, NomeCliente ORDER BY CodCadastro"));
     while (q.next())
         r << ConjuntoVivo{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                          q.value(4).toInt()};
+                          q.value(4).toInt(), q.value(5).toString()};
     return r;
 }
 
@@ -301,12 +307,40 @@ void DiaLoja::Estado::Cheque()
 {
     const QList<ConjuntoVivo> conjuntos = ConjuntosVivos(conferencia);
     const int r = Sorteia(100);
-    if (conjuntos.isEmpty() || r < 40)
+    if (conjuntos.isEmpty() || r < 25)
         return NovoConjunto();
-    const ConjuntoVivo& c = conjuntos[Sorteia(conjuntos.size())];
-    if (r < 70)
-        return QuitaCheque(c);
-    GravaDeNovo(c, r < 85);
+    if (r < 50) {
+        // Mostly a cheque of a set of several.
+        QList<ConjuntoVivo> varios;
+        for (const ConjuntoVivo& c : conjuntos)
+            if (c.cheques > 1)
+                varios << c;
+        const QList<ConjuntoVivo>& de = !varios.isEmpty() && Chance(70) ? varios : conjuntos;
+        return QuitaCheque(de[Sorteia(de.size())]);
+    }
+    if (chequesDaVenda && r < 66)
+        return OutroConjuntoDaVenda();
+    // Saved again, now and then a set of a sale's cheque plan; with fewer
+    // cheques, mostly a set with a settled one (a sale's first).
+    QList<ConjuntoVivo> daVenda, comQuitado;
+    for (const ConjuntoVivo& c : conjuntos) {
+        const bool venda = c.codVenda != QLatin1String(accounts::CadastroCheque::VendaAvulsa) && !c.codVenda.isEmpty();
+        if (venda)
+            daVenda << c;
+        if (r >= 78
+            && conferencia.Existe(QStringLiteral("SELECT 1 FROM CadastroCheque WHERE CodCadastro = ? AND NomeCliente = ? AND "
+                                                 "Excluidos = 0 AND Quitado <> 0"),
+                                  {c.codCadastro, c.nome})
+            && conferencia.Existe(QStringLiteral("SELECT 1 FROM CadastroCheque WHERE CodCadastro = ? AND NomeCliente = ? AND "
+                                                 "Excluidos = 0 AND Quitado = 0"),
+                                  {c.codCadastro, c.nome}))
+            venda ? comQuitado.prepend(c) : comQuitado.append(c);
+    }
+    const ConjuntoVivo& c = !comQuitado.isEmpty() && Chance(70)
+        ? comQuitado[Chance(50) ? 0 : Sorteia(comQuitado.size())]
+        : chequesDaVenda && !daVenda.isEmpty() && Chance(60) ? daVenda[Sorteia(daVenda.size())]
+                                                             : conjuntos[Sorteia(conjuntos.size())];
+    GravaDeNovo(c, r < 78);
 }
 
 // "&Incluir": a customer's set of cheques under a plan, saved.
@@ -332,8 +366,10 @@ void DiaLoja::Estado::NovoConjunto()
     j->OkPlano();
     NumeraCheques(j, primeiro);
     j->Salvar();
-    if (j->ChequeAlterado)
+    if (j->ChequeAlterado) {
         acao += QStringLiteral(": não gravado (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
+        Recusada(QStringLiteral("o conjunto de cheques de %1").arg(QString::fromUtf8(Nomes[k])));
+    }
     FechaJanela(j);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -356,6 +392,8 @@ void DiaLoja::Estado::ChequesDoCaixa(const OrdemModelo& o)
                 .arg(o.codOs)
                 .arg(primeiro)
                 .arg(j->ChequeAlterado ? QStringLiteral("não gravados") : QStringLiteral("gravados"));
+    if (j->ChequeAlterado)
+        Recusada(QStringLiteral("o conjunto de cheques da ordem %1").arg(o.codOs));
     FechaJanela(j);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -413,9 +451,31 @@ void DiaLoja::Estado::GravaDeNovo(const ConjuntoVivo& c, bool corrigeNome)
         PoeTextoCaixa(j->Text1[RegCheque::Caixas::Nome], nome);
         acao += QStringLiteral(", nome corrigido para %1").arg(nome);
     }
-    // The plan: the same number of cheques, or one fewer.
+    // The plan: the same number of cheques, or one fewer; or, a set with
+    // settled cheques, only those (its total what they hold).
     const auto& planos = accounts::CadastroCheque::Planos();
     int alvo = corrigeNome ? c.cheques : std::max(1, c.cheques - 1);
+    if (!corrigeNome && Chance(70)) {
+        auto q = conferencia.Executa(QStringLiteral("SELECT NumeroCheque, ValorParcela FROM CadastroCheque WHERE "
+                                                    "CodCadastro = ? AND NomeCliente = ? AND Excluidos = 0 AND Quitado <> 0 "
+                                                    "ORDER BY DataVencimento"),
+                                     {c.codCadastro, c.nome});
+        int quitados = 0;
+        Centavos soma;
+        QString primeiro;
+        while (q.next()) {
+            if (primeiro.isEmpty())
+                primeiro = q.value(0).toString();
+            ++quitados;
+            soma += DinheiroOuZero(q.value(1));
+        }
+        if (quitados > 0 && quitados < c.cheques) {
+            alvo = quitados;
+            PoeTextoCaixa(j->Text1[RegCheque::Caixas::ValorTotal], FormataDinheiro(soma));
+            PoeTextoCaixa(j->Text1[RegCheque::Caixas::Cheque], primeiro);
+            acao += QStringLiteral(", só os compensados (%1)").arg(FormataDinheiro(soma));
+        }
+    }
     QString plano;
     for (const auto& p : planos)
         if (p.cheques == alvo && p.dias == 30) {
@@ -436,6 +496,236 @@ void DiaLoja::Estado::GravaDeNovo(const ConjuntoVivo& c, bool corrigeNome)
     j->Salvar();
     FechaJanela(j);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The register opened with a sale's cheque plan, as the checkout hands
+// it over: for a sale whose plan still has open receivables and no set,
+// the cheques take them over (a valid save); for a sale that has its set
+// already, a second set is one debt paid twice (refused).
+void DiaLoja::Estado::OutroConjuntoDaVenda()
+{
+    struct Venda {
+        QString codVenda, codCliente, nome, plano;
+    };
+    QList<Venda> vendas;
+    QStringList planos;
+    for (const auto& p : accounts::CadastroCheque::Planos())
+        planos << p.nome;
+    auto q = conferencia.Executa(QStringLiteral("SELECT CodVenda, CodCliente, NomeCliente, TipoPagamento FROM CadastroCheque "
+                                                "WHERE Excluidos = 0 AND TipoVenda = 'Conserto' AND CodVenda <> '0000' "
+                                                "UNION SELECT CodVenda, CodCliente, NomeCliente, TipoPagamento FROM "
+                                                "ContasReceber WHERE TipoVenda = 'Conserto' AND Quitado = 0 "
+                                                "ORDER BY 1"));
+    while (q.next())
+        if (planos.contains(q.value(3).toString()))
+            vendas << Venda{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    if (vendas.isEmpty())
+        return NovoConjunto();
+    const Venda v = vendas[Sorteia(vendas.size())];
+    const bool temConjunto = conferencia.Existe(QStringLiteral("SELECT 1 FROM CadastroCheque WHERE Excluidos = 0 AND "
+                                                               "TipoVenda = 'Conserto' AND CodVenda = ?"),
+                                                {v.codVenda});
+    const bool recebida = conferencia.Existe(QStringLiteral("SELECT 1 FROM ContasReceber WHERE TipoVenda = 'Conserto' AND "
+                                                            "CodVenda = ? AND (Quitado <> 0 OR COALESCE(ValorRecebido, '') "
+                                                            "NOT IN ('', '0,00'))"),
+                                             {v.codVenda});
+    Centavos aberto;
+    auto a = conferencia.Executa(QStringLiteral("SELECT ValorParcela FROM ContasReceber WHERE TipoVenda = 'Conserto' AND "
+                                                "CodVenda = ? AND Quitado = 0 AND TipoPagamento = ?"),
+                                 {v.codVenda, v.plano});
+    while (a.next())
+        aberto += DinheiroOuZero(a.value(0));
+    // A sale whose cheques took its receivables over: the debt they hold.
+    Centavos divida = aberto;
+    if (divida.EhZero()) {
+        auto ch = conferencia.Executa(QStringLiteral("SELECT ValorParcela FROM CadastroCheque WHERE Excluidos = 0 AND "
+                                                     "TipoVenda = 'Conserto' AND CodVenda = ?"),
+                                      {v.codVenda});
+        while (ch.next())
+            divida += DinheiroOuZero(ch.value(0));
+    }
+    const bool valida = !temConjunto && !recebida && aberto > Centavos();
+    TocaDocumento({QStringLiteral("Conserto"), v.codVenda});
+    tocados.documentos.insert({QStringLiteral("Conserto"), v.codVenda});
+    acao = QStringLiteral("cheques da ordem %1 de %2 (%3) cadastrados %4")
+               .arg(v.codVenda, v.nome, v.plano, temConjunto ? QStringLiteral("de novo") : QStringLiteral("depois"));
+    Entregas::ChequeDoCaixa c;
+    c.codCliente = v.codCliente;
+    c.nomeCliente = v.nome;
+    c.valorTotal = divida;
+    c.tipoVenda = QStringLiteral("Conserto");
+    c.plano = v.plano;
+    c.codVenda = v.codVenda;
+    Acoes::Envia(Acoes::ChequeDoCaixa, c);
+    auto* j = SeCarregada<RegCheque>();
+    if (!j) {
+        Falha(QStringLiteral("o cadastro de cheques não abriu para a ordem %1").arg(v.codVenda));
+        return;
+    }
+    const int primeiro = proximoCheque;
+    proximoCheque += 10;
+    PoeTextoCaixa(j->Text1[RegCheque::Caixas::Banco], QStringLiteral("BANCO DO DIA"));
+    PoeTextoCaixa(j->Text1[RegCheque::Caixas::Cheque], QString::number(primeiro));
+    j->OkPlano();
+    NumeraCheques(j, primeiro);
+    j->Salvar();
+    if (j->ChequeAlterado) {
+        acao += QStringLiteral(": não gravados (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 1).join(" | "));
+        if (valida)
+            Recusada(QStringLiteral("o conjunto de cheques da ordem %1").arg(v.codVenda));
+    } else {
+        acao += QStringLiteral(": gravados a partir de %1").arg(primeiro);
+    }
+    FechaJanela(j);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Two desks on one cheque of a set of its own (not a sale's): desk 1 picks
+// it in the accounts window's cheque list and opens its payment; desk 2
+// settles it there, or deletes it in the register and a new set is saved
+// (on a file the freed row number may come back); desk 1 then settles or
+// deletes what it picked. Desk 1 never reaches another cheque, and a
+// cheque is never settled twice.
+void DiaLoja::Estado::ChequeDuasMesas()
+{
+    auto q = conferencia.Executa(QStringLiteral("SELECT rowid, TitularConta, NumeroCheque, ValorParcela, CodCliente, "
+                                                "CodCadastro, NomeCliente, DataVencimento FROM CadastroCheque WHERE "
+                                                "Excluidos = 0 AND Quitado = 0 AND COALESCE(CodVenda, '0000') IN ('', '0000') "
+                                                "ORDER BY rowid DESC"));
+    if (!q.next())
+        return NovoConjunto();
+    const qint64 id = q.value(0).toLongLong();
+    const QString titular = q.value(1).toString(), numero = q.value(2).toString(), valor = q.value(3).toString();
+    const QString codCliente = q.value(4).toString(), codCadastro = q.value(5).toString(), nome = q.value(6).toString(),
+                  vencimento = q.value(7).toString();
+    q.finish();
+    const bool exclui2 = Chance(50), exclui1 = Chance(50);
+    acao = QStringLiteral("duas mesas: cheque %1 do conjunto %2 de %3, a 2 %4")
+               .arg(numero, codCadastro, nome, exclui2 ? QStringLiteral("exclui") : QStringLiteral("compensa"));
+    const auto linha = [this, id] {
+        return conferencia.Valor(QStringLiteral("SELECT NumeroCheque || '/' || Quitado || '/' || Excluidos || '/' || "
+                                                "COALESCE(ValorRecebido, '') || '/' || COALESCE(DataPagamento, '') "
+                                                "FROM CadastroCheque WHERE rowid = ?"),
+                                 {id})
+            .toString();
+    };
+    ContaReceber* r = AbreContas(false);
+    if (!EscolheTitulo(r, id, titular, QStringLiteral("Busca cheques por Titular"))) {
+        acao += QStringLiteral(": não achado na busca");
+        return FechaContas(r);
+    }
+    if (!exclui1) {
+        r->EfetuarPagamento();
+        r->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText(valor);
+        r->Combo2->setCurrentText(QStringLiteral("DINHEIRO"));
+    }
+    if (exclui2) {
+        auto* j = Janela<RegCheque>(sessao);
+        Janelas::Mostra(j);
+        j->MostraCheque(codCliente, codCadastro, nome, vencimento);
+        if (j->ChequeMostrado())
+            j->Excluir();
+        FechaJanela(j);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!conferencia.Existe(QStringLiteral("SELECT 1 FROM CadastroCheque WHERE rowid = ? AND Excluidos = 0 AND "
+                                               "NumeroCheque = ?"),
+                                {id, numero})) {
+            modelo.conjuntosCortados.insert(codCadastro);
+            const QString ate = acao + QStringLiteral(", excluído; ");
+            NovoConjunto();
+            acao = ate + acao;
+        }
+    } else {
+        auto outra = std::make_unique<ContaReceber>(sessao);
+        if (EscolheTitulo(outra.get(), id, titular, QStringLiteral("Busca cheques por Titular"))) {
+            outra->EfetuarPagamento();
+            outra->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText(valor);
+            outra->Combo2->setCurrentText(QStringLiteral("DINHEIRO"));
+            outra->Confirma();
+        }
+    }
+    const QString antes = linha();
+    acao += exclui1 ? QStringLiteral(", a 1 exclui") : QStringLiteral(", a 1 compensa");
+    if (exclui1) {
+        servicos.respostas = {platform::Resposta::Sim};
+        r->Excluir();
+        servicos.respostas.clear();
+    } else {
+        r->Confirma();
+    }
+    const QString depois = linha();
+    if (depois != antes)
+        Falha(QStringLiteral("a mesa 1 %1 o cheque %2 depois de a mesa 2 %3: a linha passou de \"%4\" para \"%5\"")
+                  .arg(exclui1 ? QStringLiteral("excluiu") : QStringLiteral("compensou"), numero,
+                       exclui2 ? QStringLiteral("o excluir") : QStringLiteral("o compensar"), antes, depois));
+    FechaContas(r);
+}
+
+// A deposit before the checkout: a receivable typed by hand for the
+// customer of an order in the shop, of kind "Conserto" and the order's
+// number, 50,00 at once, settled. It stays the customer's settled title with
+// its receipt whatever the order's checkout writes later (the checkout
+// charges the order's own amount).
+void DiaLoja::Estado::Deposito()
+{
+    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) {
+        return m.saida == SaidaOrdem::NaLoja && m.deposito.EhZero() && !m.codCliente.isEmpty();
+    });
+    if (!o)
+        return Entrada();
+    const Centavos valor(5000);
+    const QString numero = QString::number(o->codOs);
+    const Documento doc{QStringLiteral("Conserto"), numero};
+    acao = QStringLiteral("depósito de %1 na ordem %2 de %3").arg(FormataDinheiro(valor), numero, o->nome);
+    tocados.ordens.insert(o->codOsAut);
+    const auto abertos = [this, &numero, o] {
+        QList<qint64> r;
+        auto q = conferencia.Executa(QStringLiteral("SELECT CodContAut FROM ContasReceber WHERE TipoVenda = 'Conserto' AND "
+                                                    "CodVenda = ? AND NomeCliente = ? AND Quitado = 0 ORDER BY CodContAut"),
+                                     {numero, o->nome});
+        while (q.next())
+            r << q.value(0).toLongLong();
+        return r;
+    };
+    const QList<qint64> antes = abertos();
+    ContaReceber* r = AbreContas(false);
+    r->Incluir();
+    using C = ContaReceber::CaixasConta;
+    r->Txt[C::CodCliFor]->setText(o->codCliente);
+    r->CBCliFor->setCurrentText(o->nome);
+    r->CbConta->setCurrentText(QStringLiteral("Boleto"));
+    r->Txt[C::Referente]->setText(QStringLiteral("Conserto"));
+    r->Txt[C::Documento]->setText(numero);
+    r->Txt[C::Dias]->setText(QStringLiteral("0"));
+    r->Txt[C::ValorTotal]->setText(FormataDinheiro(valor));
+    r->Txt[C::Parcelas]->setText(QStringLiteral("1"));
+    r->Txt[C::Entrada]->setText(QString());
+    r->Salvar();
+    FechaContas(r);
+    qint64 id = 0;
+    for (qint64 k : abertos())
+        if (!antes.contains(k))
+            id = k;
+    if (!id) {
+        acao += QStringLiteral(": não gravado (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
+        Recusada(QStringLiteral("o depósito na ordem %1").arg(numero));
+        return;
+    }
+    o->deposito = valor;
+    const QString docAntes = AssinaturaDoc(conferencia, false, doc);
+    NoTitulo(false, id, o->nome, [&](ContaReceber* j) {
+        j->EfetuarPagamento();
+        j->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText(FormataDinheiro(valor));
+        j->Combo2->setCurrentText(QStringLiteral("DINHEIRO"));
+        j->Confirma();
+    });
+    if (AssinaturaDoc(conferencia, false, doc) != docAntes) {
+        modelo.recebido[doc] += valor;
+        acao += QStringLiteral(": recebido");
+    } else {
+        acao += QStringLiteral(": não recebido");
+        Recusada(QStringLiteral("o recebimento do depósito na ordem %1").arg(numero));
+    }
 }
 
 } // namespace tools

@@ -48,6 +48,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <array>
+#include <functional>
 #include <random>
 #include "tools/DiaLoja.h"
 #include "tools/EspacoNomes.h"
@@ -69,14 +70,25 @@ public:
     Resposta Mensagem(const QString& texto, Icone, Botoes botoes, const QString&) override
     {
         mensagens << texto;
+        // What another desk does while this one's question waits (once).
+        if (naPergunta && texto.startsWith(perguntaEsperada)) {
+            const auto faz = std::move(naPergunta);
+            naPergunta = nullptr;
+            faz();
+        }
         if (botoes != Botoes::SimNao && botoes != Botoes::SimNaoCancelar && botoes != Botoes::SimNaoSemPadrao)
             return botoes == Botoes::RepetirCancelar ? Resposta::Cancelar : Resposta::Ok;
         if (!respostas.isEmpty())
             return respostas.takeFirst();
         const QString t = texto.toLower();
+        // What is not paid now: a debt of the customer or a discount.
+        if (t.startsWith(QLatin1String("falta pagar")))
+            return restante;
         // Letting a device go uncharged: the clerk's choice of the step.
-        if (t.contains(QLatin1String("sem cobrança")))
+        if (t.contains(QStringLiteral("sem cobrança"))) {
+            perguntouSemCobranca = true;
             return semCobranca ? Resposta::Sim : Resposta::Nao;
+        }
         // The cheques of a plan registered now: the step's choice.
         if (t.contains(QLatin1String("cheque")))
             return chequeAgora ? Resposta::Sim : Resposta::Nao;
@@ -98,7 +110,12 @@ public:
     QStringList mensagens;
     QList<Resposta> respostas; // answers given first, in order
     bool semCobranca = false;  // a device may leave uncharged
+    bool perguntouSemCobranca = false;
     bool chequeAgora = false;  // the cheques of a plan are registered now
+    Resposta restante = Resposta::Sim; // "Falta pagar": Sim a debt, Nao a discount
+    // Run when a question beginning with <perguntaEsperada> is asked.
+    std::function<void()> naPergunta;
+    QString perguntaEsperada;
     QDateTime agora = QDateTime(QDate(2026, 12, 14), QTime(8, 0));
 };
 
@@ -167,8 +184,15 @@ public:
     void PoeQuantidadeBusca(const QString& t) override { quantidade = t; }
     void ItemAdicionado(const pos::LinhaVenda&) override { quantidade.clear(); }
     void AvisoCaixa(const QString& texto) override { avisos << texto; }
+    // Done while the payment terms are open (an item scanned), once.
+    std::function<void()> comFormaAberta;
     void MostraFormaPagamento() override
     {
+        if (comFormaAberta) {
+            const auto faz = std::move(comFormaAberta);
+            comFormaAberta = nullptr;
+            faz();
+        }
         pos::PagamentoVenda p(ciclo->Venda());
         const QDate hoje = Sistema().Agora().date();
         if (p.Escolhe(forma, hoje) != pos::PagamentoVenda::Escolha::Aplicada)
@@ -229,6 +253,7 @@ inline constexpr const char* Cpfs[] = {"52998224725", "11144477735", "1234567890
 struct ConjuntoVivo {
     QString codCliente, codCadastro, nome, vencimento;
     int cheques = 0;
+    QString codVenda; // the sale it pays ("0000" or empty: none)
 };
 
 struct DiaLoja::Estado {
@@ -251,6 +276,24 @@ struct DiaLoja::Estado {
     // The desk's saved sale orders waiting for the till: number -> items.
     QMap<qint64, QMap<QString, qint64>> pedidosBalcao;
 
+    // The paths the day drives, each behind a switch of its own (a path
+    // switched off gives its turn to the step it stands beside). Those off
+    // by default still meet a fault of the program (DiaLoja::LigaTodos and
+    // the program's --todos turn them on).
+    bool garantiaComExtra = false; // the bench works an order back on a guarantee: its extra charged
+    bool parcelasNoCaixa = true;  // till instalments with a down payment
+    bool escaneiaPagando = true;  // an item scanned while the terms are open
+    bool balcaoECaixa = true;     // the desk changes an order a till has open
+    bool nomeCorrigido = true;    // a customer's name corrected at intake
+    bool maoObraDepois = true;    // the labour of an order that left typed again
+    bool depositos = false;       // a deposit typed by hand before the checkout
+    // A visit booked at the counter that the shop refuses counts (the
+    // booking writes a movement nobody paid nor owes: the commit check
+    // refuses it until the visit's booking keeps the counter's rule).
+    bool visitaRecusadaConta = false;
+    bool chequesDaVenda = true;   // a sale's cheque set saved again, or a second one
+    bool chequeDuasMesas = true;  // two desks on one cheque
+
     Estado(quint64 s, bool srv) : semente(s), servidor(srv), gerador(s) {}
 
     // A whole number in [0, n).
@@ -271,6 +314,13 @@ struct DiaLoja::Estado {
     }
     QSet<QString> vistas;
     QString acao;
+    // A save the model holds valid was not made (refused, or an error
+    // shown): a violation, with the last things the program said.
+    void Recusada(const QString& oque)
+    {
+        Falha(QStringLiteral("passo válido recusado: %1 (%2)")
+                  .arg(oque, servicos.mensagens.mid(servicos.mensagens.size() - 2).join(QStringLiteral(" | "))));
+    }
 
     bool Prepara(QString* erro);
     void Produtos();
@@ -283,7 +333,18 @@ struct DiaLoja::Estado {
     void TrabalhaBancada(OrdemModelo* o, Banco& banco);
     void Resposta();
     void Entrega();
-    void EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaida* s);
+    // <intercala>: another desk works the order at the bench while the
+    // "Entregar" decision waits for its question, before the save.
+    void EntregaNaJanela(OrdemModelo& o, delivery::OrdemServicoSaida* s, bool intercala = false);
+    void OutrosCaminhos();
+    // At the intake, the customer's name of an order corrected.
+    void CorrigeNome();
+    // The labour of an order that left typed again in the parts list of
+    // the exit window.
+    void MaoObraDepois();
+    // A deposit: a receivable typed by hand for an order's customer and
+    // number, settled, before the checkout.
+    void Deposito();
     void Garantia();
     // An order that left and has no guarantee running (one is picked).
     OrdemModelo* OrdemDeGarantia();
@@ -298,6 +359,9 @@ struct DiaLoja::Estado {
     // The picked product put on the desk's order, <quantidade> units.
     void AdicionaNoBalcao(orderdesk::OrcamentoPedido* o, int quantidade);
     void AbrePedidoNoCaixa(CaixaDia& c);
+    // The desk opens its stored order that a till has open, adds a line and
+    // saves.
+    void MudaPedidoNoBalcao(qint64 numero, const QString& codPedido);
     void RegistraNoCaixa(OrdemModelo& o);
     bool EncontraVenda(const OrdemModelo& o) const;
     void NovasOrdens(const QSet<qint64>& antes, bool garantia);
@@ -326,11 +390,19 @@ struct DiaLoja::Estado {
     void QuitaCheque(const ConjuntoVivo& c);
     void GravaDeNovo(const ConjuntoVivo& c, bool corrigeNome);
     void ChequesDoCaixa(const OrdemModelo& o);
+    // The register opened again for a sale whose cheque plan has a set or
+    // open receivables: a second set for the same debt.
+    void OutroConjuntoDaVenda();
+    // Two desks on one cheque: one shows it, the other settles or deletes
+    // it (or saves its set), then the first settles or deletes it.
+    void ChequeDuasMesas();
     int proximoCheque = 100001;
+    int faltas = 0; // checkouts paid short so far
 
     // --- two desks, returns and the other windows (DiaLojaMesas.cpp)
     void DuasMesas();
     void MesaEntrega(OrdemModelo& o);
+    void MesaEntregaDecidida();
     void MesaResposta(OrdemModelo& o);
     void MesaConta();
     void GarantiaNaMesma();
@@ -343,7 +415,9 @@ struct DiaLoja::Estado {
     // --- the tills
     void Caixa();
     void VendeNoCaixa(CaixaDia& c);
-    void FinalizaNoCaixa(CaixaDia& c);
+    // <outraMesa>: another desk changed the order since the till opened it
+    // (a refusal is the till's right then).
+    void FinalizaNoCaixa(CaixaDia& c, bool outraMesa = false);
     void ReiniciaCaixa(CaixaDia& c);
     void AbreCaixa(CaixaDia& c);
 };

@@ -11,6 +11,7 @@
 #include "delivery/SaidaDados.h"
 #include "janelas/Mensagens.h"
 #include "ordercard/CadCompleto.h"
+#include "orders/ListaPecas.h"
 #include "orderdesk/OrcamentoPedido.h"
 #include "products/SaidaProdutoDados.h"
 #include "visits/OrdemVisita.h"
@@ -43,7 +44,11 @@ void Clica(QWidget* caixa)
 
 void DiaLoja::Estado::DuasMesas()
 {
-    const int r = Sorteia(3);
+    const int r = Sorteia(5);
+    if (r == 3)
+        return MesaEntregaDecidida();
+    if (r == 4)
+        return chequeDuasMesas ? ChequeDuasMesas() : MesaConta();
     if (r == 0) {
         OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
         return o ? MesaEntrega(*o) : Entrada();
@@ -66,6 +71,28 @@ void DiaLoja::Estado::MesaEntrega(OrdemModelo& o)
     TrabalhaBancada(&o, mesa[1]);
     acao += QStringLiteral(", a 1 entrega");
     EntregaNaJanela(o, s);
+}
+
+// Desk 1 presses "Entregar" on an order: the decision is made on the
+// stored order, and while its question waits, desk 2 works the order at
+// the bench; desk 1 then confirms. Mostly an order with nothing to charge
+// yet, so that only the exit's own check on the stored amount keeps the
+// bench's new amount from leaving uncharged.
+void DiaLoja::Estado::MesaEntregaDecidida()
+{
+    OrdemModelo* o = Chance(70) ? OrdemAo([this](const OrdemModelo& m) {
+        return m.saida == SaidaOrdem::NaLoja && !m.aprovada && m.maoObra + m.Pecas(modelo.produtos) == Centavos();
+    })
+                                : nullptr;
+    if (!o)
+        o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
+    if (!o)
+        return Entrada();
+    acao = QStringLiteral("duas mesas: a 1 entrega a ordem %1").arg(o->codOs);
+    auto* s = MostraNaSaida(*o);
+    if (!s)
+        return;
+    EntregaNaJanela(*o, s, true);
 }
 
 // Desk 1 shows an order in its exit window; desk 2, another computer on a
@@ -193,14 +220,21 @@ void DiaLoja::Estado::GarantiaNaMesma()
         s->EntregarSalvar();
     if (s->Alterado()) {
         acao += QStringLiteral(": não gravada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 1).join(" | "));
+        Recusada(QStringLiteral("a garantia na própria ordem %1").arg(o->codOs));
         s->SairCancelar();
     }
     FechaJanela(s);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const bool saiu = EhSim(conferencia.Valor(QStringLiteral("SELECT Saida FROM OrdemServico WHERE CodOSAut = ?"),
                                               {o->codOsAut}));
-    if (!saiu)
-        o->emGarantia = o->garantiaNaMesma = true;
+    if (saiu)
+        return;
+    o->emGarantia = o->garantiaNaMesma = true;
+    // Mostly the bench finds more to do on it at once.
+    if (garantiaComExtra && Chance(60)) {
+        acao += QStringLiteral(", bancada");
+        TrabalhaBancada(o, Mesa());
+    }
 }
 
 // --- the parts-out window on an order that left ------------------------------------------
@@ -346,6 +380,8 @@ void DiaLoja::Estado::Visita()
     v.codManu = numero.toLongLong();
     if (j->VisitaNova() || j->VisitaAlterada() || v.codManu <= 0) {
         acao += QStringLiteral(": não gravada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 1).join(" | "));
+        if (visitaRecusadaConta)
+            Recusada(QStringLiteral("a visita de %1").arg(v.nome));
         if (j->VisitaNova() || j->VisitaAlterada())
             j->SairCancelar();
     } else {
@@ -444,6 +480,84 @@ void DiaLoja::Estado::Cartao()
         servicos.respostas.clear();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// --- the intake and the parts list on a stored order ---------------------------------------
+
+// The intake shows an order in the shop (mostly one with parts); the clerk
+// types its customer's name again (a surname added or taken off) and saves.
+// The order keeps its parts, services and everything else of its own.
+void DiaLoja::Estado::CorrigeNome()
+{
+    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja && !m.pecas.isEmpty(); });
+    if (!o)
+        o = OrdemAo([](const OrdemModelo& m) { return m.saida == SaidaOrdem::NaLoja; });
+    if (!o)
+        return Entrada();
+    const QString sufixo = QStringLiteral(" SILVA");
+    const QString novo = o->nome.endsWith(sufixo) ? o->nome.chopped(sufixo.size()) : o->nome + sufixo;
+    acao = QStringLiteral("nome da ordem %1 corrigido na entrada: %2 para %3").arg(o->codOs).arg(o->nome, novo);
+    tocados.ordens.insert(o->codOsAut);
+    auto* e = Janela<orders::OrdemServicoEntrada>(sessao);
+    Janelas::Mostra(e);
+    if (!e->MostraOrdem(o->codOs, o->codOsAut)) {
+        Falha(QStringLiteral("a entrada não mostrou a ordem %1").arg(o->codOs));
+        FechaJanela(e);
+        return;
+    }
+    Redigita(e->Text1[orders::OrdemServicoEntrada::Caixas::Nome], novo);
+    e->ExcluirSalvar();
+    const QString gravado =
+        conferencia.Valor(QStringLiteral("SELECT NomeCliente FROM OrdemServico WHERE CodOSAut = ?"), {o->codOsAut}).toString();
+    if (gravado == novo) {
+        o->nome = novo;
+    } else {
+        acao += QStringLiteral(": não gravado (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 1).join(" | "));
+        Recusada(QStringLiteral("a correção do nome da ordem %1").arg(o->codOs));
+    }
+    servicos.respostas = {platform::Resposta::Nao}; // leave without saving what is left
+    if (Carregada<orders::OrdemServicoEntrada>())
+        FechaJanela(e);
+    servicos.respostas.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The exit window shows an order that left through the checkout; "Peças
+// aplicadas", the labour typed higher, "Sair" and yes to saving. What was
+// booked stays: the order keeps the labour it left with.
+void DiaLoja::Estado::MaoObraDepois()
+{
+    OrdemModelo* o =
+        OrdemAo([](const OrdemModelo& m) { return m.saida != SaidaOrdem::NaLoja && !m.emGarantia && m.cobrancas > 0; });
+    if (!o)
+        return Entrega();
+    const Centavos nova = o->maoObra + Centavos(5000);
+    acao = QStringLiteral("mão de obra da ordem %1 que saiu digitada de novo: %2")
+               .arg(o->codOs)
+               .arg(FormataDinheiro(nova));
+    tocados.ordens.insert(o->codOsAut);
+    auto* s = MostraNaSaida(*o);
+    if (!s)
+        return;
+    s->PecasAplicadas();
+    if (auto* l = SeCarregada<orders::ListaPecas>()) {
+        Redigita(l->Text2[orders::ListaPecas::Caixas::MaoObra], FormataDinheiro(nova));
+        l->Sair(); // "save?" yes
+        if (Carregada<orders::ListaPecas>())
+            FechaJanela(l);
+    } else {
+        acao += QStringLiteral(": a lista de peças não abriu");
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (auto* aberta = SeCarregada<delivery::OrdemServicoSaida>()) {
+        if (aberta->Alterado())
+            aberta->SairCancelar();
+        FechaJanela(aberta);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const Centavos gravada =
+        DinheiroOuZero(conferencia.Valor(QStringLiteral("SELECT MaoObra FROM OrdemServico WHERE CodOSAut = ?"), {o->codOsAut}));
+    acao += gravada == nova ? QStringLiteral(": gravada") : QStringLiteral(": recusada");
 }
 
 } // namespace tools

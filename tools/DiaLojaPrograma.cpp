@@ -1,4 +1,4 @@
-// DiaLoja --semente S --passos N [--postgresql]: a generated day of a small
+// DiaLoja --semente S --passos N [--postgresql] [--todos]: a generated day of a small
 // shop (tools/DiaLoja.h) on a database of its own, a file in a temporary
 // folder or, with --postgresql, a database of the run's test server
 // (NORVAT_TESTE_SERVICO, PGSERVICEFILE). Prints
@@ -31,16 +31,19 @@ int main(int argc, char** argv)
     opcoes.addOption({QStringLiteral("passos"), QStringLiteral("Quantos passos o dia tem."), QStringLiteral("N")});
     opcoes.addOption({QStringLiteral("postgresql"), QStringLiteral("A loja no servidor de teste.")});
     opcoes.addOption({QStringLiteral("mostra"), QStringLiteral("Mostra cada passo.")});
+    opcoes.addOption({QStringLiteral("todos"), QStringLiteral("Todos os caminhos, também os desligados.")});
     opcoes.process(app);
     bool ok1 = false, ok2 = false;
     const quint64 semente = opcoes.value(QStringLiteral("semente")).toULongLong(&ok1);
     const int passos = opcoes.value(QStringLiteral("passos")).toInt(&ok2);
     if (!ok1 || !ok2 || passos < 0) {
-        std::fprintf(stderr, "DiaLoja: use --semente S --passos N [--postgresql]\n");
+        std::fprintf(stderr, "DiaLoja: use --semente S --passos N [--postgresql] [--todos]\n");
         return 1;
     }
     const bool mostra = opcoes.isSet(QStringLiteral("mostra"));
     tools::DiaLoja dia(semente, opcoes.isSet(QStringLiteral("postgresql")));
+    if (opcoes.isSet(QStringLiteral("todos")))
+        dia.LigaTodos();
     QString erro;
     if (!dia.Prepara(&erro)) {
         std::fprintf(stderr, "DiaLoja: %s\n", qPrintable(erro));

@@ -2,6 +2,7 @@
 // A shop database with rows of the three account lists: receivables,
 // payables and cheques held, written field by field as their writers do.
 
+#include "nucleo/ConfereDocumentos.h"
 #include "schema/testes/BancoLoja.h"
 #include "accounts/EspacoNomes.h"
 
@@ -35,21 +36,38 @@ protected:
         v.insert(mais);
         return Insere("ContasPagar", v);
     }
+    // A cheque of a set of its own (sets 1, 2, 3... in the order of the
+    // calls), whose total is its amount, as the register saves a set.
     qint64 Cheque(const QString& titular, const QString& vencimento, bool quitado, const QString& compra,
                   const QHash<QString, QVariant>& mais = {})
     {
         QHash<QString, QVariant> v = {{"TitularConta", titular},      {"NomeCliente", "CLIENTE"},
                                       {"DataVencimento", vencimento}, {"Quitado", quitado ? -1 : 0},
                                       {"DataCompra", compra},         {"CodCliente", "0000009"},
-                                      {"CodVenda", "0000"},           {"CodCadastro", "1"},
+                                      {"CodVenda", "0000"},           {"CodCadastro", QString::number(++conjuntos_)},
                                       {"NumeroCheque", "850001"},     {"ValorParcela", "100,00"},
                                       {"NumeroParcela", "1 de 2"},    {"Excluidos", 0}};
         v.insert(mais);
+        if (!mais.contains(QStringLiteral("ValorTotal")))
+            v.insert(QStringLiteral("ValorTotal"), v.value(QStringLiteral("ValorParcela")));
         return Insere("CadastroCheque", v);
+    }
+
+    // A state no window makes (a settled row undone, a settled row's change
+    // set by hand): written as a restore writes, past the settled rows'
+    // guard.
+    void ComoCarga(const QString& sql, const QVariantList& valores = {})
+    {
+        Transacao t(banco);
+        CargaInteira carga(banco);
+        banco.Altera(sql, valores);
+        t.Confirma();
     }
 
     // The rows every list test reads: four receivables, four payables (the
     // same names and dates), three cheques.
+    int conjuntos_ = 0;
+
     void LinhasDasListas()
     {
         Receber("ANA", "2011/03/05", false, "2011/02/10");

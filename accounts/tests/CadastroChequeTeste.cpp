@@ -7,6 +7,7 @@
 #include "accounts/PesquisaChequeDados.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/Confere.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "schema/testes/BancoLoja.h"
 
 #include <QSet>
@@ -297,7 +298,9 @@ TEST_F(CadastroChequeTeste, ResaveReplacesTheSetByItsNumberAndKeepsSettledCheque
     banco.Altera("UPDATE CadastroCheque SET Quitado = -1, DataPagamento = '2026/03/01', ValorRecebido = '33,33', "
                   "TipoRecebimento = 'Dinheiro' WHERE rowid = ?",
                   {linhas[2].id});
-    banco.Altera("UPDATE CadastroCheque SET Excluidos = -1, Funcionario = 'PEDRO' WHERE rowid = ?", {linhas[1].id});
+    // Cheque 2 deleted in the register by PEDRO: the set holds what its
+    // live cheques hold.
+    ASSERT_TRUE(CadastroCheque::Exclui(banco, *CadastroCheque::Le(banco, linhas[1].id), false, QStringLiteral("PEDRO")));
 
     // The customer's name corrected: the same three cheques, once.
     c.nomeCliente = QStringLiteral("JOÃO DÁVILA");
@@ -314,6 +317,8 @@ TEST_F(CadastroChequeTeste, ResaveReplacesTheSetByItsNumberAndKeepsSettledCheque
     EXPECT_EQ(linhas[2].valorRecebido, DinheiroGravado::DoTexto(QStringLiteral("33,33")));
     EXPECT_EQ(linhas[2].tipoRecebimento, QStringLiteral("Dinheiro"));
     EXPECT_EQ(CadastroCheque::DoConjunto(banco, numeroOutro, outro.nomeCliente).size(), 3);
+    // The deleted cheque holds nothing: the set's total is its live cheques'.
+    EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = ? AND ValorTotal = '66,67'", {c.codCadastro}), 3);
 
     // Cut to two cheques while cheque 3 is settled, or the same count under
     // other numbers: refused, the set as it was.
@@ -344,7 +349,13 @@ TEST_F(CadastroChequeTeste, ResaveReplacesTheSetByItsNumberAndKeepsSettledCheque
 
     // Without settled cheques a set may be cut: the last set saved again
     // keeps its number, the old lines go.
-    banco.Altera("UPDATE CadastroCheque SET Quitado = 0 WHERE rowid = ?", {linhas[2].id});
+    {
+        // (Undone as only a restore could: no window reopens a settled cheque.)
+        Transacao t(banco);
+        CargaInteira carga(banco);
+        banco.Altera("UPDATE CadastroCheque SET Quitado = 0 WHERE rowid = ?", {linhas[2].id});
+        t.Confirma();
+    }
     EXPECT_EQ(CadastroCheque::GravaConjunto(banco, dois, hoje), c.codCadastro);
     linhas = CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente);
     ASSERT_EQ(linhas.size(), 2);
@@ -450,13 +461,19 @@ TEST_F(CadastroChequeTeste, FailureDuringSaveLeavesTheOldSetWhole)
     ConjuntoCheque c = Completo();
     c.codCadastro = CadastroCheque::GravaConjunto(banco, c, hoje);
     for (const QString& s : DialetoDaConexao(banco).GatilhoRecusa(QStringLiteral("recusa"), QStringLiteral("BEFORE"), QStringLiteral("INSERT"), QStringLiteral("CadastroCheque"),
-                                                                QStringLiteral("new.NumeroParcela = '3 de 3'"), QStringLiteral("recusado")))
+                                                                QStringLiteral("new.NumeroCheque = '999'"), QStringLiteral("recusado")))
         banco.ExecutaProprio(s);
-    c.linhas[0].numero = QStringLiteral("999");
+    // The last cheque's number changed and the name corrected: the cheques
+    // kept are written over, the old third one deleted, then the new third
+    // one is refused.
+    const QString nome = c.nomeCliente;
+    c.nomeCliente = QStringLiteral("JOÃO DÁVILA");
+    c.linhas[2].numero = QStringLiteral("999");
     EXPECT_THROW(CadastroCheque::GravaConjunto(banco, c, hoje), ErroBanco);
-    const auto linhas = CadastroCheque::DoConjunto(banco, c.codCadastro, c.nomeCliente);
+    const auto linhas = CadastroCheque::DoConjunto(banco, c.codCadastro, nome);
     ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas[0].numeroCheque, QStringLiteral("850001"));
+    EXPECT_EQ(linhas[2].numeroCheque, QStringLiteral("850003"));
     EXPECT_EQ(Conta("CadastroCheque"), 3);
 }
 
@@ -471,16 +488,16 @@ TEST_F(CadastroChequeTeste, FindsOneChequeByItsExactKeyAndDeletesOnlyIt)
     EXPECT_FALSE(CadastroCheque::Procura(banco, c.codCliente, n, QStringLiteral("JOÃO"), QStringLiteral("2026/03/28")));
     EXPECT_FALSE(CadastroCheque::Procura(banco, QStringLiteral("12"), n, c.nomeCliente, QStringLiteral("2026/03/28")));
 
-    EXPECT_TRUE(CadastroCheque::Exclui(banco, achado->id, false, QStringLiteral("PEDRO")));
+    EXPECT_TRUE(CadastroCheque::Exclui(banco, *achado, false, QStringLiteral("PEDRO")));
     const auto mole = CadastroCheque::Le(banco, achado->id);
     ASSERT_TRUE(mole);
     EXPECT_TRUE(mole->excluidos);
     EXPECT_EQ(mole->funcionario, QStringLiteral("PEDRO"));
     EXPECT_TRUE(CadastroCheque::Procura(banco, c.codCliente, n, c.nomeCliente, QStringLiteral("2026/03/28")));
 
-    EXPECT_TRUE(CadastroCheque::Exclui(banco, achado->id, true, QString()));
+    EXPECT_TRUE(CadastroCheque::Exclui(banco, *mole, true, QString()));
     EXPECT_FALSE(CadastroCheque::Le(banco, achado->id));
-    EXPECT_FALSE(CadastroCheque::Exclui(banco, achado->id, true, QString()));
+    EXPECT_FALSE(CadastroCheque::Exclui(banco, *mole, true, QString()));
     EXPECT_EQ(CadastroCheque::DoConjunto(banco, n, c.nomeCliente).size(), 2);
 }
 

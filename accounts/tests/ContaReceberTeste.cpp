@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <functional>
 #include "accounts/EspacoNomes.h"
 
 namespace accounts {
@@ -175,8 +176,9 @@ TEST_F(ContaReceberTeste, SettlesThroughThePanelAndRefreshes)
 
     j->Text2[ContaReceber::CaixasPagamento::ValorPago]->setText("150");
     j->Combo2->setCurrentText("PIX");
-    servicos.respostas.push_back(Resposta::Nao); // "imprimir recibo ?"
+    servicos.respostas = {Resposta::Ok, Resposta::Nao}; // the change of 100,00, "imprimir recibo ?"
     j->Confirma();
+    EXPECT_EQ(Textos().value(Textos().size() - 2), TextoTroco(Centavos(10000)));
     EXPECT_EQ(Textos().last(), QStringLiteral("imprimir recibo ?"));
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorRecebido").toString(), QStringLiteral("150"));
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "TipoRecebimento").toString(), QStringLiteral("PIX"));
@@ -350,7 +352,7 @@ TEST_F(ContaReceberTeste, ChangesNeedContaAlAndNoPassword)
     // With the right, each runs at once.
     sessao.Concede(Direito::ContaAl);
     j->EfetuarPagamento();
-    servicos.respostas.push_back(Resposta::Nao); // "imprimir recibo ?"
+    servicos.respostas = {Resposta::Ok, Resposta::Nao}; // the change, "imprimir recibo ?"
     tenta(ContaReceber::Botoes::Confirma, &ContaReceber::Confirma);
     EXPECT_FALSE(Carregada<SenhaPde>());
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorRecebido").toString(), QStringLiteral("150"));
@@ -465,6 +467,102 @@ TEST_F(ContaReceberTeste, DeletionTakesThePickedInstalmentNeverASettledOne)
     EXPECT_EQ(Conta("ContasReceber"), 2);
 }
 
+// Another desk reaches the instalment this window shows open first: it pays
+// part of it, or all of it, or deletes it. This desk's payment and deletion
+// say what happened there, once, in plain words (no error number, no
+// support title), the deletion before its question, and the list shows the
+// rows as they are now.
+TEST_F(ContaReceberTeste, InstalmentChangedAtAnotherDeskIsToldAsItIs)
+{
+    const auto outraMesa = [this](const std::function<void(Banco&)>& faz) {
+        Banco outra;
+        ASSERT_TRUE(outra.Abre(pasta.Caminho())) << outra.Erro().toStdString();
+        faz(outra);
+    };
+    const auto paga = [](const char* valor) {
+        return PagamentoConta{DinheiroGravado::DoTexto(QString::fromLatin1(valor)), QStringLiteral("PIX"),
+                              QDate(2011, 2, 12), QString()};
+    };
+    Receber("ANA", "2011/02/10", false, "2011/01/10", {{"ValorParcela", "116,43"}, {"ValorTotal", "349,25"}});
+    ContaReceber* j = Abre();
+
+    // Paid in part there: what was paid and what is left, and the rest is
+    // listed.
+    Busca(j, "Mostrar todos");
+    j->EscolheLinha(0);
+    const ContaEscolhida vista = *j->Escolhida();
+    outraMesa([&](Banco& b) { QuitaConta(b, vista, paga("50")); });
+    j->Botao[ContaReceber::Botoes::EfetuarPagamento]->click();
+    size_t antes = servicos.mensagens.size();
+    j->Botao[ContaReceber::Botoes::Confirma]->click();
+    ASSERT_EQ(servicos.mensagens.size(), antes + 1) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Textos().last(), TextoPagaEmParte(Centavos(5000), Centavos(6643)));
+    EXPECT_EQ(servicos.mensagens.back().titulo, QString());
+    EXPECT_EQ(Conta("ContasReceber", "Quitado = 0 AND ValorParcela = '66,43'"), 1);
+    EXPECT_TRUE(j->Frame[ContaReceber::Quadros::Pagamento]->isHidden());
+    ASSERT_EQ(j->Modelo()->rowCount(), 1);
+    j->EscolheLinha(0);
+    EXPECT_EQ(j->Text2[ContaReceber::CaixasPagamento::Valor]->text(), QStringLiteral("66,43"));
+
+    // Paid whole there: the deletion refuses at once, no question first.
+    const ContaEscolhida resto = *j->Escolhida();
+    outraMesa([&](Banco& b) { QuitaConta(b, resto, paga("66,43")); });
+    antes = servicos.mensagens.size();
+    servicos.respostas = {Resposta::Sim};
+    j->Botao[ContaReceber::Botoes::Excluir]->click();
+    ASSERT_EQ(servicos.mensagens.size(), antes + 1) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Textos().last(), TextoQuitadaNaoExclui);
+    EXPECT_EQ(Conta("ContasReceber"), 2);
+    servicos.respostas.clear();
+
+    // Deleted there: said once, with no error number under a title for
+    // the support.
+    const qint64 outro = Receber("BIA", "2011/02/10", false, "2011/01/10");
+    Busca(j, "Mostrar todos");
+    j->Modelo()->LeTudo();
+    for (int i = 0; i < j->Modelo()->rowCount(); ++i)
+        if (j->Modelo()->Rowid(i) == outro)
+            j->EscolheLinha(i);
+    ASSERT_TRUE(j->Escolhida());
+    ASSERT_EQ(j->Escolhida()->rowid, outro);
+    const ContaEscolhida excluida = *j->Escolhida();
+    outraMesa([&](Banco& b) { ASSERT_EQ(ExcluiConta(b, excluida), 1); });
+    j->Botao[ContaReceber::Botoes::EfetuarPagamento]->click();
+    antes = servicos.mensagens.size();
+    j->Botao[ContaReceber::Botoes::Confirma]->click();
+    ASSERT_EQ(servicos.mensagens.size(), antes + 1) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Textos().last(), TextoContaExcluida);
+    EXPECT_FALSE(Textos().last().contains(QStringLiteral("Erro nº")));
+    EXPECT_EQ(servicos.mensagens.back().titulo, QString());
+    EXPECT_EQ(Conta("ContasReceber", "CodContAut = ?", {outro}), 0);
+}
+
+// A payment above the instalment: the change is told before the receipt's
+// question, stored, shown in the settled row's detail and printed.
+TEST_F(ContaReceberTeste, ChangeIsToldStoredAndShown)
+{
+    const qint64 id = Receber("ANA", "2011/02/10", false, "2011/01/10", {{"ValorParcela", "116,43"}});
+    ContaReceber* j = Abre();
+    Busca(j, "Mostrar todos");
+    j->EscolheLinha(0);
+    j->Botao[ContaReceber::Botoes::EfetuarPagamento]->click();
+    Redigita(j->focusWidget(), QStringLiteral("150"));
+    servicos.respostas = {Resposta::Ok, Resposta::Nao}; // the change, "imprimir recibo ?"
+    j->Botao[ContaReceber::Botoes::Confirma]->click();
+    const QStringList textos = Textos();
+    ASSERT_GE(textos.size(), 2);
+    EXPECT_EQ(textos[textos.size() - 2], TextoTroco(Centavos(3357)));
+    EXPECT_EQ(textos.last(), QStringLiteral("imprimir recibo ?"));
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorTroco").toString(), QStringLiteral("33,57"));
+    Busca(j, "Pagamento efetuados");
+    ASSERT_EQ(j->Modelo()->rowCount(), 1);
+    j->EscolheLinha(0);
+    QStringList detalhe;
+    for (int i = 0; i < j->Ltd->count(); ++i)
+        detalhe << j->Ltd->item(i)->text();
+    EXPECT_TRUE(detalhe.contains(QStringLiteral("Troco: 33,57"))) << detalhe.join('|').toStdString();
+}
+
 // "Valor Entrada" typed in the new-account frame, receivables and payables:
 // the instalments cover the total less it, each row stores it; a down
 // payment of the whole is refused at its box.
@@ -520,7 +618,8 @@ TEST_F(ReciboContaTeste, SettlementPrintsItsReceipt)
     ASSERT_TRUE(saida.UltimoDocumento());
     const QStringList linhas = saida.UltimoDocumento()->Textos();
     for (const char* esperada : {"Cli/Tit: ANA", "Data vencimento: 10/02/2011", "Tipo recebimento: Pagar depois",
-                                 "Data pagamento: 15/02/2011", "Tipo recebimento: PIX", "Valor pago: 150"})
+                                 "Data pagamento: 15/02/2011", "Tipo recebimento: PIX", "Valor pago: 150",
+                                 "Troco: 100,00"})
         EXPECT_TRUE(linhas.contains(QString::fromUtf8(esperada))) << esperada;
     EXPECT_FALSE(j->Escolhida());
     // Without a pick, "Im&primir" refuses.

@@ -106,7 +106,7 @@ TEST_F(DinheiroGravadoTeste, ChequeSetKeepsItsAmountsAndTheSettlement)
     QuitaConta(banco, Escolhe(true, "Busca cheques por data", primeiro),
                {DinheiroGravado::DoTexto(QStringLiteral("1234,5")), QStringLiteral("Dinheiro"), QDate(2026, 3, 1),
                 QString()});
-    banco.Altera("UPDATE CadastroCheque SET ValorTroco = '-3,00' WHERE rowid = ?", {primeiro});
+    ComoCarga("UPDATE CadastroCheque SET ValorTroco = '-3,00' WHERE rowid = ?", {primeiro});
     c.codCadastro = CadastroCheque::GravaConjunto(banco, c, QDate(2026, 2, 10));
     EXPECT_EQ(Gravadas("CadastroCheque", colunas, "CodCadastro = ?", {c.codCadastro}),
               Juntas({"ValorTotal=2.469,00", "ValorParcela=1.234,50", "ValorRecebido=1234,5", "ValorTroco=-3,00",

@@ -4,6 +4,7 @@
 // and instalments.
 
 #include "accounts/MovimentoConta.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "accounts/tests/BancoContas.h"
 #include "janelas/AlteraConferindo.h"
 #include "nucleo/Confere.h"
@@ -140,7 +141,7 @@ TEST_F(MovimentoContaTeste, AnotherWorkstationsChangeIsNotOverwritten)
         EXPECT_EQ(e.Texto(), TextoJaQuitada);
     }
     // Changed elsewhere, still open.
-    banco.Altera("UPDATE ContasReceber SET Quitado = 0 WHERE CodContAut = ?", {id});
+    ComoCarga("UPDATE ContasReceber SET Quitado = 0 WHERE CodContAut = ?", {id});
     EXPECT_THROW(QuitaConta(banco, c, Pagamento("10")), ErroRegistroAlterado);
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorRecebido").toString(), QStringLiteral("50,00"));
     // Its due date moved elsewhere: neither a settlement nor a second move.
@@ -226,7 +227,7 @@ TEST_F(MovimentoContaTeste, PaymentBelowTheInstalmentLeavesTheRestOpen)
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tabela) + " " + c.pago);
         const QString t = QString::fromLatin1(c.tabela);
-        banco.Altera(QStringLiteral("DELETE FROM %1").arg(t));
+        ComoCarga(QStringLiteral("DELETE FROM %1").arg(t));
         const QHash<QString, QVariant> mais = {{"ValorParcela", "116,43"}, {"ValorTotal", "349,25"}};
         const qint64 id = t == QLatin1String("ContasReceber")    ? Receber("ANA", "2011/02/10", false, "2011/01/10", mais)
                           : t == QLatin1String("CadastroCheque") ? Cheque("ANA", "2011/02/10", false, "2011/02/10", mais)
@@ -389,7 +390,7 @@ TEST_F(MovimentoContaTeste, DownPaymentIsStoredAndLeftOutOfTheInstalments)
         const QString t = receber ? "ContasReceber" : "ContasPagar";
         EXPECT_EQ(Conta(t, "ValorParcela = '200,00' AND ValorEntrada = '200,00' AND ValorTotal = '1.000,00'"), 4);
         // 1.000,00 less 0,01 in 3: the cent left over on the first.
-        banco.Altera(QStringLiteral("DELETE FROM %1").arg(t));
+        ComoCarga(QStringLiteral("DELETE FROM %1").arg(t));
         n.entrada = Centavos(1);
         n.parcelas = "3";
         GravaNovaConta(banco, n);

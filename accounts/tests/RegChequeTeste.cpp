@@ -6,6 +6,7 @@
 #include "accounts/ComandosCheque.h"
 #include "accounts/RegCheque.h"
 #include "accounts/tests/BancoContas.h"
+#include "janelas/Mensagens.h"
 #include "platform/Janelas.h"
 #include "platform/testes/Teclado.h"
 #include "registers/PesquisaCliente.h"
@@ -295,13 +296,23 @@ TEST_F(RegChequeTeste, SetSavedAgainReplacesItselfAndKeepsASettledCheque)
     EXPECT_EQ(Conta("CadastroCheque"), 3);
     EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = '1' AND NomeCliente = 'JOAO DAVILA'"), 3);
 
+    // Cheque 850003 settled meanwhile (another window or desk): the save
+    // over the set as the register read it is refused, and the register
+    // shows the set as stored.
     banco.Altera("UPDATE CadastroCheque SET Quitado = -1, ValorRecebido = '33,33', DataPagamento = '2027/03/14' "
                  "WHERE NumeroCheque = '850003'");
-    j->Combo1->setCurrentText(QStringLiteral("CHEQUE-PRÉ 30/60"));
-    j->OkPlano();
-    PoeTextoCaixa(j->Text6[RegCheque::Parcelas::Numero2], QStringLiteral("850002"));
-    servicos.mensagens.clear();
-    j->Botao[RegCheque::Botoes::Salvar]->click();
+    const auto cortaParaDois = [&] {
+        j->Combo1->setCurrentText(QStringLiteral("CHEQUE-PRÉ 30/60"));
+        j->OkPlano();
+        PoeTextoCaixa(j->Text6[RegCheque::Parcelas::Numero2], QStringLiteral("850002"));
+        servicos.mensagens.clear();
+        j->Botao[RegCheque::Botoes::Salvar]->click();
+    };
+    cortaParaDois();
+    EXPECT_EQ(Textos(), QStringList{Mensagens::AlteradoEmOutroComputador});
+    EXPECT_EQ(Conta("CadastroCheque"), 3);
+    ASSERT_TRUE(j->ChequeMostrado());
+    cortaParaDois();
     ASSERT_EQ(Textos().size(), 1);
     EXPECT_TRUE(Textos().first().startsWith(QStringLiteral("O cheque nº 850003 (33,33) já está quitado")))
         << Textos().first().toStdString();

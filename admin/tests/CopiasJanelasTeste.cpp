@@ -7,6 +7,7 @@
 #include "nucleo/PastasInstalacao.h"
 #include "admin/TesteBackupDados.h"
 #include "shell/Avisos.h"
+#include "shell/EstacaoLocal.h"
 #include "shell/Funcoes.h"
 #include "nucleo/Sessao.h"
 #include "nucleo/Ini.h"
@@ -19,6 +20,13 @@
 #include <QPushButton>
 #include <QDateEdit>
 #include <QTableView>
+#include <QProcess>
+#include <QScopeGuard>
+#include <libpq-fe.h>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include "admin/EspacoNomes.h"
 
@@ -141,6 +149,78 @@ TEST_F(CopiasTeste, BackupEmLocalProtegidoAvisaDaPasta)
                                              "tem proteção contra gravação"});
     EXPECT_EQ(Soma(Arquivo()), antes);
     EXPECT_NE(j->windowTitle(), "Concluido");
+}
+
+// A user outside the shop's group (the shop's folder 2775 and its
+// BackupNorvat 2770, of a group the user is not in; the database readable):
+// told at start that it is not in the group that may write there, and a
+// backup says so too, not that the disk is write-protected. Run in a
+// process of its own as that user (CopiasForaDoGrupo).
+TEST_F(CopiasTeste, ForaDoGrupoFilho)
+{
+    if (qEnvironmentVariableIsEmpty("NORVAT_COPIAS_FORA_DO_GRUPO"))
+        GTEST_SKIP() << "run by CopiasForaDoGrupo.DizQueOUsuarioNaoEstaNoGrupo";
+    const gid_t grupo = 4242;
+    const auto pastaDoGrupo = [grupo](const QString& caminho, mode_t modo) {
+        const QByteArray nome = QFile::encodeName(caminho);
+        return ::chown(nome.constData(), 0, grupo) == 0 && ::chmod(nome.constData(), modo) == 0;
+    };
+    ASSERT_TRUE(pastaDoGrupo(pasta.Caminho(), 02775));
+    ASSERT_EQ(::chmod(QFile::encodeName(Arquivo()).constData(), 0664), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(programa.Caminho()).constData(), 0755), 0);
+    ASSERT_TRUE(pastaDoGrupo(destino.Caminho(), 02775));
+    ASSERT_TRUE(QDir().mkpath(PastaBackup(destino.Caminho())));
+    ASSERT_TRUE(pastaDoGrupo(PastaBackup(destino.Caminho()), 02770));
+    ASSERT_EQ(::setgroups(0, nullptr), 0);
+    ASSERT_EQ(::setgid(65534), 0);
+    ASSERT_EQ(::setuid(65534), 0);
+
+    servicos.mensagens.clear();
+    shell::RegistraEstacao(pasta.Caminho());
+    for (const QString& t : servicos.Textos())
+        std::printf("inicio: %s\n", t.toUtf8().constData());
+    shell::EncerraEstacao();
+    servicos.mensagens.clear();
+    BackupDados* j = BackupDados::Exibe(sessao);
+    j->Drive1->setEditText(destino.Caminho());
+    j->Iniciar_Click();
+    for (const QString& t : servicos.Textos())
+        std::printf("backup: %s\n", t.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// On a server, the restore's question names the other programs connected,
+// also when they reach the server from this same address (here, all by
+// the server's own socket): told apart by program, process and user.
+TEST_F(CopiasTeste, RestauracaoNoServidorNomeiaOsOutrosDoMesmoEndereco)
+{
+    if (!banco.NoServidor())
+        GTEST_SKIP() << "the server's; the shared file's desks are its registrations";
+    // Another till and another Norvat, each a program of its own.
+    QList<PGconn*> outros;
+    for (const char* nome : {"Kasslo 4242", "Norvat 4343"}) {
+        const QByteArray parametros = QStringLiteral("service=%1 dbname=%2 application_name='%3'")
+                                          .arg(schema::ServicoDeTeste(), baseServidor, QString::fromLatin1(nome))
+                                          .toUtf8();
+        PGconn* c = PQconnectdb(parametros.constData());
+        ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+        outros << c;
+    }
+    const auto fecha = qScopeGuard([&outros] {
+        for (PGconn* c : outros)
+            PQfinish(c);
+    });
+    RestauraDados* r = RestauraDados::Exibe(sessao);
+    servicos.respostas = {Resposta::Nao};
+    EXPECT_FALSE(r->ConfirmaRestauracao(destino.Arquivo(QStringLiteral("Norvat.Backup_x"))));
+    const QString pergunta = servicos.Textos().last();
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("O banco de dados está aberto também em: este computador (Kasslo, "
+                                                 "processo 4242, usuário postgres), este computador (Norvat, "
+                                                 "processo 4343, usuário postgres).")))
+        << pergunta.toStdString();
+    // This program's own connections are not another desk.
+    EXPECT_FALSE(pergunta.contains(QStringLiteral("processo %1").arg(QCoreApplication::applicationPid())))
+        << pergunta.toStdString();
 }
 
 TEST_F(CopiasTeste, QuemNaoPodeNaoAbre)
@@ -390,6 +470,57 @@ TEST_F(CopiasTeste, ManutencaoListaMarcaEExcluiOsListados)
     j->MostraRegistros();
     EXPECT_EQ(servicos.mensagens.back().texto, "Não disponivel");
     EXPECT_EQ(j->windowTitle(), "Logs usuários - 0 encontrados");
+}
+
+// The user "nobody", outside the group 4242 of the shop's folders.
+TEST(CopiasForaDoGrupo, DizQueOUsuarioNaoEstaNoGrupo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may run the test as another user";
+    // The child's temporary folders and home, taken away by this process.
+    QTemporaryDir temporaria;
+    ASSERT_TRUE(temporaria.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(temporaria.path()).constData(), 0777), 0);
+    ASSERT_TRUE(QDir(temporaria.path()).mkpath(QStringLiteral("casa")));
+    ASSERT_EQ(::chmod(QFile::encodeName(temporaria.filePath(QStringLiteral("casa"))).constData(), 0777), 0);
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("NORVAT_COPIAS_FORA_DO_GRUPO"), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("TMPDIR"), temporaria.path());
+    ambiente.insert(QStringLiteral("HOME"), temporaria.filePath(QStringLiteral("casa")));
+    ambiente.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    filho.setProcessEnvironment(ambiente);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CopiasTeste.ForaDoGrupoFilho")});
+    ASSERT_TRUE(filho.waitForFinished(120000));
+    const QString saida = QString::fromUtf8(filho.readAllStandardOutput());
+    QStringList inicio, backup;
+    for (const QString& linha : saida.split(QLatin1Char('\n'))) {
+        if (linha.startsWith(QStringLiteral("inicio: ")))
+            inicio << linha.mid(8);
+        else if (linha.startsWith(QStringLiteral("backup: ")))
+            backup << linha.mid(8);
+    }
+    const group* g = ::getgrgid(4242);
+    const QString grupo = g ? QString::fromLocal8Bit(g->gr_name) : QStringLiteral("4242");
+    ASSERT_EQ(backup.size(), 1) << saida.toStdString();
+    EXPECT_TRUE(backup[0].startsWith(QStringLiteral("O usuário nobody não pode gravar na pasta ")))
+        << backup[0].toStdString();
+    EXPECT_TRUE(backup[0].contains(QStringLiteral("inclua o usuário nobody no grupo %1").arg(grupo)))
+        << backup[0].toStdString();
+    EXPECT_FALSE(backup[0].contains(QStringLiteral("proteção contra gravação"))) << backup[0].toStdString();
+    // On the shared file, the start says why this user may not write (on a
+    // server the database itself is the server's to allow).
+    if (qEnvironmentVariableIsEmpty("NORVAT_TESTE_SERVICO")) {
+        ASSERT_EQ(inicio.size(), 1) << saida.toStdString();
+        EXPECT_TRUE(inicio[0].contains(
+            QStringLiteral("O usuário nobody não está no grupo %1, que pode gravar nessa pasta. Peça a quem "
+                           "administra este computador que inclua o usuário nobody no grupo %1")
+                .arg(grupo)))
+            << inicio[0].toStdString();
+        EXPECT_FALSE(inicio[0].contains(QStringLiteral("dê ao grupo"))) << inicio[0].toStdString();
+    }
 }
 
 } // namespace

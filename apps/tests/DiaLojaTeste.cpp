@@ -326,7 +326,7 @@ protected:
         EXPECT_EQ(c->Txt[RegistraValorSaida::Caixas::Total]->text(), QStringLiteral("110,00"));
         EXPECT_EQ(c->Txt[RegistraValorSaida::Caixas::Nome]->text(), QStringLiteral("JOÃO D'ÁVILA"));
         c->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("50,00"));
-        EXPECT_EQ(c->Txt[RegistraValorSaida::Caixas::Troco]->text(), QStringLiteral("-60,00"));
+        EXPECT_EQ(c->Txt[RegistraValorSaida::Caixas::Troco]->text(), QStringLiteral("0,00")) << "a change below zero is never shown";
         c->OptPagar->click();
         c->DtData->setDate(QDate(2027, 1, 14));
         servicos.agora = QDateTime(QDate(2026, 12, 14), QTime(17, 30));

@@ -10,6 +10,7 @@
 #include "accounts/MovimentoConta.h"
 #include "checkout/JanelaMovimento.h"
 #include "checkout/RegistrosVenda.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/Ini.h"
 #include "ordercard/CadCompleto.h"
 #include "platform/Janelas.h"
@@ -281,7 +282,10 @@ TEST_F(EscritorioNaMao, ResumoDoCaixaMostraODinheiroRecebido)
         {"6", "DINHEIRO-VISTA", "1.041,68", "1.041,68", "0,00", "1.100,00", "58,32"}, // 1.041,68
     };
     {
+        // Rows of each kind the summary weighs, without their titles: a
+        // state no window makes, written as a load.
         Transacao t(banco);
+        CargaInteira carga(banco);
         for (const Venda& v : vendas) {
             checkout::Movimento m;
             m.codVenda = QString::fromLatin1(v.cod);

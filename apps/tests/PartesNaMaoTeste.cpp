@@ -12,6 +12,7 @@
 //    centre on the form's colour.
 
 #include "apps/ProgramaNorvat.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/Dialeto.h"
 #include "apps/tests/EntradaNorvat.h"
 #include "apps/tests/LojaAmostra.h"
@@ -257,7 +258,13 @@ TEST_F(PartesNaMao, CartaoRemovePecaAvisaEEstoqueSegueAQuantidade)
 // contains the day chosen (one stored with its time too), not another day's.
 TEST_F(PartesNaMao, ContasAchamADataDeCompraQueContemODia)
 {
-    banco.Altera(QStringLiteral("DELETE FROM ContasReceber"));
+    {
+        // The sample's settled titles go too: a state no window makes.
+        Transacao t(banco);
+        CargaInteira carga(banco);
+        banco.Altera(QStringLiteral("DELETE FROM ContasReceber"));
+        t.Confirma();
+    }
     const auto conta = [this](const char* nome, const char* compra, int quitado) {
         Insere(QStringLiteral("ContasReceber"),
                {{"NomeCliente", nome}, {"DataVencimento", "2026/12/30"}, {"DataCompra", compra},

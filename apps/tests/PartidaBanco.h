@@ -11,6 +11,7 @@
 #include "schema/testes/BancoLoja.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -59,6 +60,25 @@ protected:
     }
 
     int Versao() { return schema::VersaoGravada(banco); }
+
+    // A text saved over the shop's database file (on the shared file; false
+    // on the server, which has no such file).
+    bool TrocaPorTexto()
+    {
+        if (banco.NoServidor())
+            return false;
+        banco.Fecha();
+        QFile f(pasta.Arquivo(QStringLiteral("Norvat.mdb")));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        f.write("Lista de clientes da loja\nJOAO 9999-1234\n");
+        return true;
+    }
+    // What the programs say of it.
+    QString TextoTroca() const
+    {
+        return QStringLiteral("O arquivo %1 não é um banco de dados do sistema").arg(pasta.Arquivo(QStringLiteral("Norvat.mdb")));
+    }
 
     // The texts of the message boxes shown.
     QStringList Mensagens() const

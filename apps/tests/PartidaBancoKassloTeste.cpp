@@ -42,6 +42,19 @@ TEST_F(PartidaKassloBanco, BancoDeVersaoMaisNovaERecusado)
     EXPECT_EQ(Versao(), schema::VersaoEstrutura + 1);
 }
 
+// A text file under the database's name is told for what it is, not as a
+// share that left the network, and the till does not open.
+TEST_F(PartidaKassloBanco, ArquivoQueNaoEBancoEDitoComoTal)
+{
+    if (!TrocaPorTexto())
+        GTEST_SKIP() << "the shared file's";
+    EXPECT_FALSE(Inicia());
+    EXPECT_FALSE(SeCarregada<FrenteCaixa>());
+    ASSERT_EQ(Mensagens().size(), 1) << Mensagens().join('\n').toStdString();
+    EXPECT_TRUE(Mensagens().at(0).startsWith(TextoTroca())) << Mensagens().at(0).toStdString();
+    EXPECT_FALSE(Mensagens().at(0).contains(QStringLiteral("saiu da rede")));
+}
+
 } // namespace
 
 } // namespace apps

@@ -5,6 +5,8 @@
 // not sort names as the program does.
 #include "apps/ProgramaNorvat.h"
 #include "apps/tests/PartidaBanco.h"
+#include "shell/MensagenBd.h"
+#include "shell/Reconecta.h"
 #include "shell/TelaInicial.h"
 #include "nucleo/Sessao.h"
 
@@ -83,6 +85,20 @@ TEST_F(PartidaBancoNorvat, BancoDeVersaoMaisNovaERecusado)
     EXPECT_EQ(Mensagens(), QStringList({schema::TextoBancoMaisNovo(schema::VersaoEstrutura + 1)}));
     EXPECT_EQ(Versao(), schema::VersaoEstrutura + 1);
     EXPECT_TRUE(TemColunaAntiga());
+}
+
+// A text file under the database's name is told for what it is, and the
+// program ends: no "not found, check the network" nor reconnect window.
+TEST_F(PartidaBancoNorvat, ArquivoQueNaoEBancoEDitoComoTal)
+{
+    if (!TrocaPorTexto())
+        GTEST_SKIP() << "the shared file's";
+    EXPECT_FALSE(Inicia());
+    EXPECT_EQ(servicos.encerramentos, 1);
+    ASSERT_EQ(Mensagens().size(), 1) << Mensagens().join('\n').toStdString();
+    EXPECT_TRUE(Mensagens().at(0).startsWith(TextoTroca())) << Mensagens().at(0).toStdString();
+    EXPECT_FALSE(Carregada<MensagenBd>());
+    EXPECT_FALSE(Carregada<Reconecta>());
 }
 
 // A server's database whose order of names is not the program's (its

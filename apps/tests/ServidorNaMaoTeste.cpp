@@ -7,6 +7,7 @@
 // than a memo box takes is refused by its name.
 
 #include "apps/ProgramaNorvat.h"
+#include "nucleo/TextosConexao.h"
 #include "apps/tests/EntradaNorvat.h"
 #include "apps/tests/QuedaBanco.h"
 #include "admin/ConfiguraSistema.h"
@@ -105,7 +106,7 @@ TEST_F(ServidorNaMao, CadastroGravaDeNovoQuandoOBancoVolta)
     ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
     EXPECT_TRUE(SemIngles(textos[0])) << textos[0].toStdString();
     // From the first failure, what happened: the share or the server away.
-    EXPECT_TRUE(textos[0].contains(baseServidor.isEmpty() ? TextoArquivoInacessivel() : TextoConexaoPerdida()))
+    EXPECT_TRUE(textos[0].contains(baseServidor.isEmpty() ? TextoArquivoInacessivel() : TextoGravacaoPerdida()))
         << textos[0].toStdString();
     EXPECT_FALSE(textos[0].contains(QStringLiteral("Registro Salvo")));
     // Its title says what happened, not a save error to tell the support.

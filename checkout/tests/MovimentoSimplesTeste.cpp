@@ -7,6 +7,7 @@
 #include "checkout/JanelaMovimento.h"
 #include "checkout/MovimentoSimples.h"
 #include "checkout/RegistrosVenda.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "platform/Janelas.h"
 #include "schema/testes/BancoLoja.h"
 #include "nucleo/Sessao.h"
@@ -28,7 +29,9 @@ protected:
     {
         PreparaBanco(ModeloBancoNovo());
         dia = servicos.agora.date();
+        // Movement rows alone, with no document they balance: written as a load.
         Transacao t(banco);
+        CargaInteira carga(banco);
         struct Venda {
             const char* codigo;
             const char* cliente; // nullptr: Null

@@ -5,6 +5,7 @@
 
 #include "accounts/RegistrosConta.h"
 #include "checkout/RegistraValorSaida.h"
+#include "checkout/RegistroCaixa.h"
 #include "checkout/tests/BancoCaixa.h"
 #include "janelas/Mensagens.h"
 #include "nucleo/Ini.h"
@@ -335,11 +336,71 @@ TEST_F(RegistraValorSaidaTeste, MoneyBoxesRecomputeTheChange)
     EXPECT_EQ(T(j, 11), QStringLiteral("145,00"));
     EXPECT_EQ(T(j, 12), QStringLiteral("0,00"));
     j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("100"));
-    EXPECT_EQ(T(j, 12), QStringLiteral("-45,00"));
+    // Less than due: no change (the shortfall is asked about on "Registrar").
+    EXPECT_EQ(T(j, 12), QStringLiteral("0,00"));
     j->Txt[RegistraValorSaida::Caixas::Desconto]->clear();
     EXPECT_EQ(T(j, 11), QStringLiteral("150,00"));
     EXPECT_EQ(T(j, 17), QStringLiteral("0,00"));
     EXPECT_EQ(T(j, 12), QStringLiteral("0,00"));
+}
+
+// The clerk types as at the counter: a payment below what is due never
+// shows a negative change, and Tab from "Valor pago" passes the change by;
+// a discount above the total is refused naming the discount (not the amount
+// paid the window proposed from it), and nothing is written.
+TEST_F(RegistraValorSaidaTeste, ChangeIsNeverNegativeAndADiscountAboveTheTotalIsNamed)
+{
+    const qint64 a = NovaOrdem(12, QStringLiteral("ANA"), {{"ValorPagar", "150,00"}});
+    auto* j = Abre(12, a, QStringLiteral("ANA"));
+    j->show();
+    QApplication::setActiveWindow(j);
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("100"));
+    EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Troco), QStringLiteral("0,00"));
+    Tecla(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("\t"));
+    EXPECT_NE(QApplication::focusWidget(), j->Txt[RegistraValorSaida::Caixas::Troco]);
+    // Round the whole window: never in the change.
+    for (int i = 0; i < 40 && QApplication::focusWidget(); ++i) {
+        Tecla(QApplication::focusWidget(), QStringLiteral("\t"));
+        EXPECT_NE(QApplication::focusWidget(), j->Txt[RegistraValorSaida::Caixas::Troco]);
+    }
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("200"));
+    EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Troco), QStringLiteral("50,00"));
+
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Desconto], QStringLiteral("808,30"));
+    EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Pago), QStringLiteral("0,00"));
+    EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Troco), QStringLiteral("0,00"));
+    const size_t antes = servicos.mensagens.size();
+    j->Registra();
+    ASSERT_EQ(servicos.mensagens.size(), antes + 1) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Textos().last(), RegistroCaixa::TextoDescontoMaior(Centavos(80830), Centavos(15000)));
+    EXPECT_EQ(Textos().last(), QStringLiteral("Desconto: o desconto de 808,30 é maior que o valor total (150,00). "
+                                              "Digite um desconto de no máximo 150,00."));
+    EXPECT_EQ(QApplication::focusWidget(), j->Txt[RegistraValorSaida::Caixas::Desconto]);
+    EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
+}
+
+// The exit sheet of an order paid by cheques lists each cheque and what is
+// still owed.
+TEST_F(RegistraValorSaidaTeste, ExitSheetOfAnOrderPaidByChequesListsThem)
+{
+    const qint64 a = NovaOrdem(12, QStringLiteral("ANA"));
+    auto* j = Abre(12, a, QStringLiteral("ANA"));
+    j->CForma->setEditText(QStringLiteral("CHEQUE-VISTA"));
+    j->Txt[RegistraValorSaida::Caixas::Pago]->setText(QStringLiteral("1.234,56"));
+    servicos.respostas = {Resposta::Nao}; // "Você quer cadastrar o cheque agora ?"
+    j->Registra();
+    ASSERT_TRUE(j->Botao[RegistraValorSaida::Botoes::Imprimir]->isEnabled()) << Textos().join(" | ").toStdString();
+    // The cheques of the order, as the cheque register writes them.
+    for (const char* numero : {"000101", "000102"})
+        Insere(QStringLiteral("CadastroCheque"),
+               {{"CodVenda", "12"}, {"TipoVenda", "Conserto"}, {"NomeCliente", "ANA"}, {"NumeroCheque", numero},
+                {"NomeBanco", "BANCO X"}, {"ValorParcela", "617,28"}, {"DataVencimento", "2027/01/14"},
+                {"Quitado", 0}, {"Excluidos", 0}});
+    const QStringList ficha = Ficha(j);
+    for (const char* linha : {"Cheque nº: 000101  Banco: BANCO X  Valor: 617,28  Data vencimento: 14/01/2027",
+                              "Cheque nº: 000102  Banco: BANCO X  Valor: 617,28  Data vencimento: 14/01/2027",
+                              "Falta receber: 1.234,56"})
+        EXPECT_TRUE(ficha.contains(QString::fromUtf8(linha))) << linha << "\n" << ficha.join('\n').toStdString();
 }
 
 TEST_F(RegistraValorSaidaTeste, PaymentFormFillsTheTableAndTypedNameSelectsIt)

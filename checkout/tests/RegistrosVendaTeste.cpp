@@ -3,6 +3,7 @@
 // finalised again by exact keys only.
 
 #include "checkout/RegistrosVenda.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/Valores.h"
 #include "schema/testes/BancoLoja.h"
 #include "checkout/EspacoNomes.h"
@@ -41,7 +42,9 @@ Movimento MovimentoExemplo()
 
 TEST_F(RegistrosVendaTeste, MovementRowStoredColumnByColumnAndReadBack)
 {
+    // A movement row alone, with no document it balances: written as a load.
     Transacao t(banco);
+    CargaInteira carga(banco);
     const qint64 cod = RegistrosVenda::AcrescentaMovimento(t, MovimentoExemplo());
     t.Confirma();
     ASSERT_GT(cod, 0);
@@ -104,7 +107,9 @@ TEST_F(RegistrosVendaTeste, SaleLinesReadByExactSaleCodeInOrder)
 
 TEST_F(RegistrosVendaTeste, RewriteFindsTheSameSaleOnlyAndKeepsUnsetColumns)
 {
+    // Movement rows alone, with no document they balance: written as a load.
     Transacao t(banco);
+    CargaInteira carga(banco);
     Movimento venda;
     venda.codVenda = QStringLiteral("70");
     venda.tipoVenda = QStringLiteral("Produto");

@@ -101,7 +101,7 @@ TEST_F(SaidaDadosTeste, ShowsNullsMasksDatesAndGroupedMoney)
                          {"MaoObra", "1234,5"}, {"Telefone", "1133334444"}, {"DataSaida", "2026/12/10"},
                          {"OsAlterado", "JOSE"}}));
     VistaSaida v = MontaVista(*o, 4, QDate(2026, 12, 14));
-    EXPECT_EQ(v.moldura, QStringLiteral("Cód:   Cpf/Cnpj: 123-456-789/09")); // masked as in every window
+    EXPECT_EQ(v.moldura, QStringLiteral("Cód:   Cpf/Cnpj: 12345678909")); // as stored
     EXPECT_EQ(v.label4, QStringLiteral("Não tem"));
     EXPECT_FALSE(v.botaoCliente);
     EXPECT_EQ(v.texto[15], QStringLiteral("Sem resposta..."));

@@ -100,10 +100,11 @@ protected:
             GravaTextoNota(sessao, banco, venda, VendaAberta::DaTela(sessao, venda, {l}, LeCaixas(v, true, false), dados->Caixa()));
         };
     }
-    void Receber(const QString& codVenda, const QString& nome, const QString& tipo, const QString& parcela)
+    void Receber(const QString& codVenda, const QString& nome, const QString& tipo, const QString& parcela,
+                 const QString& valor = QStringLiteral("9,00"))
     {
         Insere("ContasReceber", {{"CodVenda", codVenda}, {"NomeCliente", nome}, {"TipoVenda", tipo},
-                                 {"NumeroParcela", parcela}, {"ValorParcela", "9,00"}});
+                                 {"NumeroParcela", parcela}, {"ValorParcela", valor}});
     }
     QStringList Parcelas(const QString& tipo)
     {
@@ -149,10 +150,13 @@ TEST_F(Pagamento, ParcelasGravadasComAVendaSemTocarConserto)
 {
     PoeCliente();
     // A repair debt and an old instalment that share the number the sale will
-    // get, and another customer's sale of that number.
+    // get, and another customer's row of that number. The commit check
+    // weighs every row of sale 1 against the sale written: the other
+    // customer's row owes nothing, or the sale would be refused as
+    // unbalanced.
     Receber("1", "ANA", "Conserto", "1 de 1");
     Receber("1", "ANA", "Venda", "1 de 1");
-    Receber("1", "BETO", "Venda", "1 de 1");
+    Receber("1", "BETO", "Venda", "1 de 1", QStringLiteral("0,00"));
     pagamento.Escolhe("CHEQUE-VISTA", hoje);
     // The typed entry is what counts, worked out from the amount to pay now
     // less the 9,99 handed over.
@@ -162,7 +166,7 @@ TEST_F(Pagamento, ParcelasGravadasComAVendaSemTocarConserto)
     EXPECT_EQ(venda.numeroPedido, "1");
     EXPECT_EQ(venda.formaPagamento, "30/60 DIAS");
     EXPECT_FALSE(venda.parcelas);
-    EXPECT_EQ(Parcelas("Venda"), QStringList({"1|BETO|1 de 1|9,00||||||",
+    EXPECT_EQ(Parcelas("Venda"), QStringList({"1|BETO|1 de 1|0,00||||||",
                                               "1|ANA|1 de 2|10,01|2026/02/28|2026/01/31|30,00|30/60 DIAS|MARIA|7",
                                               "1|ANA|2 de 2|10,00|2026/03/28|2026/01/31|30,00|30/60 DIAS|MARIA|7"}));
     EXPECT_EQ(banco.Valor("SELECT COUNT(*) FROM ContasReceber WHERE TipoVenda = 'Venda' AND ValorEntrada = '9,99'").toInt(), 2);

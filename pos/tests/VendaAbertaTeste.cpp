@@ -8,6 +8,7 @@
 #include "pos/tests/TelaFalsa.h"
 
 #include <thread>
+#include <QCoreApplication>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -127,7 +128,13 @@ TEST_F(VendaGuardadaTeste, FalhaOuBancoOcupadoNaoMoveEstoqueSemLinha)
     caixa.ciclo.EnterItem(0, "7890000000006");
     outra.ExecutaProprio("ROLLBACK");
     ASSERT_EQ(servicos.mensagens.size(), 1u);
-    EXPECT_TRUE(servicos.mensagens[0].texto.contains("O banco de dados está ocupado por outro computador"));
+    // The server names the holder when it is a program of this computer
+    // (here this test's own other connection); the file cannot tell.
+    const QString& ocupado = servicos.mensagens[0].texto;
+    EXPECT_TRUE(ocupado.contains("O banco de dados está ocupado por outro computador")
+                || (ocupado.contains("O banco de dados está ocupado por outro programa deste mesmo computador (")
+                    && ocupado.contains(QStringLiteral(", processo %1)").arg(QCoreApplication::applicationPid()))))
+        << ocupado.toStdString();
     EXPECT_EQ(Estoque(6), "4");
     EXPECT_EQ(LinhasGuardadas(), 1);
     EXPECT_EQ(caixa.ciclo.Linhas().size(), 1);

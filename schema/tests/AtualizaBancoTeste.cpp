@@ -61,7 +61,7 @@ TEST_F(AtualizaBancoTeste, UmaExecucaoDeixaTodasAsTabelasEColunasDoBancoAtual)
     }
     // Numbering columns count up without reusing a number.
     for (const char* t : {"OrdemServico", "PecasAplicadas", "Produto", "VendaDetalhada", "Movimento", "MarcaProduto",
-                          "ContasPagar", "CadastroNotaFiscal"}) {
+                          "ContasPagar", "CadastroNotaFiscal", "CadastroCheque"}) {
         const QString sql = banco.Valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
                                         {QString::fromLatin1(t)})
                                 .toString();
@@ -535,8 +535,9 @@ TEST_F(TabulonQueFalha, BancoMaisNovoQueOPrograma)
     EXPECT_EQ(VersaoGravada(b), VersaoEstrutura + 1);
 }
 
-// Another program holds the database's write lock all along: the upgrade
-// gives up, says why, and writes nothing.
+// Another program of this same computer (this test) holds the database's
+// write lock all along: the upgrade gives up, says it is held here, by
+// which program, and writes nothing.
 TEST_F(TabulonQueFalha, BancoTravadoPorOutroPrograma)
 {
     PreparaLoja(0);
@@ -544,8 +545,12 @@ TEST_F(TabulonQueFalha, BancoTravadoPorOutroPrograma)
     ASSERT_TRUE(Abre(outro));
     Transacao trava(outro, Transacao::Escrita);
     EXPECT_EQ(Executa(), 1);
-    EXPECT_EQ(erro, QStringLiteral("Tabulon: Não foi possível atualizar o banco de dados: O banco de dados está "
-                                   "ocupado por outro computador. Tente de novo em instantes."));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Tabulon: Não foi possível atualizar o banco de dados: O banco de dados "
+                                               "está ocupado por outro programa deste mesmo computador (")))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral(", processo %1). Espere ele terminar").arg(QCoreApplication::applicationPid())))
+        << erro.toStdString();
+    EXPECT_FALSE(erro.contains(QStringLiteral("outro computador"))) << erro.toStdString();
     trava.Desfaz();
     EXPECT_EQ(VersaoGravada(outro), 0);
 }

@@ -6,6 +6,7 @@
 // the way it was opened; a transaction never goes on in another connection.
 
 #include "nucleo/Banco.h"
+#include "nucleo/TextosConexao.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/testes/BancoServidor.h"
 
@@ -200,6 +201,32 @@ TEST_F(Reconexao, TransacaoPerdidaNaoContinuaEmOutraConexao)
     Grava(QStringLiteral("inteira"));
     EXPECT_EQ(Contatos(), QStringList{"inteira"});
     EXPECT_NE(Processo(), processo);
+}
+
+// The server stopped in the middle of a save (its processes ended, no new
+// connection taken, as a stop does): the save says the connection was lost
+// and that nothing of it was written, never that the server did not
+// finish the operation; and nothing was written.
+TEST_F(Reconexao, ServidorParadoNoMeioDaGravacaoDizQueNadaFoiGravado)
+{
+    if (!NoServidor())
+        GTEST_SKIP() << "the server's connection; the file's is GravacaoQueFalhaDizPorQueEAProximaGrava";
+    {
+        Transacao t(banco);
+        banco.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 1')"));
+        RecusaConexoes(true);
+        EncerraNoServidor(Processo());
+        const QString texto = Falha([&] { banco.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 2')")); });
+        EXPECT_EQ(texto, TextoGravacaoPerdida());
+        EXPECT_FALSE(Falha([&] { t.Confirma(); }).isEmpty());
+    }
+    // A save of its own transaction, with the server still away, says so.
+    const QString fora = Falha([&] { Grava(QStringLiteral("fora")); });
+    EXPECT_TRUE(fora.startsWith(QStringLiteral("A conexão com o servidor de banco de dados foi perdida.")))
+        << fora.toStdString();
+    EXPECT_FALSE(fora.contains(QStringLiteral("não concluiu a operação"))) << fora.toStdString();
+    RecusaConexoes(false);
+    EXPECT_EQ(Contatos(), QStringList());
 }
 
 // The share as a mount that goes away under the open connection (a bind

@@ -5,6 +5,7 @@
 // new connection, so it is told done only when it was done, once. And the
 // reasons of a failed connection: nothing listening is not "no answer".
 #include "nucleo/Banco.h"
+#include "nucleo/TextosConexao.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/testes/BancoServidor.h"
 #include "schema/testes/ProxyServidor.h"
@@ -96,7 +97,8 @@ TEST_F(ServidorFora, GravacaoComOServidorForaDaRedeVoltaEmSegundos)
         tempo.start();
         const QString texto = Falha([&] { banco.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES ('metade 2')")); });
         EXPECT_LT(tempo.elapsed(), LimiteMs);
-        EXPECT_EQ(texto, TextoConexaoPerdida());
+        // Lost in the middle of a save: nothing of it was written.
+        EXPECT_EQ(texto, TextoGravacaoPerdida());
         EXPECT_TRUE(Falha([&] { t.Confirma(); }).startsWith(QStringLiteral("A conexão com o servidor")));
     }
     // Still away: the next save says so in seconds, with the reason.

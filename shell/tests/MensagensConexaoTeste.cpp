@@ -176,6 +176,39 @@ TEST_F(MensagensConexao, SenhaRecusadaAconselhaASenha)
     }
 }
 
+// A server with no connection left for this desk (its user's limit of
+// connections reached: the server's own "too many connections" refusal) is
+// told as full, with what to do about it: never to check whether the server
+// is on and on the network, for it answered.
+TEST_F(MensagensConexao, ServidorCheioNaoMandaVerSeEstaLigado)
+{
+    if (baseServidor.isEmpty())
+        GTEST_SKIP() << "the server's";
+    const QString papel = QStringLiteral("cheio_") + baseServidor;
+    Banco admin;
+    ASSERT_TRUE(admin.AbreServidor(schema::ServicoDeTeste()));
+    admin.ExecutaProprio(QStringLiteral("DROP ROLE IF EXISTS %1").arg(papel));
+    admin.ExecutaProprio(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 0").arg(papel));
+    struct Apaga {
+        Banco& admin;
+        QString papel;
+        ~Apaga() { admin.ExecutaProprio(QStringLiteral("DROP ROLE IF EXISTS %1").arg(papel)); }
+    } apaga{admin, papel};
+    ServicoTrocado troca;
+    pasta.Escreve(QStringLiteral("cheio.conf"), "[cheio]\n" + schema::LinhasDoServico({"host", "port"}) + "user="
+                                                    + papel.toUtf8() + "\ndbname=" + baseServidor.toUtf8() + "\n");
+    troca.Usa(pasta.Arquivo(QStringLiteral("cheio.conf")), QStringLiteral("cheio"));
+    Banco b;
+    EXPECT_FALSE(AbreConexao(b, sessao));
+    sessao.local.conectado.reset();
+    const QString texto = TextoServidorFora(UltimoErroConexao(), ServicoBanco());
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível conectar ao servidor de banco de dados: o servidor "
+                                                "atingiu o limite de conexões")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Verifique se o servidor está ligado e na rede"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("aumente o limite de conexões (max_connections)"))) << texto.toStdString();
+}
+
 // A strip made while the database is away (its server stopped, its file
 // gone) says so as soon as its first look answers, before its timer's
 // first turn.

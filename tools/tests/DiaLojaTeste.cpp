@@ -3,6 +3,7 @@
 // day.
 
 #include "tools/DiaLoja.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/Banco.h"
 #include "schema/testes/BancoServidor.h"
 
@@ -64,13 +65,47 @@ TEST(DiaLojaTeste, TheSameSeedMakesTheSameDay)
         EXPECT_TRUE(tudo.contains(QString::fromUtf8(trabalho))) << trabalho;
 }
 
+// A save the day's model holds valid that the shop refuses is a violation
+// of its own, named with its step: here the database refuses every
+// receivable typed by hand (behind the program's back), and the day says
+// so instead of going on as if the step had not been drawn.
+TEST(DiaLojaTeste, ASaveRefusedWhereTheStepIsValidIsReported)
+{
+    DiaLoja dia(5, NoServidor());
+    QString erro;
+    ASSERT_TRUE(dia.Prepara(&erro)) << erro.toStdString();
+    Banco& b = dia.BancoDaLoja();
+    if (b.NoServidor()) {
+        b.ExecutaProprio(QStringLiteral("CREATE FUNCTION recusa_avulsa() RETURNS trigger LANGUAGE plpgsql AS "
+                                        "$$ BEGIN RAISE EXCEPTION 'conta recusada'; END $$"));
+        b.ExecutaProprio(QStringLiteral("CREATE TRIGGER recusa_avulsa BEFORE INSERT ON ContasReceber FOR EACH ROW "
+                                        "WHEN (NEW.TipoVenda = 'AVULSA') EXECUTE FUNCTION recusa_avulsa()"));
+    } else {
+        b.ExecutaProprio(QStringLiteral("CREATE TRIGGER recusa_avulsa BEFORE INSERT ON ContasReceber "
+                                        "WHEN NEW.TipoVenda = 'AVULSA' BEGIN SELECT RAISE(ABORT, 'conta recusada'); END"));
+    }
+    QStringList acoes;
+    for (int i = 1; i <= 200; ++i)
+        acoes << dia.Passo(i);
+    int digitadas = 0, recusadas = 0;
+    for (const QString& a : acoes)
+        digitadas += a.startsWith(QStringLiteral("nova conta a receber")) ? 1 : 0;
+    for (const Violacao& v : dia.Violacoes())
+        if (v.acao.startsWith(QStringLiteral("nova conta a receber"))
+            && v.texto.startsWith(QStringLiteral("passo válido recusado: a conta a receber D%1 (").arg(v.passo)))
+            ++recusadas;
+    EXPECT_GT(digitadas, 0);
+    EXPECT_EQ(recusadas, digitadas);
+}
+
 // Each check of the day reports a shop that breaks it: after a day, one row
 // at a time is changed behind the program's back, and the next check names
 // it. (The day before may have found faults of its own: only what the
 // change brought is looked at.)
 TEST(DiaLojaTeste, EachCheckReportsAShopThatBreaksIt)
 {
-    DiaLoja dia(21, NoServidor());
+    DiaLoja dia(24, NoServidor());
+    dia.LigaTodos();
     QString erro;
     ASSERT_TRUE(dia.Prepara(&erro)) << erro.toStdString();
     QStringList acoes;
@@ -86,7 +121,10 @@ TEST(DiaLojaTeste, EachCheckReportsAShopThatBreaksIt)
           "nova conta a pagar", "cheques de", "compensado", "gravado de novo", "nome corrigido", "saída de produto:",
           "saída de produto na ordem", "balcão:", "balcão largado", "morto sem gravar", "cancelado sem gravar",
           "duas mesas: a 1 mostra", "duas mesas: resposta", "duas mesas: conta", "visita de", "cartão completo",
-          "entregar aparelho", "CAIXA1", "CAIXA2", "finaliza"})
+          "entregar aparelho", "CAIXA1", "CAIXA2", "finaliza", "bancada da ordem", "de volta da garantia",
+          "falta fica como dívida", "falta vira desconto", "a 2 muda na bancada antes da gravação", "corrigido na entrada",
+          "que saiu digitada de novo", "depósito de", "passado com a forma aberta", "o balcão abre o pedido",
+          "duas mesas: cheque", "cadastrados", "só os compensados"})
         EXPECT_TRUE(tudo.contains(QString::fromUtf8(trabalho))) << trabalho;
     Banco& b = dia.BancoDaLoja();
     struct Caso {
@@ -170,8 +208,16 @@ TEST(DiaLojaTeste, EachCheckReportsAShopThatBreaksIt)
         SCOPED_TRACE(c.invariante);
         const QVariant linha = b.Valor(QString::fromUtf8(c.acha));
         ASSERT_FALSE(linha.isNull()) << "the day left no such row: " << c.acha;
-        for (const QString& sql : c.muda)
-            b.Grava(sql, {linha});
+        {
+            // Put in as a restore would: around the layer's checks and the
+            // settled rows' triggers, which refuse them (the day's own check
+            // must still see each).
+            Transacao t(b);
+            CargaInteira carga(b);
+            for (const QString& sql : c.muda)
+                b.Grava(sql, {linha});
+            t.Confirma();
+        }
         const qsizetype antes = dia.Violacoes().size();
         dia.ConfereTudo();
         QStringList novas;

@@ -1,13 +1,21 @@
-// The migration tool run as a developer runs it: a small shop's file to a
-// new database of the run's test server and back to a new folder, the rows
-// of every table compared on the three; a destination that already holds
-// data is refused unless told to replace it.
+// The move to the server run as the shop's owner runs it: the program as
+// the package installs it (its own component, installed into a folder of
+// the test run's), a small shop's file to a new database of the run's test
+// server and back to a new folder, the rows of every table compared on the
+// three; a destination that already holds data is refused unless told to
+// replace it; a desk with the shop open stops it before it starts; a move
+// killed, or whose server goes away, mid-copy leaves the destination as it
+// was, and the next run says so.
 #include "nucleo/Banco.h"
+#include "nucleo/ConexaoServidor.h"
+#include "nucleo/EstacoesBanco.h"
 #include "schema/AtualizaBanco.h"
 #include "schema/Esquema.h"
 #include "schema/testes/BancoServidor.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,10 +23,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
-#include "tools/EspacoNomes.h"
+#include "apps/EspacoNomes.h"
 
-namespace tools {
+namespace apps {
 
 namespace {
 
@@ -78,7 +88,24 @@ std::string Diferencas(const Conteudo& a, const Conteudo& b)
     return r.join(QLatin1Char('\n')).toStdString();
 }
 
-struct MigraBancoTeste : ::testing::Test {
+// The program installed once for the test program: its component alone,
+// as `cmake --install` places it (the package holds the same files).
+QString ProgramaInstalado()
+{
+    static QTemporaryDir prefixo;
+    static const QString programa = [] {
+        QProcess p;
+        p.start(QStringLiteral(NORVAT_CMAKE), {QStringLiteral("--install"), QStringLiteral(NORVAT_BUILD),
+                                              QStringLiteral("--prefix"), prefixo.path(), QStringLiteral("--component"),
+                                              QStringLiteral("mudaservidor")});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0)
+            return QString();
+        return prefixo.filePath(QStringLiteral("bin/MudaServidor"));
+    }();
+    return programa;
+}
+
+struct MudaServidorTeste : ::testing::Test {
     QTemporaryDir pasta;
     QString base;    // the test's database on the server
     QString servico; // a service of a test service file naming it
@@ -88,6 +115,8 @@ struct MigraBancoTeste : ::testing::Test {
     {
         if (ServicoDeTeste().isEmpty())
             GTEST_SKIP() << "no test server in this run (NORVAT_TESTE_SERVICO)";
+        ASSERT_FALSE(ProgramaInstalado().isEmpty());
+        ASSERT_TRUE(QFileInfo(ProgramaInstalado()).isExecutable()) << ProgramaInstalado().toStdString();
         base = QStringLiteral("migra_%1").arg(QCoreApplication::applicationPid());
         ASSERT_TRUE(BaseVaziaDeTeste(base));
         // The run's service file, and a service of its own naming the new database.
@@ -115,13 +144,36 @@ struct MigraBancoTeste : ::testing::Test {
         ApagaBaseDeTeste(base);
     }
 
-    Execucao Migra(const QStringList& argumentos)
+    // Whether a run waits first until no program of the test is still
+    // connected to the test's database (a connection closed a moment ago
+    // leaves the server's side a little later).
+    bool esperaConexoes = true;
+
+    void EsperaConexoesFechadas()
     {
-        QProcess p;
+        Banco admin;
+        ASSERT_TRUE(admin.AbreServidor(ServicoDeTeste()));
+        for (int i = 0; i < 500 && admin.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ? AND "
+                                                               "application_name ~ ? AND pid <> pg_backend_pid()"),
+                                                {base, PadraoNomeNoServidor});
+             ++i)
+            QThread::msleep(20);
+    }
+
+    void Inicia(QProcess& p, const QStringList& argumentos)
+    {
+        if (esperaConexoes)
+            EsperaConexoesFechadas();
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("PGSERVICEFILE"), arquivoServicos);
         p.setProcessEnvironment(ambiente);
-        p.start(QStringLiteral(MIGRA_BANCO), argumentos);
+        p.start(ProgramaInstalado(), argumentos);
+    }
+
+    Execucao Migra(const QStringList& argumentos)
+    {
+        QProcess p;
+        Inicia(p, argumentos);
         Execucao e;
         if (!p.waitForFinished(300000))
             return e;
@@ -163,9 +215,42 @@ struct MigraBancoTeste : ::testing::Test {
         t.Confirma();
         return dir;
     }
+
+    // The shop of CriaLoja with <clientes> more customers: a copy that
+    // takes long enough to be stopped in its middle.
+    QString CriaLojaGrande(const QString& nome, int clientes)
+    {
+        const QString dir = CriaLoja(nome);
+        Banco b;
+        EXPECT_TRUE(b.AbreArquivo(QDir(dir).filePath(QStringLiteral("Norvat.mdb"))));
+        b.Altera(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                "INSERT INTO Cliente (CodCliente, NomeCliente, Endereco, Observacao) SELECT "
+                                "printf('%06d', i), 'Cliente número ' || i, 'Rua das Flores, ' || i, "
+                                "'observação da linha ' || i FROM n"),
+                 {clientes + 99});
+        return dir;
+    }
+
+    // Reads <p>'s output until a line holds <texto> (or the program ends).
+    static bool EsperaSaida(QProcess& p, const QString& texto, QString& saida)
+    {
+        while (!saida.contains(texto)) {
+            if (p.state() == QProcess::NotRunning || !p.waitForReadyRead(120000))
+                return false;
+            saida += QString::fromUtf8(p.readAllStandardOutput());
+        }
+        return true;
+    }
+
+    qint64 ClientesNoServidor()
+    {
+        Banco servidor;
+        EXPECT_TRUE(servidor.AbreServidor(ServicoDeTeste(), base));
+        return servidor.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente"));
+    }
 };
 
-TEST_F(MigraBancoTeste, ArquivoParaServidorEDeVoltaComAsMesmasLinhas)
+TEST_F(MudaServidorTeste, ArquivoParaServidorEDeVoltaComAsMesmasLinhas)
 {
     const QString loja = CriaLoja(QStringLiteral("loja"));
     Banco arquivo;
@@ -188,15 +273,20 @@ TEST_F(MigraBancoTeste, ArquivoParaServidorEDeVoltaComAsMesmasLinhas)
         EXPECT_EQ(Diferencas(LeConteudo(servidor, true), contagens), "");
         EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT NomeCliente FROM Cliente WHERE CodCliente = '00007'")).toString(),
                   QStringLiteral("José d'Ávila \"7\" Ação"));
-        // The planner knows the copied rows from the start.
+        // The planner knows the copied rows from the start, and they are
+        // marked visible to every reader (an index alone answers a count).
         EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT count(*) FROM pg_stat_user_tables WHERE lower(relname) = "
-                                                "'cliente' AND last_analyze IS NOT NULL AND last_vacuum IS NOT NULL"))
+                                                "'cliente' AND last_analyze IS NOT NULL"))
                       .toLongLong(),
                   1);
+        EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT relallvisible = relpages AND relpages > 0 FROM pg_class "
+                                                "WHERE relname = 'cliente'"))
+                      .toBool(),
+                  true);
         // Every table of the shop, and nothing else: not the server's own
-        // catalogs, which the shop's user may not clean (each a warning).
+        // catalogs, which the shop's user may not touch (each a warning).
         EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT count(*) FROM pg_stat_user_tables WHERE last_analyze IS NOT "
-                                                "NULL AND last_vacuum IS NOT NULL"))
+                                                "NULL"))
                       .toLongLong(),
                   Esquema::TodasTabelas().size());
         // (The catalogs shared by every database keep their figures from
@@ -220,7 +310,7 @@ TEST_F(MigraBancoTeste, ArquivoParaServidorEDeVoltaComAsMesmasLinhas)
 
 // The file keeps a text in a number column; the server cannot: the value
 // is written empty, and the check tells of it and ends with a failure.
-TEST_F(MigraBancoTeste, ValorQueOServidorNaoAceitaETidoComoDiferenca)
+TEST_F(MudaServidorTeste, ValorQueOServidorNaoAceitaETidoComoDiferenca)
 {
     const QString loja = CriaLoja(QStringLiteral("loja"), QStringLiteral("P%1"));
     const Execucao ida = Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico});
@@ -229,7 +319,7 @@ TEST_F(MigraBancoTeste, ValorQueOServidorNaoAceitaETidoComoDiferenca)
     EXPECT_FALSE(ida.saida.contains(QStringLiteral("DIFERENÇA em Cliente")));
 }
 
-TEST_F(MigraBancoTeste, DestinoComDadosSoETrocadoQuandoPedido)
+TEST_F(MudaServidorTeste, DestinoComDadosSoETrocadoQuandoPedido)
 {
     const QString loja = CriaLoja(QStringLiteral("loja"));
     ASSERT_EQ(Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico}).status, 0);
@@ -283,6 +373,136 @@ TEST_F(MigraBancoTeste, DestinoComDadosSoETrocadoQuandoPedido)
         EXPECT_EQ(Migra(errados).status, 1) << errados.join(QLatin1Char(' ')).toStdString();
 }
 
+// A desk with the shop open, on the file or on the server: the move does
+// not start, and says which.
+TEST_F(MudaServidorTeste, RecusaComOBancoAbertoNumComputador)
+{
+    const QString loja = CriaLoja(QStringLiteral("loja"));
+    {
+        // This process registered in the shop's folder, as a running Norvat is.
+        RegistroEstacoes registro(loja, EstaEstacao(loja));
+        registro.Bate(QDateTime::currentMSecsSinceEpoch());
+        const Execucao e = Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico});
+        EXPECT_EQ(e.status, 1) << e.saida.toStdString() << e.erros.toStdString();
+        EXPECT_TRUE(e.erros.contains(QStringLiteral("está aberto na pasta")));
+        EXPECT_TRUE(e.erros.contains(QStringLiteral("processo %1").arg(QCoreApplication::applicationPid())))
+            << e.erros.toStdString();
+        EXPECT_FALSE(e.saida.contains(QStringLiteral("Copiando"))) << e.saida.toStdString();
+    }
+    // Closed: the move goes.
+    ASSERT_EQ(Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico}).status, 0);
+
+    // A program connected to the server's database, either way.
+    esperaConexoes = false;
+    Banco aberto;
+    ASSERT_TRUE(aberto.AbreServidor(ServicoDeTeste(), base));
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("--de"), loja, QStringLiteral("--para"), servico, QStringLiteral("--substitui")},
+          QStringList{QStringLiteral("--de-servico"), servico, QStringLiteral("--para-pasta"),
+                      pasta.filePath(QStringLiteral("volta"))}}) {
+        const Execucao e = Migra(args);
+        EXPECT_EQ(e.status, 1) << e.saida.toStdString();
+        EXPECT_TRUE(e.erros.contains(QStringLiteral("está aberto no servidor"))) << e.erros.toStdString();
+        EXPECT_TRUE(e.erros.contains(QStringLiteral("1 conexão"))) << e.erros.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("volta/Norvat.mdb"))));
+}
+
+// The move killed in the middle of the copy: the server's data as it was,
+// and the next run says the move before it did not finish.
+TEST_F(MudaServidorTeste, InterrompidaDeixaODestinoComoEstavaEAProximaAvisa)
+{
+    const QString loja = CriaLoja(QStringLiteral("loja"));
+    ASSERT_EQ(Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico}).status, 0);
+    const QString grande = CriaLojaGrande(QStringLiteral("grande"), 200000);
+    {
+        QProcess p;
+        Inicia(p, {QStringLiteral("--de"), grande, QStringLiteral("--para"), servico, QStringLiteral("--substitui")});
+        QString saida;
+        ASSERT_TRUE(EsperaSaida(p, QStringLiteral("Copiando"), saida)) << saida.toStdString();
+        ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished();
+        EXPECT_FALSE(saida.contains(QStringLiteral("Conferência"))) << saida.toStdString();
+    }
+    EXPECT_EQ(ClientesNoServidor(), 30);
+    const Execucao depois = Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico, QStringLiteral("--substitui")});
+    EXPECT_EQ(depois.status, 0) << depois.erros.toStdString();
+    EXPECT_TRUE(depois.saida.contains(QStringLiteral("A mudança anterior para o servidor (serviço %1)").arg(servico)))
+        << depois.saida.toStdString();
+    EXPECT_TRUE(depois.saida.contains(QStringLiteral("não terminou: nada dela ficou no destino")));
+    // Said once: the run after it finished has nothing to say.
+    const Execucao outra = Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico, QStringLiteral("--substitui")});
+    EXPECT_EQ(outra.status, 0);
+    EXPECT_FALSE(outra.saida.contains(QStringLiteral("A mudança anterior"))) << outra.saida.toStdString();
+
+    // Back into a folder whose file has other data: killed, the file is
+    // as it was, the half-made one gone at the next run, which says so.
+    const QString volta = CriaLoja(QStringLiteral("volta"));
+    ASSERT_EQ(Migra({QStringLiteral("--de"), grande, QStringLiteral("--para"), servico, QStringLiteral("--substitui")}).status, 0);
+    {
+        Banco arquivo;
+        ASSERT_TRUE(arquivo.AbreArquivo(QDir(volta).filePath(QStringLiteral("Norvat.mdb"))));
+        arquivo.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = 'Antes' WHERE CodCliente = '00001'"));
+    }
+    {
+        QProcess p;
+        Inicia(p, {QStringLiteral("--de-servico"), servico, QStringLiteral("--para-pasta"), volta, QStringLiteral("--substitui")});
+        QString saida;
+        ASSERT_TRUE(EsperaSaida(p, QStringLiteral("Copiando"), saida)) << saida.toStdString();
+        ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished();
+        EXPECT_FALSE(saida.contains(QStringLiteral("Conferência"))) << saida.toStdString();
+    }
+    {
+        Banco arquivo;
+        ASSERT_TRUE(arquivo.AbreArquivo(QDir(volta).filePath(QStringLiteral("Norvat.mdb"))));
+        EXPECT_EQ(arquivo.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente")), 30);
+        EXPECT_EQ(arquivo.Valor(QStringLiteral("SELECT NomeCliente FROM Cliente WHERE CodCliente = '00001'")).toString(),
+                  QStringLiteral("Antes"));
+    }
+    const Execucao refeita = Migra({QStringLiteral("--de-servico"), servico, QStringLiteral("--para-pasta"), volta,
+                                    QStringLiteral("--substitui")});
+    EXPECT_EQ(refeita.status, 0) << refeita.erros.toStdString();
+    EXPECT_TRUE(refeita.saida.contains(QStringLiteral("não terminou: nada dela ficou no destino")))
+        << refeita.saida.toStdString();
+    EXPECT_EQ(QDir(volta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Norvat.mdb")});
+    Banco arquivo;
+    ASSERT_TRUE(arquivo.AbreArquivo(QDir(volta).filePath(QStringLiteral("Norvat.mdb"))));
+    EXPECT_EQ(arquivo.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente")), 200030);
+}
+
+// The server goes away in the middle of the copy (its connections cut and
+// no new one taken): the server's data as it was, and the next run, the
+// server back, says the move before it did not finish.
+TEST_F(MudaServidorTeste, ServidorQueSaiNoMeioDeixaODestinoComoEstava)
+{
+    const QString loja = CriaLoja(QStringLiteral("loja"));
+    ASSERT_EQ(Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico}).status, 0);
+    const QString grande = CriaLojaGrande(QStringLiteral("grande"), 200000);
+    Banco admin;
+    ASSERT_TRUE(admin.AbreServidor(ServicoDeTeste()));
+    QProcess p;
+    Inicia(p, {QStringLiteral("--de"), grande, QStringLiteral("--para"), servico, QStringLiteral("--substitui")});
+    QString saida;
+    ASSERT_TRUE(EsperaSaida(p, QStringLiteral("Copiando"), saida)) << saida.toStdString();
+    ::kill(pid_t(p.processId()), SIGSTOP);
+    admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(base));
+    admin.PercorreInteiros(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ?"),
+                           {base}, [](qint64) {});
+    for (int i = 0; i < 200 && admin.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ?"), {base}); ++i)
+        QThread::msleep(20);
+    ::kill(pid_t(p.processId()), SIGCONT);
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(erros.contains(QStringLiteral("o destino ficou como estava"))) << erros.toStdString();
+    admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(base));
+    EXPECT_EQ(ClientesNoServidor(), 30);
+    const Execucao depois = Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico, QStringLiteral("--substitui")});
+    EXPECT_EQ(depois.status, 0) << depois.erros.toStdString();
+    EXPECT_TRUE(depois.saida.contains(QStringLiteral("não terminou: nada dela ficou no destino"))) << depois.saida.toStdString();
+}
+
 } // namespace
 
-} // namespace tools
+} // namespace apps

@@ -1,0 +1,1160 @@
+#include "apps/MudancaServidor.h"
+
+#include "nucleo/ArquivoBanco.h"
+#include "nucleo/ArquivosTrabalho.h"
+#include "nucleo/Banco.h"
+#include "nucleo/Confere.h"
+#include "nucleo/ConexaoServidor.h"
+#include "nucleo/CopiaEmMassa.h"
+#include "nucleo/EstacoesBanco.h"
+#include "schema/AtualizaBanco.h"
+#include "schema/Esquema.h"
+#include "schema/EsquemaServidor.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QSysInfo>
+#include <QMutex>
+#include <QThread>
+#include <atomic>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <cerrno>
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <optional>
+#include <sqlite3.h>
+#include <unistd.h>
+#include "apps/EspacoNomes.h"
+
+namespace apps {
+
+using namespace Esquema;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// What the owner sees on the terminal.
+
+void Linha(const QString& texto);
+
+// The progress of the rows: on a terminal one line rewritten in place; else
+// (a log, a test) a line every few seconds. Each table done gets its line.
+class Progresso {
+public:
+    explicit Progresso(qint64 total) : total_(qMax<qint64>(total, 1)), terminal_(::isatty(STDOUT_FILENO) == 1)
+    {
+        relogio_.start();
+        ultima_.start();
+    }
+
+    void Tabela(const QString& tabela, qint64 linhas)
+    {
+        tabela_ = tabela;
+        daTabela_ = linhas;
+        feitasTabela_ = 0;
+    }
+
+    void Avanca(qint64 linhas = 1)
+    {
+        feitasTabela_ += linhas;
+        feitas_ += linhas;
+        if ((feitas_ & 1023) == 0 && ultima_.elapsed() >= (terminal_ ? 200 : 2000)) {
+            ultima_.restart();
+            Mostra();
+        }
+    }
+
+    // The table copied: its line.
+    void Copiada(const QString& tabela, qint64 linhas)
+    {
+        Limpa();
+        Linha(QStringLiteral("%1: %2 linhas").arg(tabela, -24).arg(linhas));
+    }
+
+    void Limpa()
+    {
+        if (terminal_ && mostrou_) {
+            std::fputs("\r\033[K", stdout);
+            mostrou_ = false;
+        }
+    }
+
+    static QString Tempo(qint64 ms)
+    {
+        const qint64 s = (ms + 999) / 1000;
+        if (s < 60)
+            return QStringLiteral("%1 s").arg(s);
+        return QStringLiteral("%1 min %2 s").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+    }
+
+    // A step of a long piece of work, shown as the rows are.
+    void Mostra(const QString& texto)
+    {
+        if (ultima_.elapsed() < (terminal_ ? 200 : 2000))
+            return;
+        ultima_.restart();
+        Escreve(texto);
+    }
+
+private:
+    void Escreve(const QString& texto)
+    {
+        if (terminal_) {
+            std::fputs(("\r\033[K" + texto).toUtf8().constData(), stdout);
+            mostrou_ = true;
+        } else {
+            std::fputs((texto + QLatin1Char('\n')).toUtf8().constData(), stdout);
+        }
+        std::fflush(stdout);
+    }
+
+    void Mostra()
+    {
+        const qint64 passado = relogio_.elapsed();
+        const qint64 falta = feitas_ > 0 ? qint64(double(passado) * double(total_ - feitas_) / double(feitas_)) : 0;
+        const QString texto = QStringLiteral("%1: %2 de %3 linhas (%4% de tudo); falta cerca de %5")
+                                  .arg(tabela_)
+                                  .arg(feitasTabela_)
+                                  .arg(daTabela_)
+                                  .arg(qMin<qint64>(100, feitas_ * 100 / total_))
+                                  .arg(Tempo(falta));
+        Escreve(texto);
+    }
+
+    qint64 total_;
+    qint64 feitas_ = 0;
+    QString tabela_;
+    qint64 daTabela_ = 0, feitasTabela_ = 0;
+    bool terminal_;
+    bool mostrou_ = false;
+    QElapsedTimer relogio_, ultima_;
+};
+
+void Linha(const QString& texto)
+{
+    std::fputs((texto + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+int Erro(const QString& texto)
+{
+    std::fputs(QStringLiteral("MudaServidor: %1\n").arg(texto).toUtf8().constData(), stderr);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The digest of a table: for each column, the sum over the rows of a hash
+// of the row's key and the column's value as the text format carries it
+// (EscapaCampo), so it does not depend on the order the rows come in and
+// names the column that differs.
+
+quint64 Hash(QByteArrayView bytes)
+{
+    quint64 h = 1469598103934665603ULL;
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+quint64 Mistura(quint64 x)
+{
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+struct Digesto {
+    QVector<quint64> colunas; // the key first
+    qint64 linhas = 0;
+    quint64 chave = 0;
+
+    explicit Digesto(qsizetype n = 0) : colunas(n, 0) {}
+    void Chave(QByteArrayView campo)
+    {
+        chave = Hash(campo);
+        colunas[0] += Mistura(chave);
+        ++linhas;
+    }
+    void Campo(qsizetype i, QByteArrayView campo) { colunas[i] += Mistura(chave ^ Mistura(Hash(campo) + quint64(i))); }
+    // A whole line of the text format: its fields parted by tabs.
+    void LinhaTexto(QByteArrayView linha)
+    {
+        qsizetype i = 0, inicio = 0;
+        for (qsizetype p = 0; p <= linha.size(); ++p) {
+            if (p < linha.size() && linha[p] != '\t')
+                continue;
+            const QByteArrayView campo = linha.sliced(inicio, p - inicio);
+            if (i == 0)
+                Chave(campo);
+            else if (i < colunas.size())
+                Campo(i, campo);
+            ++i;
+            inicio = p + 1;
+        }
+    }
+};
+
+// The columns of a table that differ, by name (the key is "rowid").
+QStringList Diferentes(const Digesto& a, const Digesto& b, const QStringList& nomes)
+{
+    QStringList r;
+    for (qsizetype i = 0; i < a.colunas.size() && i < b.colunas.size(); ++i)
+        if (a.colunas.at(i) != b.colunas.at(i))
+            r << nomes.value(i);
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// The tables and columns moved.
+
+struct TabelaMovida {
+    QString tabela;
+    QList<Coluna> colunas; // those both sides have, in the description's order
+    QVector<bool> conferida; // by column: compared at the end (a folded name is the engine's own copy)
+    qint64 linhas = 0;       // rows read
+    qint64 alterados = 0;    // values the destination's column could not take as they were
+    Digesto enviado, lido;
+    QStringList Nomes() const
+    {
+        QStringList r = {QStringLiteral("rowid")};
+        for (const Coluna& c : colunas)
+            r << c.nome;
+        return r;
+    }
+};
+
+bool Inteira(Tipo t)
+{
+    return t == Tipo::SimNao || t == Tipo::Longo || t == Tipo::Numerico || t == Tipo::AutoNumero;
+}
+
+bool Dobrada(const QString& tabela, const QString& coluna)
+{
+    for (const ColunaDobrada& d : ColunasDobradas())
+        if (d.tabela.compare(tabela, Qt::CaseInsensitive) == 0 && d.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QList<TabelaMovida> TabelasDosDois(Banco& origem, Banco& destino)
+{
+    QList<TabelaMovida> r;
+    for (const QString& tabela : TodasTabelas()) {
+        const QList<Coluna> todas = ColunasFinais(tabela);
+        if (todas.isEmpty() || !origem.TabelaExiste(tabela) || !destino.TabelaExiste(tabela))
+            continue;
+        QStringList naOrigem = origem.Colunas(tabela), noDestino = destino.Colunas(tabela);
+        for (QString& c : naOrigem)
+            c = c.toLower();
+        for (QString& c : noDestino)
+            c = c.toLower();
+        TabelaMovida t;
+        t.tabela = tabela;
+        t.conferida << true;
+        for (const Coluna& c : todas)
+            if (naOrigem.contains(c.nome.toLower()) && noDestino.contains(c.nome.toLower())) {
+                t.colunas << c;
+                t.conferida << !Dobrada(tabela, c.nome);
+            }
+        t.enviado = t.lido = Digesto(t.colunas.size() + 1);
+        r << t;
+    }
+    return r;
+}
+
+QString ListaServidor(const TabelaMovida& t)
+{
+    QStringList r = {QStringLiteral("rowid")};
+    for (const Coluna& c : t.colunas)
+        r << NomeServidor(c.nome);
+    return r.join(QStringLiteral(", "));
+}
+
+QString ListaArquivo(const TabelaMovida& t)
+{
+    QStringList r = {QStringLiteral("rowid")};
+    for (const Coluna& c : t.colunas)
+        r << Banco::Nome(c.nome);
+    return r.join(QStringLiteral(", "));
+}
+
+// The digests compared, column by column (the folded names left out): the
+// lines that tell what differs; empty when all agree.
+QStringList ConfereDigestos(const QList<TabelaMovida>& tabelas)
+{
+    QStringList r;
+    for (const TabelaMovida& t : tabelas) {
+        Digesto a = t.enviado, b = t.lido;
+        for (qsizetype i = 0; i < t.conferida.size(); ++i)
+            if (!t.conferida.at(i))
+                a.colunas[i] = b.colunas[i] = 0;
+        if (a.linhas != b.linhas)
+            r << QStringLiteral("DIFERENÇA em %1: %2 linhas lidas, %3 no destino").arg(t.tabela).arg(a.linhas).arg(b.linhas);
+        else if (const QStringList d = Diferentes(a, b, t.Nomes()); !d.isEmpty())
+            r << QStringLiteral("DIFERENÇA em %1: os valores das colunas %2 não são os da origem")
+                     .arg(t.tabela, d.join(QStringLiteral(", ")));
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// A value of the file as the server's column takes it (the file may keep a
+// text in a number column, which the server refuses, or a number in a text
+// one), written into the copy. Returns false when the value could not be
+// taken as it was (a text that is no number went empty, a fraction lost).
+
+bool SoAscii(const char* p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80 || p[i] == 0)
+            return false;
+    return true;
+}
+
+bool EscreveCelula(CargaServidor& carga, const Banco::Celula& c, Tipo tipo)
+{
+    using C = Banco::Celula;
+    if (Inteira(tipo)) {
+        const auto vazio = [&] {
+            if (tipo == Tipo::SimNao)
+                carga.Inteiro(0);
+            else
+                carga.Nulo();
+        };
+        switch (c.tipo) {
+        case C::Nulo:
+        case C::Utf16Nulo:
+            vazio();
+            return true;
+        case C::Inteiro:
+            carga.Inteiro(c.inteiro);
+            return true;
+        case C::Real:
+            carga.Inteiro(qint64(c.real));
+            return c.real == double(qint64(c.real));
+        default: {
+            const QString texto = (c.tipo == C::Utf16 ? QString(static_cast<const QChar*>(c.dados), c.tamanho)
+                                                      : QString::fromUtf8(static_cast<const char*>(c.dados), c.tamanho))
+                                      .trimmed();
+            bool ok = false;
+            const qlonglong n = texto.toLongLong(&ok);
+            if (ok) {
+                carga.Inteiro(n);
+                return true;
+            }
+            vazio();
+            return texto.isEmpty();
+        }
+        }
+    }
+    switch (c.tipo) {
+    case C::Nulo:
+    case C::Utf16Nulo:
+        carga.Nulo();
+        return true;
+    case C::Inteiro:
+        carga.Texto(QByteArray::number(c.inteiro));
+        return true;
+    case C::Real:
+        carga.Texto(QVariant(c.real).toString().toUtf8());
+        return true;
+    case C::Utf8:
+    case C::Bytes: {
+        const char* p = static_cast<const char*>(c.dados);
+        if (SoAscii(p, c.tamanho))
+            carga.Texto(p, c.tamanho);
+        else
+            carga.Texto(LimpaUnicode(QString::fromUtf8(p, c.tamanho)).toUtf8());
+        return true;
+    }
+    case C::Utf16:
+        carga.Texto(LimpaUnicode(QString(static_cast<const QChar*>(c.dados), c.tamanho)).toUtf8());
+        return true;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The desks that have the shop open.
+
+// On the server: the programs connected to its database (every session of
+// the programs names its program and process, NomeNoServidor), this
+// process's own sessions left out, by the computer they came from.
+QStringList MesasNoServidor(Banco& servidor)
+{
+    QStringList r;
+    QSqlQuery q = servidor.ExecutaProprio(
+        QStringLiteral("SELECT COALESCE(client_hostname, host(client_addr), ''), count(*) FROM pg_stat_activity "
+                       "WHERE datname = current_database() AND application_name ~ ? AND pid <> pg_backend_pid() "
+                       "AND NOT (application_name = current_setting('application_name') "
+                       "AND client_addr IS NOT DISTINCT FROM inet_client_addr()) "
+                       "GROUP BY 1 ORDER BY 1"),
+        {PadraoNomeNoServidor});
+    while (q.next()) {
+        const QString maquina = q.value(0).toString().isEmpty() ? QStringLiteral("o próprio servidor (conexão local)")
+                                                                : q.value(0).toString();
+        r << QStringLiteral("%1 (%2 %3)")
+                 .arg(maquina)
+                 .arg(q.value(1).toLongLong())
+                 .arg(q.value(1).toLongLong() == 1 ? QStringLiteral("conexão") : QStringLiteral("conexões"));
+    }
+    return r;
+}
+
+// In the shop's folder: the desks registered there (EstacoesBanco). A
+// program of this machine is in use while its process lives; another
+// machine's while its registration changes, watched for as long as a
+// registration may stand still (about a minute and a half) when needed.
+QStringList MesasNaPasta(const QString& pasta)
+{
+    const QDir dir(QDir(pasta).filePath(QStringLiteral("Estacoes")));
+    if (!dir.exists())
+        return {};
+    const Estacao propria = EstaEstacao(pasta);
+    struct Vista {
+        QString nome;
+        QByteArray texto;
+        Estacao estacao;
+    };
+    QList<Vista> outras;
+    QStringList abertas;
+    for (const QString& nome : dir.entryList({QStringLiteral("*.estacao")}, QDir::Files)) {
+        QFile f(dir.filePath(nome));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray texto = f.readAll();
+        const std::optional<Estacao> e = RegistroEstacoes::Le(texto);
+        if (!e)
+            continue;
+        const bool mesmaMaquina = !e->idMaquina.isEmpty() && e->idMaquina == propria.idMaquina && e->idBoot == propria.idBoot;
+        if (mesmaMaquina) {
+            if (e->processo > 0 && (::kill(pid_t(e->processo), 0) == 0 || errno == EPERM))
+                abertas << QStringLiteral("%1 (este computador, processo %2)").arg(e->maquina).arg(e->processo);
+        } else {
+            outras.append({nome, texto, *e});
+        }
+    }
+    if (!abertas.isEmpty() || outras.isEmpty())
+        return abertas;
+    QStringList maquinas;
+    for (const Vista& v : std::as_const(outras))
+        maquinas << v.estacao.maquina;
+    maquinas.removeDuplicates();
+    Linha(QStringLiteral("Vendo se %1 ainda está com o banco de dados aberto (até %2)...")
+              .arg(maquinas.join(QStringLiteral(", ")), Progresso::Tempo(ValidadeBatidaMs + 5000)));
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < ValidadeBatidaMs + 5000) {
+        QThread::msleep(500);
+        for (const Vista& v : std::as_const(outras)) {
+            QFile f(dir.filePath(v.nome));
+            if (!f.open(QIODevice::ReadOnly))
+                continue; // taken away by its program: closed
+            if (f.readAll() != v.texto)
+                abertas << v.estacao.maquina;
+        }
+        if (!abertas.isEmpty())
+            break;
+    }
+    abertas.removeDuplicates();
+    return abertas;
+}
+
+int RecusaMesas(const QStringList& mesas, const QString& onde)
+{
+    return Erro(QStringLiteral("o banco de dados da loja está aberto %1 em: %2. Feche o Norvat e o Kasslo nesses "
+                               "computadores e execute a mudança de novo.")
+                    .arg(onde, mesas.join(QStringLiteral("; "))));
+}
+
+// ---------------------------------------------------------------------------
+// A move that did not finish: on the server a table of its own, made before
+// the move's transaction and dropped inside it; in a folder a file beside
+// the database, taken away at the end.
+
+const QString TabelaMarca = QStringLiteral("mudanca_em_curso");
+const QString ArquivoMarca = QStringLiteral(".MudaServidor-em-curso");
+
+QString TextoMarca(const QString& origem)
+{
+    return QStringLiteral("%1|%2|%3")
+        .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")), QSysInfo::machineHostName(), origem);
+}
+
+QString TextoInterrompida(const QString& marca, const QString& destino)
+{
+    const QStringList p = marca.split(QLatin1Char('|'));
+    return QStringLiteral("A mudança anterior para %1 (começada em %2 no computador %3, de %4) não terminou: nada "
+                          "dela ficou no destino, que está como estava antes dela.")
+        .arg(destino, p.value(0), p.value(1), p.value(2));
+}
+
+QString MarcaNoServidor(Banco& servidor)
+{
+    if (!servidor.TabelaExiste(TabelaMarca))
+        return {};
+    QSqlQuery q = servidor.ExecutaProprio(QStringLiteral("SELECT texto FROM %1").arg(NomeServidor(TabelaMarca)));
+    return q.next() ? q.value(0).toString() : QStringLiteral("||");
+}
+
+void GravaMarcaNoServidor(Banco& servidor, const QString& texto)
+{
+    servidor.ExecutaProprio(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (texto text)").arg(NomeServidor(TabelaMarca)));
+    Transacao t(servidor, Transacao::Escrita);
+    servidor.ExecutaProprio(QStringLiteral("DELETE FROM %1").arg(NomeServidor(TabelaMarca)));
+    servidor.ExecutaProprio(QStringLiteral("INSERT INTO %1 (texto) VALUES (?)").arg(NomeServidor(TabelaMarca)), {texto});
+    t.Confirma();
+}
+
+void ApagaMarcaNoServidor(Banco& servidor)
+{
+    servidor.ExecutaProprio(QStringLiteral("DROP TABLE IF EXISTS %1").arg(NomeServidor(TabelaMarca)));
+}
+
+// ---------------------------------------------------------------------------
+// The file to the server.
+
+// The indexes of the shop's tables on the server (the key's constraint
+// apart), with their statements and comments, to be made again after the
+// rows are in.
+struct IndiceGuardado {
+    QString nome, definicao, comentario;
+};
+struct ChaveGuardada {
+    QString tabela, nome, definicao;
+};
+
+void RetiraIndices(Banco& servidor, const QList<TabelaMovida>& tabelas, QList<IndiceGuardado>& indices,
+                   QList<ChaveGuardada>& chaves)
+{
+    QStringList nomes;
+    for (const TabelaMovida& t : tabelas)
+        nomes << t.tabela.toLower();
+    QSqlQuery q = servidor.ExecutaProprio(QStringLiteral(
+        "SELECT i.relname, pg_get_indexdef(i.oid), COALESCE(obj_description(i.oid, 'pg_class'), ''), t.relname, "
+        "COALESCE(c.conname, ''), COALESCE(pg_get_constraintdef(c.oid), '') FROM pg_index x "
+        "JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
+        "JOIN pg_namespace n ON n.oid = t.relnamespace LEFT JOIN pg_constraint c ON c.conindid = i.oid "
+        "AND c.conrelid = t.oid WHERE n.nspname = 'public' AND t.relname = ANY (string_to_array(?, ',')) "
+        "ORDER BY i.relname"),
+        {nomes.join(QLatin1Char(','))});
+    while (q.next()) {
+        if (!q.value(4).toString().isEmpty())
+            chaves.append({q.value(3).toString(), q.value(4).toString(), q.value(5).toString()});
+        else
+            indices.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    }
+    for (const ChaveGuardada& c : std::as_const(chaves))
+        servidor.ExecutaProprio(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2")
+                                    .arg(NomeServidor(c.tabela), NomeServidor(c.nome)));
+    for (const IndiceGuardado& i : std::as_const(indices))
+        servidor.ExecutaProprio(QStringLiteral("DROP INDEX %1").arg(NomeServidor(i.nome)));
+}
+
+void RefazIndices(Banco& servidor, const QList<IndiceGuardado>& indices, const QList<ChaveGuardada>& chaves)
+{
+    Progresso etapas(0);
+    int feitos = 0;
+    const qsizetype total = chaves.size() + indices.size();
+    for (const ChaveGuardada& c : chaves) {
+        etapas.Mostra(QStringLiteral("%1: chave (%2 de %3)").arg(c.tabela).arg(++feitos).arg(total));
+        servidor.ExecutaProprio(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3")
+                                    .arg(NomeServidor(c.tabela), NomeServidor(c.nome), c.definicao));
+    }
+    for (const IndiceGuardado& i : indices) {
+        etapas.Mostra(QStringLiteral("índice %1 (%2 de %3)").arg(i.nome).arg(++feitos).arg(total));
+        servidor.ExecutaProprio(i.definicao);
+        if (!i.comentario.isEmpty()) {
+            // A comment takes no bound value: the driver quotes the text.
+            QSqlField comentario(QStringLiteral("sql"), QMetaType::fromType<QString>());
+            comentario.setValue(i.comentario);
+            servidor.ExecutaProprio(QStringLiteral("COMMENT ON INDEX %1 IS %2")
+                                        .arg(NomeServidor(i.nome), servidor.Conexao().driver()->formatValue(comentario)));
+        }
+    }
+    etapas.Limpa();
+}
+
+// Whether any table of the shop in <banco> holds a row.
+bool TemLinhas(Banco& banco)
+{
+    for (const QString& tabela : TodasTabelas())
+        if (banco.TabelaExiste(tabela)
+            && banco.Existe(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Banco::Nome(tabela))))
+            return true;
+    return false;
+}
+
+int ParaServidor(const QString& pasta, const QString& servico, const QString& base, bool substitui)
+{
+    const QString arquivo = QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo));
+    if (const QString naoBanco = TextoNaoEBanco(arquivo); !naoBanco.isEmpty())
+        return Erro(naoBanco);
+    Banco servidor;
+    if (!servidor.AbreServidor(servico, base))
+        return Erro(servidor.Erro());
+    if (const QStringList mesas = MesasNoServidor(servidor); !mesas.isEmpty())
+        return RecusaMesas(mesas, QStringLiteral("no servidor (serviço %1)").arg(servico));
+    if (const QStringList mesas = MesasNaPasta(pasta); !mesas.isEmpty())
+        return RecusaMesas(mesas, QStringLiteral("na pasta %1").arg(pasta));
+    if (const QString marca = MarcaNoServidor(servidor); !marca.isEmpty())
+        Linha(TextoInterrompida(marca, QStringLiteral("o servidor (serviço %1)").arg(servico)));
+    if (!substitui && TemLinhas(servidor))
+        return Erro(QStringLiteral("o banco de dados do serviço %1 já tem dados; use --substitui para trocá-los.")
+                        .arg(servico));
+
+    // The file as it is now: read in one state (one reading transaction),
+    // never written. A file of older tables is read from a copy of its own
+    // brought up to date.
+    Banco origem;
+    if (!origem.AbreCopia(arquivo))
+        return Erro(QStringLiteral("%1: %2").arg(arquivo, origem.Erro()));
+    RemoveSobrasTrabalho(QDir::tempPath());
+    std::optional<ArquivoTrabalho> copia;
+    if (VersaoGravada(origem) != VersaoEstrutura) {
+        copia.emplace(QDir::tempPath(), QStringLiteral("mudanca"));
+        if (!copia->Travado())
+            return Erro(QStringLiteral("não foi possível criar a cópia de trabalho em %1.").arg(QDir::tempPath()));
+        {
+            // The copy holds the shop's data: only its owner may read it.
+            QFile vazio(copia->Caminho());
+            if (!vazio.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+                return Erro(QStringLiteral("não foi possível criar a cópia de trabalho %1.").arg(copia->Caminho()));
+        }
+        Linha(QStringLiteral("Lendo %1 e atualizando as suas tabelas numa cópia...").arg(arquivo));
+        origem.ExecutaProprio(QStringLiteral("VACUUM INTO ?"), {copia->Caminho()});
+        origem.Fecha();
+        if (!origem.AbreArquivo(copia->Caminho()))
+            return Erro(origem.Erro());
+        AtualizaBanco(origem);
+    }
+    Transacao leitura(origem, Transacao::Leitura);
+
+    GravaMarcaNoServidor(servidor, TextoMarca(arquivo));
+    QList<TabelaMovida> tabelas;
+    QStringList diferencas;
+    QStringList reescritas; // tables whose rows were written again after the copy
+    {
+        Transacao t(servidor, Transacao::Escrita);
+        Linha(QStringLiteral("Criando as tabelas no servidor (serviço %1)...").arg(servico));
+        servidor.ExecutaProprio(QStringLiteral("SET LOCAL maintenance_work_mem = '512MB'"));
+        AtualizaServidor(servidor);
+        tabelas = TabelasDosDois(origem, servidor);
+        QStringList nomes;
+        for (const TabelaMovida& tm : std::as_const(tabelas))
+            nomes << NomeServidor(tm.tabela);
+        // Emptied in this transaction: the rows then go in already marked
+        // visible to every reader (COPY FREEZE), with no cleaning after.
+        servidor.ExecutaProprio(QStringLiteral("TRUNCATE %1").arg(nomes.join(QStringLiteral(", "))));
+        QList<IndiceGuardado> indices;
+        QList<ChaveGuardada> chaves;
+        RetiraIndices(servidor, tabelas, indices, chaves);
+
+        qint64 total = 0;
+        for (TabelaMovida& tm : tabelas) {
+            tm.linhas = origem.Inteiro(QStringLiteral("SELECT count(*) FROM %1").arg(Banco::Nome(tm.tabela)));
+            total += tm.linhas;
+        }
+        Linha(QStringLiteral("Copiando %1 para o serviço %2 (%3 linhas):").arg(arquivo, servico).arg(total));
+        Progresso progresso(total);
+        for (TabelaMovida& tm : tabelas) {
+            progresso.Tabela(tm.tabela, tm.linhas);
+            // The triggers keep the copies of a row's values as it is
+            // written: the rows come with them, made by the file's own.
+            servidor.ExecutaProprio(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(NomeServidor(tm.tabela)));
+            CargaServidor carga(servidor, QStringLiteral("COPY %1 (%2) FROM STDIN (FREEZE)")
+                                              .arg(NomeServidor(tm.tabela), ListaServidor(tm)));
+            const qsizetype n = tm.colunas.size();
+            origem.PercorreCelulas(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                       .arg(ListaArquivo(tm), Banco::Nome(tm.tabela)),
+                                   {}, [&](const Banco::Celula* c, int) {
+                                       carga.Inteiro(c[0].inteiro);
+                                       tm.enviado.Chave(carga.UltimoCampo());
+                                       for (qsizetype i = 0; i < n; ++i) {
+                                           if (!EscreveCelula(carga, c[i + 1], tm.colunas.at(i).tipo))
+                                               ++tm.alterados;
+                                           tm.enviado.Campo(i + 1, carga.UltimoCampo());
+                                       }
+                                       carga.FimLinha();
+                                       progresso.Avanca();
+                                       return true;
+                                   });
+            carga.Termina();
+            // The folded copies of names the file had not written yet (a
+            // search there makes them when it needs them): the server's
+            // searches read them.
+            for (const ColunaDobrada& d : ColunasDobradas())
+                if (d.tabela.compare(tm.tabela, Qt::CaseInsensitive) == 0
+                    && servidor.Altera(
+                        QStringLiteral("UPDATE %1 SET %2 = public.dobra(%3) WHERE %3 IS NOT NULL AND %2 IS NULL")
+                            .arg(NomeServidor(d.tabela), NomeServidor(d.coluna), NomeServidor(d.origem)))
+                           > 0)
+                    reescritas << NomeServidor(d.tabela);
+            servidor.ExecutaProprio(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(NomeServidor(tm.tabela)));
+            progresso.Copiada(tm.tabela, tm.enviado.linhas);
+        }
+        Linha(QStringLiteral("Conferindo os valores de cada coluna no servidor..."));
+        for (TabelaMovida& tm : tabelas)
+            LeCopiaServidor(servidor,
+                            QStringLiteral("COPY %1 (%2) TO STDOUT").arg(NomeServidor(tm.tabela), ListaServidor(tm)),
+                            [&tm](QByteArrayView linha) { tm.lido.LinhaTexto(linha); });
+        diferencas = ConfereDigestos(tabelas);
+        if (!diferencas.isEmpty()) {
+            for (const QString& d : std::as_const(diferencas))
+                Linha(d);
+            t.Desfaz();
+            ApagaMarcaNoServidor(servidor);
+            Linha(QStringLiteral("Conferência: os valores no servidor não são os do arquivo; nada foi gravado no "
+                                 "servidor."));
+            return 2;
+        }
+        Linha(QStringLiteral("Criando os índices e as estruturas de busca..."));
+        RefazIndices(servidor, indices, chaves);
+        AcertaSequencias(servidor);
+        // The planner's figures of the new rows (only the shop's tables:
+        // the server's own catalogs are the server's). The rows went in
+        // already marked visible to every reader: an index alone answers
+        // a count from the start, with no cleaning after.
+        Linha(QStringLiteral("Atualizando as estatísticas do servidor..."));
+        servidor.ExecutaProprio(QStringLiteral("ANALYZE %1").arg(nomes.join(QStringLiteral(", "))));
+        ApagaMarcaNoServidor(servidor);
+        t.Confirma();
+    }
+    leitura.Confirma();
+    // The rows written again after the copy marked visible to every reader
+    // too (the copied ones already are).
+    reescritas.removeDuplicates();
+    if (!reescritas.isEmpty())
+        servidor.ExecutaProprio(QStringLiteral("VACUUM %1").arg(reescritas.join(QStringLiteral(", "))));
+    // The counts again, on a connection of its own.
+    Banco conferencia;
+    if (!conferencia.AbreServidor(servico, base))
+        return Erro(conferencia.Erro());
+    int diferentes = 0;
+    qint64 linhas = 0;
+    for (const TabelaMovida& tm : std::as_const(tabelas)) {
+        const qint64 n = conferencia.Inteiro(QStringLiteral("SELECT count(*) FROM %1").arg(Banco::Nome(tm.tabela)));
+        linhas += n;
+        if (n != tm.enviado.linhas) {
+            ++diferentes;
+            Linha(QStringLiteral("DIFERENÇA em %1: %2 linhas lidas, %3 no destino").arg(tm.tabela).arg(tm.enviado.linhas).arg(n));
+        } else if (tm.alterados > 0) {
+            ++diferentes;
+            Linha(QStringLiteral("DIFERENÇA em %1: %2 valores não cabiam no tipo da coluna (texto que não é número "
+                                 "numa coluna de número) e foram gravados vazios")
+                      .arg(tm.tabela)
+                      .arg(tm.alterados));
+        }
+    }
+    if (diferentes > 0) {
+        Linha(QStringLiteral("Conferência: %1 de %2 tabelas diferentes da origem.").arg(diferentes).arg(tabelas.size()));
+        return 2;
+    }
+    Linha(QStringLiteral("Conferência: %1 tabelas, %2 linhas, todas iguais à origem (o número de linhas e os valores "
+                         "de cada coluna).")
+              .arg(tabelas.size())
+              .arg(linhas));
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The server to a file.
+
+// The file's own connection for the load: one transaction of prepared
+// inserts on a new file that takes its name only when whole, so the
+// engine's journal and syncs are of no use there.
+class CargaArquivo {
+public:
+    explicit CargaArquivo(const QString& caminho)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(caminho).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw ErroBanco(DescricaoErroBanco(db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN));
+        Executa("PRAGMA journal_mode = OFF");
+        Executa("PRAGMA synchronous = OFF");
+        Executa("PRAGMA cache_size = -262144");
+        Executa("PRAGMA locking_mode = EXCLUSIVE");
+        Executa("BEGIN");
+    }
+    ~CargaArquivo()
+    {
+        if (comando_)
+            sqlite3_finalize(comando_);
+        if (db_)
+            sqlite3_close(db_);
+    }
+    CargaArquivo(const CargaArquivo&) = delete;
+    CargaArquivo& operator=(const CargaArquivo&) = delete;
+
+    void Executa(const char* sql)
+    {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw ErroBanco(DescricaoErroBanco(sqlite3_extended_errcode(db_)), sqlite3_extended_errcode(db_));
+    }
+    void Prepara(const QString& sql)
+    {
+        if (comando_)
+            sqlite3_finalize(comando_);
+        comando_ = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &comando_, nullptr) != SQLITE_OK)
+            throw ErroBanco(DescricaoErroBanco(sqlite3_extended_errcode(db_)), sqlite3_extended_errcode(db_));
+    }
+    sqlite3_stmt* Comando() { return comando_; }
+    void Grava()
+    {
+        const int r = sqlite3_step(comando_);
+        sqlite3_reset(comando_);
+        if (r != SQLITE_DONE)
+            throw ErroBanco(DescricaoErroBanco(sqlite3_extended_errcode(db_)), sqlite3_extended_errcode(db_));
+    }
+    void Confirma() { Executa("COMMIT"); }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* comando_ = nullptr;
+};
+
+// A connection to the work file of a move, named only when whole: its
+// journal kept in memory (the upgrade's steps may still be undone), no
+// syncs, the sorts of its indexes in memory.
+void ParaArquivoNovo(Banco& destino)
+{
+    destino.ExecutaProprio(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    destino.ExecutaProprio(QStringLiteral("PRAGMA synchronous = OFF"));
+    destino.ExecutaProprio(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    destino.ExecutaProprio(QStringLiteral("PRAGMA cache_size = -1048576"));
+}
+
+// The file's rows of a table read again, each value as the text format
+// carries it, into <d>.
+void DigestoDoArquivo(Banco& arquivo, const TabelaMovida& t, Digesto& d)
+{
+    QByteArray campo;
+    arquivo.PercorreCelulas(QStringLiteral("SELECT %1 FROM %2").arg(ListaArquivo(t), Banco::Nome(t.tabela)), {},
+                            [&](const Banco::Celula* c, int n) {
+                                for (int i = 0; i < n; ++i) {
+                                    campo.clear();
+                                    switch (c[i].tipo) {
+                                    case Banco::Celula::Nulo:
+                                    case Banco::Celula::Utf16Nulo:
+                                        campo = QByteArrayLiteral("\\N");
+                                        break;
+                                    case Banco::Celula::Inteiro:
+                                        campo = QByteArray::number(c[i].inteiro);
+                                        break;
+                                    case Banco::Celula::Real:
+                                        campo = QVariant(c[i].real).toString().toUtf8();
+                                        break;
+                                    case Banco::Celula::Utf16: {
+                                        const QByteArray u = QString(static_cast<const QChar*>(c[i].dados),
+                                                                     c[i].tamanho).toUtf8();
+                                        EscapaCampo(u.constData(), u.size(), campo);
+                                        break;
+                                    }
+                                    default:
+                                        EscapaCampo(static_cast<const char*>(c[i].dados), c[i].tamanho, campo);
+                                    }
+                                    if (i == 0)
+                                        d.Chave(campo);
+                                    else
+                                        d.Campo(i, campo);
+                                }
+                                return true;
+                            });
+}
+
+// The digests of every table of the file <caminho>, read again: a few
+// tables at a time, each reader on a connection of its own. Empty, or why
+// the file could not be read.
+QString DigestosDoArquivo(const QString& caminho, QList<TabelaMovida>& tabelas)
+{
+    std::atomic<qsizetype> proxima = 0;
+    TabelaMovida* const cada = tabelas.data(); // the list no longer shared
+    const qsizetype total = tabelas.size();
+    QMutex trava;
+    QString falha;
+    const auto le = [&] {
+        Banco arquivo;
+        if (!arquivo.AbreCopia(caminho)) {
+            const QMutexLocker l(&trava);
+            falha = arquivo.Erro();
+            return;
+        }
+        try {
+            for (qsizetype i = proxima++; i < total; i = proxima++)
+                DigestoDoArquivo(arquivo, cada[i], cada[i].lido);
+        } catch (const ErroBanco& e) {
+            const QMutexLocker l(&trava);
+            falha = e.Texto();
+        }
+    };
+    const int leitores = qBound(1, QThread::idealThreadCount() / 2, 4);
+    QList<QThread*> threads;
+    for (int i = 0; i < leitores; ++i) {
+        threads << QThread::create(le);
+        threads.last()->start();
+    }
+    for (QThread* t : std::as_const(threads)) {
+        t->wait();
+        delete t;
+    }
+    return falha;
+}
+
+// Writes the server's rows into the file <caminho> (its tables made, its
+// indexes and search structures not yet): one table after another through
+// the server's bulk copy, in the server's one reading transaction.
+void CarregaArquivo(Banco& servidor, const QString& caminho, QList<TabelaMovida>& tabelas)
+{
+    CargaArquivo carga(caminho);
+    Transacao leitura(servidor, Transacao::Leitura);
+    qint64 total = 0;
+    for (TabelaMovida& tm : tabelas) {
+        tm.linhas = servidor.Inteiro(QStringLiteral("SELECT count(*) FROM %1").arg(NomeServidor(tm.tabela)));
+        total += tm.linhas;
+    }
+    Linha(QStringLiteral("(%1 linhas)").arg(total));
+    Progresso progresso(total);
+    QByteArray valor;
+    for (TabelaMovida& tm : tabelas) {
+        progresso.Tabela(tm.tabela, tm.linhas);
+        const QString marcas = QStringList(tm.colunas.size() + 1, QStringLiteral("?")).join(QLatin1Char(','));
+        carga.Prepara(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Banco::Nome(tm.tabela), ListaArquivo(tm), marcas));
+        sqlite3_stmt* c = carga.Comando();
+        const qsizetype n = tm.colunas.size();
+        LeCopiaServidor(
+            servidor, QStringLiteral("COPY %1 (%2) TO STDOUT").arg(NomeServidor(tm.tabela), ListaServidor(tm)),
+            [&](QByteArrayView linha) {
+                tm.enviado.LinhaTexto(linha);
+                qsizetype i = 0, inicio = 0;
+                for (qsizetype p = 0; p <= linha.size() && i <= n; ++p) {
+                    if (p < linha.size() && linha[p] != '\t')
+                        continue;
+                    const QByteArrayView campo = linha.sliced(inicio, p - inicio);
+                    inicio = p + 1;
+                    const int marca = int(i) + 1;
+                    const bool inteira = i == 0 || Inteira(tm.colunas.at(i - 1).tipo);
+                    ++i;
+                    if (!DesescapaCampo(campo, valor)) {
+                        sqlite3_bind_null(c, marca);
+                    } else if (inteira) {
+                        sqlite3_bind_int64(c, marca, valor.toLongLong());
+                    } else {
+                        sqlite3_bind_text(c, marca, valor.constData(), int(valor.size()), SQLITE_TRANSIENT);
+                    }
+                }
+                carga.Grava();
+                progresso.Avanca();
+            });
+        progresso.Copiada(tm.tabela, tm.enviado.linhas);
+    }
+    carga.Prepara(QStringLiteral("SELECT 1"));
+    carga.Confirma();
+    leitura.Confirma();
+}
+
+int ParaPasta(const QString& servico, const QString& base, const QString& pasta, bool substitui)
+{
+    Banco servidor;
+    if (!servidor.AbreServidor(servico, base))
+        return Erro(servidor.Erro());
+    if (!ServidorTemTabelas(servidor))
+        return Erro(QStringLiteral("o banco de dados do serviço %1 não tem as tabelas do sistema.").arg(servico));
+    if (const QStringList mesas = MesasNoServidor(servidor); !mesas.isEmpty())
+        return RecusaMesas(mesas, QStringLiteral("no servidor (serviço %1)").arg(servico));
+    if (!QDir().mkpath(pasta))
+        return Erro(QStringLiteral("não foi possível criar a pasta %1.").arg(pasta));
+    if (const QStringList mesas = MesasNaPasta(pasta); !mesas.isEmpty())
+        return RecusaMesas(mesas, QStringLiteral("na pasta %1").arg(pasta));
+    const QString marca = QDir(pasta).filePath(ArquivoMarca);
+    if (QFile f(marca); f.open(QIODevice::ReadOnly)) {
+        Linha(TextoInterrompida(QString::fromUtf8(f.readAll()).trimmed(), pasta));
+        f.close();
+        f.remove();
+    }
+    // The work files of a move killed before.
+    RemoveSobrasTrabalho(pasta);
+    const QString arquivo = QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo));
+    if (QFileInfo::exists(arquivo)) {
+        if (const QString naoBanco = TextoNaoEBanco(arquivo); !naoBanco.isEmpty())
+            return Erro(naoBanco);
+        Banco destino;
+        if (!destino.AbreArquivo(arquivo))
+            return Erro(QStringLiteral("%1: %2").arg(arquivo, destino.Erro()));
+        if (!substitui && TemLinhas(destino))
+            return Erro(QStringLiteral("%1 já tem dados; use --substitui para trocá-los.").arg(arquivo));
+    }
+    {
+        QSaveFile m(marca);
+        if (!m.open(QIODevice::WriteOnly) || m.write(TextoMarca(QStringLiteral("serviço ") + servico).toUtf8()) < 0
+            || !m.commit())
+            return Erro(QStringLiteral("não foi possível gravar na pasta %1.").arg(pasta));
+    }
+    // The new file takes the database's name only when whole (the one
+    // there before, if any, is kept until then).
+    const ArquivoTrabalho novo(pasta, QStringLiteral("mudanca"));
+    if (!novo.Travado())
+        return Erro(QStringLiteral("não foi possível gravar na pasta %1.").arg(pasta));
+    QList<TabelaMovida> tabelas;
+    QStringList gatilhos;
+    {
+        Banco destino;
+        if (!destino.Cria(novo.Caminho()))
+            return Erro(destino.Erro());
+        ParaArquivoNovo(destino);
+        CriaTabelasBase(destino);
+        AtualizaBanco(destino);
+        // Its indexes and trigram indexes are made after the rows, by the
+        // upgrade again (each made when absent). The triggers that keep
+        // the copies of a row's values (the rows come with them) are made
+        // again as they were, so that the upgrade finds them whole and does
+        // not write every row again.
+        GravaVersaoEstrutura(destino, 0);
+        QStringList feitos;
+        {
+            QSqlQuery q = destino.ExecutaProprio(QStringLiteral(
+                "SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT NULL"));
+            while (q.next()) {
+                const bool indice = q.value(0).toString() == QLatin1String("index");
+                feitos << QStringLiteral("DROP %1 IF EXISTS %2")
+                              .arg(indice ? QStringLiteral("INDEX") : QStringLiteral("TRIGGER"),
+                                   NomeDefinicao(q.value(1).toString()));
+                // (The trigram indexes' own triggers are made by the
+                // upgrade, which fills their indexes.)
+                const QString nome = q.value(1).toString();
+                const bool deBusca = std::any_of(TextosBusca().begin(), TextosBusca().end(), [&](const TextoBusca& tb) {
+                    return nome.startsWith(tb.nome + QLatin1Char('_'), Qt::CaseInsensitive);
+                });
+                if (!indice && !deBusca)
+                    gatilhos << q.value(2).toString();
+            }
+        }
+        for (const TextoBusca& tb : TextosBusca())
+            feitos << QStringLiteral("DROP TABLE IF EXISTS %1").arg(NomeDefinicao(tb.nome));
+        for (const QString& f : std::as_const(feitos))
+            destino.ExecutaProprio(f);
+        tabelas = TabelasDosDois(servidor, destino);
+    }
+    Linha(QStringLiteral("Copiando o serviço %1 para %2:").arg(servico, arquivo));
+    CarregaArquivo(servidor, novo.Caminho(), tabelas);
+    Linha(QStringLiteral("Criando os índices e as estruturas de busca..."));
+    {
+        Banco destino;
+        if (!destino.AbreArquivo(novo.Caminho()))
+            return Erro(destino.Erro());
+        ParaArquivoNovo(destino);
+        for (const QString& g : std::as_const(gatilhos))
+            destino.ExecutaProprio(g);
+        Progresso etapas(0);
+        AtualizaBanco(destino, {}, [&etapas](const EtapaAtualizacao& e) {
+            etapas.Mostra(QStringLiteral("%1 (%2 de %3)").arg(e.nome).arg(e.numero).arg(e.total));
+        });
+        etapas.Limpa();
+    }
+    Linha(QStringLiteral("Conferindo os valores de cada coluna no arquivo..."));
+    if (const QString falha = DigestosDoArquivo(novo.Caminho(), tabelas); !falha.isEmpty())
+        return Erro(falha);
+    if (const QStringList diferencas = ConfereDigestos(tabelas); !diferencas.isEmpty()) {
+        for (const QString& d : diferencas)
+            Linha(d);
+        QFile::remove(marca);
+        Linha(QStringLiteral("Conferência: os valores do arquivo não são os do servidor; o arquivo não foi gravado."));
+        return 2;
+    }
+    PermissoesBancoNovo(novo.Caminho());
+    if (QFileInfo::exists(arquivo))
+        QFile::remove(arquivo);
+    if (!QFile::rename(novo.Caminho(), arquivo))
+        return Erro(QStringLiteral("não foi possível dar o nome %1 ao arquivo novo.").arg(arquivo));
+    QFile::remove(marca);
+    qint64 linhas = 0;
+    for (const TabelaMovida& tm : std::as_const(tabelas))
+        linhas += tm.enviado.linhas;
+    Linha(QStringLiteral("Conferência: %1 tabelas, %2 linhas, todas iguais à origem (o número de linhas e os valores "
+                         "de cada coluna).")
+              .arg(tabelas.size())
+              .arg(linhas));
+    return 0;
+}
+
+} // namespace
+
+int ExecutaMudaServidor(const QStringList& argumentos)
+{
+    QCommandLineParser linha;
+    linha.setApplicationDescription(QStringLiteral(
+        "Muda o banco de dados da loja do arquivo compartilhado (Norvat.mdb) para um servidor PostgreSQL, ou de "
+        "volta:\n"
+        "  MudaServidor --de <pasta com Norvat.mdb> --para <serviço>\n"
+        "  MudaServidor --de-servico <serviço> --para-pasta <pasta>\n"
+        "Feche antes o Norvat e o Kasslo em todos os computadores: a mudança não começa enquanto algum estiver com "
+        "o banco aberto, e diz quais. O serviço é um serviço de conexão do pg_service.conf (a senha no ~/.pgpass). "
+        "As tabelas do destino são criadas ou atualizadas; a mudança é uma transação só (se falhar ou for "
+        "interrompida, o destino fica como estava, e a próxima execução avisa). Um destino que já tem dados só é "
+        "trocado com --substitui. Mostra o andamento (a tabela, as linhas feitas e o tempo que falta) e, no fim, "
+        "confere o número de linhas e os valores de cada coluna de cada tabela: sai com 0 quando tudo confere, 2 "
+        "quando algo difere (ou havia valores que o destino não aceita como estavam) e 1 em caso de erro."));
+    linha.addHelpOption();
+    const QCommandLineOption de(QStringLiteral("de"), QStringLiteral("Pasta do Norvat.mdb de origem."),
+                                QStringLiteral("pasta"));
+    const QCommandLineOption para(QStringLiteral("para"), QStringLiteral("Serviço de conexão do servidor de destino."),
+                                  QStringLiteral("serviço"));
+    const QCommandLineOption deServico(QStringLiteral("de-servico"),
+                                       QStringLiteral("Serviço de conexão do servidor de origem."),
+                                       QStringLiteral("serviço"));
+    const QCommandLineOption paraPasta(QStringLiteral("para-pasta"),
+                                       QStringLiteral("Pasta onde gravar o Norvat.mdb de destino."),
+                                       QStringLiteral("pasta"));
+    const QCommandLineOption substitui(QStringLiteral("substitui"),
+                                       QStringLiteral("Troca os dados que o destino já tiver."));
+    const QCommandLineOption base(QStringLiteral("base"),
+                                  QStringLiteral("Outro banco de dados do servidor do serviço, no lugar do que o "
+                                                 "serviço indica."),
+                                  QStringLiteral("banco"));
+    linha.addOptions({de, para, deServico, paraPasta, substitui, base});
+    linha.process(QStringList{QStringLiteral("MudaServidor")} + argumentos);
+
+    const bool ida = linha.isSet(de) && linha.isSet(para) && !linha.isSet(deServico) && !linha.isSet(paraPasta);
+    const bool volta = linha.isSet(deServico) && linha.isSet(paraPasta) && !linha.isSet(de) && !linha.isSet(para);
+    if (!ida && !volta)
+        return Erro(QStringLiteral("use --de <pasta> --para <serviço>, ou --de-servico <serviço> --para-pasta <pasta> "
+                                   "(--help para mais)"));
+    QElapsedTimer relogio;
+    relogio.start();
+    int r;
+    try {
+        r = ida ? ParaServidor(QDir(linha.value(de)).absolutePath(), linha.value(para), linha.value(base),
+                               linha.isSet(substitui))
+                : ParaPasta(linha.value(deServico), linha.value(base), QDir(linha.value(paraPasta)).absolutePath(),
+                            linha.isSet(substitui));
+    } catch (const ErroBanco& e) {
+        // Nothing of the move kept: its mark goes too, when it can.
+        try {
+            if (ida) {
+                Banco servidor;
+                if (servidor.AbreServidor(linha.value(para), linha.value(base)))
+                    ApagaMarcaNoServidor(servidor);
+            } else {
+                QFile::remove(QDir(QDir(linha.value(paraPasta)).absolutePath()).filePath(ArquivoMarca));
+            }
+        } catch (const ErroBanco&) {
+        }
+        return Erro(QStringLiteral("a mudança falhou; o destino ficou como estava: %1").arg(e.Texto()));
+    }
+    if (r != 1)
+        Linha(QStringLiteral("Tempo: %1").arg(Progresso::Tempo(relogio.elapsed())));
+    return r;
+}
+
+} // namespace apps

@@ -1,0 +1,748 @@
+#include "nucleo/ConfereDocumentos.h"
+
+#include "nucleo/ConexaoMotor.h"
+#include "nucleo/Dialeto.h"
+#include "nucleo/RegrasDocumento.h"
+
+#include <QHash>
+#include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+#include <algorithm>
+#include <array>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
+
+namespace {
+
+// The connections (by their driver's name) loading whole tables now.
+QMutex cargasTrava;
+QSet<QString> cargas;
+
+bool EmCarga(const QString& conexao)
+{
+    QMutexLocker trava(&cargasTrava);
+    return cargas.contains(conexao);
+}
+
+constexpr int Valores = 6;
+
+// A table that carries a document's money, as the journal and the check
+// read it: the document's kind, number and cheque set (an SQL expression
+// over the row, "%1" standing for NEW, OLD or nothing), and its values.
+struct TabelaDocumento {
+    const char* nome;
+    const char* tipo;
+    const char* numero;
+    const char* conjunto;
+    std::array<const char*, Valores> valores;
+};
+
+enum IndiceTabela { TMovimento, TReceber, TPagar, TCheque };
+
+// Movimento: total, discount, amount to pay, paid, time (or "Pendente":
+// the payment awaited at the till). ContasReceber and
+// ContasPagar: instalment, total, down payment, settled, name, date of the
+// purchase. CadastroCheque: amount, total of the set, deleted, settled.
+const std::array<TabelaDocumento, 4> Tabelas = {{
+    {"Movimento", "%1TipoVenda", "%1CodVenda", nullptr,
+     {"ValorTotal", "ValorDesconto", "ValorPagar", "ValorPago", "Hora", nullptr}},
+    {"ContasReceber", "%1TipoVenda", "%1CodVenda", nullptr,
+     {"ValorParcela", "ValorTotal", "ValorEntrada", "Quitado", "NomeCliente", "DataCompra"}},
+    {"ContasPagar", nullptr, "%1CodDoc", nullptr,
+     {"ValorParcela", "ValorTotal", "ValorEntrada", "Quitado", "Fornecedor", "DataCompra"}},
+    {"CadastroCheque", "%1TipoVenda", "%1CodVenda", "%1CodCadastro",
+     {"ValorParcela", "ValorTotal", "Excluidos", "Quitado", nullptr, nullptr}},
+}};
+
+QString Expressao(const char* coluna, const QString& linha, bool texto)
+{
+    if (!coluna)
+        return QStringLiteral("NULL");
+    QString c = QString::fromLatin1(coluna);
+    if (!c.contains(QLatin1String("%1")))
+        c = QStringLiteral("%1") + c;
+    c = c.arg(linha.isEmpty() ? QString() : linha + QLatin1Char('.'));
+    return texto ? QStringLiteral("CAST(%1 AS TEXT)").arg(c) : c;
+}
+
+QString TipoExpressao(const TabelaDocumento& t, const QString& linha, bool texto)
+{
+    if (!t.tipo)
+        return QStringLiteral("'") + TipoContaPagar + QLatin1Char('\'');
+    return Expressao(t.tipo, linha, texto);
+}
+
+// The columns an update must touch to matter.
+QStringList ColunasVigiadas(const TabelaDocumento& t)
+{
+    QStringList r;
+    for (const char* c : {t.tipo, t.numero, t.conjunto})
+        if (c)
+            r << QString::fromLatin1(c).remove(QStringLiteral("%1"));
+    for (const char* v : t.valores)
+        if (v)
+            r << QString::fromLatin1(v);
+    return r;
+}
+
+const QString ColunasDiario = QStringLiteral(
+    "Tabela, Chave, Evento, NovoTipo, NovoNumero, NovoConjunto, VelhoTipo, VelhoNumero, VelhoConjunto, "
+    "V1, V2, V3, V4, V5, V6");
+
+// The values of a journal row for <evento> ('I', 'U', 'D'), over NEW and OLD.
+QString ValoresDiario(const TabelaDocumento& t, const QString& evento, bool texto)
+{
+    const bool novo = evento != QLatin1String("D");
+    const bool velho = evento != QLatin1String("I");
+    const QString chave = velho ? QStringLiteral("OLD.rowid") : QStringLiteral("NEW.rowid");
+    QStringList v = {QStringLiteral("'%1'").arg(QString::fromLatin1(t.nome)), chave,
+                     QStringLiteral("'%1'").arg(evento)};
+    const auto lado = [&](bool tem, const QString& linha) {
+        if (!tem) {
+            v << QStringLiteral("NULL") << QStringLiteral("NULL") << QStringLiteral("NULL");
+            return;
+        }
+        v << TipoExpressao(t, linha, texto) << Expressao(t.numero, linha, texto) << Expressao(t.conjunto, linha, texto);
+    };
+    lado(novo, QStringLiteral("NEW"));
+    lado(velho, QStringLiteral("OLD"));
+    for (const char* c : t.valores)
+        v << (velho && c ? Expressao(c, QStringLiteral("OLD"), texto) : QStringLiteral("NULL"));
+    return v.join(QStringLiteral(", "));
+}
+
+// ---------------------------------------------------------------------------
+// The file's journal: a table and triggers of the connection.
+
+const QString TabelaDiarioArquivo = QStringLiteral(
+    "CREATE TEMP TABLE IF NOT EXISTS NorvatDiario (Id INTEGER PRIMARY KEY, Tabela TEXT, Chave INTEGER, Evento TEXT, "
+    "NovoTipo TEXT, NovoNumero TEXT, NovoConjunto TEXT, VelhoTipo TEXT, VelhoNumero TEXT, VelhoConjunto TEXT, "
+    "V1 TEXT, V2 TEXT, V3 TEXT, V4 TEXT, V5 TEXT, V6 TEXT)");
+
+QString NomeGatilhoArquivo(const TabelaDocumento& t, const QString& evento)
+{
+    return QStringLiteral("NorvatDiario_%1_%2").arg(QString::fromLatin1(t.nome), evento);
+}
+
+QStringList GatilhosArquivo(const TabelaDocumento& t)
+{
+    QStringList r;
+    for (const QString& evento : {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("D")}) {
+        const QString quando = evento == QLatin1String("I")   ? QStringLiteral("INSERT")
+                               : evento == QLatin1String("D") ? QStringLiteral("DELETE")
+                                                              : QStringLiteral("UPDATE OF ") + ColunasVigiadas(t).join(
+                                                                    QStringLiteral(", "));
+        r << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 ON main.%3 BEGIN INSERT INTO NorvatDiario "
+                            "(%4) VALUES (%5); END")
+                 .arg(NomeGatilhoArquivo(t, evento), quando, QString::fromLatin1(t.nome), ColunasDiario,
+                      ValoresDiario(t, evento, false));
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// The server's journal: the session's table (made by the first write
+// transaction of a session that lacks it), filled by the schema's triggers.
+
+const QString TabelaDiarioServidor = QStringLiteral(
+    "CREATE TEMP TABLE IF NOT EXISTS norvatdiario (id bigint GENERATED ALWAYS AS IDENTITY, tabela text, chave bigint, "
+    "evento text, novotipo text, novonumero text, novoconjunto text, velhotipo text, velhonumero text, "
+    "velhoconjunto text, v1 text, v2 text, v3 text, v4 text, v5 text, v6 text) ON COMMIT DELETE ROWS");
+
+QStringList GatilhosServidor(const TabelaDocumento& t)
+{
+    const QString tabela = QString::fromLatin1(t.nome).toLower();
+    const QString funcao = QStringLiteral("public.norvat_diario_%1").arg(tabela);
+    const auto insere = [&](const QString& evento) {
+        return QStringLiteral("INSERT INTO pg_temp.norvatdiario (%1) VALUES (%2);")
+            .arg(ColunasDiario, ValoresDiario(t, evento, true));
+    };
+    QStringList vigiadas;
+    for (const QString& c : ColunasVigiadas(t))
+        vigiadas << c.toLower();
+    return {
+        QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $g$ BEGIN "
+                       "IF COALESCE(current_setting('norvat.diario', true), '') <> '0' "
+                       "AND to_regclass('pg_temp.norvatdiario') IS NOT NULL THEN "
+                       "IF TG_OP = 'INSERT' THEN %2 ELSIF TG_OP = 'UPDATE' THEN %3 ELSE %4 END IF; "
+                       "END IF; RETURN NULL; END $g$")
+            .arg(funcao, insere(QStringLiteral("I")), insere(QStringLiteral("U")), insere(QStringLiteral("D"))),
+        QStringLiteral("DROP TRIGGER IF EXISTS norvat_diario ON %1").arg(tabela),
+        QStringLiteral("CREATE TRIGGER norvat_diario AFTER INSERT OR UPDATE OF %1 OR DELETE ON %2 FOR EACH ROW "
+                       "EXECUTE FUNCTION %3()")
+            .arg(vigiadas.join(QStringLiteral(", ")), tabela, funcao),
+    };
+}
+
+// ---------------------------------------------------------------------------
+// The settled rows' guard.
+
+struct Quitados {
+    const char* tabela;
+    const char* guardadas; // the columns a settled row keeps
+};
+
+const std::array<Quitados, 3> TabelasQuitadas = {{
+    {"ContasReceber",
+     "Quitado ValorParcela ValorRecebido ValorTroco DataPagamento TipoRecebimento TipoVenda CodVenda"},
+    {"ContasPagar", "Quitado ValorParcela ValorPago DataPagamento CodDoc"},
+    {"CadastroCheque", "Quitado ValorParcela ValorRecebido ValorTroco DataPagamento TipoRecebimento TipoVenda "
+                       "CodVenda CodCadastro NumeroCheque Excluidos"},
+}};
+
+} // namespace
+
+QString TextoTituloQuitado()
+{
+    return QStringLiteral("Esta parcela está quitada: ela e o seu recebimento não podem ser excluídos nem alterados.");
+}
+
+QString TextoChequeQuitado()
+{
+    return QStringLiteral("Este cheque está quitado: ele e o seu recebimento não podem ser excluídos nem alterados.");
+}
+
+QStringList EstruturaDocumentos(Banco& banco)
+{
+    const Dialeto& d = DialetoDaConexao(banco);
+    const bool servidor = banco.NoServidor();
+    QStringList r;
+    r << d.CriaTabela(TabelaLiberacaoQuitados, QStringLiteral("Motivo TEXT"));
+    const QString livre = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1)").arg(TabelaLiberacaoQuitados);
+    const QString difere = servidor ? QStringLiteral("NEW.%1 IS DISTINCT FROM OLD.%1") : QStringLiteral("NEW.%1 IS NOT OLD.%1");
+    for (const Quitados& q : TabelasQuitadas) {
+        const QString tabela = QString::fromLatin1(q.tabela);
+        if (!banco.TabelaExiste(tabela))
+            continue;
+        const QString texto = tabela == QLatin1String("CadastroCheque") ? TextoChequeQuitado() : TextoTituloQuitado();
+        const QStringList colunas = QString::fromLatin1(q.guardadas).split(QLatin1Char(' '));
+        QStringList mudou;
+        for (const QString& c : colunas)
+            mudou << difere.arg(servidor ? c.toLower() : c);
+        const QString quitado = QStringLiteral("COALESCE(OLD.%1, 0) <> 0").arg(servidor ? QStringLiteral("quitado")
+                                                                                      : QStringLiteral("Quitado"));
+        const QString apaga = QStringLiteral("NorvatQuitado_%1_Apaga").arg(tabela);
+        const QString altera = QStringLiteral("NorvatQuitado_%1_Altera").arg(tabela);
+        r << d.ApagaGatilho(apaga, tabela) << d.ApagaGatilho(altera, tabela);
+        r << d.GatilhoRecusa(apaga, QStringLiteral("BEFORE"), QStringLiteral("DELETE"), tabela,
+                             QStringLiteral("%1 AND %2").arg(quitado, livre), texto);
+        r << d.GatilhoRecusa(altera, QStringLiteral("BEFORE"),
+                             QStringLiteral("UPDATE OF ") + colunas.join(QStringLiteral(", ")), tabela,
+                             QStringLiteral("%1 AND (%2) AND %3").arg(quitado, mudou.join(QStringLiteral(" OR ")), livre),
+                             texto);
+    }
+    if (servidor)
+        for (const TabelaDocumento& t : Tabelas)
+            if (banco.TabelaExiste(QString::fromLatin1(t.nome)))
+                r << GatilhosServidor(t);
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+
+CargaInteira::CargaInteira(Banco& banco) : banco_(banco), conexao_(banco.Conexao().connectionName())
+{
+    if (!banco_.EmTransacao())
+        throw ErroBanco(QStringLiteral("Transação não está aberta."));
+    {
+        QMutexLocker trava(&cargasTrava);
+        aninhada_ = cargas.contains(conexao_);
+        if (aninhada_)
+            return;
+        cargas.insert(conexao_);
+    }
+    try {
+        if (banco_.NoServidor())
+            banco_.ExecutaProprio(QStringLiteral("SELECT set_config('norvat.diario', '0', true)"));
+        else
+            for (const TabelaDocumento& tab : Tabelas)
+                for (const QString& evento : {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("D")})
+                    banco_.ExecutaProprio(
+                        QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(NomeGatilhoArquivo(tab, evento)));
+        if (banco_.TabelaExiste(TabelaLiberacaoQuitados))
+            banco_.ExecutaProprio(QStringLiteral("INSERT INTO %1 (Motivo) VALUES ('carga')").arg(TabelaLiberacaoQuitados));
+    } catch (...) {
+        QMutexLocker trava(&cargasTrava);
+        cargas.remove(conexao_);
+        throw;
+    }
+}
+
+CargaInteira::~CargaInteira()
+{
+    if (aninhada_)
+        return;
+    {
+        QMutexLocker trava(&cargasTrava);
+        cargas.remove(conexao_);
+    }
+    // The transaction goes on after the load: its row goes now.
+    if (banco_.EmTransacao()) {
+        try {
+            if (banco_.TabelaExiste(TabelaLiberacaoQuitados))
+                banco_.ExecutaProprio(QStringLiteral("DELETE FROM %1").arg(TabelaLiberacaoQuitados));
+        } catch (...) {
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+void PreparaDiario(ConexaoMotor& c)
+{
+    if (EmCarga(c.Db().connectionName()))
+        return;
+    if (c.Motor() == MotorBanco::PostgreSQL) {
+        if (!c.diarioPronto)
+            c.Proprio(TabelaDiarioServidor, {});
+        return;
+    }
+    // The file: the connection's triggers, on the tables there are.
+    int tabelas = 0;
+    c.Percorre(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                              "('Movimento', 'ContasReceber', 'ContasPagar', 'CadastroCheque')"),
+               {}, [&tabelas](LinhaMotor& l) {
+                   tabelas = int(l.Inteiro(0));
+                   return false;
+               });
+    int gatilhos = 0;
+    c.Percorre(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger' AND name GLOB "
+                              "'NorvatDiario_*'"),
+               {}, [&gatilhos](LinhaMotor& l) {
+                   gatilhos = int(l.Inteiro(0));
+                   return false;
+               });
+    if (gatilhos == tabelas * 3 && c.diarioPronto) {
+        // What a write outside the layer's transactions journalled (a
+        // statement of its own commit, unchecked) is no part of this one.
+        c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
+        return;
+    }
+    try {
+        c.Proprio(TabelaDiarioArquivo, {});
+        for (const TabelaDocumento& t : Tabelas) {
+            bool existe = false;
+            c.Percorre(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                       {QString::fromLatin1(t.nome)}, [&existe](LinhaMotor&) {
+                           existe = true;
+                           return false;
+                       });
+            if (existe)
+                for (const QString& sql : GatilhosArquivo(t))
+                    c.Proprio(sql, {});
+        }
+        c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
+    } catch (const ErroBanco&) {
+        // A connection that may not write (EscritaRecusada) makes no table
+        // of its own either: its first write says why.
+        c.diarioPronto = false;
+        return;
+    }
+    c.diarioPronto = true;
+}
+
+void DiarioTerminado(ConexaoMotor& c, bool confirmado)
+{
+    if (c.Motor() == MotorBanco::PostgreSQL)
+        c.diarioPronto = c.diarioPronto || confirmado;
+    else if (!confirmado)
+        c.diarioPronto = false; // the triggers made in it went with it
+}
+
+namespace {
+
+// A row of a document's table, as it stands or as it stood.
+struct Linha {
+    int tabela = 0;
+    qint64 chave = 0;
+    QString tipo, numero, conjunto;
+    std::array<QVariant, Valores> v;
+};
+
+// A document by its kind and number ("Conserto", "12"), or a cheque set
+// (the kind Conjunto, its number).
+using Documento = QPair<QString, QString>;
+const QString Conjunto = QStringLiteral("\x01conjunto");
+
+bool DoDocumento(const Linha& l, const Documento& d)
+{
+    if (d.first == Conjunto)
+        return l.tabela == TCheque && l.conjunto == d.second;
+    if (l.numero != d.second)
+        return false;
+    switch (l.tabela) {
+    case TMovimento: return TipoTituloDoMovimento(l.tipo) == d.first;
+    case TPagar: return d.first == TipoContaPagar;
+    default: return l.tipo == d.first;
+    }
+}
+
+QList<Documento> DocumentosDa(const Linha& l)
+{
+    QList<Documento> r;
+    if (l.numero.isEmpty() && l.conjunto.isEmpty())
+        return r;
+    if (!l.numero.isEmpty())
+        r << Documento{l.tabela == TMovimento ? TipoTituloDoMovimento(l.tipo)
+                       : l.tabela == TPagar   ? TipoContaPagar
+                                              : l.tipo,
+                       l.numero};
+    if (l.tabela == TCheque && !l.conjunto.isEmpty())
+        r << Documento{Conjunto, l.conjunto};
+    return r;
+}
+
+// One event of the journal.
+struct Evento {
+    int tabela = 0;
+    qint64 chave = 0;
+    QChar tipo;
+    Linha novo, velho; // the keys after it; the keys and values before it
+};
+
+Centavos D(const QVariant& v)
+{
+    return LeDinheiroDocumento(v).value_or(Centavos());
+}
+
+// What a document's rows say of the rule: the parts compared before and
+// after, and the text that names them.
+struct Saldo {
+    QList<qint64> partes;
+    QString texto;
+    bool Confere() const
+    {
+        for (qint64 p : partes)
+            if (p != 0)
+                return false;
+        return true;
+    }
+};
+
+const QSet<QString>& TiposLancados()
+{
+    static const QSet<QString> tipos = {QStringLiteral("Conserto"), QStringLiteral("Venda"), QStringLiteral("Produto")};
+    return tipos;
+}
+
+// <valorOrdem>: a repair order's amount to pay as stored (OrdemServico),
+// when the document is one.
+Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas, std::optional<Centavos> valorOrdem = std::nullopt)
+{
+    Saldo s;
+    const QString nome = NomeDocumento(d.first, d.second);
+    if (d.first == Conjunto) {
+        // A cheque set: its live cheques add up to the total they all carry
+        // (a set whose cheques carry different totals, of an older version,
+        // is not weighed).
+        Centavos soma, total;
+        QSet<qint64> totais;
+        for (const Linha& l : linhas) {
+            if (l.tabela != TCheque || EhSim(l.v[2]))
+                continue;
+            soma += D(l.v[0]);
+            total = D(l.v[1]);
+            totais.insert(total.EmCentavos());
+        }
+        if (totais.size() == 1)
+            s.partes = {DiferencaCheques(total, soma).EmCentavos()};
+        s.texto = QStringLiteral("Conjunto de cheques %1: os cheques somam %2 e o total do conjunto é %3")
+                      .arg(d.second, FormataDinheiro(soma), FormataDinheiro(total));
+        return s;
+    }
+    QList<const Linha*> movimentos;
+    Centavos titulos, cheques;
+    for (const Linha& l : linhas) {
+        if (l.tabela == TMovimento)
+            movimentos << &l;
+        else if (l.tabela == TCheque && !EhSim(l.v[2]))
+            cheques += D(l.v[0]);
+        else if (l.tabela == TReceber || l.tabela == TPagar)
+            titulos += D(l.v[0]);
+    }
+    // A movement row of a kind no counter books (a row of another
+    // program's) is not weighed.
+    if (!movimentos.isEmpty() && !TiposLancados().contains(d.first))
+        return s;
+    // A visit's booking charges its labour, paid at the till; so does an
+    // exit whose payment the till is still to register.
+    if (d.first == QLatin1String("Visita"))
+        return s;
+    for (const Linha* m : std::as_const(movimentos))
+        if (m->v[4].toString() == QLatin1String("Pendente"))
+            return s;
+    if (!movimentos.isEmpty()) {
+        std::sort(movimentos.begin(), movimentos.end(), [](const Linha* a, const Linha* b) { return a->chave < b->chave; });
+        // A repair order back on a guarantee is charged what lies beyond its
+        // first booking in a movement row of its own: an order's rows add up,
+        // and together never book more than the order's amount to pay. Any
+        // other document is booked once.
+        const bool somaOrdem = d.first == QLatin1String("Conserto") && valorOrdem.has_value();
+        Centavos devido, pago, totais;
+        for (const Linha* m : std::as_const(movimentos)) {
+            const Centavos total = D(m->v[0]), desconto = D(m->v[1]);
+            // A till sale keeps what is due as its amount to pay (a surcharge
+            // added); an order's checkout keeps its total there, the discount
+            // beside it.
+            const Centavos devidoLinha =
+                m->tipo == QLatin1String("Produto") ? D(m->v[2]) : DevidoDocumento(total, desconto);
+            devido += devidoLinha;
+            pago += PagoAgoraDocumento(D(m->v[3]), devidoLinha);
+            totais += total;
+            if (!somaOrdem)
+                break;
+        }
+        const Centavos diferenca = DiferencaDocumento(devido, pago, titulos, cheques);
+        const Centavos alem = somaOrdem && totais > *valorOrdem ? totais - *valorOrdem : Centavos();
+        const qint64 repetidos = somaOrdem ? alem.EmCentavos() : qint64(movimentos.size() - 1);
+        s.partes = {repetidos, diferenca.EmCentavos()};
+        if (repetidos != 0 && somaOrdem)
+            s.texto = QStringLiteral("%1 lançado %2 vezes no movimento: %3 para o valor a pagar %4")
+                          .arg(nome)
+                          .arg(movimentos.size())
+                          .arg(FormataDinheiro(totais), FormataDinheiro(*valorOrdem));
+        else if (repetidos != 0)
+            s.texto = QStringLiteral("%1 lançado %2 vezes no movimento").arg(nome).arg(movimentos.size());
+        else
+            s.texto = QStringLiteral("%1: pago %2 + a receber %3 + cheques %4 não confere com o valor a pagar %5")
+                          .arg(nome, FormataDinheiro(pago), FormataDinheiro(titulos), FormataDinheiro(cheques),
+                               FormataDinheiro(devido));
+        return s;
+    }
+    if (TiposLancados().contains(d.first))
+        return s; // not booked (yet, or any more): nothing is due
+    // An account typed by hand: each account (its rows share the name, the
+    // date, the total and the down payment) adds up to its total; the same
+    // account typed twice adds up to twice its instalments.
+    struct Conta {
+        Centavos total, entrada, parcelas;
+    };
+    QMap<QString, Conta> contas;
+    for (const Linha& l : linhas) {
+        if (l.tabela != TReceber && l.tabela != TPagar)
+            continue;
+        const QString chave = QStringList{QString::number(l.tabela), l.v[4].toString(), l.v[5].toString(),
+                                          l.v[1].toString(), l.v[2].toString()}
+                                  .join(QChar(0x1f));
+        Conta& c = contas[chave];
+        c.total = D(l.v[1]);
+        c.entrada = D(l.v[2]);
+        c.parcelas += D(l.v[0]);
+    }
+    qint64 resto = 0;
+    for (const Conta& c : std::as_const(contas)) {
+        const Centavos aParcelar = c.total - c.entrada;
+        const Centavos diferenca = DiferencaConta(c.total, c.entrada, c.parcelas);
+        if (diferenca.EhZero())
+            continue;
+        if (aParcelar > Centavos() && c.parcelas.EmCentavos() % aParcelar.EmCentavos() == 0)
+            continue;
+        resto += qAbs(diferenca.EmCentavos()) + 1;
+        if (s.texto.isEmpty())
+            s.texto = QStringLiteral("%1: parcelas %2 + entrada %3 não conferem com o total %4")
+                          .arg(nome, FormataDinheiro(c.parcelas), FormataDinheiro(c.entrada), FormataDinheiro(c.total));
+    }
+    s.partes = {resto};
+    return s;
+}
+
+QString SelecionaLinhas(const TabelaDocumento& t)
+{
+    QStringList colunas = {QStringLiteral("rowid"), TipoExpressao(t, QString(), false), Expressao(t.numero, QString(), false),
+                           Expressao(t.conjunto, QString(), false)};
+    for (const char* v : t.valores)
+        colunas << Expressao(v, QString(), false);
+    return QStringLiteral("SELECT %1 FROM %2 ").arg(colunas.join(QStringLiteral(", ")), QString::fromLatin1(t.nome));
+}
+
+QString Texto(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+void LeLinhas(ConexaoMotor& c, int tabela, const QString& onde, const QVariantList& valores, QList<Linha>& r)
+{
+    c.PercorreLinhas(SelecionaLinhas(Tabelas[tabela]) + onde, valores, [&](QVector<QVariant>& v) {
+        Linha l;
+        l.tabela = tabela;
+        l.chave = LeInteiro(v[0]);
+        l.tipo = Texto(v[1]);
+        l.numero = Texto(v[2]);
+        l.conjunto = Texto(v[3]);
+        for (int i = 0; i < Valores; ++i)
+            l.v[i] = v[4 + i];
+        r << l;
+        return true;
+    });
+}
+
+// The rows of a document as they stand.
+QList<Linha> LinhasAgora(ConexaoMotor& c, const Documento& d)
+{
+    QList<Linha> r;
+    if (d.first == Conjunto) {
+        LeLinhas(c, TCheque, QStringLiteral("WHERE CodCadastro = ?"), {d.second}, r);
+        return r;
+    }
+    if (d.first == TipoContaPagar) {
+        LeLinhas(c, TPagar, QStringLiteral("WHERE CodDoc = ?"), {d.second}, r);
+        return r;
+    }
+    // (A kind left empty is Null as well.)
+    const QString tipo = d.first.isEmpty() ? QStringLiteral("COALESCE(TipoVenda, '') = ?") : QStringLiteral("TipoVenda = ?");
+    LeLinhas(c, TMovimento, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, TipoMovimentoDoTitulo(d.first)}, r);
+    LeLinhas(c, TReceber, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, d.first}, r);
+    LeLinhas(c, TCheque, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, d.first}, r);
+    return r;
+}
+
+} // namespace
+
+namespace {
+
+// A repair order's amount to pay as stored, by its number; none for any
+// other document, or an order no row holds.
+std::optional<Centavos> ValorDaOrdem(ConexaoMotor& c, const Documento& d)
+{
+    if (d.first != QLatin1String("Conserto"))
+        return std::nullopt;
+    bool numero = false;
+    const qint64 codOs = d.second.toLongLong(&numero);
+    if (!numero)
+        return std::nullopt;
+    std::optional<Centavos> valor;
+    c.PercorreLinhas(QStringLiteral("SELECT ValorPagar FROM OrdemServico WHERE CodOs = ?"), {codOs},
+                     [&valor](QVector<QVariant>& v) {
+                         valor = LeDinheiroDocumento(v[0]);
+                         return false;
+                     });
+    return valor;
+}
+
+} // namespace
+
+void ConfereAntesDeConfirmar(ConexaoMotor& c)
+{
+    const bool servidor = c.Motor() == MotorBanco::PostgreSQL;
+    if (EmCarga(c.Db().connectionName())) {
+        // The load's own row goes with its commit.
+        bool tem = false;
+        c.Percorre(servidor ? QStringLiteral("SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = 'public' AND "
+                                             "tablename = 'liberacaoquitados'")
+                            : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
+                                             "'LiberacaoQuitados'"),
+                   {}, [&tem](LinhaMotor&) {
+                       tem = true;
+                       return false;
+                   });
+        if (tem)
+            c.Escreve(QStringLiteral("DELETE FROM LiberacaoQuitados"), {});
+        if (!servidor)
+            c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
+        return;
+    }
+    if (!c.diarioPronto && !servidor)
+        return;
+    // The journal, in its order.
+    // (The server's session table was made at the start of this
+    // transaction when the session lacked it.)
+    QList<Evento> eventos;
+    c.PercorreLinhas(QStringLiteral("SELECT %1 FROM %2 ORDER BY Id")
+                         .arg(ColunasDiario, servidor ? QStringLiteral("pg_temp.norvatdiario")
+                                                      : QStringLiteral("temp.NorvatDiario")),
+                     {}, [&](QVector<QVariant>& v) {
+                         Evento e;
+                         const QString tabela = v[0].toString();
+                         for (int i = 0; i < int(Tabelas.size()); ++i)
+                             if (tabela == QLatin1String(Tabelas[i].nome))
+                                 e.tabela = i;
+                         e.chave = LeInteiro(v[1]);
+                         e.tipo = v[2].toString().at(0);
+                         e.novo.tabela = e.velho.tabela = e.tabela;
+                         e.novo.chave = e.velho.chave = e.chave;
+                         e.novo.tipo = Texto(v[3]);
+                         e.novo.numero = Texto(v[4]);
+                         e.novo.conjunto = Texto(v[5]);
+                         e.velho.tipo = Texto(v[6]);
+                         e.velho.numero = Texto(v[7]);
+                         e.velho.conjunto = Texto(v[8]);
+                         for (int i = 0; i < Valores; ++i)
+                             e.velho.v[i] = v[9 + i];
+                         eventos << e;
+                         return true;
+                     });
+    if (eventos.isEmpty())
+        return;
+    if (!servidor)
+        c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
+
+    // The documents named, in the journal's order, with their events; the
+    // first image of each row touched.
+    QList<Documento> documentos;
+    QHash<Documento, QList<const Evento*>> doDocumento;
+    QHash<QPair<int, qint64>, const Evento*> primeiro;
+    for (const Evento& e : std::as_const(eventos)) {
+        const auto chave = qMakePair(e.tabela, e.chave);
+        if (!primeiro.contains(chave))
+            primeiro.insert(chave, &e);
+        QList<Documento> destes;
+        if (e.tipo != QLatin1Char('D'))
+            destes += DocumentosDa(e.novo);
+        if (e.tipo != QLatin1Char('I'))
+            destes += DocumentosDa(e.velho);
+        for (const Documento& d : std::as_const(destes)) {
+            auto it = doDocumento.find(d);
+            if (it == doDocumento.end()) {
+                documentos << d;
+                it = doDocumento.insert(d, {});
+            }
+            if (it->isEmpty() || it->constLast() != &e)
+                it->append(&e);
+        }
+    }
+
+    for (const Documento& d : std::as_const(documentos)) {
+        const QList<Linha> agora = LinhasAgora(c, d);
+        const std::optional<Centavos> valorOrdem = ValorDaOrdem(c, d);
+        const Saldo depois = SaldoDe(d, agora, valorOrdem);
+        if (depois.Confere())
+            continue;
+        // Open titles or cheques deleted, and nothing else of the document
+        // changed: the shop's write-off of that debt (the accounts window's
+        // and the cheque register's single delete).
+        const auto baixa = [&agora](const Evento* e) {
+            if (EhSim(e->velho.v[3]) || e->tabela == TMovimento)
+                return false;
+            if (e->tipo == QLatin1Char('D'))
+                return true;
+            if (e->tipo != QLatin1Char('U') || e->tabela != TCheque || EhSim(e->velho.v[2]))
+                return false;
+            for (const Linha& l : agora)
+                if (l.tabela == TCheque && l.chave == e->chave)
+                    return EhSim(l.v[2]) && l.v[0] == e->velho.v[0];
+            return false;
+        };
+        if (std::all_of(doDocumento[d].cbegin(), doDocumento[d].cend(), baixa))
+            continue;
+        // As it stood: the rows not touched, and the first image of those
+        // that were there before.
+        QList<Linha> antes;
+        for (const Linha& l : agora)
+            if (!primeiro.contains(qMakePair(l.tabela, l.chave)))
+                antes << l;
+        for (auto it = primeiro.cbegin(); it != primeiro.cend(); ++it) {
+            const Evento& e = **it;
+            if (e.tipo != QLatin1Char('I') && DoDocumento(e.velho, d))
+                antes << e.velho;
+        }
+        const Saldo antesSaldo = SaldoDe(d, antes, valorOrdem);
+        if (antesSaldo.partes == depois.partes)
+            continue;
+        throw ErroRegra(depois.texto + QStringLiteral(". Nada foi gravado."));
+    }
+}
+
+} // namespace nucleo

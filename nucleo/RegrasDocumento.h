@@ -1,0 +1,65 @@
+#pragma once
+// The counter's rule of a document, one definition for the whole system:
+// the database layer's check before every commit (ConfereDocumentos) and the
+// generated day's checker (tools/ConfereLoja) both compute a document's
+// balance here.
+//
+// A document is a repair order or visit booked at the counter, a till or
+// desk sale, a receivable or payable typed by hand, or a cheque set:
+//
+//  - a booked document (its movement row, Movimento): what is due is the
+//    total less the discount (a till sale keeps exactly that as its amount
+//    to pay); what was paid now (at most what is due) + its titles, open
+//    and settled + its live cheques + the titles deleted on their own (the
+//    shop's write-off) = what is due. A debt is held once: a cheque plan is
+//    not also a receivable of the same document. One movement row per
+//    document;
+//  - an account typed by hand (its rows share the name, the date, the total
+//    and the down payment): its instalments + the down payment = the total;
+//  - a cheque set: its live cheques add up to the total every one of them
+//    carries.
+//
+// Amounts are read as the shop stores them (LeDinheiroDocumento: Null and
+// empty are 0; a text that is no amount is none).
+
+#include "nucleo/Valores.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include "nucleo/EspacoNomes.h"
+
+namespace nucleo {
+
+// A stored amount: Null and empty read 0, a text that is no amount none.
+std::optional<Centavos> LeDinheiroDocumento(const QVariant& valor);
+
+// What is due of a booked document: the total less the discount.
+Centavos DevidoDocumento(Centavos total, Centavos desconto);
+// What of the money handed over pays the document now: never below zero
+// nor above what is due (the rest is change).
+Centavos PagoAgoraDocumento(Centavos pago, Centavos devido);
+
+// The balance of a booked document: paid now + titles + cheques + the
+// titles written off - what is due. Zero when it holds.
+Centavos DiferencaDocumento(Centavos devido, Centavos pago, Centavos titulos, Centavos cheques,
+                            Centavos baixados = Centavos());
+// The balance of an account typed by hand: instalments + down payment +
+// the titles written off - the total. Zero when it holds.
+Centavos DiferencaConta(Centavos total, Centavos entrada, Centavos parcelas, Centavos baixados = Centavos());
+// The balance of a cheque set: its live cheques - its total.
+Centavos DiferencaCheques(Centavos total, Centavos cheques);
+
+// The kinds of a movement row and of the titles of the same document: a
+// till sale is booked as "Produto" and owed as "Venda"; the other kinds
+// ("Conserto", "Visita") are one name.
+QString TipoTituloDoMovimento(const QString& tipoMovimento);
+QString TipoMovimentoDoTitulo(const QString& tipoTitulo);
+// The kind under which a payable's document is known (its CodDoc).
+inline const QString TipoContaPagar = QStringLiteral("Pagar");
+
+// A document named for a message: "Conserto 12", "Venda 5", "Conta a pagar
+// NF-10", "Cheques 4".
+QString NomeDocumento(const QString& tipo, const QString& numero);
+
+} // namespace nucleo
