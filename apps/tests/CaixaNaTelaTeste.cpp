@@ -418,8 +418,9 @@ TEST_P(CaixaNaTela, SemLoginAEscaneadaNaoTiraOTecladoDoLogin)
     EXPECT_EQ(login->TSenha->echoMode(), QLineEdit::Password);
     EXPECT_EQ(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text(), QString::fromLatin1(CodigoCabo));
     for (QLineEdit* caixaTexto : caixa->findChildren<QLineEdit*>())
-        if (caixaTexto != login->TSenha)
+        if (caixaTexto != login->TSenha) {
             EXPECT_FALSE(caixaTexto->text().contains(QStringLiteral("dmin"))) << caixaTexto->objectName().toStdString();
+        }
     // The user chosen as a click does, the password's Enter.
     const QList<QListWidgetItem*> achados = login->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
     ASSERT_EQ(achados.size(), 1);
@@ -555,8 +556,9 @@ TEST_P(CaixaNaTela, VendaInteiraNaJanelaDoCaixa)
     const auto painel = [this](const char* nome) -> QWidget* {
         QWidget* w = EsperaJanela(nome);
         EXPECT_TRUE(w) << nome << ": " << OndeEstaOTeclado().toStdString();
-        if (w)
+        if (w) {
             EXPECT_EQ(w->window(), caixa) << nome;
+        }
         return w;
     };
     Digita(QStringLiteral("{F2}"));
@@ -652,8 +654,9 @@ TEST_P(CaixaNaTela, SemLoginNenhumaVendaComecaENadaVaiParaASenha)
     ASSERT_TRUE(login);
     EXPECT_EQ(login->TSenha->text(), QStringLiteral("admin")) << teclas_.registro.join(' ').toStdString();
     for (QLineEdit* caixaTexto : caixa->findChildren<QLineEdit*>())
-        if (caixaTexto != login->TSenha)
+        if (caixaTexto != login->TSenha) {
             EXPECT_FALSE(caixaTexto->text().contains(QStringLiteral("dmin"))) << caixaTexto->objectName().toStdString();
+        }
     const QList<QListWidgetItem*> achados = login->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
     ASSERT_EQ(achados.size(), 1);
     login->ListaUs->setCurrentItem(achados[0]);
