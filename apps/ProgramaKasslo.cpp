@@ -54,9 +54,15 @@ void PreparaKasslo(QApplication& app, Sessao& sessao)
     };
 
     // The order desk, from the till's "&Pedido": a panel of the till's
-    // window, as every window of a sale.
+    // window, as every window of a sale. Its connection failing (told once
+    // when it opened), no desk opens: the till goes on.
     FrenteCaixa::ganchos().orcamentoPedido = [&sessao] {
-        Janelas::Mostra(Janela<OrcamentoPedido>(sessao));
+        OrcamentoPedido* balcao = Janela<OrcamentoPedido>(sessao);
+        if (!balcao->Conectado()) {
+            Descarrega<OrcamentoPedido>();
+            return;
+        }
+        Janelas::Mostra(balcao);
     };
     // An order saved or cancelled at the desk reaches the till's list at
     // once (its timer stays for the other workstations' orders).

@@ -56,11 +56,12 @@ OrcamentoPedido::OrcamentoPedido(Sessao& sessao) : JanelaBase(sessao)
     ciclo_ = std::make_unique<CicloPedido>(tela, *estoque_, pedido_);
     balcao_ = std::make_unique<BalcaoPedido>(sessao_, conexao_.banco(), *ciclo_, estoque_->Balcao());
     MontaJanela();
-    // Start-up: the working connection (a failure is told when it opens),
-    // the rules' own start, the colours.
-    conexao_.Conecta(sessao_);
-    ciclo_->Carrega();
-    ListaFornecedores();
+    // Start-up: the working connection (a failure is told when it opens,
+    // and nothing is read without it), the rules' own start, the colours.
+    const bool conectado = conexao_.Conecta(sessao_);
+    ciclo_->Carrega(conectado);
+    if (conectado)
+        ListaFornecedores();
     CarregaCores(sessao_);
     AplicaCores(sessao_, this);
     Atualiza();

@@ -233,10 +233,6 @@ void FrenteCaixa::GravaTextoNota()
     // The finalisation records the sale's movement: the wait notice stays
     // up while it is written.
     const bool registra = venda.finaliza && ConfereNota(venda, sessao_.Permite(Direito::VendasLe)) == RecusaNota::Nenhuma;
-    // The keys typed while the sale is written (the next sale's F1 and
-    // scans) are the till's: the keyboard comes to it before the write, not
-    // after, or the display would queue them to the payment terms, which
-    // close when the write ends, and they would go with them.
     if (registra)
         AguardeBaixa::Exibe(sessao_, QStringLiteral("Registrando movimento"));
     const auto r = pos::GravaTextoNota(sessao_, conexao_.banco(), Venda(), venda, Sistema().Agora());

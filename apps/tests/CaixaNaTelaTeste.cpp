@@ -9,6 +9,7 @@
 #include "apps/tests/QuedaBanco.h"
 #include "platform/testes/TelaInteira.h"
 #include "platform/testes/TelaX.h"
+#include "shell/Conectar.h"
 
 #include <QMap>
 #include <atomic>
@@ -680,20 +681,28 @@ TEST_P(CaixaNaTela, EscFechaAListaDeProdutos)
 }
 
 // The database lost while the till shows each of its pages (the till
-// itself, the order desk, the payment terms): what the cashier does next
+// itself, the order desk, the customer register, the login, the payment
+// terms): what the cashier does next
 // says once that the connection is gone, in Portuguese; the till stays
 // usable, and once the database is back the next scan sells.
-TEST_P(CaixaNaTela, DISABLED_BancoPerdidoEmCadaPagina)
+TEST_P(CaixaNaTela, BancoPerdidoEmCadaPagina)
 {
+    QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
     struct Pagina {
         const char* nome;
         QString abre; // typed before the database goes
         QString age;  // typed after
+        QWidget* foco; // the box with the keyboard once the step is over
     };
     const Pagina paginas[] = {
-        {"caixa", QString(), QString::fromLatin1(CodigoCabo) + QLatin1Char('\n')},
-        {"balcao", QString(), QStringLiteral("{F2}")},
-        {"termos", QString::fromLatin1(CodigoFonte) + QStringLiteral("\n{F6}9999\n{F7}"), QStringLiteral("\n\n")},
+        {"caixa", QString(), QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'), barras},
+        {"balcao", QString(), QStringLiteral("{F2}"), barras},
+        {"cliente", QString(), QStringLiteral("{F9}"), barras},
+        {"login", QString(), QStringLiteral("{F10}"), barras},
+        // The sale not finished: the keyboard back where it was before the
+        // payment terms opened.
+        {"termos", QString::fromLatin1(CodigoFonte) + QStringLiteral("\n{F6}9999\n{F7}"), QStringLiteral("\n\n"),
+         caixa->TxtValor[FrenteCaixa::Valores::ValorPago]},
     };
     const QString perdida = baseServidor.isEmpty() ? TextoArquivoInacessivel() : TextoConexaoPerdida();
     for (const Pagina& p : paginas) {
@@ -708,7 +717,10 @@ TEST_P(CaixaNaTela, DISABLED_BancoPerdidoEmCadaPagina)
         const QStringList textos = servicos.Textos();
         EXPECT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
         if (!textos.isEmpty()) {
-            EXPECT_TRUE(textos[0].contains(perdida)) << textos[0].toStdString();
+            // The connection lost under a statement, or a connection the
+            // step opened and could not.
+            EXPECT_TRUE(textos[0].contains(perdida) || (!UltimoErroConexao().isEmpty() && textos[0] == TextoFalhaConexao()))
+                << textos[0].toStdString();
             EXPECT_TRUE(SemIngles(textos[0])) << textos[0].toStdString();
         }
         for (QWidget* w : caixa->PalcoCaixa().Paineis())
@@ -716,17 +728,21 @@ TEST_P(CaixaNaTela, DISABLED_BancoPerdidoEmCadaPagina)
         Processa();
         queda.Volta();
         AcordaConexao(banco);
-        EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+        EXPECT_EQ(FocoNoCaixa(), p.foco) << NomeFoco();
         // The database back: a scan sells, in the sale on screen or a new one.
         const int antes = LinhasNaTela().value(701);
-        caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->clear();
+        if (QApplication::focusWidget() != barras)
+            ClicaEm(barras);
+        barras->clear();
         Digita(QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'));
         EXPECT_EQ(LinhasNaTela().value(701), antes + 1) << caixa->LinhaAviso->text().toStdString() << " | "
                                                         << servicos.Textos().join(" | ").toStdString();
-        if (caixa->Ciclo().Estado() == CicloVenda::EstadoCaixa::Aberta)
-            Digita(QStringLiteral("{F1}s"));
-        else
+        // The till free again: lines not saved go back to the shelf on "Sim".
+        if (caixa->Ciclo().Estado() == CicloVenda::EstadoCaixa::Finalizada)
             Digita(QStringLiteral("{F1}"));
+        else
+            Digita(QStringLiteral("{F1}s"));
+        EXPECT_EQ(caixa->Ciclo().Estado(), CicloVenda::EstadoCaixa::Livre);
     }
 }
 
