@@ -146,13 +146,7 @@ std::pair<double, double> MedianasEmTurnos(int voltas, F&& a, G&& b)
         t.push_back(relogio.nsecsElapsed() / 1e6);
     };
     for (int i = 0; i < voltas; ++i) {
-        if (i % 2 == 0) {
-            mede(a, ta);
-            mede(b, tb);
-        } else {
-            mede(b, tb);
-            mede(a, ta);
-        }
+        EmTurnos(i, [&] { mede(a, ta); }, [&] { mede(b, tb); });
     }
     return {MedianaDe(std::move(ta)), MedianaDe(std::move(tb))};
 }
@@ -178,13 +172,7 @@ void MedeBusca(const char* nome, F&& nosso, G&& piso, int voltas = 11, const cha
     // Each goes first in every other turn: neither always finds the cache
     // the other left.
     for (int i = 0; i < voltas; ++i) {
-        if (i % 2 == 0) {
-            mede(nosso, hits, tempos);
-            mede(piso, hitsPiso, temposPiso);
-        } else {
-            mede(piso, hitsPiso, temposPiso);
-            mede(nosso, hits, tempos);
-        }
+        EmTurnos(i, [&] { mede(nosso, hits, tempos); }, [&] { mede(piso, hitsPiso, temposPiso); });
     }
     const double m = MedianaDe(std::move(tempos)), p = MedianaDe(std::move(temposPiso));
     QByteArray texto = QByteArray(hits == hitsPiso ? "" : "  (FLOOR HITS DIFFER)") + nota;

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+#include "benchmarks/EmTurnos.h"
 #include "benchmarks/EspacoNomes.h"
 
 namespace benchmarks {
@@ -181,24 +182,12 @@ int main(int argc, char** argv)
         for (int i = 0; i < Voltas; ++i) {
             const auto nosso = [&] { mede(com, [&] { GravaSaida(banco, ++numero, parcelasCom); }); };
             const auto piso = [&] { mede(sem, [&] { bruto.GravaSaida(++numero, parcelasSem); }); };
-            if (i % 2 == 0) {
-                nosso();
-                piso();
-            } else {
-                piso();
-                nosso();
-            }
+            EmTurnos(i, nosso, piso);
         }
         for (int i = 0; i < Voltas; ++i) {
             const auto nosso = [&] { mede(quitaCom, [&] { Quita(banco, parcelasCom.at(2 * i)); }); };
             const auto piso = [&] { mede(quitaSem, [&] { bruto.Quita(parcelasSem.at(2 * i)); }); };
-            if (i % 2 == 0) {
-                nosso();
-                piso();
-            } else {
-                piso();
-                nosso();
-            }
+            EmTurnos(i, nosso, piso);
         }
         Imprime("conferencia_saida", com, sem);
         Imprime("conferencia_quitacao", quitaCom, quitaSem);

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <sqlite3.h>
 #include <vector>
+#include "benchmarks/EmTurnos.h"
 #include "benchmarks/EspacoNomes.h"
 
 namespace benchmarks {

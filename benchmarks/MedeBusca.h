@@ -64,13 +64,7 @@ MedeEmTurnos(const std::vector<Chave>& chaves, const std::function<qint64(const 
         t.push_back(relogio.nsecsElapsed() / 1e6);
     };
     for (size_t i = 0; i < chaves.size(); ++i) {
-        if (i % 2 == 0) {
-            mede(nosso, chaves[i], hn, tn);
-            mede(piso, chaves[i], hp, tp);
-        } else {
-            mede(piso, chaves[i], hp, tp);
-            mede(nosso, chaves[i], hn, tn);
-        }
+        EmTurnos(i, [&] { mede(nosso, chaves[i], hn, tn); }, [&] { mede(piso, chaves[i], hp, tp); });
     }
     return {{Mediana(tn), hn}, {Mediana(tp), hp}};
 }

@@ -229,13 +229,7 @@ inline void MedeTela(AplicacaoMedida& app, const char* nome, int voltas, const s
     umaLeitura(0);
     leitura.clear();
     for (int i = 0; i < voltas; ++i) {
-        if (i % 2 == 0) {
-            umaTela(i);
-            umaLeitura(i);
-        } else {
-            umaLeitura(i);
-            umaTela(i);
-        }
+        EmTurnos(i, [&] { umaTela(i); }, [&] { umaLeitura(i); });
     }
     std::printf("tela %s: mediana %.2f ms p95 %.2f ms consulta %.2f ms\n", nome, Quantil(tela, 0.5),
                 Quantil(tela, 0.95), Quantil(leitura, 0.5));

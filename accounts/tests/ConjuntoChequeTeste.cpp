@@ -118,6 +118,20 @@ protected:
         return r;
     }
 
+    // The whole debt again on "CHEQUE-PRÉ 30/60" (300,00, the second cheque
+    // numbered 101), saved: the register takes it without a word.
+    void SalvaConjuntoInteiro(RegCheque* j)
+    {
+        Redigita(j->Text1[RegCheque::Caixas::ValorTotal], QStringLiteral("300"));
+        j->Combo1->setCurrentText(Plano3060);
+        j->Botao[RegCheque::Botoes::OkPlano]->click();
+        Redigita(j->Text6[RegCheque::Parcelas::Numero2], QStringLiteral("101"));
+        servicos.mensagens.clear();
+        j->Botao[RegCheque::Botoes::Salvar]->click();
+        EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
+        EXPECT_EQ(j->ChequeAlterado, 0);
+    }
+
     // Settles the picked cheque paying <valor> (a part: the rest stays owed).
     void Quita(ContaReceber* r, const QString& valor, bool parte = false)
     {
@@ -188,14 +202,7 @@ TEST_F(ConjuntoChequeTeste, SetSavedAgainWithFewerChequesKeepsTheOrdersDebt)
     // cheque keeps its key and its settlement.
     const qint64 quitado = Chave("100");
     Redigita(j->Text1[RegCheque::Caixas::Nome], QStringLiteral("JOAO DAVILA"));
-    j->Combo1->setCurrentText(Plano3060);
-    Redigita(j->Text1[RegCheque::Caixas::ValorTotal], QStringLiteral("300"));
-    j->Botao[RegCheque::Botoes::OkPlano]->click();
-    Redigita(j->Text6[RegCheque::Parcelas::Numero2], QStringLiteral("101"));
-    servicos.mensagens.clear();
-    j->Botao[RegCheque::Botoes::Salvar]->click();
-    EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
-    EXPECT_EQ(j->ChequeAlterado, 0);
+    SalvaConjuntoInteiro(j);
     EXPECT_EQ(Cheques(), (QStringList{"100 150,00 quitado JOAO DAVILA", "101 150,00 aberto JOAO DAVILA"}));
     EXPECT_EQ(Chave("100"), quitado);
     EXPECT_EQ(Valor("CadastroCheque", "rowid", quitado, "ValorRecebido").toString(), QStringLiteral("150,00"));
@@ -283,14 +290,7 @@ TEST_F(ConjuntoChequeTeste, ChequePaidInPartDoesNotBlockCorrectingTheName)
     MostraCheque(j, conjunto, "101");
     Redigita(j->Text1[RegCheque::Caixas::Nome], QStringLiteral("JOAO DAVILA"));
     Redigita(j->Text1[RegCheque::Caixas::Cheque], QStringLiteral("100"));
-    Redigita(j->Text1[RegCheque::Caixas::ValorTotal], QStringLiteral("300"));
-    j->Combo1->setCurrentText(Plano3060);
-    j->Botao[RegCheque::Botoes::OkPlano]->click();
-    Redigita(j->Text6[RegCheque::Parcelas::Numero2], QStringLiteral("101"));
-    servicos.mensagens.clear();
-    j->Botao[RegCheque::Botoes::Salvar]->click();
-    EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
-    EXPECT_EQ(j->ChequeAlterado, 0);
+    SalvaConjuntoInteiro(j);
     EXPECT_EQ(Cheques(), (QStringList{"100 50,00 quitado JOAO DAVILA", "101 150,00 aberto JOAO DAVILA",
                                       "100 100,00 aberto JOAO DAVILA"}));
     EXPECT_EQ(Chave("100", "Quitado <> 0"), parte);
@@ -448,14 +448,7 @@ TEST_F(ConjuntoChequeTeste, SecondDeskSavingTheSameSetIsTold)
     EXPECT_EQ(TextoCaixa(j->Text1[RegCheque::Caixas::Nome]), QStringLiteral("JOAO DAVILA"));
 
     Redigita(j->Text1[RegCheque::Caixas::TelCel], QStringLiteral("(11) 9999-0000"));
-    Redigita(j->Text1[RegCheque::Caixas::ValorTotal], QStringLiteral("300"));
-    j->Combo1->setCurrentText(Plano3060);
-    j->Botao[RegCheque::Botoes::OkPlano]->click();
-    Redigita(j->Text6[RegCheque::Parcelas::Numero2], QStringLiteral("101"));
-    servicos.mensagens.clear();
-    j->Botao[RegCheque::Botoes::Salvar]->click();
-    EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
-    EXPECT_EQ(j->ChequeAlterado, 0);
+    SalvaConjuntoInteiro(j);
     EXPECT_EQ(Conta("CadastroCheque", "CodCadastro = ? AND TelCel = '(11) 9999-0000'", {conjunto}), 2);
 }
 

@@ -48,6 +48,19 @@ protected:
         j->Dt->setDate(QDate(2011, 2, 10));
         j->Busca();
     }
+    // "Pagamento efetuados", the one row picked: the lines of its detail.
+    static QStringList DetalheDoPago(ContaReceber* j)
+    {
+        Busca(j, "Pagamento efetuados");
+        EXPECT_EQ(j->Modelo()->rowCount(), 1);
+        if (j->Modelo()->rowCount() != 1)
+            return {};
+        j->EscolheLinha(0);
+        QStringList detalhe;
+        for (int i = 0; i < j->Ltd->count(); ++i)
+            detalhe << j->Ltd->item(i)->text();
+        return detalhe;
+    }
 };
 
 TEST_F(ContaReceberTeste, OpensOnlyWithTheRightInReceivablesMode)
@@ -405,12 +418,7 @@ TEST_F(ContaReceberTeste, PaymentBelowTheInstalmentAsksAndLeavesTheRestOpen)
 
     // The settled part: its receipt in the detail; "Efetuar pagamento" says
     // it is settled and opens no form.
-    Busca(j, "Pagamento efetuados");
-    ASSERT_EQ(j->Modelo()->rowCount(), 1);
-    j->EscolheLinha(0);
-    QStringList detalhe;
-    for (int i = 0; i < j->Ltd->count(); ++i)
-        detalhe << j->Ltd->item(i)->text();
+    const QStringList detalhe = DetalheDoPago(j);
     EXPECT_TRUE(detalhe.contains(QStringLiteral("Valor pago: 50"))) << detalhe.join('|').toStdString();
     j->Botao[ContaReceber::Botoes::EfetuarPagamento]->click();
     EXPECT_EQ(Textos().last(), TextoJaQuitada);
@@ -554,12 +562,7 @@ TEST_F(ContaReceberTeste, ChangeIsToldStoredAndShown)
     EXPECT_EQ(textos[textos.size() - 2], TextoTroco(Centavos(3357)));
     EXPECT_EQ(textos.last(), QStringLiteral("imprimir recibo ?"));
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorTroco").toString(), QStringLiteral("33,57"));
-    Busca(j, "Pagamento efetuados");
-    ASSERT_EQ(j->Modelo()->rowCount(), 1);
-    j->EscolheLinha(0);
-    QStringList detalhe;
-    for (int i = 0; i < j->Ltd->count(); ++i)
-        detalhe << j->Ltd->item(i)->text();
+    const QStringList detalhe = DetalheDoPago(j);
     EXPECT_TRUE(detalhe.contains(QStringLiteral("Troco: 33,57"))) << detalhe.join('|').toStdString();
 }
 
