@@ -712,8 +712,34 @@ TEST_P(CaixaNaTela, BancoPerdidoEmCadaPagina)
         QuedaBanco queda(pasta.Caminho(), baseServidor);
         queda.Cai();
         servicos.mensagens.clear();
-        // Each box the step shows answered by Esc.
-        Digita(p.age + QStringLiteral("{Escape}{Escape}{Escape}"));
+        // Each box the step shows answered by Esc once it shows, as the
+        // cashier answers it (a key typed before it shows is the till's).
+        const auto aberta = [this]() -> QMessageBox* {
+            QList<QMessageBox*> caixas = caixa->findChildren<QMessageBox*>();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<QMessageBox*>(w))
+                    caixas << m;
+            for (QMessageBox* m : caixas)
+                if (m->isVisible())
+                    return m;
+            return nullptr;
+        };
+        QList<QPointer<QMessageBox>> respondidas;
+        QTimer responde;
+        QObject::connect(&responde, &QTimer::timeout, &responde, [&] {
+            QMessageBox* m = aberta();
+            if (m && !teclado.Digitando() && !respondidas.contains(m)) {
+                respondidas << m;
+                teclado.Envia(QStringLiteral("{Escape}"));
+            }
+        });
+        responde.start(5);
+        Digita(p.age);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !servicos.Textos().isEmpty() && !aberta() && !teclado.Digitando(); },
+                                    15000))
+            << servicos.Textos().join(" | ").toStdString();
+        responde.stop();
+        teclado.EsperaDigitar();
         const QStringList textos = servicos.Textos();
         EXPECT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
         if (!textos.isEmpty()) {
