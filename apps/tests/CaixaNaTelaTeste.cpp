@@ -286,9 +286,11 @@ TEST_P(CaixaNaTela, CinquentaVendasSemPerderTecla)
         if (i % 6 == 3) {
             // A customer by CPF, its box answered and a scan at once.
             Clica(caixa->TxtCPFCNPJ);
+            EXPECT_EQ(QApplication::focusWidget(), caixa->TxtCPFCNPJ) << NomeFoco();
             Digita(QStringLiteral("529.982.247-25\n\n") + codigo(i + 2));
             ++esperado[Produtos[(i + 2) % 4].codPeca];
-            EXPECT_EQ(servicos.Textos().size(), 1) << servicos.Textos().join(" | ").toStdString();
+            EXPECT_EQ(servicos.Textos().size(), 1) << servicos.Textos().join(" | ").toStdString()
+                                                   << " teclas: " << teclas_.registro.join(' ').toStdString();
             EXPECT_EQ(LinhasNaTela(), esperado) << "the scan after the customer's box";
             servicos.mensagens.clear();
         }
