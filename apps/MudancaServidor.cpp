@@ -8,6 +8,7 @@
 #include "nucleo/CopiaEmMassa.h"
 #include "nucleo/EstacoesBanco.h"
 #include "schema/AtualizaBanco.h"
+#include "schema/CopiaBanco.h"
 #include "schema/Esquema.h"
 #include "schema/EsquemaServidor.h"
 
@@ -23,15 +24,19 @@
 #include <QSysInfo>
 #include <QMutex>
 #include <QThread>
+#include <QWaitCondition>
 #include <atomic>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <cerrno>
+#include <charconv>
+#include <memory>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <optional>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include "apps/EspacoNomes.h"
 
@@ -251,23 +256,13 @@ bool Dobrada(const QString& tabela, const QString& coluna)
 QList<TabelaMovida> TabelasDosDois(Banco& origem, Banco& destino)
 {
     QList<TabelaMovida> r;
-    for (const QString& tabela : TodasTabelas()) {
-        const QList<Coluna> todas = ColunasFinais(tabela);
-        if (todas.isEmpty() || !origem.TabelaExiste(tabela) || !destino.TabelaExiste(tabela))
-            continue;
-        QStringList naOrigem = origem.Colunas(tabela), noDestino = destino.Colunas(tabela);
-        for (QString& c : naOrigem)
-            c = c.toLower();
-        for (QString& c : noDestino)
-            c = c.toLower();
+    for (const TabelaComum& comum : TabelasComuns(origem, destino)) {
         TabelaMovida t;
-        t.tabela = tabela;
+        t.tabela = comum.tabela;
+        t.colunas = comum.colunas;
         t.conferida << true;
-        for (const Coluna& c : todas)
-            if (naOrigem.contains(c.nome.toLower()) && noDestino.contains(c.nome.toLower())) {
-                t.colunas << c;
-                t.conferida << !Dobrada(tabela, c.nome);
-            }
+        for (const Coluna& c : comum.colunas)
+            t.conferida << !Dobrada(comum.tabela, c.nome);
         t.enviado = t.lido = Digesto(t.colunas.size() + 1);
         r << t;
     }
@@ -779,7 +774,10 @@ class CargaArquivo {
 public:
     explicit CargaArquivo(const QString& caminho)
     {
-        if (sqlite3_open_v2(QFile::encodeName(caminho).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        // One thread alone uses it: no locks of the engine's own.
+        if (sqlite3_open_v2(QFile::encodeName(caminho).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr)
+            != SQLITE_OK)
             throw ErroBanco(DescricaoErroBanco(db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN));
         Executa("PRAGMA journal_mode = OFF");
         Executa("PRAGMA synchronous = OFF");
@@ -834,6 +832,8 @@ void ParaArquivoNovo(Banco& destino)
     destino.ExecutaProprio(QStringLiteral("PRAGMA synchronous = OFF"));
     destino.ExecutaProprio(QStringLiteral("PRAGMA temp_store = MEMORY"));
     destino.ExecutaProprio(QStringLiteral("PRAGMA cache_size = -1048576"));
+    // The sorts of the indexes made after the rows on a few threads.
+    destino.ExecutaProprio(QStringLiteral("PRAGMA threads = 4"));
 }
 
 // The file's rows of a table read again, each value as the text format
@@ -912,12 +912,135 @@ QString DigestosDoArquivo(const QString& caminho, QList<TabelaMovida>& tabelas)
     return falha;
 }
 
+// Rows of the server's copy on their way to the file: a batch of whole
+// lines of the text format (each line's end kept) of one table.
+struct Lote {
+    qsizetype tabela = -1; // in the list of tables moved; -1 ends the load
+    QByteArray linhas;
+    QVector<qsizetype> fins;
+};
+
+// The batches between the reader of the server's copy and the writer of
+// the file, a few at a time: the reader waits while the writer is behind.
+class FilaLotes {
+public:
+    // False when the writer stopped.
+    bool Poe(Lote lote)
+    {
+        QMutexLocker l(&trava_);
+        while (fila_.size() >= Maximo && !parada_)
+            espaco_.wait(&trava_);
+        if (parada_)
+            return false;
+        fila_.append(std::move(lote));
+        tem_.wakeOne();
+        return true;
+    }
+    // False once stopped and nothing is left.
+    bool Tira(Lote& lote)
+    {
+        QMutexLocker l(&trava_);
+        while (fila_.isEmpty() && !parada_)
+            tem_.wait(&trava_);
+        if (fila_.isEmpty())
+            return false;
+        lote = fila_.takeFirst();
+        espaco_.wakeOne();
+        return true;
+    }
+    // The writer failed (or the reader did): nothing more is taken.
+    void Para()
+    {
+        QMutexLocker l(&trava_);
+        parada_ = true;
+        fila_.clear();
+        tem_.wakeAll();
+        espaco_.wakeAll();
+    }
+
+private:
+    static constexpr qsizetype Maximo = 8;
+    QMutex trava_;
+    QWaitCondition tem_, espaco_;
+    QList<Lote> fila_;
+    bool parada_ = false;
+};
+
+// The writer's side: the rows of each batch into the file, one prepared
+// insert a table, the fields bound where they lie (a field with an escape
+// taken back to its value first). Returns why it failed, or nothing.
+QString GravaLotes(const QString& caminho, const QList<TabelaMovida>& tabelas, FilaLotes& fila)
+{
+    try {
+        CargaArquivo carga(caminho);
+        qsizetype atual = -1;
+        sqlite3_stmt* c = nullptr;
+        QVector<QByteArray> valores;
+        QVector<bool> inteiras;
+        Lote lote;
+        while (fila.Tira(lote)) {
+            if (lote.tabela < 0) {
+                carga.Prepara(QStringLiteral("SELECT 1"));
+                carga.Confirma();
+                return {};
+            }
+            if (lote.tabela != atual) {
+                atual = lote.tabela;
+                const TabelaMovida& tm = tabelas.at(atual);
+                const QString marcas = QStringList(tm.colunas.size() + 1, QStringLiteral("?")).join(QLatin1Char(','));
+                carga.Prepara(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(Banco::Nome(tm.tabela), ListaArquivo(tm), marcas));
+                c = carga.Comando();
+                valores = QVector<QByteArray>(tm.colunas.size() + 1);
+                inteiras = QVector<bool>(tm.colunas.size() + 1, true);
+                for (qsizetype i = 0; i < tm.colunas.size(); ++i)
+                    inteiras[i + 1] = Inteira(tm.colunas.at(i).tipo);
+            }
+            const qsizetype n = valores.size();
+            const char* const dados = lote.linhas.constData();
+            qsizetype inicioLinha = 0;
+            for (const qsizetype fim : std::as_const(lote.fins)) {
+                qsizetype i = 0, inicio = inicioLinha;
+                for (qsizetype p = inicioLinha; p <= fim && i < n; ++p) {
+                    if (p < fim && dados[p] != '\t')
+                        continue;
+                    const QByteArrayView campo(dados + inicio, p - inicio);
+                    inicio = p + 1;
+                    const int marca = int(i) + 1;
+                    QByteArrayView valor = campo;
+                    bool nulo = false;
+                    if (campo.contains('\\')) {
+                        nulo = !DesescapaCampo(campo, valores[i]);
+                        valor = valores[i];
+                    }
+                    if (nulo) {
+                        sqlite3_bind_null(c, marca);
+                    } else if (inteiras.at(i)) {
+                        qint64 numero = 0;
+                        std::from_chars(valor.data(), valor.data() + valor.size(), numero);
+                        sqlite3_bind_int64(c, marca, numero);
+                    } else {
+                        sqlite3_bind_text(c, marca, valor.data(), int(valor.size()), SQLITE_STATIC);
+                    }
+                    ++i;
+                }
+                carga.Grava();
+                inicioLinha = fim + 1;
+            }
+        }
+        return QStringLiteral("A cópia para o arquivo foi interrompida.");
+    } catch (const ErroBanco& e) {
+        fila.Para();
+        return e.Texto();
+    }
+}
+
 // Writes the server's rows into the file <caminho> (its tables made, its
 // indexes and search structures not yet): one table after another through
-// the server's bulk copy, in the server's one reading transaction.
+// the server's bulk copy, in the server's one reading transaction, read
+// here while a thread of its own writes them into the file.
 void CarregaArquivo(Banco& servidor, const QString& caminho, QList<TabelaMovida>& tabelas)
 {
-    CargaArquivo carga(caminho);
     Transacao leitura(servidor, Transacao::Leitura);
     qint64 total = 0;
     for (TabelaMovida& tm : tabelas) {
@@ -926,42 +1049,70 @@ void CarregaArquivo(Banco& servidor, const QString& caminho, QList<TabelaMovida>
     }
     Linha(QStringLiteral("(%1 linhas)").arg(total));
     Progresso progresso(total);
-    QByteArray valor;
-    for (TabelaMovida& tm : tabelas) {
-        progresso.Tabela(tm.tabela, tm.linhas);
-        const QString marcas = QStringList(tm.colunas.size() + 1, QStringLiteral("?")).join(QLatin1Char(','));
-        carga.Prepara(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Banco::Nome(tm.tabela), ListaArquivo(tm), marcas));
-        sqlite3_stmt* c = carga.Comando();
-        const qsizetype n = tm.colunas.size();
-        LeCopiaServidor(
-            servidor, QStringLiteral("COPY %1 (%2) TO STDOUT").arg(NomeServidor(tm.tabela), ListaServidor(tm)),
-            [&](QByteArrayView linha) {
-                tm.enviado.LinhaTexto(linha);
-                qsizetype i = 0, inicio = 0;
-                for (qsizetype p = 0; p <= linha.size() && i <= n; ++p) {
-                    if (p < linha.size() && linha[p] != '\t')
-                        continue;
-                    const QByteArrayView campo = linha.sliced(inicio, p - inicio);
-                    inicio = p + 1;
-                    const int marca = int(i) + 1;
-                    const bool inteira = i == 0 || Inteira(tm.colunas.at(i - 1).tipo);
-                    ++i;
-                    if (!DesescapaCampo(campo, valor)) {
-                        sqlite3_bind_null(c, marca);
-                    } else if (inteira) {
-                        sqlite3_bind_int64(c, marca, valor.toLongLong());
-                    } else {
-                        sqlite3_bind_text(c, marca, valor.constData(), int(valor.size()), SQLITE_TRANSIENT);
+    FilaLotes fila;
+    QString falha;
+    bool gravadorParou = false;
+    std::unique_ptr<QThread> gravador(
+        QThread::create([&, lista = tabelas] { falha = GravaLotes(caminho, lista, fila); }));
+    gravador->start();
+    const auto espera = [&] {
+        gravador->wait();
+        if (!falha.isEmpty())
+            throw ErroBanco(falha);
+    };
+    constexpr qsizetype PorLote = 4096;
+    try {
+        for (qsizetype t = 0; t < tabelas.size(); ++t) {
+            TabelaMovida& tm = tabelas[t];
+            progresso.Tabela(tm.tabela, tm.linhas);
+            Lote lote;
+            lote.tabela = t;
+            LeCopiaServidor(
+                servidor, QStringLiteral("COPY %1 (%2) TO STDOUT").arg(NomeServidor(tm.tabela), ListaServidor(tm)),
+                [&](QByteArrayView linha) {
+                    tm.enviado.LinhaTexto(linha);
+                    lote.linhas.append(linha);
+                    lote.fins.append(lote.linhas.size());
+                    lote.linhas.append('\n');
+                    if (lote.fins.size() == PorLote) {
+                        // The writer's failure ends the copy (its rows are
+                        // still drained from the connection).
+                        if (!fila.Poe(std::move(lote))) {
+                            gravadorParou = true;
+                            throw ErroBanco(QStringLiteral("A cópia para o arquivo foi interrompida."));
+                        }
+                        lote = Lote();
+                        lote.tabela = t;
                     }
-                }
-                carga.Grava();
-                progresso.Avanca();
-            });
-        progresso.Copiada(tm.tabela, tm.enviado.linhas);
+                    progresso.Avanca();
+                });
+            if (!lote.fins.isEmpty() && !fila.Poe(std::move(lote)))
+                gravadorParou = true;
+            progresso.Copiada(tm.tabela, tm.enviado.linhas);
+        }
+    } catch (const ErroBanco&) {
+        fila.Para();
+        gravador->wait();
+        // The writer's own failure says why it stopped.
+        if (gravadorParou && !falha.isEmpty())
+            throw ErroBanco(falha);
+        throw;
     }
-    carga.Prepara(QStringLiteral("SELECT 1"));
-    carga.Confirma();
+    Lote fim;
+    fila.Poe(std::move(fim));
+    espera();
     leitura.Confirma();
+}
+
+// The file's (or folder's) data on the disk.
+bool NoDisco(const QString& caminho)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool gravado = ::fsync(fd) == 0;
+    ::close(fd);
+    return gravado;
 }
 
 int ParaPasta(const QString& servico, const QString& base, const QString& pasta, bool substitui)
@@ -1073,10 +1224,15 @@ int ParaPasta(const QString& servico, const QString& base, const QString& pasta,
         return 2;
     }
     PermissoesBancoNovo(novo.Caminho());
+    // Written without the engine's syncs: on the disk before it takes the
+    // database's name.
+    if (!NoDisco(novo.Caminho()))
+        return Erro(QStringLiteral("não foi possível gravar o arquivo novo no disco (%1).").arg(novo.Caminho()));
     if (QFileInfo::exists(arquivo))
         QFile::remove(arquivo);
     if (!QFile::rename(novo.Caminho(), arquivo))
         return Erro(QStringLiteral("não foi possível dar o nome %1 ao arquivo novo.").arg(arquivo));
+    NoDisco(pasta); // the new name
     QFile::remove(marca);
     qint64 linhas = 0;
     for (const TabelaMovida& tm : std::as_const(tabelas))

@@ -39,6 +39,7 @@ escrita=(gravacao_bench conferencia_bench orders_bench pos_bench bench_venda ben
          bench_telas_caixa_x)
 medidas=("${leitura[@]}" "${escrita[@]}")
 servidor=0
+buffers=1GB
 if [[ "${1:-}" == --postgresql ]]; then
   servidor=1
   medidas=(MudaServidor carrega_servidor bench_servidor bench_telas bench_telas_caixa bench_telas_caixa_x)
@@ -60,6 +61,15 @@ NORVAT_PASTA="$pasta" "$build/bin/Tabulon"
 if ((servidor)); then
   PGSERVICEFILE="$("$raiz/scripts/servidor-teste.sh" inicia "$build")"
   export PGSERVICEFILE
+  # The server's buffers as a shop's server of this size has them (the
+  # README's server section): PostgreSQL's default of 128 MB holds a small
+  # shop's tables, not the ten-year shop's, whose searches would then read
+  # every page anew from the system's cache.
+  if [[ "$(psql "service=norvat-teste" -XAtc "SHOW shared_buffers")" != "$buffers" ]]; then
+    psql "service=norvat-teste" -Xqc "ALTER SYSTEM SET shared_buffers = '$buffers'"
+    "$raiz/scripts/servidor-teste.sh" para "$build"
+    "$raiz/scripts/servidor-teste.sh" inicia "$build" > /dev/null
+  fi
   echo "== mudanca"
   "$raiz/benchmarks/mudanca.sh" "$build" "$pasta"
   echo "== carrega_servidor"

@@ -391,6 +391,46 @@ void ModeloPaginado::Executa()
         // of another source (which may give a rowid twice) with the number
         // it gave, joined to their rows.
         const bool daTabela = DaTabela(de);
+        if (!daTabela && OrdemRowid()) {
+            // In rowid order the same statement gives the number of hits
+            // and, when they are no more than the bound, every hit's key
+            // as one text (in the first row alone) beside the first page's
+            // rows: a result bigger than a page needs nothing more.
+            const QString sql =
+                QStringLiteral("WITH h AS (SELECT rowid AS chave FROM %2 WHERE %3 LIMIT %4) SELECT %1, (SELECT count(*) "
+                               "FROM h), CASE WHEN rowid = (SELECT min(chave) FROM h) THEN (SELECT CASE WHEN count(*) "
+                               "<= %5 THEN string_agg(CAST(chave AS TEXT), ',') END FROM h) END FROM %6 WHERE rowid IN "
+                               "(SELECT chave FROM h ORDER BY chave LIMIT %7) ORDER BY rowid")
+                    .arg(colunas, de, condicao_)
+                    .arg(LimiteLeitura + 1)
+                    .arg(LimiteLeitura)
+                    .arg(tabela)
+                    .arg(pagina_);
+            QHash<qint64, QByteArray> linhas;
+            qint64 achadas = LimiteLeitura + 1;
+            QString chaves;
+            try {
+                banco_->PercorreCelulas(sql, valores_, [&](const Banco::Celula* celulas, int) {
+                    linhas.insert(rowidDe(celulas), LinhaCrua(celulas, nColunas));
+                    achadas = celulas[nColunas + 1].inteiro;
+                    if (celulas[nColunas + 2].tipo == Banco::Celula::Utf16)
+                        chaves = QString(static_cast<const QChar*>(celulas[nColunas + 2].dados), celulas[nColunas + 2].tamanho);
+                    return true;
+                });
+                if (linhas.isEmpty())
+                    achadas = 0;
+            } catch (const ErroBanco&) {
+                // The search alone decides whether it fails (below).
+                linhas.clear();
+            }
+            if (achadas <= LimiteLeitura && (achadas == 0 || !chaves.isEmpty())) {
+                for (const QStringView c : QStringView(chaves).split(u',', Qt::SkipEmptyParts))
+                    resultado.append(c.toLongLong());
+                OrdenaRowids(resultado);
+                Apresenta(std::move(resultado), std::move(linhas));
+                return;
+            }
+        }
         const QString sql =
             daTabela ? QStringLiteral("SELECT %1, 0 FROM (SELECT %1 FROM %2 WHERE %3 LIMIT %4) AS %5 ORDER BY %6")
                            .arg(colunas, de, condicao_)
@@ -440,11 +480,14 @@ void ModeloPaginado::ExecutaPorChave()
         // takes.
         QVector<qint64> resultado;
         QVariantList ultimo;
-        const bool fim = LeMais(resultado, ultimo, pagina_) < pagina_;
+        // On a server the first page's rows come with their keys: one
+        // statement fewer crossing the connection.
+        QHash<qint64, QByteArray> lidas;
+        const bool fim = LeMais(resultado, ultimo, pagina_, banco_->NoServidor() ? &lidas : nullptr) < pagina_;
         ultimo_ = ultimo;
         fimChaves_ = fim;
         conta_ = -1;
-        Apresenta(std::move(resultado));
+        Apresenta(std::move(resultado), std::move(lidas));
         return;
     }
     const QString de = origem_.isEmpty() ? TabelaIndexada() : origem_;
@@ -695,13 +738,14 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
     return n;
 }
 
-int ModeloPaginado::LeMais(QVector<qint64>& destino, QVariantList& ultimo, int quantos)
+int ModeloPaginado::LeMais(QVector<qint64>& destino, QVariantList& ultimo, int quantos,
+                           QHash<qint64, QByteArray>* linhas)
 {
     if (trechos_.isEmpty())
-        return LeChaves(destino, ultimo, quantos);
+        return LeChaves(destino, ultimo, quantos, linhas);
     int n = 0;
     for (;;) {
-        n += LeChaves(destino, ultimo, quantos == 0 ? 0 : quantos - n);
+        n += LeChaves(destino, ultimo, quantos == 0 ? 0 : quantos - n, linhas);
         if ((quantos > 0 && n >= quantos) || trecho_ + 1 >= trechos_.size())
             return n;
         // This stretch is read to its end: the next from its start.

@@ -239,8 +239,9 @@ private:
     int LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos,
                  QHash<qint64, QByteArray>* linhas = nullptr) const;
     // The same across the stretches of a search in stretches (LeChaves
-    // alone otherwise), going on to the next stretch when one ends.
-    int LeMais(QVector<qint64>& destino, QVariantList& ultimo, int quantos);
+    // alone otherwise), going on to the next stretch when one ends; with
+    // <linhas> as LeChaves.
+    int LeMais(QVector<qint64>& destino, QVariantList& ultimo, int quantos, QHash<qint64, QByteArray>* linhas = nullptr);
     // Reads from the stretch trecho_ on.
     void AplicaTrecho();
     void Define(Banco* banco, const QString& tabela, const QList<Coluna>& colunas, const QString& condicao,

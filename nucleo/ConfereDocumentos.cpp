@@ -40,13 +40,15 @@ struct TabelaDocumento {
     std::array<const char*, Valores> valores;
 };
 
-enum IndiceTabela { TMovimento, TReceber, TPagar, TCheque };
+enum IndiceTabela { TMovimento, TReceber, TPagar, TCheque, TOrdem };
 
 // Movimento: total, discount, amount to pay, paid, time (or "Pendente":
 // the payment awaited at the till). ContasReceber and
 // ContasPagar: instalment, total, down payment, settled, name, date of the
 // purchase. CadastroCheque: amount, total of the set, deleted, settled.
-const std::array<TabelaDocumento, 4> Tabelas = {{
+// OrdemServico (a repair order, its kind a constant): amount to pay, left,
+// date it left.
+const std::array<TabelaDocumento, 5> Tabelas = {{
     {"Movimento", "%1TipoVenda", "%1CodVenda", nullptr,
      {"ValorTotal", "ValorDesconto", "ValorPagar", "ValorPago", "Hora", nullptr}},
     {"ContasReceber", "%1TipoVenda", "%1CodVenda", nullptr,
@@ -55,7 +57,15 @@ const std::array<TabelaDocumento, 4> Tabelas = {{
      {"ValorParcela", "ValorTotal", "ValorEntrada", "Quitado", "Fornecedor", "DataCompra"}},
     {"CadastroCheque", "%1TipoVenda", "%1CodVenda", "%1CodCadastro",
      {"ValorParcela", "ValorTotal", "Excluidos", "Quitado", nullptr, nullptr}},
+    {"OrdemServico", "'Conserto'", "%1CodOs", nullptr,
+     {"ValorPagar", "Saida", "DataSaida", nullptr, nullptr, nullptr}},
 }};
+
+// A kind given as a constant ('Conserto'), not a column.
+bool Constante(const char* coluna)
+{
+    return coluna && coluna[0] == '\'';
+}
 
 QString Expressao(const char* coluna, const QString& linha, bool texto)
 {
@@ -72,6 +82,8 @@ QString TipoExpressao(const TabelaDocumento& t, const QString& linha, bool texto
 {
     if (!t.tipo)
         return QStringLiteral("'") + TipoContaPagar + QLatin1Char('\'');
+    if (Constante(t.tipo))
+        return QString::fromLatin1(t.tipo);
     return Expressao(t.tipo, linha, texto);
 }
 
@@ -80,7 +92,7 @@ QStringList ColunasVigiadas(const TabelaDocumento& t)
 {
     QStringList r;
     for (const char* c : {t.tipo, t.numero, t.conjunto})
-        if (c)
+        if (c && !Constante(c))
             r << QString::fromLatin1(c).remove(QStringLiteral("%1"));
     for (const char* v : t.valores)
         if (v)
@@ -303,7 +315,7 @@ void PreparaDiario(ConexaoMotor& c)
     // The file: the connection's triggers, on the tables there are.
     int tabelas = 0;
     c.Percorre(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                              "('Movimento', 'ContasReceber', 'ContasPagar', 'CadastroCheque')"),
+                              "('Movimento', 'ContasReceber', 'ContasPagar', 'CadastroCheque', 'OrdemServico')"),
                {}, [&tabelas](LinhaMotor& l) {
                    tabelas = int(l.Inteiro(0));
                    return false;
@@ -596,6 +608,11 @@ QList<Linha> LinhasAgora(ConexaoMotor& c, const Documento& d)
     LeLinhas(c, TMovimento, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, TipoMovimentoDoTitulo(d.first)}, r);
     LeLinhas(c, TReceber, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, d.first}, r);
     LeLinhas(c, TCheque, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, d.first}, r);
+    // A repair order's own row: what it has to pay, and whether it left.
+    bool numero = false;
+    const qint64 codOs = d.second.toLongLong(&numero);
+    if (d.first == QLatin1String("Conserto") && numero)
+        LeLinhas(c, TOrdem, QStringLiteral("WHERE CodOs = ?"), {codOs}, r);
     return r;
 }
 
@@ -620,6 +637,53 @@ std::optional<Centavos> ValorDaOrdem(ConexaoMotor& c, const Documento& d)
                          return false;
                      });
     return valor;
+}
+
+// Whether a repair order's row (as it stands or stood) says it has left the
+// shop.
+bool Saiu(const Linha& ordem)
+{
+    return EhSim(ordem.v[1]) || !Texto(ordem.v[2]).trimmed().isEmpty();
+}
+
+// A repair order that has left, its exit booked in the movement, keeps the
+// amount to pay it left with: a change of it while it stays out of the shop
+// leaves the booking short of (or beyond) what the order says it owes. (A
+// guarantee return brings it back to the shop first; its extra is booked
+// in a movement row of its own.) The refusal's text, or none.
+QString OrdemSaidaAlterada(const Documento& d, const QList<Linha>& agora, const QList<const Evento*>& eventos,
+                           const QHash<QPair<int, qint64>, const Evento*>& primeiro)
+{
+    bool lancada = false;
+    for (const Linha& l : agora)
+        if (l.tabela == TMovimento) {
+            // A payment the till is still to register: its amount follows.
+            if (l.v[4].toString() == QLatin1String("Pendente"))
+                return QString();
+            lancada = true;
+        }
+    if (!lancada)
+        return QString();
+    for (const Evento* e : eventos) {
+        if (e->tabela != TOrdem || e->tipo != QLatin1Char('U'))
+            continue;
+        const Linha& antes = primeiro.value(qMakePair(int(TOrdem), e->chave))->velho;
+        for (const Linha& l : agora) {
+            if (l.tabela != TOrdem || l.chave != e->chave || !Saiu(antes) || !Saiu(l))
+                continue;
+            const std::optional<Centavos> valorAntes = LeDinheiroDocumento(antes.v[0]);
+            const std::optional<Centavos> valorAgora = LeDinheiroDocumento(l.v[0]);
+            if (valorAntes == valorAgora)
+                continue;
+            const auto mostra = [](const std::optional<Centavos>& v, const QVariant& texto) {
+                return v ? FormataDinheiro(*v) : Texto(texto);
+            };
+            return QStringLiteral("%1 já saiu com o valor a pagar %2 lançado no movimento: o valor a pagar não pode "
+                                  "passar a %3")
+                .arg(NomeDocumento(d.first, d.second), mostra(valorAntes, antes.v[0]), mostra(valorAgora, l.v[0]));
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -706,6 +770,9 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
 
     for (const Documento& d : std::as_const(documentos)) {
         const QList<Linha> agora = LinhasAgora(c, d);
+        const QString ordemAlterada = OrdemSaidaAlterada(d, agora, doDocumento[d], primeiro);
+        if (!ordemAlterada.isEmpty())
+            throw ErroRegra(ordemAlterada + QStringLiteral(". Nada foi gravado."));
         const std::optional<Centavos> valorOrdem = ValorDaOrdem(c, d);
         const Saldo depois = SaldoDe(d, agora, valorOrdem);
         if (depois.Confere())

@@ -14,6 +14,11 @@ ErroBanco::ErroBanco(const QString& texto, int numero)
 {
 }
 
+bool ErroBanco::DasRegras() const
+{
+    return dynamic_cast<const ErroRegra*>(this) || numero_ == SQLITE_CONSTRAINT_TRIGGER;
+}
+
 QString DescricaoErroBanco(int numero, const QString& textoMotor)
 {
     switch (numero & 0xFF) {
@@ -90,7 +95,7 @@ ErroBanco ErroServidor(const QString& estado, const QString& textoMotor)
         for (const QLatin1String prefixo : {QLatin1String("ERROR:"), QLatin1String("ERRO:")})
             if (texto.startsWith(prefixo))
                 texto = texto.mid(prefixo.size()).trimmed();
-        return ErroBanco(texto.isEmpty() ? textoMotor : texto);
+        return ErroBanco(texto.isEmpty() ? textoMotor : texto, SQLITE_CONSTRAINT_TRIGGER);
     }
     if (de({"23*"}))
         return ErroBanco(

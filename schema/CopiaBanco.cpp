@@ -61,6 +61,27 @@ QString NomeNoMotor(const Banco& b, const QString& nome)
 
 } // namespace
 
+QList<TabelaComum> TabelasComuns(Banco& origem, Banco& destino)
+{
+    QList<TabelaComum> r;
+    for (const QString& tabela : TodasTabelas()) {
+        const QList<Coluna> todas = ColunasFinais(tabela);
+        if (todas.isEmpty() || !origem.TabelaExiste(tabela) || !destino.TabelaExiste(tabela))
+            continue;
+        QStringList naOrigem = origem.Colunas(tabela), noDestino = destino.Colunas(tabela);
+        for (QString& c : naOrigem)
+            c = c.toLower();
+        for (QString& c : noDestino)
+            c = c.toLower();
+        TabelaComum t{tabela, {}};
+        for (const Coluna& c : todas)
+            if (naOrigem.contains(c.nome.toLower()) && noDestino.contains(c.nome.toLower()))
+                t.colunas << c;
+        r << t;
+    }
+    return r;
+}
+
 QList<TabelaCopiada> CopiaBanco(Banco& origem, Banco& destino, const std::function<void(const TabelaCopiada&)>& progresso)
 {
     QList<TabelaCopiada> r;
@@ -74,21 +95,11 @@ QList<TabelaCopiada> CopiaBanco(Banco& origem, Banco& destino, const std::functi
     // document.
     CargaInteira carga(destino);
     // Rows of a batch: the server takes at most 65,535 values a statement.
-    for (const QString& tabela : TodasTabelas()) {
-        const QList<Coluna> todas = ColunasFinais(tabela);
-        if (todas.isEmpty() || !origem.TabelaExiste(tabela) || !destino.TabelaExiste(tabela))
-            continue;
-        // The columns both sides have; the whole copies and folded names are
-        // made by the destination's triggers from the copied values.
-        QStringList naOrigem = origem.Colunas(tabela), noDestino = destino.Colunas(tabela);
-        for (QString& c : naOrigem)
-            c = c.toLower();
-        for (QString& c : noDestino)
-            c = c.toLower();
-        QList<Coluna> colunas;
-        for (const Coluna& c : todas)
-            if (naOrigem.contains(c.nome.toLower()) && noDestino.contains(c.nome.toLower()))
-                colunas << c;
+    for (const TabelaComum& comum : TabelasComuns(origem, destino)) {
+        // The whole copies and folded names are made by the destination's
+        // triggers from the copied values.
+        const QString& tabela = comum.tabela;
+        const QList<Coluna>& colunas = comum.colunas;
         QStringList lidas = {QStringLiteral("rowid")}, escritas = {QStringLiteral("rowid")};
         for (const Coluna& c : colunas) {
             lidas << NomeNoMotor(origem, c.nome);

@@ -9,6 +9,9 @@
 // already in a transaction of the caller's is read or written in that one,
 // which the caller confirms (a restore holding the write lock throughout).
 
+#include "schema/Esquema.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,6 +31,17 @@ struct TabelaCopiada {
     // whole-number column as its whole part.
     qint64 alterados = 0;
 };
+
+// A table of the shop both databases have, with the columns both have, in
+// the order of the shop's description.
+struct TabelaComum {
+    QString tabela;
+    QList<Esquema::Coluna> colunas;
+};
+
+// The tables of the shop both <origem> and <destino> have (a table or a
+// column only one side has is left out), in the order of the description.
+QList<TabelaComum> TabelasComuns(Banco& origem, Banco& destino);
 
 // <progresso>, when given, hears of each table as it is done. Throws
 // ErroBanco (the destination then unchanged).

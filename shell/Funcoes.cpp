@@ -348,7 +348,7 @@ QString TextoErro(const ErroBanco& erro)
 {
     // A refused value, a save the rules refused: told as it is (the message
     // names the field, or why).
-    if (dynamic_cast<const ErroValor*>(&erro) || dynamic_cast<const ErroRegra*>(&erro))
+    if (dynamic_cast<const ErroValor*>(&erro) || erro.DasRegras())
         return erro.Texto();
     return TextoErro(erro.Numero(), erro.Texto());
 }
@@ -356,7 +356,7 @@ QString TextoErro(const ErroBanco& erro)
 QString TituloErroBanco(const ErroBanco& erro, const QString& titulo)
 {
     // A refusal by the rules: the database and the network did their part.
-    if (dynamic_cast<const ErroRegra*>(&erro))
+    if (erro.DasRegras())
         return TituloGravacaoRecusada;
     if (erro.Texto() == TextoDesfechoIncerto())
         return QStringLiteral("Gravação sem confirmação do servidor");

@@ -503,6 +503,40 @@ TEST_F(MudaServidorTeste, ServidorQueSaiNoMeioDeixaODestinoComoEstava)
     EXPECT_TRUE(depois.saida.contains(QStringLiteral("não terminou: nada dela ficou no destino"))) << depois.saida.toStdString();
 }
 
+// The same on the way back: the server gone while the rows are read into
+// the new file. The folder's file stays as it was, the half-made one goes,
+// and the failure is told (not a file taken as whole).
+TEST_F(MudaServidorTeste, ServidorQueSaiNoMeioDaVoltaDeixaOArquivoComoEstava)
+{
+    const QString grande = CriaLojaGrande(QStringLiteral("grande"), 200000);
+    ASSERT_EQ(Migra({QStringLiteral("--de"), grande, QStringLiteral("--para"), servico}).status, 0);
+    const QString volta = CriaLoja(QStringLiteral("volta"));
+    Banco admin;
+    ASSERT_TRUE(admin.AbreServidor(ServicoDeTeste()));
+    QProcess p;
+    Inicia(p, {QStringLiteral("--de-servico"), servico, QStringLiteral("--para-pasta"), volta, QStringLiteral("--substitui")});
+    QString saida;
+    ASSERT_TRUE(EsperaSaida(p, QStringLiteral("Copiando"), saida)) << saida.toStdString();
+    ::kill(pid_t(p.processId()), SIGSTOP);
+    admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(base));
+    admin.PercorreInteiros(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ?"),
+                           {base}, [](qint64) {});
+    for (int i = 0; i < 200 && admin.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ?"), {base}); ++i)
+        QThread::msleep(20);
+    ::kill(pid_t(p.processId()), SIGCONT);
+    ASSERT_TRUE(p.waitForFinished(120000));
+    admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(base));
+    saida += QString::fromUtf8(p.readAllStandardOutput());
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << saida.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("o destino ficou como estava"))) << erros.toStdString();
+    EXPECT_FALSE(saida.contains(QStringLiteral("Conferência"))) << saida.toStdString();
+    EXPECT_EQ(QDir(volta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Norvat.mdb")});
+    Banco arquivo;
+    ASSERT_TRUE(arquivo.AbreArquivo(QDir(volta).filePath(QStringLiteral("Norvat.mdb"))));
+    EXPECT_EQ(arquivo.Inteiro(QStringLiteral("SELECT count(*) FROM Cliente")), 30);
+}
+
 } // namespace
 
 } // namespace apps

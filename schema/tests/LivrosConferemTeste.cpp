@@ -74,7 +74,8 @@ protected:
         return int(banco.Inteiro(QStringLiteral("SELECT count(*) FROM ") + sql, valores));
     }
     // The text of the refusal of <grava> (a transaction of its own), or
-    // "gravou" when it was committed.
+    // "gravou" when it was committed. A refusal that is not the rules' (the
+    // program's own checks and triggers) is marked "ErroBanco: ".
     QString Recusa(const std::function<void()>& grava)
     {
         try {
@@ -84,7 +85,7 @@ protected:
         } catch (const ErroRegra& e) {
             return e.Texto();
         } catch (const ErroBanco& e) {
-            return QStringLiteral("ErroBanco: ") + e.Texto();
+            return (e.DasRegras() ? QString() : QStringLiteral("ErroBanco: ")) + e.Texto();
         }
         return QStringLiteral("gravou");
     }
@@ -224,8 +225,8 @@ TEST_F(LivrosConferem, TituloEChequeQuitadosGuardamSeusRecebimentos)
                   banco.Altera(QStringLiteral("UPDATE CadastroCheque SET Quitado = -1 WHERE rowid = ?"), {cheque});
               }),
               QStringLiteral("gravou"));
-    const QString titulo = QStringLiteral("ErroBanco: ") + TextoTituloQuitado();
-    const QString doCheque = QStringLiteral("ErroBanco: ") + TextoChequeQuitado();
+    const QString titulo = TextoTituloQuitado();
+    const QString doCheque = TextoChequeQuitado();
     const struct {
         const char* sql;
         qint64* linha;
@@ -245,7 +246,8 @@ TEST_F(LivrosConferem, TituloEChequeQuitadosGuardamSeusRecebimentos)
             banco.Altera(QString::fromLatin1(c.sql), {*c.linha});
             ADD_FAILURE() << c.sql;
         } catch (const ErroBanco& e) {
-            EXPECT_EQ(QStringLiteral("ErroBanco: ") + e.Texto(), c.texto) << c.sql;
+            EXPECT_TRUE(e.DasRegras()) << c.sql;
+            EXPECT_EQ(e.Texto(), c.texto) << c.sql;
         }
     }
     EXPECT_EQ(Conta(QStringLiteral("ContasReceber WHERE Quitado <> 0 AND ValorRecebido = '50,00' AND CodVenda = '11'")), 1);
@@ -320,7 +322,7 @@ TEST_F(LivrosConferem, CargaInteiraSubstituiQuitadosEFechaAPassagem)
     EXPECT_EQ(Conta(QStringLiteral("ContasReceber WHERE rowid = ?"), {quitada}), 0);
     EXPECT_EQ(Conta(QStringLiteral("LiberacaoQuitados")), 0);
     EXPECT_EQ(Recusa([&] { banco.Altera(QStringLiteral("DELETE FROM ContasReceber")); }),
-              QStringLiteral("ErroBanco: ") + TextoTituloQuitado());
+              TextoTituloQuitado());
     // Nor does a load that goes on in its transaction leave it open.
     {
         Transacao t(banco);
@@ -331,6 +333,69 @@ TEST_F(LivrosConferem, CargaInteiraSubstituiQuitadosEFechaAPassagem)
         t.Confirma();
     }
     EXPECT_EQ(Conta(QStringLiteral("ContasReceber")), 1);
+}
+
+// A repair order that has left, its exit booked, keeps the amount to pay it
+// was booked with: its labour changed afterwards (raised or lowered) is
+// refused naming both amounts, and nothing is written. The same amount
+// written again, an order back in the shop on a guarantee (its extra is
+// booked in a movement row of its own as it leaves again), and an order
+// that left without a booking go through.
+TEST_F(LivrosConferem, OrdemQueSaiuLancadaGuardaOValorAPagar)
+{
+    const auto ordem = [&](int codOs, const QString& pagar) {
+        return banco.Insere(QStringLiteral("INSERT INTO OrdemServico (CodOs, NomeCliente, ValorPagar, MaoObra, Saida, "
+                                           "DataSaida) VALUES (?, 'ANA', ?, ?, -1, '2026/12/10') RETURNING rowid"),
+                            {codOs, pagar, pagar});
+    };
+    const auto valor = [&](qint64 linha, const QString& pagar) {
+        banco.Altera(QStringLiteral("UPDATE OrdemServico SET MaoObra = ?, ValorPagar = ? WHERE rowid = ?"),
+                     {pagar, pagar, linha});
+    };
+    qint64 os29 = 0, os30 = 0;
+    ASSERT_EQ(Recusa([&] {
+                  os29 = ordem(29, QStringLiteral("150,00"));
+                  Movimento(QStringLiteral("Conserto"), QStringLiteral("29"), QStringLiteral("150,00"),
+                            QStringLiteral("50,00"), QStringLiteral("150,00"), QStringLiteral("100,00"));
+                  os30 = ordem(30, QStringLiteral("80,00"));
+              }),
+              QStringLiteral("gravou"));
+
+    struct Caso {
+        const char* pagar;
+        const char* resultado;
+    };
+    const Caso casos[] = {
+        {"200,00", "Conserto 29 já saiu com o valor a pagar 150,00 lançado no movimento: o valor a pagar não pode "
+                   "passar a 200,00. Nada foi gravado."},
+        {"100,00", "Conserto 29 já saiu com o valor a pagar 150,00 lançado no movimento: o valor a pagar não pode "
+                   "passar a 100,00. Nada foi gravado."},
+        {"150", "gravou"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pagar);
+        EXPECT_EQ(Recusa([&] { valor(os29, QString::fromLatin1(c.pagar)); }), QString::fromUtf8(c.resultado));
+    }
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT MaoObra FROM OrdemServico WHERE rowid = ?"), {os29}).toString(),
+              QStringLiteral("150"));
+
+    // Left without a booking: nothing was booked to fall short of.
+    EXPECT_EQ(Recusa([&] { valor(os30, QStringLiteral("95,00")); }), QStringLiteral("gravou"));
+
+    // Back on a guarantee, 50,00 more of labour; it leaves again with the
+    // extra booked on its own.
+    EXPECT_EQ(Recusa([&] {
+                  banco.Altera(QStringLiteral("UPDATE OrdemServico SET Saida = 0, DataSaida = NULL WHERE rowid = ?"), {os29});
+              }),
+              QStringLiteral("gravou"));
+    EXPECT_EQ(Recusa([&] { valor(os29, QStringLiteral("200,00")); }), QStringLiteral("gravou"));
+    EXPECT_EQ(Recusa([&] {
+                  Movimento(QStringLiteral("Conserto"), QStringLiteral("29"), QStringLiteral("50,00"),
+                            QStringLiteral("0,00"), QStringLiteral("50,00"), QStringLiteral("50,00"));
+                  banco.Altera(QStringLiteral("UPDATE OrdemServico SET Saida = -1, DataSaida = '2026/12/20' WHERE rowid = ?"),
+                               {os29});
+              }),
+              QStringLiteral("gravou"));
 }
 
 // A cheque's number is never given again, so a desk holding a deleted
