@@ -345,12 +345,19 @@ int ApagaDaVenda(Transacao& t, const QString& codVenda, const QString& tipoVenda
                             {codVenda, tipoVenda, nomeCliente});
 }
 
-Centavos QuitadasDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente)
+int ApagaAbertasDoDocumento(Transacao& t, const QString& codVenda, const QString& tipoVenda)
+{
+    return t.banco().Escreve(QStringLiteral("DELETE FROM ContasReceber WHERE CodVenda = ? AND TipoVenda = ? "
+                                           "AND ifnull(Quitado,0) = 0"),
+                            {codVenda, tipoVenda});
+}
+
+Centavos QuitadasDoDocumento(Banco& banco, const QString& codVenda, const QString& tipoVenda)
 {
     Centavos soma;
     banco.PercorreLinhas(QStringLiteral("SELECT ValorParcela FROM ContasReceber WHERE CodVenda = ? AND TipoVenda = ? "
-                                        "AND ifnull(NomeCliente,'') = ? AND ifnull(Quitado,0) <> 0"),
-                         {codVenda, tipoVenda, nomeCliente}, [&soma](QVector<QVariant>& l) {
+                                        "AND ifnull(Quitado,0) <> 0"),
+                         {codVenda, tipoVenda}, [&soma](QVector<QVariant>& l) {
                              soma = soma + DinheiroOuZero(l.value(0));
                              return true;
                          });

@@ -36,11 +36,16 @@
 //                                        and till sales are numbered apart:
 //                                        the kind ("Conserto", "Venda") tells
 //                                        order 12 from sale 12.
-//   ContasReceber::QuitadasDaVenda(banco, codVenda, tipoVenda, nomeCliente)
-//                                        what the settled rows of that sale
-//                                        or order hold (the rows ApagaDaVenda
-//                                        keeps): the part of it received
-//                                        before.
+//   ContasReceber::ApagaAbertasDoDocumento(t, codVenda, tipoVenda)
+//   ContasReceber::QuitadasDoDocumento(banco, codVenda, tipoVenda)
+//                                        a document's own titles, found by its
+//                                        kind and number alone (whatever name
+//                                        each row carries: an order's customer
+//                                        name may be corrected after a deposit
+//                                        was typed): its open rows deleted
+//                                        (returns how many), or what its
+//                                        settled rows hold (the part of it
+//                                        received before).
 //   ContasReceber::SubstituiDaVenda(banco, codVenda, tipoVenda, nomeCliente, parcelas)
 //                                        the pay-later checkout and the point
 //                                        of sale: the sale's old rows deleted
@@ -81,11 +86,6 @@
 //   p.dataVencimento = DataGravada(dia); p.dataCompra = DataGravada(hoje);
 //   p.numeroParcela = RotuloParcela(1, 1); p.tipoVenda = "Conserto";
 //   p.tipoPagamento = "Pagar depois"; p.funcionario = usuario; p.pendurado = true;
-//   ContasReceber::QuitadasDaVenda(banco, codVenda, tipoVenda, nomeCliente)
-//                                        what the settled rows of that sale
-//                                        or order hold (the rows ApagaDaVenda
-//                                        keeps): the part of it received
-//                                        before.
 //   ContasReceber::SubstituiDaVenda(banco, p.codVenda, p.tipoVenda, p.nomeCliente, {p});
 //
 // Settling and moving a due date of a shown row go through the accounts
@@ -167,7 +167,8 @@ void InsereParcelas(Banco& banco, const QList<ParcelaReceber>& parcelas);
 void InsereConta(Banco& banco, const QList<ParcelaReceber>& parcelas);
 qint64 SeparaResto(Transacao& t, qint64 codContAut, Centavos resto);
 int ApagaDaVenda(Transacao& t, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente);
-Centavos QuitadasDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente);
+int ApagaAbertasDoDocumento(Transacao& t, const QString& codVenda, const QString& tipoVenda);
+Centavos QuitadasDoDocumento(Banco& banco, const QString& codVenda, const QString& tipoVenda);
 void SubstituiDaVenda(Banco& banco, const QString& codVenda, const QString& tipoVenda, const QString& nomeCliente,
                       const QList<ParcelaReceber>& parcelas);
 std::optional<ParcelaReceber> Le(Banco& banco, qint64 codContAut);

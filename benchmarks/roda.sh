@@ -42,7 +42,8 @@ servidor=0
 buffers=1GB
 if [[ "${1:-}" == --postgresql ]]; then
   servidor=1
-  medidas=(MudaServidor carrega_servidor bench_servidor bench_telas bench_telas_caixa bench_telas_caixa_x)
+  medidas=(MudaServidor carrega_servidor bench_servidor bench_telas bench_telas_caixa bench_telas_caixa_x
+           bench_servidor_congelado)
 fi
 
 if [[ ! -f "$build/build.ninja" ]]; then
@@ -87,6 +88,9 @@ if ((servidor)); then
   echo "== bench_telas_caixa_x"
   "$build/bin/bench_telas_caixa_x" --servidor norvat-teste dez_anos_copia
   psql "service=norvat-teste" -qc "DROP DATABASE dez_anos_copia"
+  # A save while the server hangs, on a server of its own that it freezes.
+  echo "== bench_servidor_congelado"
+  "$build/bin/bench_servidor_congelado"
   exit 0
 fi
 for m in "${leitura[@]}"; do

@@ -298,8 +298,8 @@ std::optional<OrdemCaixa> LeOrdemCaixa(Banco& banco, qint64 codOs, qint64 codOsA
     q.finish();
     o.jaCobrado = CobrancaSaida::JaCobrado(banco, o.codOs);
     if (!o.Retorno())
-        o.recebidoAntes = ContasReceber::QuitadasDaVenda(banco, QString::number(o.codOs),
-                                                        QString::fromLatin1(TipoVendaConserto), o.nomeCliente);
+        o.recebidoAntes = ContasReceber::QuitadasDoDocumento(banco, QString::number(o.codOs),
+                                                            QString::fromLatin1(TipoVendaConserto));
     return o;
 }
 
@@ -429,8 +429,19 @@ QStringList RegistraSaida(Transacao& t, const PedidoRegistro& p, const OrdemCaix
                 ja -= q;
                 continue;
             }
+            PecaOrdem resto = pc;
+            if (ja > 0) {
+                // A line that grew since it was booked (the bench adds a unit
+                // of a product to its line): only the units beyond those
+                // sold, at the line's own unit price.
+                resto.quantidade = FormaQuantidade(q - ja);
+                const auto valor = ValorLinha(q - ja, pc.valorVenda.Valor() - pc.valorDesconto.Valor());
+                if (!valor)
+                    throw ErroQuantidade(QStringLiteral("Valor da peça %1 grande demais").arg(pc.descricao.left(40)));
+                resto.valorTotal = DinheiroGravado(*valor);
+            }
             ja = 0;
-            pecas << pc;
+            pecas << resto;
         }
         const Centavos maoObra = o.maoObra.Valor() - vendido.maoObra;
         v.maoObra = DinheiroGravado(maoObra > Centavos() ? maoObra : Centavos());
@@ -542,12 +553,13 @@ ResultadoRegistro Registra(Banco& banco, const PedidoRegistro& p)
     r.codCliente = RegistraCliente(t, p, o, r.clienteNovo);
 
     Antes(Etapa::Receber);
-    // The order's own open receivables only: a till sale with the same
-    // number is another document, a settled title keeps its receipt, and a
-    // return leaves the earlier booking's titles to it.
+    // The order's own open receivables only (by its kind and number: a
+    // title typed under the customer's name before it was corrected is the
+    // order's too): a till sale with the same number is another document, a
+    // settled title keeps its receipt, and a return leaves the earlier
+    // booking's titles to it.
     if (!o.Retorno())
-        ContasReceber::ApagaDaVenda(t, QString::number(o.codOs), QString::fromLatin1(TipoVendaConserto),
-                                    o.nomeCliente);
+        ContasReceber::ApagaAbertasDoDocumento(t, QString::number(o.codOs), QString::fromLatin1(TipoVendaConserto));
     for (const ParcelaReceber& parcela : ContasDoPedido(p, c, o, r.codCliente))
         ContasReceber::Insere(t, parcela);
 

@@ -49,8 +49,8 @@ public:
     // Engine error code (SQLITE_*), or 0 when unknown.
     int Numero() const { return numero_; }
     // A refusal by the program's own rules, not a failure of the database:
-    // an ErroRegra, or a trigger of the program's own refusing a row (its
-    // text says why), on either engine.
+    // an ErroRegra, or the database's trigger keeping a settled title or
+    // cheque (its text says why), on either engine.
     bool DasRegras() const;
 
 private:

@@ -247,6 +247,9 @@ std::unique_ptr<ConexaoMotor> ConexaoArquivo::Nova() const
 
 ErroBanco ConexaoArquivo::ErroReabertura(const QString&) const
 {
+    // Another file put in the database's place: told for what it is.
+    if (const QString naoBanco = TextoNaoEBanco(estado_.caminho); !naoBanco.isEmpty())
+        return ErroBanco(naoBanco, SQLITE_NOTADB);
     return ErroBanco(TextoArquivoInacessivel(), SQLITE_CANTOPEN);
 }
 
@@ -440,6 +443,9 @@ ErroBanco ConexaoArquivo::Falha(int numeroDado, const QString& textoMotor)
     // write: the share left the network. Opened again by the next statement.
     if (ArquivoMudou() || (rede_ && (base == SQLITE_IOERR || base == SQLITE_CANTOPEN))) {
         MarcaPerdida();
+        // Another file put in its place, not the share gone.
+        if (const QString naoBanco = TextoNaoEBanco(estado_.caminho); !naoBanco.isEmpty())
+            return ErroBanco(naoBanco, SQLITE_NOTADB);
         return ErroBanco(TextoArquivoInacessivel(), SQLITE_CANTOPEN);
     }
     if (base == SQLITE_CORRUPT || base == SQLITE_NOTADB) {

@@ -236,9 +236,10 @@ protected:
     // for the next window).
     void EsqueceSessao();
     void DefineErro(const QString& erro) { erro_ = erro; }
+    // Closes the driver's connection and lets the driver go.
+    void Fecha();
 
 private:
-    void Fecha();
 
     QSqlDatabase db_;
     QString nome_;

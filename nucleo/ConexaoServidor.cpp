@@ -14,6 +14,9 @@
 #include <QSqlRecord>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+
+#include <cerrno>
 
 #include "nucleo/EspacoNomes.h"
 
@@ -45,6 +48,26 @@ PGconn* ConexaoDoServidor(const QSqlDatabase& db)
     if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
         return nullptr;
     return *static_cast<PGconn* const*>(h.data());
+}
+
+bool ConexaoEncerrada(const QSqlDatabase& db)
+{
+    PGconn* pg = ConexaoDoServidor(db);
+    if (!pg)
+        return false;
+    if (PQstatus(pg) == CONNECTION_BAD)
+        return true;
+    const int soquete = PQsocket(pg);
+    if (soquete < 0)
+        return true;
+    // What the server sent is peeked at, not taken: the driver reads it.
+    char c;
+    const ssize_t n = ::recv(soquete, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n > 0)
+        return false;
+    if (n == 0)
+        return true; // closed by the server
+    return errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
 }
 
 QString NomeNoServidor()
@@ -216,7 +239,12 @@ ConexaoServidor::ConexaoServidor(const EstadoServidor& estado, bool guardavel)
 
 ConexaoServidor::~ConexaoServidor()
 {
-    // Every kept statement let go before the session closes or is kept.
+    // Every kept statement let go before the session closes or is kept. A
+    // session that is not kept closes first, its driver with it: its
+    // statements go with the session, with no round trip to a server that
+    // may not answer.
+    if (!guardavel_ || !PodeGuardar())
+        Fecha();
     SoltaComandos();
     if (guardavel_)
         GuardaSessao();
@@ -235,10 +263,18 @@ ErroBanco ConexaoServidor::ErroReabertura(const QString& motivo) const
 
 void ConexaoServidor::SoltaComandos()
 {
+    if (!comandos_)
+        return;
+    // Letting go of a statement prepared on the server is a round trip (the
+    // driver's DEALLOCATE): watched as every statement, so a server that
+    // hangs has the connection cut instead of holding the program.
+    const auto vigia = Vigia();
     comandos_.reset();
+    if (vigia && vigia->Cortou())
+        MarcaPerdida();
 }
 
-bool ConexaoServidor::GuardaSessao()
+bool ConexaoServidor::PodeGuardar()
 {
     const QSqlDatabase db = Db();
     if (Perdida() || EmTransacao() || Ocupado() || !db.isValid() || !db.isOpen())
@@ -246,7 +282,12 @@ bool ConexaoServidor::GuardaSessao()
     // Only a session between transactions is kept (one a window left in a
     // transaction of its own, BEGIN run as it stands, closes).
     PGconn* pg = ConexaoDoServidor(db);
-    if (!pg || PQtransactionStatus(pg) != PQTRANS_IDLE)
+    return pg && PQtransactionStatus(pg) == PQTRANS_IDLE && !ConexaoEncerrada(db);
+}
+
+bool ConexaoServidor::GuardaSessao()
+{
+    if (!PodeGuardar())
         return false;
     if (!SessoesGuardadas::Guarda(Nome(), estado_.servico, estado_.base))
         return false;

@@ -26,6 +26,12 @@ class VigiaComando;
 // The server's own connection under the driver (null when closed or not a
 // server's).
 pg_conn* ConexaoDoServidor(const QSqlDatabase& db);
+// Whether the server's connection under <db> is known gone without asking
+// the server (it closed the connection, or the network reported it
+// broken): a look at the connection's socket that never waits, so a
+// server that hangs is not waited for. False for a connection that is
+// only idle, and for one that is not a server's.
+bool ConexaoEncerrada(const QSqlDatabase& db);
 // How this process names itself to the server (application_name): its
 // program and process number ("Norvat 4121"), so that the desks that reach
 // the server from one address are told apart.
@@ -130,6 +136,9 @@ private:
     std::unique_ptr<VigiaComando> Vigia();
     // Leaves the session to the kept ones when it may be kept.
     bool GuardaSessao();
+    // Whether the session may be kept for the next window: open, between
+    // transactions, no statement being stepped, not closed by the server.
+    bool PodeGuardar();
     // Before a statement: the session told to keep one plan for every
     // value while PlanoUnico() holds, and to choose by itself again after
     // (one statement on the connection, only when that changes).

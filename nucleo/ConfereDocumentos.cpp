@@ -43,14 +43,14 @@ struct TabelaDocumento {
 enum IndiceTabela { TMovimento, TReceber, TPagar, TCheque, TOrdem };
 
 // Movimento: total, discount, amount to pay, paid, time (or "Pendente":
-// the payment awaited at the till). ContasReceber and
+// the payment awaited at the till), the change given back. ContasReceber and
 // ContasPagar: instalment, total, down payment, settled, name, date of the
 // purchase. CadastroCheque: amount, total of the set, deleted, settled.
 // OrdemServico (a repair order, its kind a constant): amount to pay, left,
 // date it left.
 const std::array<TabelaDocumento, 5> Tabelas = {{
     {"Movimento", "%1TipoVenda", "%1CodVenda", nullptr,
-     {"ValorTotal", "ValorDesconto", "ValorPagar", "ValorPago", "Hora", nullptr}},
+     {"ValorTotal", "ValorDesconto", "ValorPagar", "ValorPago", "Hora", "ValorDiferenca"}},
     {"ContasReceber", "%1TipoVenda", "%1CodVenda", nullptr,
      {"ValorParcela", "ValorTotal", "ValorEntrada", "Quitado", "NomeCliente", "DataCompra"}},
     {"ContasPagar", nullptr, "%1CodDoc", nullptr,
@@ -502,7 +502,7 @@ Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas, std::optional<Cent
             const Centavos devidoLinha =
                 m->tipo == QLatin1String("Produto") ? D(m->v[2]) : DevidoDocumento(total, desconto);
             devido += devidoLinha;
-            pago += PagoAgoraDocumento(D(m->v[3]), devidoLinha);
+            pago += PagoAgoraDocumento(PagoSemTroco(D(m->v[3]), D(m->v[5])), devidoLinha);
             totais += total;
             if (!somaOrdem)
                 break;

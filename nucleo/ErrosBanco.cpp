@@ -1,6 +1,7 @@
 // The layer's error texts: a failure of either engine, and a connection to a
 // server that failed, told in Portuguese (the declarations are in Banco.h).
 #include "nucleo/Banco.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/TextosConexao.h"
 
 #include <sqlite3.h>
@@ -16,7 +17,10 @@ ErroBanco::ErroBanco(const QString& texto, int numero)
 
 bool ErroBanco::DasRegras() const
 {
-    return dynamic_cast<const ErroRegra*>(this) || numero_ == SQLITE_CONSTRAINT_TRIGGER;
+    if (dynamic_cast<const ErroRegra*>(this))
+        return true;
+    // The database's own keeping of settled titles and cheques.
+    return numero_ == SQLITE_CONSTRAINT_TRIGGER && (texto_ == TextoTituloQuitado() || texto_ == TextoChequeQuitado());
 }
 
 QString DescricaoErroBanco(int numero, const QString& textoMotor)

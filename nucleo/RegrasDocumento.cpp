@@ -25,6 +25,11 @@ Centavos PagoAgoraDocumento(Centavos pago, Centavos devido)
     return std::max(std::min(pago, devido), Centavos());
 }
 
+Centavos PagoSemTroco(Centavos pago, Centavos diferenca)
+{
+    return diferenca > Centavos() ? pago - diferenca : pago;
+}
+
 Centavos DiferencaDocumento(Centavos devido, Centavos pago, Centavos titulos, Centavos cheques, Centavos baixados)
 {
     return PagoAgoraDocumento(pago, devido) + titulos + cheques + baixados - devido;

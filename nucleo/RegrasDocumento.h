@@ -40,6 +40,13 @@ Centavos DevidoDocumento(Centavos total, Centavos desconto);
 // nor above what is due (the rest is change).
 Centavos PagoAgoraDocumento(Centavos pago, Centavos devido);
 
+// What of the money handed over stayed with the shop: less the change
+// given back (the movement's difference, when positive; a debt left on an
+// old exit reads negative there and changes nothing). A deposit received
+// before the checkout makes the change larger than what was paid above
+// the amount due.
+Centavos PagoSemTroco(Centavos pago, Centavos diferenca);
+
 // The balance of a booked document: paid now + titles + cheques + the
 // titles written off - what is due. Zero when it holds.
 Centavos DiferencaDocumento(Centavos devido, Centavos pago, Centavos titulos, Centavos cheques,

@@ -2,6 +2,7 @@
 
 #include "nucleo/ConexaoGuardada.h"
 #include "nucleo/ConexaoServidor.h"
+#include "nucleo/VigiaServidor.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -11,6 +12,7 @@
 #include <QThread>
 #include <libpq-fe.h>
 
+#include <optional>
 #include <vector>
 
 #include "nucleo/EspacoNomes.h"
@@ -119,9 +121,14 @@ QString SessoesGuardadas::Retoma(const QString& servico, const QString& base)
             // LISTEN, advisory locks: DISCARD ALL resets each), with the
             // program's settings; which proves it is still there: one the
             // server ended, or that cannot be reset, is closed.
-            viva = db.isValid() && db.isOpen();
+            // Watched as every statement: a server that hangs has it cut.
+            viva = db.isValid() && db.isOpen() && !ConexaoEncerrada(db);
             if (viva) {
+                const std::optional<EstadoServidor> estado = EstadoServidor::De(servico, base);
                 QSqlQuery q(db);
+                std::optional<VigiaComando> vigia;
+                if (estado)
+                    vigia.emplace(ConexaoDoServidor(db), estado->parametros);
                 viva = q.exec(QStringLiteral("DISCARD ALL")) && q.exec(ConexaoServidor::AjustesDaSessao());
             }
         }

@@ -145,12 +145,15 @@ RegrasPedido::Retido CicloPedido::Desejado(const QList<LinhaVenda>& linhas, int 
     return tipo == 0 ? RetidoPor(linhas) : Retido();
 }
 
-bool CicloPedido::MoveEstoque(const RegrasPedido::Retido& para)
+bool CicloPedido::MoveEstoque(const RegrasPedido::Retido& para, bool confere)
 {
     if (para == tomado_)
         return true;
     try {
-        estoque_.Move(tomado_, para, gravado_);
+        estoque_.Move(tomado_, para, gravado_, confere);
+    } catch (const ErroEstoquePedido& e) {
+        Mensagem(e.Texto(), Icone::Critico, Botoes::Ok, QStringLiteral("Pedido menor que estoque"));
+        return false;
     } catch (const ErroBanco& e) {
         Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok, TituloErro);
         return false;
@@ -308,7 +311,7 @@ void CicloPedido::CancelaPedido()
         // Back to what the saved version holds (nothing for an order never
         // saved, or saved as a quote): the unsaved differences only.
         const bool devolve = tomado_ != gravado_;
-        if (!MoveEstoque(gravado_))
+        if (!MoveEstoque(gravado_, false))
             return;
         if (devolve)
             tela_.AvisoExcluido(QStringLiteral("Cancelando"));

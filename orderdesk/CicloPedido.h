@@ -179,7 +179,9 @@ private:
     // What the lines on screen are to hold in stock for the kind.
     RegrasPedido::Retido Desejado(const QList<LinhaVenda>& linhas, int tipo) const;
     // Moves the stock to <para>; false (said) when the move failed.
-    bool MoveEstoque(const RegrasPedido::Retido& para);
+    // <confere>: what the order takes more of is checked against the stored
+    // stock (a refusal is said with the stock's message).
+    bool MoveEstoque(const RegrasPedido::Retido& para, bool confere = true);
     void MovimentaEstoquePedido(int tipoAnterior);
     void MostraAndamento();
 

@@ -190,17 +190,43 @@ RegrasPedido::Retido Diferenca(const RegrasPedido::Retido& a, const RegrasPedido
     return r;
 }
 
+// The stock of a product as stored now, read in the caller's write and
+// taken as the result list takes it (a stock without value lists as one
+// unit); nullopt when no product has the code and bar code.
+std::optional<std::pair<qint64, QString>> EstoqueAgora(Transacao& t, const RegrasPedido::ChaveProduto& produto)
+{
+    const auto e = LeEstoqueGuardado(t, produto.first, produto.second);
+    if (!e)
+        return std::nullopt;
+    const QString texto = TextoLBusca(BusDisponivel, e->quantidade);
+    const auto q = LeQuantidadeGuardada(texto);
+    if (!q)
+        throw ErroBanco(QStringLiteral("Estoque do produto %1 não é um número: %2").arg(produto.first.left(40), texto.left(40)));
+    return std::pair{*q, e->descricao};
+}
+
 } // namespace
 
 void EstoquePedidoBanco::Move(const RegrasPedido::Retido& de, const RegrasPedido::Retido& para,
-                              const RegrasPedido::Retido& gravado)
+                              const RegrasPedido::Retido& gravado, bool confere)
 {
     const RegrasPedido::Retido diferenca = Diferenca(para, de);
     Transacao t(banco_);
-    for (auto i = diferenca.cbegin(); i != diferenca.cend(); ++i)
+    for (auto i = diferenca.cbegin(); i != diferenca.cend(); ++i) {
+        if (i.value() == 0)
+            continue;
+        // Taken now: the shelf must hold it as stored, whatever the list
+        // showed when the search ran.
+        if (confere && i.value() > 0)
+            if (const auto e = EstoqueAgora(t, i.key()); e && e->first < i.value())
+                throw ErroEstoquePedido(
+                    QStringLiteral("Estoque insuficiente: o produto %1 (%2) tem %3 em estoque e o pedido tira %4.\r\n"
+                                   "Nada foi mudado no pedido: busque o produto de novo para ver o estoque de agora.")
+                        .arg(i.key().first.left(25), e->second.left(60), FormaQuantidade(e->first),
+                             FormaQuantidade(i.value())));
         // Held more: the stock goes down by it.
-        if (i.value() != 0)
-            MoveEstoque(t, i.key().first, i.key().second, -i.value());
+        MoveEstoque(t, i.key().first, i.key().second, -i.value());
+    }
     PedidoDeixado::Guarda(t, balcao_, Diferenca(para, gravado));
     t.Confirma();
 }

@@ -65,13 +65,24 @@ int Busca(ModeloBusca& modelo, Banco& banco, Modo modo, const QString& texto);
 // unsaved lines (killed, the power gone) finds that record when it opens
 // again and gives that stock back, so no unit stays taken for an order that
 // no one saved.
+// The stock a move takes is not on the shelf: the stored stock, read in the
+// move's own write, holds less than what the order takes now (another desk
+// or a till took it since the search listed it). Nothing moved; the text
+// names the product, the stock and the quantity.
+class ErroEstoquePedido : public ErroRegra {
+public:
+    using ErroRegra::ErroRegra;
+};
+
 class EstoquePedido {
 public:
     virtual ~EstoquePedido() = default;
-    // <gravado>: what the order's saved version holds. Throws ErroBanco
-    // (nothing moved).
+    // <gravado>: what the order's saved version holds. <confere>: each
+    // product the order takes more of is checked against its stored stock
+    // in the same write (ErroEstoquePedido); going back to the saved version
+    // (a cancellation) is not. Throws ErroBanco (nothing moved).
     virtual void Move(const RegrasPedido::Retido& de, const RegrasPedido::Retido& para,
-                      const RegrasPedido::Retido& gravado) = 0;
+                      const RegrasPedido::Retido& gravado, bool confere) = 0;
     // A stored sale order cancelled: the stock it holds (<de>) given back
     // and its header marked deleted (Excluido), so it leaves the till's
     // pending list and the order search, in one write transaction. False
@@ -79,7 +90,7 @@ public:
     virtual bool CancelaGravado(const RegrasPedido::Retido& de, const QString& numeroPedido)
     {
         Q_UNUSED(numeroPedido);
-        Move(de, {}, {});
+        Move(de, {}, {}, false);
         return true;
     }
     // The unsaved lines' stock that this desk left taken when it last died,
@@ -109,7 +120,7 @@ public:
     explicit EstoquePedidoBanco(Banco& banco, QString balcao = PedidoDeixado::BalcaoDeste())
         : banco_(banco), balcao_(std::move(balcao)) {}
     void Move(const RegrasPedido::Retido& de, const RegrasPedido::Retido& para,
-              const RegrasPedido::Retido& gravado) override;
+              const RegrasPedido::Retido& gravado, bool confere) override;
     bool CancelaGravado(const RegrasPedido::Retido& de, const QString& numeroPedido) override;
     int DevolveDeixado() override;
     const QString& Balcao() const { return balcao_; }

@@ -102,6 +102,16 @@ std::optional<EstoqueLido> LeLinhaEstoque(Transacao& t, const QString& codPeca, 
 
 } // namespace
 
+std::optional<EstoqueGuardado> LeEstoqueGuardado(Transacao& t, const QString& codPeca, const QString& ean13)
+{
+    auto q = t.banco().Executa(QStringLiteral("SELECT QuantidadeEstoque, Descricao FROM Produto WHERE CodPeca = ? "
+                                              "AND ifnull(CAST(CodEAN13 AS TEXT), '') = ? ORDER BY rowid LIMIT 1"),
+                               {ValorCodigo(codPeca), ean13.trimmed().isEmpty() ? QStringLiteral("") : ean13.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return EstoqueGuardado{q.value(0), q.value(1).toString()};
+}
+
 std::optional<qint64> LeEstoque(Transacao& t, const QString& codPeca, const QString& ean13)
 {
     const auto e = LeLinhaEstoque(t, codPeca, ean13);

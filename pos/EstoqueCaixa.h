@@ -7,6 +7,7 @@
 #include "nucleo/Banco.h"
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include "pos/EspacoNomes.h"
 
@@ -24,6 +25,14 @@ QString FormaQuantidade(qint64 milesimos);
 // code, read inside the caller's write transaction; nullopt when no product
 // has them. A stored stock that is no number throws ErroBanco.
 std::optional<qint64> LeEstoque(Transacao& t, const QString& codPeca, const QString& ean13);
+// The stock field as stored (Null when it has no value) and the description
+// of the product with exactly this code and bar code, read inside the
+// caller's write transaction; nullopt when no product has them.
+struct EstoqueGuardado {
+    QVariant quantidade;
+    QString descricao;
+};
+std::optional<EstoqueGuardado> LeEstoqueGuardado(Transacao& t, const QString& codPeca, const QString& ean13);
 // Adds <delta> (thousandths, may be negative) to the stock of the product
 // with exactly this code and bar code, inside the caller's write
 // transaction. False when no product has them (nothing moves).

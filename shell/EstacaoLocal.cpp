@@ -4,6 +4,7 @@
 #include "nucleo/Ini.h"
 #include "nucleo/SistemaArquivos.h"
 #include "nucleo/VigiaServidor.h"
+#include "nucleo/ConexaoServidor.h"
 #include "nucleo/Valores.h"
 #include "platform/Servicos.h"
 #include "shell/Acoes.h"
@@ -227,13 +228,11 @@ void ConfereEscuta(Registro& r)
 {
     if (r.pastaEscuta.isEmpty())
         return; // not on a server
-    if (r.escuta) {
-        try {
-            r.escuta->ExecutaProprio(QStringLiteral("SELECT 1"));
-        } catch (const ErroBanco&) {
-            FechaEscuta(r, false);
-        }
-    }
+    // Looked at without a statement: a server that hangs is not waited for
+    // on the screen's thread (a connection it ended, or the network broke,
+    // is seen all the same).
+    if (r.escuta && (!r.escuta->Aberto() || ConexaoEncerrada(r.escuta->Conexao())))
+        FechaEscuta(r, false);
     if (r.escuta) {
         QSqlDriver* driver = r.escuta->Conexao().driver();
         if (driver && driver != r.ouvinte) {

@@ -55,6 +55,8 @@
 #include "shell/Conectar.h"
 #include "shell/ImagemPrincipal.h"
 #include "shell/MensagenBd.h"
+#include "nucleo/ArquivoBanco.h"
+#include <QDir>
 #include "shell/ProgramasDesktop.h"
 #include "nucleo/Sessao.h"
 #include "shell/Versao.h"
@@ -304,7 +306,16 @@ void Principal::closeEvent(QCloseEvent* evento)
 
 void RegistraComandosPrincipal(Sessao& sessao)
 {
-    DefineAoFalharConexao([&sessao] { MensagenBd::Exibe(sessao); });
+    DefineAoFalharConexao([&sessao] {
+        // Another file under the database's name: no network nor place to
+        // reconnect to; told for what it is, as at the start.
+        if (ServicoBanco().isEmpty()
+            && !TextoNaoEBanco(QDir(sessao.local.caminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo))).isEmpty()) {
+            AvisaFalhaConexao();
+            return;
+        }
+        MensagenBd::Exibe(sessao);
+    });
     Acoes::Registra(Acoes::MostraPrincipal, [&sessao] { Principal::Exibe(sessao); });
     Acoes::Registra(Acoes::RecarregaPrincipal, [] {
         if (Principal* p = SeCarregada<Principal>())

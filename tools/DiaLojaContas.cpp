@@ -301,6 +301,18 @@ void NumeraCheques(RegCheque* j, int primeiro)
         PoeTextoCaixa(j->Text6[RegCheque::Parcelas::Numero1 + k], QString::number(primeiro + k));
 }
 
+// The register a checkout opened for its cheques: the bank and the first
+// number typed, the plan the checkout chose taken, its cheques numbered,
+// saved.
+void SalvaChequesDoCaixa(RegCheque* j, int primeiro)
+{
+    PoeTextoCaixa(j->Text1[RegCheque::Caixas::Banco], QStringLiteral("BANCO DO DIA"));
+    PoeTextoCaixa(j->Text1[RegCheque::Caixas::Cheque], QString::number(primeiro));
+    j->OkPlano();
+    NumeraCheques(j, primeiro);
+    j->Salvar();
+}
+
 } // namespace
 
 void DiaLoja::Estado::Cheque()
@@ -383,11 +395,7 @@ void DiaLoja::Estado::ChequesDoCaixa(const OrdemModelo& o)
         return;
     const int primeiro = proximoCheque;
     proximoCheque += 10;
-    PoeTextoCaixa(j->Text1[RegCheque::Caixas::Banco], QStringLiteral("BANCO DO DIA"));
-    PoeTextoCaixa(j->Text1[RegCheque::Caixas::Cheque], QString::number(primeiro));
-    j->OkPlano();
-    NumeraCheques(j, primeiro);
-    j->Salvar();
+    SalvaChequesDoCaixa(j, primeiro);
     acao += QStringLiteral(", cheques da ordem %1 a partir de %2 %3")
                 .arg(o.codOs)
                 .arg(primeiro)
@@ -564,11 +572,7 @@ void DiaLoja::Estado::OutroConjuntoDaVenda()
     }
     const int primeiro = proximoCheque;
     proximoCheque += 10;
-    PoeTextoCaixa(j->Text1[RegCheque::Caixas::Banco], QStringLiteral("BANCO DO DIA"));
-    PoeTextoCaixa(j->Text1[RegCheque::Caixas::Cheque], QString::number(primeiro));
-    j->OkPlano();
-    NumeraCheques(j, primeiro);
-    j->Salvar();
+    SalvaChequesDoCaixa(j, primeiro);
     if (j->ChequeAlterado) {
         acao += QStringLiteral(": não gravados (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 1).join(" | "));
         if (valida)

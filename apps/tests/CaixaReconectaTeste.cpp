@@ -15,6 +15,7 @@
 #include "apps/tests/LojaAmostra.h"
 #include "apps/tests/SaidaKasslo.h"
 #include "schema/testes/BancoLoja.h"
+#include "schema/testes/ServidorCongelavel.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "nucleo/Sessao.h"
@@ -48,6 +49,19 @@ protected:
         servicos.mensagens.clear();
     }
 
+    // The database back: the failed scan took nothing, and the code it left
+    // in the bar-code box entered again (typed again when the box was
+    // cleared) puts the item in.
+    void ItemEntraDeNovo()
+    {
+        EXPECT_EQ(Estoque(), QStringLiteral("9"));
+        const size_t antes = servicos.mensagens.size();
+        auto* codigo = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
+        Tecla(codigo, codigo->text() == QStringLiteral("7891234567895") ? QStringLiteral("\n")
+                                                                       : QStringLiteral("7891234567895\n"));
+        EXPECT_EQ(Estoque(), QStringLiteral("8")) << TextosDesde(antes).join(" | ").toStdString();
+        EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("50,00"));
+    }
 };
 
 } // namespace
@@ -70,16 +84,56 @@ TEST_F(CaixaReconecta, ItemDaVendaEntraDeNovoQuandoOBancoVolta)
     EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("25,00"));
     queda.Volta();
     AcordaConexao(banco);
-    EXPECT_EQ(Estoque(), QStringLiteral("9")); // the failed item took nothing
+    ItemEntraDeNovo();
+}
 
-    // The code typed is still there: Enter again puts the item in.
-    antes = servicos.mensagens.size();
-    if (caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text() == QStringLiteral("7891234567895"))
-        Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("\n"));
-    else
-        Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
-    EXPECT_EQ(Estoque(), QStringLiteral("8")) << TextosDesde(antes).join(" | ").toStdString();
-    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("50,00"));
+namespace {
+
+// The till while its server hangs (every process of it stopped, its
+// connections open): a server of the test's own, frozen.
+class CaixaServidorCongelado : public CaixaReconecta {
+protected:
+    schema::ServidorCongelavel servidor;
+
+    void SetUp() override
+    {
+        if (schema::ServicoDeTeste().isEmpty())
+            GTEST_SKIP() << "the server's processes; the shared file has none";
+        ASSERT_TRUE(servidor.Inicia());
+        CaixaReconecta::SetUp();
+    }
+    void TearDown() override
+    {
+        servidor.Descongela();
+        LojaKasslo::TearDown();
+        servidor.Termina();
+    }
+};
+
+} // namespace
+
+// An item scanned while the server hangs is cut and told as a lost
+// connection, in Portuguese, nothing of it taken from stock; once the server
+// runs again the item goes into the same sale.
+TEST_F(CaixaServidorCongelado, ItemEscaneadoDizQueAConexaoFoiPerdida)
+{
+    caixa->InicioVenda();
+    Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
+    ASSERT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("25,00"));
+
+    servidor.Congela();
+    size_t antes = servicos.mensagens.size();
+    Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
+    const QStringList textos = TextosDesde(antes);
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("A conexão com o servidor de banco de dados foi perdida")))
+        << textos.join(" | ").toStdString();
+    for (const QString& t : textos)
+        EXPECT_TRUE(SemIngles(t)) << t.toStdString();
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("25,00"));
+
+    servidor.Descongela();
+    ItemEntraDeNovo();
 }
 
 namespace {

@@ -231,6 +231,22 @@ struct MudaServidorTeste : ::testing::Test {
         return dir;
     }
 
+    // The server goes away under the move running in <p>: the move held
+    // still while every session of the test's database is cut and new ones
+    // are refused, then let go on. (Sessions are allowed again by the
+    // caller, after the move ends.)
+    void CortaServidorDuranteACopia(QProcess& p, Banco& admin)
+    {
+        ::kill(pid_t(p.processId()), SIGSTOP);
+        admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(base));
+        admin.PercorreInteiros(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ?"),
+                               {base}, [](qint64) {});
+        for (int i = 0; i < 200 && admin.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ?"), {base});
+             ++i)
+            QThread::msleep(20);
+        ::kill(pid_t(p.processId()), SIGCONT);
+    }
+
     // Reads <p>'s output until a line holds <texto> (or the program ends).
     static bool EsperaSaida(QProcess& p, const QString& texto, QString& saida)
     {
@@ -485,13 +501,7 @@ TEST_F(MudaServidorTeste, ServidorQueSaiNoMeioDeixaODestinoComoEstava)
     Inicia(p, {QStringLiteral("--de"), grande, QStringLiteral("--para"), servico, QStringLiteral("--substitui")});
     QString saida;
     ASSERT_TRUE(EsperaSaida(p, QStringLiteral("Copiando"), saida)) << saida.toStdString();
-    ::kill(pid_t(p.processId()), SIGSTOP);
-    admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(base));
-    admin.PercorreInteiros(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ?"),
-                           {base}, [](qint64) {});
-    for (int i = 0; i < 200 && admin.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ?"), {base}); ++i)
-        QThread::msleep(20);
-    ::kill(pid_t(p.processId()), SIGCONT);
+    CortaServidorDuranteACopia(p, admin);
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 1);
     const QString erros = QString::fromUtf8(p.readAllStandardError());
@@ -517,13 +527,7 @@ TEST_F(MudaServidorTeste, ServidorQueSaiNoMeioDaVoltaDeixaOArquivoComoEstava)
     Inicia(p, {QStringLiteral("--de-servico"), servico, QStringLiteral("--para-pasta"), volta, QStringLiteral("--substitui")});
     QString saida;
     ASSERT_TRUE(EsperaSaida(p, QStringLiteral("Copiando"), saida)) << saida.toStdString();
-    ::kill(pid_t(p.processId()), SIGSTOP);
-    admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(base));
-    admin.PercorreInteiros(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ?"),
-                           {base}, [](qint64) {});
-    for (int i = 0; i < 200 && admin.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ?"), {base}); ++i)
-        QThread::msleep(20);
-    ::kill(pid_t(p.processId()), SIGCONT);
+    CortaServidorDuranteACopia(p, admin);
     ASSERT_TRUE(p.waitForFinished(120000));
     admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(base));
     saida += QString::fromUtf8(p.readAllStandardOutput());

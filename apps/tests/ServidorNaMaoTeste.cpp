@@ -31,6 +31,7 @@
 #include "nucleo/Sessao.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -309,6 +310,43 @@ TEST_F(ServidorNaMao, ReconexaoPeloServidorVoltaAoBancoDaPasta)
     EXPECT_FALSE(Carregada<Reconecta>());
     EXPECT_FALSE(Carregada<MensagenBd>());
     EXPECT_TRUE(ClienteGravado());
+}
+
+// The shop's file swapped, while the program runs, for a file that is no
+// database (a text saved under its name): the save and a window that opens
+// say the file is no database of the system, as the start says, not that
+// it was not found on the network; no reconnect window, no lost save told
+// done.
+TEST_F(ServidorNaMao, ArquivoTrocadoPorOutroComOProgramaAbertoEDitoComoTal)
+{
+    if (!baseServidor.isEmpty())
+        GTEST_SKIP() << "the shared file's; a server has no file to swap";
+    Cliente* c = ClienteGravado();
+    ASSERT_TRUE(c);
+    const QString arquivo = pasta.Arquivo(QStringLiteral("Norvat.mdb"));
+    pasta.Escreve(QStringLiteral("lista.txt"), QByteArrayLiteral("Lista de clientes da loja\nJOAO 9999-1234\n"));
+    ASSERT_TRUE(::rename(QFile::encodeName(pasta.Arquivo(QStringLiteral("lista.txt"))).constData(),
+                         QFile::encodeName(arquivo).constData())
+                == 0);
+    const QString naoBanco = QStringLiteral("O arquivo %1 não é um banco de dados do sistema").arg(arquivo);
+    Digita(c->Text1[Cliente::Caixas::Endereco], QStringLiteral("RUA NOVA"));
+    size_t antes = servicos.mensagens.size();
+    c->Salvar();
+    QStringList textos = TextosDesde(antes);
+    ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(textos[0].contains(naoBanco)) << textos[0].toStdString();
+    EXPECT_FALSE(textos[0].contains(QStringLiteral("Registro Salvo")));
+
+    antes = servicos.mensagens.size();
+    EXPECT_FALSE(ConectaModulo1(sessao));
+    QCoreApplication::processEvents();
+    textos = TextosDesde(antes);
+    ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(textos[0].startsWith(naoBanco)) << textos[0].toStdString();
+    EXPECT_FALSE(textos[0].contains(QStringLiteral("não foi encontrado")));
+    EXPECT_FALSE(Carregada<MensagenBd>());
+    EXPECT_FALSE(Carregada<Reconecta>());
+    EXPECT_TRUE(Carregada<Principal>());
 }
 
 // The database cannot be reached when a window opens: the notice and the

@@ -712,7 +712,10 @@ TEST_F(RegistraValorSaidaTeste, AFormTypedAfterInstalmentsAsksAboutTheRest)
 // received before: a deposit typed by hand in the accounts for the order's
 // number (50,00, settled), and an instalment settled before the exit's
 // movement row was deleted and the order came back on a guarantee. The
-// open ones are replaced; what is due now is the rest.
+// open ones are replaced; what is due now is the rest. The titles belong to
+// the order by its number: a deposit typed under the customer's name
+// before the intake corrected it ("ANA" -> "ANA SILVA") is received before
+// as well, and an open title typed then is replaced with the others.
 TEST_F(RegistraValorSaidaTeste, TheOrdersSettledTitlesStayAndCountAsReceivedBefore)
 {
     struct Titulo {
@@ -721,18 +724,21 @@ TEST_F(RegistraValorSaidaTeste, TheOrdersSettledTitlesStayAndCountAsReceivedBefo
     };
     struct Caso {
         qint64 os;
+        const char* nome; // the order's name now (its titles carry "ANA")
         QList<Titulo> titulos;
         const char* recebido; // shown as received before
         const char* pago;     // paid at the counter: the rest
     };
     const Caso casos[] = {
-        {11, {{"50,00", true}}, "50,00", "100,00"},
-        {13, {{"75,00", true}, {"75,00", false}}, "75,00", "75,00"},
+        {11, "ANA", {{"50,00", true}}, "50,00", "100,00"},
+        {13, "ANA", {{"75,00", true}, {"75,00", false}}, "75,00", "75,00"},
+        {15, "ANA SILVA", {{"50,00", true}, {"40,00", false}}, "50,00", "100,00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.os);
         const QString numero = QString::number(c.os);
-        const qint64 a = NovaOrdem(c.os, QStringLiteral("ANA"), {{"ValorPagar", "150,00"}, {"Garantia", c.os == 13 ? -1 : 0}});
+        const QString nome = QString::fromUtf8(c.nome);
+        const qint64 a = NovaOrdem(c.os, nome, {{"ValorPagar", "150,00"}, {"Garantia", c.os == 13 ? -1 : 0}});
         int k = 0;
         for (const Titulo& t : c.titulos)
             Insere(QStringLiteral("ContasReceber"),
@@ -743,7 +749,7 @@ TEST_F(RegistraValorSaidaTeste, TheOrdersSettledTitlesStayAndCountAsReceivedBefo
                     {"DataPagamento", t.quitado ? QVariant("2026/12/10") : QVariant()}});
         const std::string quitadas = Gravadas("ContasReceber", {"CodContAut", "ValorParcela", "ValorRecebido", "DataPagamento"},
                                               "CodVenda = ? AND Quitado <> 0", {numero});
-        auto* j = Abre(c.os, a, QStringLiteral("ANA"));
+        auto* j = Abre(c.os, a, nome);
         EXPECT_TRUE(j->LblRecebido->isVisibleTo(j));
         EXPECT_EQ(j->LblRecebido->text(), QStringLiteral("Recebido antes: ") + QString::fromLatin1(c.recebido));
         DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("DINHEIRO-VISTA"));
@@ -833,6 +839,55 @@ TEST_F(RegistraValorSaidaTeste, AGuaranteeReturnChargesWhatLiesBeyondItsBooking)
     PedidoRegistro p = Pedido(21, a, QStringLiteral("ANA"), QStringLiteral("DINHEIRO-VISTA"));
     p.total = p.pago = Centavos();
     EXPECT_THROW(RegistroCaixa::Registra(banco, p), ErroJaRegistrada);
+}
+
+// A guarantee return whose part line grew after its first booking (the
+// bench adds one more unit of a product to the product's line): order 22
+// left with one of product 501 (20,00) and 100,00 of labour; back on a
+// guarantee the line holds two. The checkout charges 20,00 and books the
+// one unit beyond the first booking, at its price, and no labour line (the
+// labour is what was booked): the sale lines hold two units in all, as the
+// order does.
+TEST_F(RegistraValorSaidaTeste, AGuaranteeReturnBooksOnlyTheUnitsBeyondItsBooking)
+{
+    Produto(QStringLiteral("501"), QStringLiteral("5"));
+    const qint64 a = NovaOrdem(22, QStringLiteral("ANA"), {{"ValorPagar", "120,00"}, {"MaoObra", "100,00"},
+                                                           {"ValorVenda", "20,00"}, {"ValorPecas", "10,00"}});
+    const qint64 linha = Peca(22, QStringLiteral("ANA"), QStringLiteral("501"), QStringLiteral("1"), false,
+                              QStringLiteral("TELA"));
+    banco.Altera(QStringLiteral("UPDATE PecasAplicadas SET ValorTotal = '20,00' WHERE CodPecAut = ?"), {linha});
+    auto* j = Abre(22, a, QStringLiteral("ANA"));
+    DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("DINHEIRO-VISTA"));
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("120"));
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+    Janelas::DescarregaTodas();
+    EXPECT_EQ(Estoque(QStringLiteral("501")), QStringLiteral("4"));
+    // Back on a guarantee: the bench adds one more unit to the line (and
+    // takes it from stock).
+    banco.Altera(QStringLiteral("UPDATE PecasAplicadas SET Quantidade = '2', ValorTotal = '40,00' WHERE CodPecAut = ?"),
+                 {linha});
+    banco.Altera(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = '3' WHERE CodPeca = 501"));
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET Saida = 0, DataSaida = NULL, Garantia = -1, "
+                                "ValorVenda = '40,00', ValorPagar = '140,00' WHERE CodOSAut = ?"),
+                 {a});
+    j = Abre(22, a, QStringLiteral("ANA"));
+    EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Total), QStringLiteral("20,00"));
+    DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("DINHEIRO-VISTA"));
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("20"));
+    servicos.mensagens.clear();
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    EXPECT_EQ(Textos(), QStringList());
+    ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+    EXPECT_EQ(Gravadas("VendaDetalhada", {"CodPeca", "Quantidade", "ValorVenda", "ValorTotal"},
+                       "CodVenda = '22' AND CodPeca = '501'"),
+              Juntas({"CodPeca=501", "Quantidade=1", "ValorVenda=20,00", "ValorTotal=20,00"}) + " | "
+                  + Juntas({"CodPeca=501", "Quantidade=1", "ValorVenda=20,00", "ValorTotal=20,00"}));
+    EXPECT_EQ(Gravadas("VendaDetalhada", {"MaoObra"}, "CodVenda = '22' AND Descricao LIKE 'M%'"),
+              Juntas({"MaoObra=100,00"}));
+    EXPECT_EQ(Gravadas("Movimento", {"ValorTotal", "ValorPago"}, "CodVenda = '22'"),
+              Juntas({"ValorTotal=120,00", "ValorPago=120,00"}) + " | " + Juntas({"ValorTotal=20,00", "ValorPago=20,00"}));
+    EXPECT_EQ(Estoque(QStringLiteral("501")), QStringLiteral("3"));
 }
 
 } // namespace

@@ -221,7 +221,7 @@ TEST_F(Ciclo, FalhaNoEstoqueNaoMudaALista)
 {
     class EstoqueQuebrado : public EstoquePedido {
     public:
-        void Move(const RegrasPedido::Retido&, const RegrasPedido::Retido&, const RegrasPedido::Retido&) override
+        void Move(const RegrasPedido::Retido&, const RegrasPedido::Retido&, const RegrasPedido::Retido&, bool) override
         {
             throw ErroBanco("disco cheio", 13);
         }

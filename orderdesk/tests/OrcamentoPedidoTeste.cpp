@@ -184,6 +184,55 @@ TEST_F(Janela, PartidaBuscaEAdiciona)
     EXPECT_TRUE(j->close());
 }
 
+// The stock a line takes is the stock stored when it is taken, not the one
+// the result list showed: "PRODUTO A" is listed with 10 available; another
+// desk takes 9 before the seller's "&Adiciona" of 2. The desk says what the
+// shelf holds, the order stays empty and the stock stays 1; one unit then
+// passes, and the shelf is empty, never below.
+TEST_F(Janela, EstoqueConferidoComOGravadoAoAdicionar)
+{
+    const RegrasPedido::ChaveProduto a{QStringLiteral("101"), QStringLiteral("78910")};
+    OrcamentoPedido* j = platform::Janela<OrcamentoPedido>(sessao);
+    Janelas::Mostra(j);
+    QApplication::setActiveWindow(j);
+    j->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
+    j->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->setFocus();
+    NoFoco(QStringLiteral("PRODUTO A\n"));
+    ASSERT_EQ(QApplication::focusWidget(), j->LBusca);
+    ASSERT_EQ(j->ModeloLBusca->rowCount(), 1);
+    EXPECT_EQ(j->ModeloLBusca->index(0, BusDisponivel).data().toString(), "10");
+    NoFoco(QStringLiteral("\n2\n\n"));
+    ASSERT_EQ(QApplication::focusWidget(), j->Botao[OrcamentoPedido::Botoes::Adiciona]);
+    EstoquePedidoBanco outro(banco, QStringLiteral("outro balcão"));
+    outro.Move({}, {{a, 9000}}, {}, true);
+    ASSERT_EQ(Estoque(101), "1");
+    servicos.mensagens.clear();
+    NoFoco(QStringLiteral(" "));
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].texto,
+              "Estoque insuficiente: o produto 101 (PRODUTO A) tem 1 em estoque e o pedido tira 2.\r\n"
+              "Nada foi mudado no pedido: busque o produto de novo para ver o estoque de agora.");
+    EXPECT_EQ(servicos.mensagens[0].titulo, "Pedido menor que estoque");
+    EXPECT_EQ(j->LProd->model()->rowCount(), 0);
+    EXPECT_EQ(Estoque(101), "1");
+    // The same product searched again, the quantity typed before selected
+    // and typed over: one unit, what the shelf holds.
+    servicos.mensagens.clear();
+    j->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->setFocus();
+    j->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->selectAll();
+    NoFoco(QStringLiteral("PRODUTO A\n\n"));
+    ASSERT_EQ(QApplication::focusWidget(), j->TxtItem[OrcamentoPedido::Itens::Quantidade]);
+    j->TxtItem[OrcamentoPedido::Itens::Quantidade]->selectAll();
+    NoFoco(QStringLiteral("1\n\n "));
+    EXPECT_EQ(Textos(), QStringList());
+    ASSERT_EQ(j->LProd->model()->rowCount(), 1);
+    EXPECT_EQ(Estoque(101), "0");
+    j->Botao[OrcamentoPedido::Botoes::CancelaPedido]->click();
+    EXPECT_EQ(Estoque(101), "1");
+    outro.Move({{a, 9000}}, {}, {}, true);
+    EXPECT_EQ(Estoque(101), "10");
+}
+
 TEST_F(Janela, DescontoZeroDoProdutoVendePeloPrecoUnitario)
 {
     // Products whose discounted price is stored as 0,00 (the register's

@@ -46,11 +46,12 @@ protected:
 
     // A row written as a statement of any data class would.
     qint64 Movimento(const QString& tipo, const QString& cod, const QString& total, const QString& desconto,
-                     const QString& pagar, const QString& pago)
+                     const QString& pagar, const QString& pago, const QString& troco = QStringLiteral("0,00"))
     {
         return banco.Insere(QStringLiteral("INSERT INTO Movimento (TipoVenda, CodVenda, ValorTotal, ValorDesconto, "
-                                           "ValorPagar, ValorPago) VALUES (?, ?, ?, ?, ?, ?) RETURNING rowid"),
-                            {tipo, cod, total, desconto, pagar, pago});
+                                           "ValorPagar, ValorPago, ValorDiferenca) VALUES (?, ?, ?, ?, ?, ?, ?) "
+                                           "RETURNING rowid"),
+                            {tipo, cod, total, desconto, pagar, pago, troco});
     }
     qint64 Receber(const QString& tipo, const QString& cod, const QString& parcela, const QString& total = {},
                    bool quitado = false)
@@ -206,6 +207,42 @@ TEST_F(LivrosConferem, SegundoConjuntoDeChequesParaAMesmaVendaRecusado)
               QStringLiteral("Venda 12: pago 0,00 + a receber 0,00 + cheques 600,00 não confere com o valor a pagar "
                              "300,00. Nada foi gravado."));
     EXPECT_EQ(Conta(QStringLiteral("CadastroCheque")), 2);
+}
+
+// A deposit received before the checkout, the rest paid with money that
+// needs change: what stayed with the shop is what was handed over less the
+// change. The same money with no change given back (the deposit charged
+// again), or a change that gives back more than was over, is refused.
+TEST_F(LivrosConferem, DepositoAntesDoCaixaEOTrocoDoQueSobrou)
+{
+    const struct {
+        const char* cod;
+        const char* troco;
+        const char* resultado;
+    } casos[] = {
+        {"40", "15,00", "gravou"},
+        {"41", "0,00", "Conserto 41: pago 107,75 + a receber 50,00 + cheques 0,00 não confere com o valor a pagar "
+                       "142,75. Nada foi gravado."},
+        {"42", "40,00", "Conserto 42: pago 67,75 + a receber 50,00 + cheques 0,00 não confere com o valor a pagar "
+                        "142,75. Nada foi gravado."},
+        // An old exit keeps a debt paid later as a negative difference.
+        {"43", "-35,00", "gravou"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cod);
+        const QString cod = QString::fromLatin1(c.cod);
+        const bool deve = QByteArray(c.troco).startsWith('-');
+        EXPECT_EQ(Recusa([&] {
+                      Receber(QStringLiteral("Conserto"), cod, QStringLiteral("50,00"), QStringLiteral("50,00"), true);
+                      if (deve)
+                          Receber(QStringLiteral("Conserto"), cod, QStringLiteral("35,00"), QStringLiteral("35,00"));
+                      Movimento(QStringLiteral("Conserto"), cod, QStringLiteral("142,75"), QStringLiteral("0,00"),
+                                QStringLiteral("142,75"), deve ? QStringLiteral("57,75") : QStringLiteral("107,75"),
+                                QString::fromLatin1(c.troco));
+                  }),
+                  QString::fromUtf8(c.resultado));
+    }
+    EXPECT_EQ(Conta(QStringLiteral("Movimento")), 2);
 }
 
 // Issue item 6, and a receipt whose title is gone: the database itself
