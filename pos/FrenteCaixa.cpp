@@ -10,6 +10,7 @@
 #include "shell/Funcoes.h"
 #include "nucleo/Sessao.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <algorithm>
@@ -400,7 +401,12 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         }
         else if (valor >= 0)
             TxtValor_GotFocus(valor);
-    } else if (evento->type() == QEvent::FocusOut && alvo == TxtCPFCNPJ) {
+    } else if (evento->type() == QEvent::FocusOut && alvo == TxtCPFCNPJ
+               && (MovidoPeloUsuario(evento) || QApplication::focusWidget())) {
+        // Checked when the keyboard goes to another box (the cashier moving
+        // on, a panel of the till opening over it); the window losing the
+        // keyboard for a moment (the window manager) leaves what is being
+        // typed as it is.
         TxtCPFCNPJ_LostFocus();
     } else if (evento->type() == QEvent::FocusOut && (valor == Valores::ValorDesconto || valor == Valores::ValorPago)
                && MovidoPeloUsuario(evento)) {

@@ -458,6 +458,10 @@ void FrenteCaixa::RecebeGuardado()
 {
     esperando_ << palco_->TiraLeituras();
     const QString texto = palco_->TiraTexto();
+    // The scans read on the question sell first: each passes through the
+    // bar-code box, and what was typed after them (the start of the next
+    // scan) goes into the box once they are done, for the keys that follow.
+    VendeEsperando();
     if (!texto.isEmpty()) {
         // Typed on a question: the box that has the keyboard now takes it,
         // but the bar-code box only digits (a password typed ahead is never
@@ -474,7 +478,6 @@ void FrenteCaixa::RecebeGuardado()
     if (const int perdidas = palco_->TiraPerdidas())
         AvisoCaixa(perdidas == 1 ? QStringLiteral("Uma tecla digitada durante a mensagem não foi usada")
                                  : QStringLiteral("%1 teclas digitadas durante a mensagem não foram usadas").arg(perdidas));
-    VendeEsperando();
 }
 
 void FrenteCaixa::VendeEsperando()

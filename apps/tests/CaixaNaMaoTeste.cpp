@@ -209,6 +209,25 @@ TEST_F(CaixaNaMao, TecladoDesdeOPrimeiroMomento)
     EXPECT_EQ(caixa->Venda().cliente.CnpjCpfClientePedido, QString());
 }
 
+// A question goes while a scan is being typed on it: the scan read whole on
+// the question and the first digits of the next are kept; the rest of the
+// next scan reaches the bar-code box after the question has gone. Both sell:
+// the kept digits lead the box's text, not wiped by the scan before them.
+TEST_F(CaixaNaMao, LeituraComecadaNaPerguntaTerminaNoCodigoDeBarras)
+{
+    Entra(QStringLiteral("ADMIN"));
+    QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
+    const QString fonte = QString::fromLatin1(CodigoFonte);
+    caixa->PalcoCaixa().Guarda({QString::fromLatin1(CodigoCabo)}, fonte.left(4));
+    QTest::qWait(20);
+    EXPECT_EQ(caixa->LProd->model()->rowCount(), 1);
+    EXPECT_EQ(barras->text(), fonte.left(4));
+    ASSERT_EQ(QApplication::focusWidget(), barras);
+    Tecla(barras, fonte.mid(4) + QLatin1Char('\n'));
+    EXPECT_EQ(caixa->LProd->model()->rowCount(), 2) << caixa->LinhaAviso->text().toStdString();
+    EXPECT_EQ(caixa->LinhaAviso->text(), QString());
+}
+
 // A clerk without the right to sell who scans an item is told the right is
 // missing, and no sale starts.
 TEST_F(CaixaNaMao, SemDireitoDeVendaNadaComeca)

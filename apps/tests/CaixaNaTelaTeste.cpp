@@ -71,7 +71,7 @@ protected:
                                  : k == Qt::Key_Return                ? QStringLiteral("Enter")
                                                                       : tecla->text();
             registro << QStringLiteral("%1->%2/%3").arg(nome, w->objectName(), w->window()->metaObject()->className());
-            if (registro.size() > 40)
+            if (registro.size() > 200)
                 registro.removeFirst();
         }
         return false;
@@ -403,6 +403,35 @@ TEST_P(CaixaNaTela, DepoisDoCpfOTecladoVaiAoCodigoDeBarras)
     }
 }
 
+// Half a CPF typed, the till loses the keyboard to another program's window
+// and gets it back (the window manager hands it): what was typed stays, the
+// rest goes after it, and the whole number finds the customer, with no
+// "Tem que ser 11 numeros" said on the way.
+TEST_P(CaixaNaTela, CpfPelaMetadeComAJanelaDesativada)
+{
+    ClicaEm(caixa->TxtCPFCNPJ);
+    servicos.mensagens.clear();
+    Digita(QStringLiteral("529.982"));
+    QWidget outra;
+    outra.setWindowTitle(QStringLiteral("Outro programa"));
+    outra.setGeometry(1220, 20, 200, 120);
+    outra.show();
+    outra.activateWindow();
+    ASSERT_TRUE(EsperaTeclado(&outra, 5000)) << OndeEstaOTeclado().toStdString();
+    EXPECT_EQ(servicos.Textos(), QStringList());
+    EXPECT_EQ(caixa->TxtCPFCNPJ->text(), QStringLiteral("529.982"));
+    outra.hide();
+    caixa->activateWindow();
+    ASSERT_TRUE(EsperaTeclado(caixa, 5000)) << OndeEstaOTeclado().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), caixa->TxtCPFCNPJ) << NomeFoco();
+    Digita(QStringLiteral(".247-25\n\n") + QString::fromLatin1(CodigoFonte) + QLatin1Char('\n'));
+    ASSERT_EQ(servicos.mensagens.size(), 1u) << servicos.Textos().join(" | ").toStdString();
+    EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Registro cliente"));
+    EXPECT_EQ(caixa->Venda().cliente.CodClientePedido, QStringLiteral("1"));
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+    EXPECT_EQ(LinhasNaTela(), (QMap<int, int>{{702, 1}}));
+}
+
 // Logged out, a scan is told "Você não fez o login no sistema" and opens the
 // login; the password typed at once is kept from the notice (whose answer
 // is its Enter) and typed into the login's hidden box, never into the
@@ -473,7 +502,9 @@ TEST_P(CaixaNaTela, VendaSeguinteDigitadaEnquantoAVendaGrava)
     outraMesa.join();
     teclado.EsperaDigitar();
     EXPECT_EQ(Nota(primeira, "Finalizado").toInt() != 0, true);
-    EXPECT_EQ(Linhas(primeira), (QMap<int, int>{{701, 1}, {702, 1}}));
+    EXPECT_EQ(Linhas(primeira), (QMap<int, int>{{701, 1}, {702, 1}}))
+        << servicos.Textos().join(" | ").toStdString() << " aviso: " << caixa->LinhaAviso->text().toStdString()
+        << " teclas: " << teclas_.registro.join(' ').toStdString();
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM ContasReceber WHERE CodVenda = ?"),
                           {QString::number(primeira)}).toInt(), 3);
     const qint64 segunda = UltimaNota();
@@ -526,7 +557,9 @@ TEST_P(CaixaNaTela, PerguntaDoBalcaoDeixaAsTeclasNoBalcao)
         // till's notice line when that box takes none of it.
         EXPECT_TRUE(QTest::qWaitFor([&] { return (noBalcao() && noBalcao()->text().contains(QStringLiteral("4321")))
                                                  || !caixa->LinhaAviso->text().isEmpty()
-                                                 || barras->text().contains(QStringLiteral("4321")); }, 15000));
+                                                 || barras->text().contains(QStringLiteral("4321")); }, 15000))
+            << NomeFoco() << " caixas: " << servicos.Textos().join(" | ").toStdString()
+            << " teclas: " << teclas_.registro.join(' ').toStdString();
         teclado.EsperaDigitar();
         EXPECT_EQ(servicos.Textos().size(), 1) << servicos.Textos().join(" | ").toStdString();
         EXPECT_FALSE(barras->text().contains(QStringLiteral("4321")))

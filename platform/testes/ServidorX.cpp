@@ -126,6 +126,12 @@ bool ServidorX::Inicia(int largura, int altura)
         erro_ = QStringLiteral("O gerenciador de janelas (openbox) não iniciou em %1").arg(display_);
         return false;
     }
+    // A scanner presses and lets go of each key: no key is held, so the
+    // server repeats none, even when a loaded machine sends the let-go late.
+    if (DisplayX d = AbreDisplay()) {
+        XAutoRepeatOff(d.get());
+        XSync(d.get(), False);
+    }
     qputenv("QT_QPA_PLATFORM", "xcb");
     return true;
 }
