@@ -53,16 +53,16 @@ void PreparaKasslo(QApplication& app, Sessao& sessao)
         Janela<FrenteCaixa>(sessao)->AbrePedido(codPedido, numeroPedido);
     };
 
-    // The order desk, from the till's "&Pedido".
-    // Over the till (maximised or not), never hidden behind it: the window
-    // manager keeps it above the till's window.
+    // The order desk, from the till's "&Pedido": a panel of the till's
+    // window, as every window of a sale. Its connection failing (told once
+    // when it opened), no desk opens: the till goes on.
     FrenteCaixa::ganchos().orcamentoPedido = [&sessao] {
         OrcamentoPedido* balcao = Janela<OrcamentoPedido>(sessao);
+        if (!balcao->Conectado()) {
+            Descarrega<OrcamentoPedido>();
+            return;
+        }
         Janelas::Mostra(balcao);
-        if (FrenteCaixa* caixa = SeCarregada<FrenteCaixa>(); caixa && balcao->windowHandle() && caixa->windowHandle())
-            balcao->windowHandle()->setTransientParent(caixa->windowHandle());
-        balcao->raise();
-        balcao->activateWindow();
     };
     // An order saved or cancelled at the desk reaches the till's list at
     // once (its timer stays for the other workstations' orders).
@@ -82,8 +82,6 @@ void PreparaKasslo(QApplication& app, Sessao& sessao)
         else
             forma->Form_Load(caixa->Venda(), caixa->Ciclo().Valores().pago.value_or(Centavos()));
         Janelas::Mostra(forma);
-        // Over the middle of the till, not over its buttons.
-        forma->CentraSobre(caixa);
         forma->CForma->setFocus();
     };
     FormaPagamento::GravaTextoNota() = [] {

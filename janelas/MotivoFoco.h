@@ -8,6 +8,8 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QObject>
+#include <QVariant>
 #include "janelas/EspacoNomes.h"
 
 namespace janelas {
@@ -19,6 +21,25 @@ inline bool MovidoPeloUsuario(const QEvent* evento)
     const Qt::FocusReason motivo = static_cast<const QFocusEvent*>(evento)->reason();
     return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
         && motivo != Qt::MenuBarFocusReason;
+}
+
+// Entrou: whether a focus-in is <caixa> being entered (the user or the
+// program moving to it, or the first box of a window or panel just shown),
+// and not the keyboard coming back to the box that had it when its window,
+// or a panel over it, took the keyboard away. Give it every focus-in and
+// focus-out of the box (a focus-out answers false).
+inline bool Entrou(QObject* caixa, const QEvent* evento)
+{
+    static constexpr char saiuDeVolta[] = "janelasFocoSaiuDeVolta";
+    if (evento->type() == QEvent::FocusOut) {
+        caixa->setProperty(saiuDeVolta, !MovidoPeloUsuario(evento));
+        return false;
+    }
+    if (evento->type() != QEvent::FocusIn)
+        return false;
+    const bool volta = !MovidoPeloUsuario(evento) && caixa->property(saiuDeVolta).toBool();
+    caixa->setProperty(saiuDeVolta, false);
+    return !volta;
 }
 
 } // namespace janelas

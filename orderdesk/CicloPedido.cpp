@@ -28,13 +28,14 @@ void NaoTemItem()
 
 } // namespace
 
-void CicloPedido::Carrega()
+void CicloPedido::Carrega(bool conectado)
 {
     // Lines this desk left unsaved when it last died hold stock no order
     // holds: it goes back before anything else.
     int devolvidos = 0;
     try {
-        devolvidos = estoque_.DevolveDeixado();
+        if (conectado)
+            devolvidos = estoque_.DevolveDeixado();
     } catch (const ErroBanco& e) {
         Mensagem(QStringLiteral("Erro nº %1\n%2").arg(e.Numero()).arg(e.Texto()), Icone::Critico, Botoes::Ok, TituloErro);
     }

@@ -105,7 +105,9 @@ public:
     EditorItem editor;
 
     // Start-up: the stock of lines this desk left unsaved given back, said.
-    void Carrega();
+    // <conectado> false: the desk's connection did not open (its failure
+    // told once, where it opened): nothing is read.
+    void Carrega(bool conectado = true);
     // The commands of the window's buttons (TelaPedido::Botoes).
     // "&Adiciona" puts the item edited on the list.
     void AdicionaItem();

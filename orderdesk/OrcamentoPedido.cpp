@@ -1,6 +1,7 @@
 #include "orderdesk/OrcamentoPedido.h"
 
 #include "janelas/MatrizBotoes.h"
+#include "janelas/MotivoFoco.h"
 #include "orderdesk/PesquisaPedido.h"
 #include "orderdesk/RegistrosPedido.h"
 #include "orderdesk/RotaCliente.h"
@@ -56,11 +57,12 @@ OrcamentoPedido::OrcamentoPedido(Sessao& sessao) : JanelaBase(sessao)
     ciclo_ = std::make_unique<CicloPedido>(tela, *estoque_, pedido_);
     balcao_ = std::make_unique<BalcaoPedido>(sessao_, conexao_.banco(), *ciclo_, estoque_->Balcao());
     MontaJanela();
-    // Start-up: the working connection (a failure is told when it opens),
-    // the rules' own start, the colours.
-    conexao_.Conecta(sessao_);
-    ciclo_->Carrega();
-    ListaFornecedores();
+    // Start-up: the working connection (a failure is told when it opens,
+    // and nothing is read without it), the rules' own start, the colours.
+    const bool conectado = conexao_.Conecta(sessao_);
+    ciclo_->Carrega(conectado);
+    if (conectado)
+        ListaFornecedores();
     CarregaCores(sessao_);
     AplicaCores(sessao_, this);
     Atualiza();
@@ -443,10 +445,14 @@ bool OrcamentoPedido::eventFilter(QObject* alvo, QEvent* evento)
     const QEvent::Type tipo = evento->type();
     auto* tecla = tipo == QEvent::KeyPress ? static_cast<QKeyEvent*>(evento) : nullptr;
     if (alvo == TxtCPFCNPJ || alvo == TxtPedido) {
-        if (tipo == QEvent::FocusIn) {
-            if (alvo == TxtPedido && !OptPedido[OpcoesPedido::BuscaNumero]->isChecked())
-                OptPedido_Click(OpcoesPedido::BuscaNumero);
-            static_cast<QLineEdit*>(alvo)->clear();
+        // Entered, the box is typed afresh; the window or a panel over it
+        // giving the keyboard back leaves what was typed.
+        if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
+            if (Entrou(alvo, evento)) {
+                if (alvo == TxtPedido && !OptPedido[OpcoesPedido::BuscaNumero]->isChecked())
+                    OptPedido_Click(OpcoesPedido::BuscaNumero);
+                static_cast<QLineEdit*>(alvo)->clear();
+            }
         } else if (tecla && EhEnter(tecla)) {
             if (alvo == TxtCPFCNPJ)
                 TxtCPFCNPJ_Enter();
@@ -458,10 +464,12 @@ bool OrcamentoPedido::eventFilter(QObject* alvo, QEvent* evento)
     for (int i = 0; i < 3; ++i) {
         if (alvo != txtBusca[i])
             continue;
-        if (tipo == QEvent::FocusIn) {
+        if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
             // Entering a box empties it and marks its kind of search.
-            txtBusca[i]->clear();
-            OptBusca[i == CaixasBusca::BuscaDepartamento ? BuscaPedido::Departamento : i]->setChecked(true);
+            if (Entrou(alvo, evento)) {
+                txtBusca[i]->clear();
+                OptBusca[i == CaixasBusca::BuscaDepartamento ? BuscaPedido::Departamento : i]->setChecked(true);
+            }
         } else if (tecla && EhEnter(tecla)) {
             txtBusca_Enter(i);
             return true;

@@ -54,6 +54,8 @@ public:
 
     explicit OrcamentoPedido(Sessao& sessao);
     ~OrcamentoPedido() override;
+    // Whether the desk's connection opened (a failure was told then).
+    bool Conectado() const { return conexao_.Conectado(); }
 
     // The buttons' commands, each the rules' command of the button
     // (EscolheCliente: "&Adiciona cliente").

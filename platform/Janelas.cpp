@@ -1,4 +1,5 @@
 #include "platform/Janelas.h"
+#include "platform/Palco.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -845,6 +846,19 @@ void Mostra(QWidget* janela)
 {
     if (!janela)
         return;
+    // A program that keeps its work in one window (the till) shows the
+    // windows that take the keyboard inside it; a notice stays a window of
+    // its own that takes no keyboard.
+    if (Palco* palco = Palco::Ativo(); palco && !area && janela != palco->Janela()
+        && !janela->testAttribute(Qt::WA_ShowWithoutActivating)
+        && !janela->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+        if (!janela->property("norvatMostrada").toBool()) {
+            janela->setProperty("norvatMostrada", true);
+            AjustaAoConteudo(janela);
+        }
+        palco->Abre(janela);
+        return;
+    }
     // Dialog-like windows (notices, pickers flagged as tool windows) stay
     // top-level; everything else lives in the MDI area.
     const bool topo = janela->windowFlags().testFlag(Qt::Tool) || janela->windowFlags().testFlag(Qt::Dialog)

@@ -2,6 +2,7 @@
 #include "platform/LarguraTitulo.h"
 #include "nucleo/Ini.h"
 #include "platform/FocoTeclado.h"
+#include "platform/Palco.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -26,9 +27,11 @@
 #include <QPushButton>
 #include <QSysInfo>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstdlib>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 #include "platform/EspacoNomes.h"
 
 namespace platform {
@@ -75,11 +78,40 @@ protected:
     }
 };
 
-// The keys of a question answered by its letters alone: S presses "Sim", N
-// "Não", at once; Enter and every other key typed into it answer nothing.
-class SoLetras : public QObject {
+// The keys of a question. Its answers are its own: a button's letter
+// presses it at once, Enter its default button, Esc, Tab, the arrows and
+// Space as a box takes them. Asked inside the till's window (Palco.h), what
+// else is typed is the cashier's typing ahead, never lost: a scan (its digits
+// and its Enter) and the text typed are kept for the window, which takes
+// them once the question has gone; another key is counted, to be told. Once
+// answered, every key is kept so (the question keeps the keyboard until the
+// code that asked it is done: what it does may clear or move the box the
+// keys would reach).
+class TeclasPergunta : public QObject {
 public:
-    SoLetras(QAbstractButton* sim, QAbstractButton* nao) : sim_(sim), nao_(nao) {}
+    TeclasPergunta(QMessageBox* caixa, bool semPadrao, Palco* palco)
+        : QObject(caixa), semPadrao_(semPadrao), palco_(palco)
+    {
+        for (QAbstractButton* b : caixa->buttons()) {
+            const QString t = b->text();
+            const qsizetype i = t.indexOf(QLatin1Char('&'));
+            if (i >= 0 && i + 1 < t.size())
+                letras_.append({t.at(i + 1).toUpper(), b});
+        }
+    }
+    // Answered: the text typed so far to the window (a password typed
+    // ahead is the login's the answer opens).
+    void Respondida()
+    {
+        respondida_ = true;
+        Entrega();
+    }
+    // What is kept, to the window.
+    void Entrega()
+    {
+        if (palco_)
+            palco_->Guarda(std::exchange(leituras_, {}), std::exchange(linha_, {}), std::exchange(perdidas_, 0));
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* evento) override
@@ -87,95 +119,68 @@ protected:
         if (evento->type() != QEvent::KeyPress)
             return false;
         const auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-            return false;
-        switch (tecla->key()) {
-        case Qt::Key_S: sim_->click(); return true;
-        case Qt::Key_N: nao_->click(); return true;
-        case Qt::Key_Escape: case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Left: case Qt::Key_Right:
-        case Qt::Key_Space:
-            return false;
-        default: return true;
+        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        // The Enter that ends a scan is the scan's.
+        if (enter && PareceLeitura(linha_)) {
+            leituras_ << std::exchange(linha_, {});
+            if (!respondida_)
+                Entrega();
+            return true;
         }
-    }
-
-private:
-    QAbstractButton* sim_;
-    QAbstractButton* nao_;
-};
-
-// While a box waits for its answer, what is typed in the program is the
-// box's and the other windows take no click. The box is not modal to Qt:
-// Qt drops the keys that reach a window a modal box blocks, and until the
-// window manager hands the box the keyboard (and for the keys the program
-// had taken but not yet read when the box opened) they reach the window
-// behind it.
-class SoACaixa : public QObject {
-public:
-    explicit SoACaixa(QWidget* caixa) : caixa_(caixa) { qApp->installEventFilter(this); }
-    ~SoACaixa() override { qApp->removeEventFilter(this); }
-    SoACaixa(const SoACaixa&) = delete;
-    SoACaixa& operator=(const SoACaixa&) = delete;
-
-protected:
-    bool eventFilter(QObject* alvo, QEvent* evento) override
-    {
-        if (!alvo->isWidgetType())
-            return false;
-        const QEvent::Type tipo = evento->type();
-        const bool tecla = tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::ShortcutOverride;
-        if (!caixa_ || !caixa_->isVisible()) {
-            // Answered: what is typed next waits until the program has done
-            // what the answer asks (it may move the keyboard).
-            if (!tecla || !FilaTeclas::PrimeiraEntrega(alvo) || FilaTeclas::DoPrograma().Entregando(evento))
+        const QString texto = tecla->text();
+        const bool modificada = tecla->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+        if (!respondida_) {
+            if (modificada)
                 return false;
-            if (tipo == QEvent::ShortcutOverride)
-                evento->accept();
-            else
-                FilaTeclas::DoPrograma().Poe(evento);
-            return true;
-        }
-        auto* widget = static_cast<QWidget*>(alvo);
-        const QWidget* janela = widget->window();
-        // The keys that wait their turn first.
-        if (janela == caixa_ || caixa_->isAncestorOf(widget)
-            || (tecla && !FilaTeclas::DoPrograma().Vazia() && !FilaTeclas::DoPrograma().Entregando(evento)))
-            return false;
-        switch (tipo) {
-        case QEvent::ShortcutOverride:
-            // No shortcut of the window behind: the key is the box's.
-            evento->accept();
-            return true;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
-            // Taken where Qt first delivers it, not again from its parents.
-            if (!FilaTeclas::PrimeiraEntrega(alvo))
-                return true;
-            QWidget* destino = caixa_->focusWidget() ? caixa_->focusWidget() : caixa_.data();
-            FilaTeclas::DoPrograma().Envia(destino, evento);
-            return true;
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-            return true;
-        case QEvent::Close:
-            // Nor is a window behind it closed from its title bar meanwhile
-            // (the program may still close one itself).
-            if (evento->spontaneous() && widget->isWindow()) {
-                evento->ignore();
-                return true;
+            switch (tecla->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                return semPadrao_;
+            case Qt::Key_Escape: case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Left: case Qt::Key_Right:
+            case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Space:
+                return false;
+            default:
+                break;
             }
-            return false;
-        default:
-            return false;
+            if (texto.size() == 1 && texto.at(0).isLetter())
+                for (const auto& [letra, botao] : letras_)
+                    if (letra == texto.at(0).toUpper()) {
+                        botao->click();
+                        return true;
+                    }
         }
+        if (tecla->key() == Qt::Key_Backspace && !linha_.isEmpty())
+            linha_.chop(1);
+        else if (!modificada && !texto.isEmpty() && texto.at(0).isPrint() && linha_.size() < 256)
+            linha_ += texto;
+        else if (palco_ && !IsModifier(tecla->key()))
+            ++perdidas_;
+        return true;
     }
 
 private:
-    QPointer<QWidget> caixa_;
+    static bool IsModifier(int k)
+    {
+        return k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt || k == Qt::Key_Meta
+            || k == Qt::Key_AltGr || k == Qt::Key_CapsLock || k == Qt::Key_NumLock;
+    }
+    // A bar-code scanner's code: 8 (EAN-8) to 14 digits.
+    static bool PareceLeitura(const QString& t)
+    {
+        if (t.size() < 8 || t.size() > 14)
+            return false;
+        for (QChar c : t)
+            if (!c.isDigit())
+                return false;
+        return true;
+    }
+    bool semPadrao_;
+    QPointer<Palco> palco_;
+    bool respondida_ = false;
+    QStringList leituras_;
+    QString linha_;
+    int perdidas_ = 0;
+    QList<std::pair<QChar, QAbstractButton*>> letras_;
 };
 
 } // namespace
@@ -190,26 +195,18 @@ void DefineSistema(Servicos* servicos)
     atual = servicos;
 }
 
-Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, const QString& titulo)
+namespace {
+
+struct Opcao {
+    QMessageBox::StandardButton botao;
+    Resposta resposta;
+    const char* texto;
+};
+
+// The box's text, icon, title and buttons; the buttons it shows.
+std::vector<Opcao> MontaCaixa(QMessageBox* caixa, const QString& texto, Icone icone, Botoes botoes,
+                              const QString& titulo)
 {
-    QWidget* origem = QApplication::activeWindow();
-    // Asked while no window is active (the window manager has not handed
-    // the keyboard back yet): over the window it goes back to.
-    if (origem && !origem->isVisible())
-        origem = nullptr;
-    if (!origem && FilaTeclas::Espera())
-        origem = FilaTeclas::DoPrograma().JanelaDoTeclado();
-    // Kept a moment after it closes (then deleted): a key the display sent
-    // it just before it closed still reaches the program, which hands it on
-    // (FocoTeclado.h) instead of losing it with the box.
-    auto* caixa = new CaixaMensagem(origem);
-    // The answer hands the keyboard back to the window the box was opened
-    // over before the box goes: the keys typed at once reach it.
-    QWidget* volta = origem;
-    QObject::connect(caixa, &QMessageBox::buttonClicked, caixa, [volta = QPointer<QWidget>(volta)] {
-        if (volta && volta->isVisible())
-            PassaTeclado(volta);
-    });
     caixa->setWindowTitle(Titulo(titulo));
     caixa->setText(texto);
     switch (icone) {
@@ -219,7 +216,6 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
     case Icone::Exclamacao: caixa->setIcon(QMessageBox::Warning); break;
     case Icone::Informacao: caixa->setIcon(QMessageBox::Information); break;
     }
-    struct Opcao { QMessageBox::StandardButton botao; Resposta resposta; const char* texto; };
     std::vector<Opcao> opcoes;
     switch (botoes) {
     case Botoes::Ok: opcoes = {{QMessageBox::Ok, Resposta::Ok, "OK"}}; break;
@@ -246,19 +242,105 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
     caixa->setStandardButtons(todos);
     for (const auto& o : opcoes)
         caixa->button(o.botao)->setText(QString::fromUtf8(o.texto));
-    std::unique_ptr<SoLetras> letras;
     if (botoes == Botoes::SimNaoSemPadrao) {
-        // Enter presses no button; the letters of "&Sim" and "&Não" do.
-        letras = std::make_unique<SoLetras>(caixa->button(QMessageBox::Yes), caixa->button(QMessageBox::No));
-        caixa->installEventFilter(letras.get());
+        // No button is the default: Enter answers nothing.
         for (const auto& o : opcoes)
-            if (auto* b = qobject_cast<QPushButton*>(caixa->button(o.botao))) {
+            if (auto* b = qobject_cast<QPushButton*>(caixa->button(o.botao)))
                 b->setAutoDefault(false);
-                b->installEventFilter(letras.get());
-            }
         caixa->setEscapeButton(QMessageBox::No);
     } else {
         caixa->setDefaultButton(opcoes.front().botao);
+    }
+    return opcoes;
+}
+
+Resposta RespostaDe(int escolhido, const std::vector<Opcao>& opcoes, Botoes botoes)
+{
+    for (const auto& o : opcoes)
+        if (escolhido == o.botao)
+            return o.resposta;
+    // Closing the box answers as its Cancel (or its only) button.
+    return botoes == Botoes::Ok ? Resposta::Ok
+                                : (botoes == Botoes::SimNao || botoes == Botoes::SimNaoSemPadrao ? Resposta::Nao
+                                                                                                  : Resposta::Cancelar);
+}
+
+// The question inside the stage's window, as a panel over what it holds.
+// Answered, the box goes but its panel stays, with the keyboard, until the
+// code that asked is done (back in the event loop): the keys typed until
+// then are kept (TeclasPergunta).
+Resposta PerguntaNoPalco(Palco& palco, const QString& texto, Icone icone, Botoes botoes, const QString& titulo)
+{
+    auto* painel = new QWidget(palco.Janela());
+    painel->setObjectName(QStringLiteral("PainelPergunta"));
+    painel->setWindowTitle(Titulo(titulo));
+    painel->setFocusPolicy(Qt::StrongFocus);
+    auto* caixa = new QMessageBox(painel);
+    caixa->setWindowFlags(Qt::Widget);
+    caixa->setObjectName(QStringLiteral("Pergunta"));
+    const std::vector<Opcao> opcoes = MontaCaixa(caixa, texto, icone, botoes, titulo);
+    auto* leiaute = new QVBoxLayout(painel);
+    leiaute->setContentsMargins(0, 0, 0, 0);
+    leiaute->addWidget(caixa);
+    auto* teclas = new TeclasPergunta(caixa, botoes == Botoes::SimNaoSemPadrao, &palco);
+    for (QWidget* w : {static_cast<QWidget*>(painel), static_cast<QWidget*>(caixa)})
+        w->installEventFilter(teclas);
+    for (QAbstractButton* b : caixa->buttons())
+        b->installEventFilter(teclas);
+    int escolhido = -1;
+    QEventLoop espera;
+    QObject::connect(caixa, &QDialog::finished, &espera, [&](int r) {
+        escolhido = r;
+        teclas->Respondida();
+        painel->setFocus(Qt::ActiveWindowFocusReason);
+        espera.quit();
+    });
+    QWidget* antes = palco.Janela()->focusWidget();
+    caixa->show();
+    palco.Segura();
+    palco.Abre(painel, antes);
+    if (QPushButton* padrao = caixa->defaultButton())
+        padrao->setFocus(Qt::ActiveWindowFocusReason);
+    if (escolhido == -1)
+        espera.exec(QEventLoop::DialogExec);
+    QTimer::singleShot(0, &palco, [painel = QPointer<QWidget>(painel), teclas = QPointer<TeclasPergunta>(teclas),
+                                   palco = QPointer<Palco>(&palco)] {
+        if (teclas)
+            teclas->Entrega();
+        if (painel) {
+            painel->hide();
+            painel->deleteLater();
+        }
+        if (palco)
+            palco->Solta();
+    });
+    return RespostaDe(escolhido, opcoes, botoes);
+}
+
+} // namespace
+
+Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, const QString& titulo)
+{
+    // A program that keeps its work in one window asks inside it.
+    if (Palco* palco = Palco::Ativo())
+        return PerguntaNoPalco(*palco, texto, icone, botoes, titulo);
+    QWidget* origem = QApplication::activeWindow();
+    if (origem && !origem->isVisible())
+        origem = nullptr;
+    auto* caixa = new CaixaMensagem(origem);
+    // The answer hands the keyboard back to the window the box was opened
+    // over before the box goes: the keys typed at once reach it.
+    QObject::connect(caixa, &QMessageBox::buttonClicked, caixa, [volta = QPointer<QWidget>(origem)] {
+        if (volta && volta->isVisible())
+            PassaTeclado(volta);
+    });
+    const std::vector<Opcao> opcoes = MontaCaixa(caixa, texto, icone, botoes, titulo);
+    if (botoes == Botoes::SimNaoSemPadrao) {
+        // Enter presses no button; the letters of "&Sim" and "&Não" do.
+        auto* teclas = new TeclasPergunta(caixa, true, nullptr);
+        caixa->installEventFilter(teclas);
+        for (QAbstractButton* b : caixa->buttons())
+            b->installEventFilter(teclas);
     }
     // The box takes the keyboard as soon as it shows, not when the window
     // manager gets to it (the keys typed meanwhile would go to the window
@@ -270,41 +352,10 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
             foco.stop();
     });
     foco.start(2);
-    int escolhido = QMessageBox::Cancel;
-    if (!FilaTeclas::Espera()) {
-        // No display that hands the keyboard over late: a modal box.
-        escolhido = caixa->exec();
-    } else {
-        FilaTeclas& fila = FilaTeclas::DoPrograma();
-        const QPointer<QWidget> caixaAntes = fila.Caixa();
-        {
-            SoACaixa soACaixa(caixa);
-            QEventLoop espera;
-            QObject::connect(caixa, &QDialog::finished, &espera, [&](int r) {
-                escolhido = r;
-                // The keys typed after the answer wait until the program has
-                // done what the answer asks (the code after the question).
-                fila.Retem();
-                espera.quit();
-            });
-            caixa->setWindowModality(Qt::NonModal);
-            caixa->show();
-            fila.DefineCaixa(caixa);
-            espera.exec(QEventLoop::DialogExec);
-        }
-        // Back to the question this one was asked inside, if any.
-        fila.DefineCaixa(caixaAntes);
-        QTimer::singleShot(0, &fila, [&fila] { fila.Solta(); });
-    }
-    letras.reset();
-    QTimer::singleShot(1000, caixa, &QObject::deleteLater);
-    for (const auto& o : opcoes)
-        if (escolhido == o.botao)
-            return o.resposta;
-    // Closing the box answers as its Cancel (or its only) button.
-    return botoes == Botoes::Ok ? Resposta::Ok
-                                : (botoes == Botoes::SimNao || botoes == Botoes::SimNaoSemPadrao ? Resposta::Nao
-                                                                                                  : Resposta::Cancelar);
+    const int escolhido = caixa->exec();
+    foco.stop();
+    caixa->deleteLater();
+    return RespostaDe(escolhido, opcoes, botoes);
 }
 
 std::optional<QString> Servicos::Entrada(const QString& texto, const QString& titulo, const QString& padrao)

@@ -155,6 +155,11 @@ void CicloVenda::IniciaVenda(bool limpaVenda)
 
 void CicloVenda::InicioVenda()
 {
+    // Nobody logged in: no sale starts (told, and the login opens).
+    if (estado_.legendaInicia == Inicia && sessao_.usuario.nome.trimmed().isEmpty()) {
+        RecusaSemDireito();
+        return;
+    }
     estado_.pedidoHabilitado = false;
     if (estado_.legendaInicia == Inicia)
         IniciaVenda(true);
@@ -454,9 +459,12 @@ bool CicloVenda::RecusaSemDireito()
 
 void CicloVenda::EnterItem(int indice, const QString& texto)
 {
-    // A bar code scanned by a user who may not sell starts nothing.
-    if (indice == 0 && estado_.legendaInicia == Inicia && !sessao_.usuario.nome.trimmed().isEmpty()
-        && RecusaSemDireito())
+    // A bar code scanned by a user who may not sell, or with nobody logged
+    // in, starts nothing; nor does an Enter on nothing with nobody there.
+    const bool semLogin = sessao_.usuario.nome.trimmed().isEmpty();
+    if (indice == 0 && estado_.legendaInicia == Inicia && semLogin && texto.trimmed().isEmpty())
+        return;
+    if (indice == 0 && estado_.legendaInicia == Inicia && RecusaSemDireito())
         return;
     if (estado_.legendaInicia == Inicia)
         IniciaVenda(false);
@@ -489,7 +497,7 @@ void CicloVenda::AdicionaCodigoBarras(const QString& codigo)
 
 void CicloVenda::EscolheProduto(const ProdutoVenda& produto)
 {
-    if (estado_.legendaInicia == Inicia && !sessao_.usuario.nome.trimmed().isEmpty() && RecusaSemDireito())
+    if (estado_.legendaInicia == Inicia && RecusaSemDireito())
         return;
     if (estado_.legendaInicia == Inicia)
         IniciaVenda(false);

@@ -6,6 +6,7 @@
 #include "nucleo/Valores.h"
 
 #include <QSqlQuery>
+#include <exception>
 #include <iterator>
 #include <utility>
 #include <variant>
@@ -266,17 +267,36 @@ std::optional<ProdutoVenda> DadosVendaBanco::BuscaCodigoBarras(const QString& co
     // of the column (a server refuses to compare them as one).
     const QString texto = codigo;
     const bool digitos = !texto.isEmpty() && SoDigitos(texto) == texto && texto.size() <= 18;
-    QSqlQuery q = digitos
-        ? banco_.Executa(colunas + QStringLiteral("CodEAN13 = ? AND %1 AND Excluidos = 0 "
-                                                  "ORDER BY rowid LIMIT 1")
-                                       .arg(DialetoDaConexao(banco_).Parece(QStringLiteral("CodEAN13"))),
-                         {texto, EscapaLike(texto)})
-        : banco_.Executa(colunas + QStringLiteral("Excluidos = 0 AND %1 ORDER BY rowid LIMIT 1")
-                                       .arg(DialetoDaConexao(banco_).Parece(QStringLiteral("CodEAN13"))),
-                         {EscapaLike(texto)});
-    if (!q.next())
-        return std::nullopt;
-    return LeProduto(q);
+    const auto busca = [&]() -> std::optional<ProdutoVenda> {
+        QSqlQuery q = digitos
+            ? banco_.Executa(colunas + QStringLiteral("CodEAN13 = ? AND %1 AND Excluidos = 0 "
+                                                      "ORDER BY rowid LIMIT 1")
+                                           .arg(DialetoDaConexao(banco_).Parece(QStringLiteral("CodEAN13"))),
+                             {texto, EscapaLike(texto)})
+            : banco_.Executa(colunas + QStringLiteral("Excluidos = 0 AND %1 ORDER BY rowid LIMIT 1")
+                                           .arg(DialetoDaConexao(banco_).Parece(QStringLiteral("CodEAN13"))),
+                             {EscapaLike(texto)});
+        if (!q.next())
+            return std::nullopt;
+        return LeProduto(q);
+    };
+    try {
+        return busca();
+    } catch (const ErroBanco& e) {
+        // The connection found lost (the server restarted, the shared folder
+        // away): the next statement opens it again. The look-up only reads,
+        // so it is tried once more: the database back, the scan sells at
+        // once; still away, the first failure is told.
+        constexpr int NaoAlcancado = 14;
+        if ((e.Numero() & 0xFF) != NaoAlcancado || banco_.EmTransacao())
+            throw;
+        const std::exception_ptr primeira = std::current_exception();
+        try {
+            return busca();
+        } catch (const ErroBanco&) {
+            std::rethrow_exception(primeira);
+        }
+    }
 }
 
 bool DadosVendaBanco::TiraEstoque(const ProdutoVenda& produto, qint64 quantidade, const QList<LinhaVenda>& lista,

@@ -5,16 +5,17 @@
 #include "pos/ValoresCaixa.h"
 #include "janelas/MotivoFoco.h"
 #include "nucleo/Ini.h"
-#include "platform/FocoTeclado.h"
 #include "platform/Servicos.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
 #include "nucleo/Sessao.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -98,12 +99,6 @@ FrenteCaixa::FrenteCaixa(Sessao& sessao) : sessao_(sessao)
 {
     setObjectName(QStringLiteral("FrenteCaixa"));
     setWindowTitle(QStringLiteral("Caixa principal"));
-    // Keys that reach a window of the till after it has closed (the payment
-    // terms, a question) are the bar-code box's.
-    guarda_ = new GuardaTeclado(this);
-    // Logged out, the password typed at once after a scan is the login's,
-    // not the notice's that asks for it.
-    guarda_->GuardaTexto([this] { return sessao_.usuario.nome.trimmed().isEmpty(); });
     dados_ = std::make_unique<DadosVendaBanco>(conexao_.banco());
     TelaCaixa& tela = *this;
     ciclo_ = std::make_unique<CicloVenda>(sessao_, tela, *dados_);
@@ -123,6 +118,9 @@ FrenteCaixa::FrenteCaixa(Sessao& sessao) : sessao_(sessao)
             FechaPrecoItem();
     };
     MontaJanela();
+    palco_ = new Palco(this, corpo_);
+    palco_->DefineFocoPadrao(TxtItem[Itens::CodigoBarra]);
+    palco_->aoGuardar = [this] { RecebeGuardado(); };
 }
 
 FrenteCaixa::~FrenteCaixa()
@@ -166,9 +164,10 @@ void FrenteCaixa::UsuarioAtivado()
     conexao_.Reabre(sessao_, true);
     ciclo_->UsuarioAtivado();
     Atualiza();
-    // The first scan after the login goes to the bar-code box.
-    PassaTeclado(this);
+    // The first scan after the login goes to the bar-code box; the scans
+    // read before it sell now.
     FocaItem();
+    VendeEsperando();
 }
 
 void FrenteCaixa::Comando(void (CicloVenda::*acao)())
@@ -178,7 +177,19 @@ void FrenteCaixa::Comando(void (CicloVenda::*acao)())
     Atualiza();
 }
 
-void FrenteCaixa::InicioVenda() { Comando(&CicloVenda::InicioVenda); }
+void FrenteCaixa::InicioVenda()
+{
+    const bool livre = ciclo_->Estado() == CicloVenda::EstadoCaixa::Salva
+        || ciclo_->Estado() == CicloVenda::EstadoCaixa::Finalizada;
+    Comando(&CicloVenda::InicioVenda);
+    // "Liber&a": a scan read onto the finished sale is the next sale's
+    // first item.
+    if (livre && ciclo_->Estado() == CicloVenda::EstadoCaixa::Livre) {
+        if (!codigoRecusado_.isEmpty() && TxtItem[Itens::CodigoBarra]->text() == codigoRecusado_)
+            esperando_.prepend(std::exchange(codigoRecusado_, {}));
+        VendeEsperando();
+    }
+}
 void FrenteCaixa::Pedido() { Comando(&CicloVenda::Pedido); }
 void FrenteCaixa::Produto() { Comando(&CicloVenda::Produto); }
 void FrenteCaixa::Calculadora() { Comando(&CicloVenda::Calculadora); }
@@ -277,7 +288,12 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         // F1..F12 press the command buttons from the lists and the boxes.
         if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12
             && (alvo == LPed || alvo == LProd || item >= 0 || busca >= 0 || valor >= 0)) {
-            // The cycle takes the key by its code, F1 = 112.
+            // The cycle takes the key by its code, F1 = 112; F1 as its
+            // button (a code waiting for the next sale sells on "Liber&a").
+            if (k->key() == Qt::Key_F1) {
+                InicioVenda();
+                return false;
+            }
             ciclo_->TeclaFuncao(112 + (k->key() - Qt::Key_F1));
             Atualiza();
             return false;
@@ -323,6 +339,11 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         }
         if (enter && busca >= 0) {
             BuscaProduto(busca);
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape && (busca >= 0 || alvo == LBusca) && Frame[Quadros::ListaProduto]->isVisible()) {
+            // Esc closes the product list as its "X" does.
+            FechaBusca();
             return true;
         }
         if (alvo == LBusca) {
@@ -385,7 +406,12 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         }
         else if (valor >= 0)
             TxtValor_GotFocus(valor);
-    } else if (evento->type() == QEvent::FocusOut && alvo == TxtCPFCNPJ) {
+    } else if (evento->type() == QEvent::FocusOut && alvo == TxtCPFCNPJ
+               && (MovidoPeloUsuario(evento) || QApplication::focusWidget())) {
+        // Checked when the keyboard goes to another box (the cashier moving
+        // on, a panel of the till opening over it); the window losing the
+        // keyboard for a moment (the window manager) leaves what is being
+        // typed as it is.
         TxtCPFCNPJ_LostFocus();
     } else if (evento->type() == QEvent::FocusOut && (valor == Valores::ValorDesconto || valor == Valores::ValorPago)
                && MovidoPeloUsuario(evento)) {
@@ -497,6 +523,7 @@ bool FrenteCaixa::CalculaDescontoGeral()
 void FrenteCaixa::FocaDescontoGeral()
 {
     Frame[Quadros::DescontoVenda]->show();
+    palco_->DevolveA(TxtValor[Valores::ValorDescontoGeral]);
     TxtValor[Valores::ValorDescontoGeral]->setFocus();
     TxtValor[Valores::ValorDescontoGeral]->selectAll();
 }
@@ -592,8 +619,13 @@ void FrenteCaixa::Escaneia(const QString& codigo)
         caixa->selectAll();
         return;
     }
+    const bool semLogin = sessao_.usuario.nome.trimmed().isEmpty();
     ciclo_->EnterItem(Itens::CodigoBarra, codigo);
     Atualiza();
+    // Read with nobody logged in: sold once the login is done.
+    if (semLogin && sessao_.usuario.nome.trimmed().isEmpty() && !codigo.trimmed().isEmpty()
+        && caixa->text() == codigo)
+        esperando_.append(codigo);
     // A refused code stays selected, so the next scan replaces it; one
     // refused because the sale is finished waits there for the next sale.
     codigoRecusado_ = caixa->text();

@@ -14,7 +14,7 @@
 #include "pos/DadosVenda.h"
 #include "pos/ItensCaixa.h"
 #include "pos/ModeloLinhasVenda.h"
-#include "platform/FocoTeclado.h"
+#include "platform/Palco.h"
 #include "shell/Conectar.h"
 
 #include <QGroupBox>
@@ -109,6 +109,10 @@ public:
     int16_t EmiteCupomFiscal();
     // Mirrors the cycle's state into the controls.
     void Atualiza();
+    // The stage the sale's windows and questions show on.
+    Palco& PalcoCaixa() { return *palco_; }
+    // The scans read and not sold yet, in order.
+    const QStringList& Esperando() const { return esperando_; }
 
     enum Informacoes : int { Usuario, Papel }; // Papel: the computer's role (server, terminal)
     QLineEdit* txtInfo[2];
@@ -210,6 +214,12 @@ private:
     void ProntoParaVenda();
     // The captions of the sale discount frames follow FormaDesconto.
     void MostraLegendaDesconto();
+    // What was typed on a question and not taken by it (Palco.h): scans
+    // wait for the bar-code box, text goes to the box that has the keyboard.
+    void RecebeGuardado();
+    // The scans that wait, sold while the till can take them; the notice
+    // line says how many still wait.
+    void VendeEsperando();
 
     // TelaCaixa
     void LimpaTelaVenda() override;
@@ -235,8 +245,13 @@ private:
     void EncerraPrograma() override;
 
     ConexaoJanela conexao_;
-    // The keys between the till and the windows it opens (FocoTeclado.h).
-    GuardaTeclado* guarda_ = nullptr;
+    // The till's own controls, under the panels of its stage.
+    QWidget* corpo_ = nullptr;
+    // The windows and questions of a sale, shown inside this one (Palco.h).
+    Palco* palco_ = nullptr;
+    // Scans read where they could not be sold yet (nobody logged in, a
+    // question or a window of the till up): sold in order once the till can.
+    QStringList esperando_;
     std::unique_ptr<DadosVendaBanco> dados_;
     std::unique_ptr<CicloVenda> ciclo_;
     std::unique_ptr<ItensCaixa> itens_;

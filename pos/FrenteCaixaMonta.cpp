@@ -56,7 +56,14 @@ QTreeWidget* Lista(QWidget* pai, const QString& nome, const QStringList& titulos
 
 void FrenteCaixa::MontaJanela()
 {
-    auto* grade = new QGridLayout(this);
+    // The controls in a body of their own: the panels of the sale's windows
+    // and questions cover it (Palco.h).
+    auto* fora = new QVBoxLayout(this);
+    fora->setContentsMargins(0, 0, 0, 0);
+    corpo_ = new QWidget(this);
+    corpo_->setObjectName(QStringLiteral("CorpoCaixa"));
+    fora->addWidget(corpo_);
+    auto* grade = new QGridLayout(corpo_);
     MontaTopo(grade);
     MontaBotoes(grade);
     MontaItem(grade);

@@ -8,7 +8,6 @@
 #include "pos/LoginCaixa.h"
 #include "pos/ValoresCaixa.h"
 #include "nucleo/Ini.h"
-#include "platform/FocoTeclado.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Avisos.h"
@@ -125,12 +124,16 @@ void FrenteCaixa::MostraTroco()
 
 void FrenteCaixa::FocaItem()
 {
+    // Asked while a window of the sale is up (the payment terms finishing
+    // the sale): the box takes the keyboard when it goes.
+    palco_->DevolveA(TxtItem[Itens::CodigoBarra]);
     TxtItem[Itens::CodigoBarra]->setFocus();
 }
 
 void FrenteCaixa::FocaValorPago()
 {
     TxtValor[Valores::ValorPago]->setEnabled(true);
+    palco_->DevolveA(TxtValor[Valores::ValorPago]);
     TxtValor[Valores::ValorPago]->setFocus();
 }
 
@@ -138,9 +141,10 @@ void FrenteCaixa::MostraLogin()
 {
     LoginCaixa* login = Janela<LoginCaixa>(sessao_);
     Janelas::Mostra(login);
-    // The password typed at once goes to the login, never into the till.
-    guarda_->Desvia(login);
-    guarda_->EntregaTexto(login);
+    // The password typed at once on the notice that asked for the login is
+    // the login's; a scan read meanwhile waits for the bar-code box.
+    if (const QString texto = palco_->TiraTexto(); !texto.isEmpty())
+        login->TSenha->insert(texto);
 }
 
 void FrenteCaixa::LogOut()
@@ -229,22 +233,11 @@ void FrenteCaixa::GravaTextoNota()
     // The finalisation records the sale's movement: the wait notice stays
     // up while it is written.
     const bool registra = venda.finaliza && ConfereNota(venda, sessao_.Permite(Direito::VendasLe)) == RecusaNota::Nenhuma;
-    // The keys typed while the sale is written (the next sale's F1 and
-    // scans) are the till's: the keyboard comes to it before the write, not
-    // after, or the display would queue them to the payment terms, which
-    // close when the write ends, and they would go with them.
-    const QPointer<QWidget> termos = QApplication::activeWindow();
-    if (registra) {
-        guarda_->Desvia(nullptr);
-        PassaTeclado(this);
+    if (registra)
         AguardeBaixa::Exibe(sessao_, QStringLiteral("Registrando movimento"));
-    }
     const auto r = pos::GravaTextoNota(sessao_, conexao_.banco(), Venda(), venda, Sistema().Agora());
     if (registra)
         AguardeBaixa::Recolhe();
-    // Refused: the keyboard back where the cashier was.
-    if (!r && registra && termos && termos != this && termos->isVisible())
-        PassaTeclado(termos);
     if (!r) {
         if (venda.finaliza && ConfereNota(venda, true) == RecusaNota::PagoMenor)
             FocaValorPago();
@@ -400,33 +393,9 @@ void FrenteCaixa::AvisoCaixa(const QString& texto)
 
 void FrenteCaixa::ProntoParaVenda()
 {
+    // The next keys (F1, the next scan) go to the bar-code box once the
+    // payment terms that ended the sale have gone.
     FocaItem();
-    // The keyboard came back before the sale was written (GravaTextoNota),
-    // so the keys typed at once (F1, the next scan) reach the bar-code box;
-    // it is not handed over again.
-    // The window that ended the step (the payment terms) closes after this
-    // call returns: the till takes the keyboard back once it has gone,
-    // unless another window of the program was opened meanwhile (the cheque
-    // register of a sale paid by cheque) or has the keyboard.
-    QList<QPointer<QWidget>> abertas;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            abertas << w;
-    QTimer::singleShot(0, this, [this, abertas] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != this && w->isVisible() && !qobject_cast<JanelaAviso*>(w) && !w->inherits("QMenu")
-                && !abertas.contains(w))
-                return;
-        QWidget* ativa = QApplication::activeWindow();
-        if (ativa && ativa != this && ativa->isVisible() && !qobject_cast<JanelaAviso*>(ativa))
-            return;
-        // Asked of the window manager only when the keyboard was not already
-        // handed to the till (the program learns of the display's focus a
-        // moment after it moved).
-        if (ativa != this && FilaTeclas::DoPrograma().UltimoPassado() != this)
-            activateWindow();
-        FocaItem();
-    });
 }
 
 void FrenteCaixa::MostraFormaPagamento()
@@ -434,9 +403,6 @@ void FrenteCaixa::MostraFormaPagamento()
     if (!ganchos().formaPagamento)
         return;
     ganchos().formaPagamento();
-    // The keys typed at once (the form's Enter) go to the payment terms.
-    if (FormaPagamento* termos = SeCarregada<FormaPagamento>(); termos && termos->isVisible())
-        guarda_->Desvia(termos);
 }
 
 void FrenteCaixa::AbrePedidoOrcamento()
@@ -482,6 +448,60 @@ int16_t FrenteCaixa::EmiteCupomFiscal()
 void FrenteCaixa::EncerraPrograma()
 {
     Sistema().Encerra();
+}
+
+} // namespace pos
+
+namespace pos {
+
+void FrenteCaixa::RecebeGuardado()
+{
+    esperando_ << palco_->TiraLeituras();
+    const QString texto = palco_->TiraTexto();
+    // The scans read on the question sell first: each passes through the
+    // bar-code box, and what was typed after them (the start of the next
+    // scan) goes into the box once they are done, for the keys that follow.
+    VendeEsperando();
+    if (!texto.isEmpty()) {
+        // Typed on a question: the box that has the keyboard now takes it,
+        // but the bar-code box only digits (a password typed ahead is never
+        // shown there).
+        auto* caixa = qobject_cast<QLineEdit*>(focusWidget());
+        const bool barras = caixa == TxtItem[Itens::CodigoBarra];
+        const QString antes = caixa ? caixa->text() : QString();
+        if (caixa && !caixa->isReadOnly() && caixa->isEnabled() && (!barras || SoDigitos(texto) == texto))
+            caixa->insert(texto);
+        // A box that took none of it (its mask, its check) says so too.
+        if (!caixa || caixa->text() == antes)
+            AvisoCaixa(QStringLiteral("Teclas digitadas durante a mensagem não foram usadas: digite de novo"));
+    }
+    if (const int perdidas = palco_->TiraPerdidas())
+        AvisoCaixa(perdidas == 1 ? QStringLiteral("Uma tecla digitada durante a mensagem não foi usada")
+                                 : QStringLiteral("%1 teclas digitadas durante a mensagem não foram usadas").arg(perdidas));
+}
+
+void FrenteCaixa::VendeEsperando()
+{
+    QLineEdit* barras = TxtItem[Itens::CodigoBarra];
+    while (!esperando_.isEmpty() && !palco_->Topo() && !sessao_.usuario.nome.trimmed().isEmpty()
+           && !esperaProximaVenda_) {
+        const QString codigo = esperando_.takeFirst();
+        LinhaAviso->clear();
+        Escaneia(codigo);
+        // Not sold and not told (the database away): it waits again.
+        if (barras->text() == codigo && LinhaAviso->text().isEmpty() && !esperaProximaVenda_) {
+            esperando_.prepend(codigo);
+            break;
+        }
+    }
+    if (esperando_.isEmpty())
+        return;
+    if (barras->text().isEmpty()) {
+        barras->setText(esperando_.first());
+        barras->selectAll();
+    }
+    AvisoCaixa(esperando_.size() == 1 ? QStringLiteral("Código lido aguardando a venda: %1").arg(esperando_.first())
+                                      : QStringLiteral("%1 códigos lidos aguardando a venda").arg(esperando_.size()));
 }
 
 } // namespace pos

@@ -1,6 +1,5 @@
 #include "pos/LoginCaixa.h"
 #include "pos/AcessoCaixa.h"
-#include "platform/FocoTeclado.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
 #include "shell/Entrada.h"
@@ -44,6 +43,9 @@ void LoginCaixa::showEvent(QShowEvent* e)
     // The password box takes the keys typed as the login opens (a password
     // typed at once is never lost to the list).
     TSenha->setFocus(Qt::OtherFocusReason);
+    // A panel of the till's window is placed by it.
+    if (!isWindow())
+        return;
     // Over the window it was opened from (the till), else the screen.
     QRect area;
     if (const QWidget* origem = JanelaDeOrigem())
@@ -112,9 +114,6 @@ void LoginCaixa::ValidaLogin()
     };
     if (!ConfereUsuario(tentativas_, entra, [] { Descarrega<LoginCaixa>(); }))
         return;
-    // The keyboard back to the window the login was opened over before the
-    // login goes: a scan typed at once reaches it.
-    PassaTeclado(const_cast<QWidget*>(JanelaDeOrigem()));
     Descarrega<LoginCaixa>();
     if (AoEntrar())
         AoEntrar()();

@@ -411,10 +411,12 @@ TEST_F(CaixaNoEscaner, ChequeDaVendaFicaComOTeclado)
     Aperta(Qt::Key_Return); // "Finaliza"; the cheque now: Sim
     QTest::qWait(50);
     ASSERT_TRUE(TextosDesde(0).contains(QStringLiteral("Você quer cadastrar o cheque agora ?")));
-    ASSERT_TRUE(QApplication::activeWindow());
-    EXPECT_EQ(QApplication::activeWindow()->objectName(), QStringLiteral("RegCheque"));
+    QWidget* cheque = caixa->PalcoCaixa().Topo();
+    ASSERT_TRUE(cheque);
+    EXPECT_EQ(cheque->objectName(), QStringLiteral("RegCheque"));
+    EXPECT_TRUE(cheque->isAncestorOf(QApplication::focusWidget())) << "the cheque register has the keyboard";
     EXPECT_EQ(Nota(UltimaNota(), "Finalizado").toInt() != 0, true);
-    QApplication::activeWindow()->close();
+    cheque->close();
     Apaga();
 }
 
@@ -544,7 +546,7 @@ TEST_F(CaixaNoEscaner, PrecoNovoSobreviveAQuedaDoCaixa)
 
 // A quantity above the stock is refused and not asked again of the next
 // scan; a scan onto a finished sale is refused and waits in the bar-code
-// box: after "Liber&a" its Enter starts the next sale with it.
+// box: "Liber&a" starts the next sale with it.
 TEST_F(CaixaNoEscaner, QuantidadeRecusadaEScanAposAVenda)
 {
     banco.Escreve(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = '38' WHERE CodPeca = '704'"));
@@ -570,10 +572,7 @@ TEST_F(CaixaNoEscaner, QuantidadeRecusadaEScanAposAVenda)
     Bipa(QString::fromLatin1(CodigoCabo));
     EXPECT_EQ(caixa->LinhaAviso->text(), QStringLiteral("Este pedido já foi finalizado inicie outro."));
     EXPECT_EQ(barras->text(), QString::fromLatin1(CodigoCabo));
-    Aperta(Qt::Key_F1); // "Liber&a"
-    EXPECT_EQ(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), QStringLiteral("I&nicia venda"));
-    EXPECT_EQ(barras->text(), QString::fromLatin1(CodigoCabo)) << "the scan waits for the next sale";
-    Aperta(Qt::Key_Return);
+    Aperta(Qt::Key_F1); // "Liber&a": the scan that waited is the next sale's first item
     ASSERT_EQ(caixa->LProd->model()->rowCount(), 1);
     EXPECT_EQ(caixa->LProd->model()->index(0, ColCodigo).data().toString(), QStringLiteral("701"));
     EXPECT_EQ(Linhas(vendida), (QMap<int, int>{{704, 1}}));

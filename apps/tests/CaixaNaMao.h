@@ -111,7 +111,23 @@ protected:
             ASSERT_TRUE(atual);
             QTest::keyClick(atual, Qt::Key_Tab);
         }
-        ASSERT_EQ(QApplication::focusWidget(), alvo);
+        ASSERT_EQ(QApplication::focusWidget(), alvo) << NomeDoFoco();
+    }
+    // The box that has the keyboard and the window or panel it lies in, for
+    // a failure's message.
+    static std::string NomeDoFoco()
+    {
+        QWidget* w = QApplication::focusWidget();
+        if (!w)
+            return "-";
+        QString onde;
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (!p->windowTitle().isEmpty()) {
+                onde = p->windowTitle();
+                break;
+            }
+        return (w->objectName() + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" em ")
+                + onde).toStdString();
     }
 
     // Another window comes to the front, then the till again.

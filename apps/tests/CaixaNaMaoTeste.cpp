@@ -209,6 +209,25 @@ TEST_F(CaixaNaMao, TecladoDesdeOPrimeiroMomento)
     EXPECT_EQ(caixa->Venda().cliente.CnpjCpfClientePedido, QString());
 }
 
+// A question goes while a scan is being typed on it: the scan read whole on
+// the question and the first digits of the next are kept; the rest of the
+// next scan reaches the bar-code box after the question has gone. Both sell:
+// the kept digits lead the box's text, not wiped by the scan before them.
+TEST_F(CaixaNaMao, LeituraComecadaNaPerguntaTerminaNoCodigoDeBarras)
+{
+    Entra(QStringLiteral("ADMIN"));
+    QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
+    const QString fonte = QString::fromLatin1(CodigoFonte);
+    caixa->PalcoCaixa().Guarda({QString::fromLatin1(CodigoCabo)}, fonte.left(4));
+    QTest::qWait(20);
+    EXPECT_EQ(caixa->LProd->model()->rowCount(), 1);
+    EXPECT_EQ(barras->text(), fonte.left(4));
+    ASSERT_EQ(QApplication::focusWidget(), barras);
+    Tecla(barras, fonte.mid(4) + QLatin1Char('\n'));
+    EXPECT_EQ(caixa->LProd->model()->rowCount(), 2) << caixa->LinhaAviso->text().toStdString();
+    EXPECT_EQ(caixa->LinhaAviso->text(), QString());
+}
+
 // A clerk without the right to sell who scans an item is told the right is
 // missing, and no sale starts.
 TEST_F(CaixaNaMao, SemDireitoDeVendaNadaComeca)
@@ -248,12 +267,19 @@ TEST_F(CaixaNaMao, JanelaDePagamentoEBuscaDeProduto)
     Paga(QStringLiteral("20"));
     FormaPagamento* f = AbreTermos();
     ASSERT_TRUE(f);
-    const QPoint meioCaixa = caixa->frameGeometry().center();
-    const QPoint meioTermos = f->frameGeometry().center();
+    // A panel of the till's window, its frame (with the title) in the
+    // middle of it.
+    ASSERT_EQ(f->window(), caixa);
+    QWidget* painel = f->parentWidget();
+    ASSERT_TRUE(painel);
+    const QPoint meioCaixa = caixa->rect().center();
+    const QPoint meioTermos = painel->geometry().center();
     EXPECT_LE((meioCaixa - meioTermos).manhattanLength(), 4) << meioCaixa.x() << "," << meioCaixa.y() << " / "
                                                              << meioTermos.x() << "," << meioTermos.y();
-    EXPECT_GE(f->width(), f->fontMetrics().horizontalAdvance(f->windowTitle()));
-    EXPECT_FALSE(f->geometry().intersects(caixa->Botao[FrenteCaixa::Botoes::InicioVenda]->geometry().translated(caixa->mapToGlobal(QPoint()))));
+    EXPECT_GE(painel->width(), f->fontMetrics().horizontalAdvance(f->windowTitle()));
+    QAbstractButton* inicio = caixa->Botao[FrenteCaixa::Botoes::InicioVenda];
+    EXPECT_FALSE(QRect(painel->mapToGlobal(QPoint()), painel->size())
+                     .intersects(QRect(inicio->mapToGlobal(QPoint()), inicio->size())));
 
     Descarrega<FormaPagamento>();
     Apaga();

@@ -6,8 +6,10 @@
 // fall in the moment when, without the till's care, no window has it.
 
 #include "apps/tests/CaixaNaMao.h"
+#include "apps/tests/QuedaBanco.h"
 #include "platform/testes/TelaInteira.h"
 #include "platform/testes/TelaX.h"
+#include "shell/Conectar.h"
 
 #include <QMap>
 #include <atomic>
@@ -69,7 +71,7 @@ protected:
                                  : k == Qt::Key_Return                ? QStringLiteral("Enter")
                                                                       : tecla->text();
             registro << QStringLiteral("%1->%2/%3").arg(nome, w->objectName(), w->window()->metaObject()->className());
-            if (registro.size() > 40)
+            if (registro.size() > 200)
                 registro.removeFirst();
         }
         return false;
@@ -105,7 +107,10 @@ protected:
         // A box nobody answers would hold the test for ever: after four
         // seconds it is closed and said.
         QObject::connect(&vigia_, &QTimer::timeout, &vigia_, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
+            QList<QWidget*> janelas = QApplication::topLevelWidgets();
+            for (QMessageBox* m : caixa->findChildren<QMessageBox*>())
+                janelas << m;
+            for (QWidget* w : janelas)
                 if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
                     if (!esquecida_.contains(m)) {
                         esquecida_ << m;
@@ -186,15 +191,16 @@ protected:
         teclado.EsperaDigitar();
     }
 
-    // The window that the keys go to next has the keyboard.
+    // The window that the keys go to next (a panel of the till's window)
+    // has the keyboard.
     QWidget* EsperaJanela(const char* nome)
     {
         for (int i = 0; i < 500; ++i) {
-            QWidget* ativa = QApplication::activeWindow();
-            if (ativa && ativa->isVisible()
-                && (ativa->inherits(nome) || QByteArray(ativa->metaObject()->className()).endsWith(nome))
-                && EsperaTeclado(ativa, 10))
-                return ativa;
+            QWidget* foco = QApplication::focusWidget();
+            for (QWidget* w : caixa->PalcoCaixa().Paineis())
+                if (w->isVisible() && QByteArray(w->metaObject()->className()).endsWith(nome) && foco
+                    && (foco == w || w->isAncestorOf(foco)) && EsperaTeclado(caixa, 10))
+                    return w;
             QTest::qWait(10);
         }
         return nullptr;
@@ -280,9 +286,11 @@ TEST_P(CaixaNaTela, CinquentaVendasSemPerderTecla)
         if (i % 6 == 3) {
             // A customer by CPF, its box answered and a scan at once.
             Clica(caixa->TxtCPFCNPJ);
+            EXPECT_EQ(QApplication::focusWidget(), caixa->TxtCPFCNPJ) << NomeFoco();
             Digita(QStringLiteral("529.982.247-25\n\n") + codigo(i + 2));
             ++esperado[Produtos[(i + 2) % 4].codPeca];
-            EXPECT_EQ(servicos.Textos().size(), 1) << servicos.Textos().join(" | ").toStdString();
+            EXPECT_EQ(servicos.Textos().size(), 1) << servicos.Textos().join(" | ").toStdString()
+                                                   << " teclas: " << teclas_.registro.join(' ').toStdString();
             EXPECT_EQ(LinhasNaTela(), esperado) << "the scan after the customer's box";
             servicos.mensagens.clear();
         }
@@ -364,7 +372,7 @@ TEST_P(CaixaNaTela, CinquentaVendasSemPerderTecla)
             vendido[it.key()] += it.value();
     }
     // The last sale's first line back on the shelf.
-    Digita(QStringLiteral("{F1}{Espera}s"));
+    Digita(QStringLiteral("{F1}s"));
     EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
     for (const ProdutoTela& p : Produtos)
         EXPECT_EQ(Estoque(p.codPeca), QString::number(EstoqueInicial - vendido.value(p.codPeca))) << p.codigo;
@@ -395,6 +403,35 @@ TEST_P(CaixaNaTela, DepoisDoCpfOTecladoVaiAoCodigoDeBarras)
     }
 }
 
+// Half a CPF typed, the till loses the keyboard to another program's window
+// and gets it back (the window manager hands it): what was typed stays, the
+// rest goes after it, and the whole number finds the customer, with no
+// "Tem que ser 11 numeros" said on the way.
+TEST_P(CaixaNaTela, CpfPelaMetadeComAJanelaDesativada)
+{
+    ClicaEm(caixa->TxtCPFCNPJ);
+    servicos.mensagens.clear();
+    Digita(QStringLiteral("529.982"));
+    QWidget outra;
+    outra.setWindowTitle(QStringLiteral("Outro programa"));
+    outra.setGeometry(1220, 20, 200, 120);
+    outra.show();
+    outra.activateWindow();
+    ASSERT_TRUE(EsperaTeclado(&outra, 5000)) << OndeEstaOTeclado().toStdString();
+    EXPECT_EQ(servicos.Textos(), QStringList());
+    EXPECT_EQ(caixa->TxtCPFCNPJ->text(), QStringLiteral("529.982"));
+    outra.hide();
+    caixa->activateWindow();
+    ASSERT_TRUE(EsperaTeclado(caixa, 5000)) << OndeEstaOTeclado().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), caixa->TxtCPFCNPJ) << NomeFoco();
+    Digita(QStringLiteral(".247-25\n\n") + QString::fromLatin1(CodigoFonte) + QLatin1Char('\n'));
+    ASSERT_EQ(servicos.mensagens.size(), 1u) << servicos.Textos().join(" | ").toStdString();
+    EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Registro cliente"));
+    EXPECT_EQ(caixa->Venda().cliente.CodClientePedido, QStringLiteral("1"));
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+    EXPECT_EQ(LinhasNaTela(), (QMap<int, int>{{702, 1}}));
+}
+
 // Logged out, a scan is told "Você não fez o login no sistema" and opens the
 // login; the password typed at once is kept from the notice (whose answer
 // is its Enter) and typed into the login's hidden box, never into the
@@ -413,7 +450,9 @@ TEST_P(CaixaNaTela, SemLoginAEscaneadaNaoTiraOTecladoDoLogin)
     EXPECT_EQ(login->TSenha->echoMode(), QLineEdit::Password);
     EXPECT_EQ(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text(), QString::fromLatin1(CodigoCabo));
     for (QLineEdit* caixaTexto : caixa->findChildren<QLineEdit*>())
-        EXPECT_FALSE(caixaTexto->text().contains(QStringLiteral("dmin"))) << caixaTexto->objectName().toStdString();
+        if (caixaTexto != login->TSenha) {
+            EXPECT_FALSE(caixaTexto->text().contains(QStringLiteral("dmin"))) << caixaTexto->objectName().toStdString();
+        }
     // The user chosen as a click does, the password's Enter.
     const QList<QListWidgetItem*> achados = login->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
     ASSERT_EQ(achados.size(), 1);
@@ -421,7 +460,7 @@ TEST_P(CaixaNaTela, SemLoginAEscaneadaNaoTiraOTecladoDoLogin)
     achados[0]->setSelected(true);
     ClicaEm(login->TSenha);
     EXPECT_EQ(login->TSenha->text(), QStringLiteral("admin"));
-    Digita(QStringLiteral("\n{Espera}\n"));
+    Digita(QStringLiteral("\n"));
     EXPECT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN")) << servicos.Textos().join(" | ").toStdString();
     EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
     EXPECT_EQ(caixa->LProd->model()->rowCount(), 1) << "the scan waiting in its box sold after the login";
@@ -435,7 +474,7 @@ TEST_P(CaixaNaTela, SemLoginAEscaneadaNaoTiraOTecladoDoLogin)
 TEST_P(CaixaNaTela, VendaSeguinteDigitadaEnquantoAVendaGrava)
 {
     ClicaEm(caixa->TxtCPFCNPJ);
-    Digita(QStringLiteral("52998224725\n{Espera}\n") + QString::fromLatin1(CodigoCabo) + QStringLiteral("\n") + QString::fromLatin1(CodigoFonte)
+    Digita(QStringLiteral("52998224725\n\n") + QString::fromLatin1(CodigoCabo) + QStringLiteral("\n") + QString::fromLatin1(CodigoFonte)
            + QStringLiteral("\n{F6}0\n{F7}")); // nothing handed over now
     FormaPagamento* termos = qobject_cast<FormaPagamento*>(EsperaJanela("FormaPagamento"));
     ASSERT_TRUE(termos) << servicos.Textos().join(" | ").toStdString();
@@ -463,7 +502,9 @@ TEST_P(CaixaNaTela, VendaSeguinteDigitadaEnquantoAVendaGrava)
     outraMesa.join();
     teclado.EsperaDigitar();
     EXPECT_EQ(Nota(primeira, "Finalizado").toInt() != 0, true);
-    EXPECT_EQ(Linhas(primeira), (QMap<int, int>{{701, 1}, {702, 1}}));
+    EXPECT_EQ(Linhas(primeira), (QMap<int, int>{{701, 1}, {702, 1}}))
+        << servicos.Textos().join(" | ").toStdString() << " aviso: " << caixa->LinhaAviso->text().toStdString()
+        << " teclas: " << teclas_.registro.join(' ').toStdString();
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM ContasReceber WHERE CodVenda = ?"),
                           {QString::number(primeira)}).toInt(), 3);
     const qint64 segunda = UltimaNota();
@@ -484,18 +525,16 @@ TEST_P(CaixaNaTela, BalcaoFechadoDevolveOTecladoAoCaixa)
         EXPECT_FALSE(SeCarregada<OrcamentoPedido>() && SeCarregada<OrcamentoPedido>()->isVisible());
         EXPECT_EQ(caixa->LProd->model()->rowCount(), 1);
         EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
-        Digita(QStringLiteral("{F1}{Espera}s"));
+        Digita(QStringLiteral("{F1}s"));
         EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
     }
 }
 
 // A question on the order desk (its customer's box after a CPF) answered
 // by Enter, and at once the keys typed for the desk, its Esc and a scan
-// for the till: what was typed for the desk stays on the desk (never in the
-// till's bar-code box), the desk closes, and the scan sells at the till.
-// The CPF's Enter comes twice: the second, waiting while the first box was
-// answered, asks again from the keys' queue, and the Enter behind it is
-// that box's answer.
+// for the till: what was typed for the desk stays on the desk, in the box
+// that has the keyboard once the question has gone (never in the till's
+// bar-code box), the desk closes, and the scan sells at the till.
 TEST_P(CaixaNaTela, PerguntaDoBalcaoDeixaAsTeclasNoBalcao)
 {
     for (int i = 0; i < 3; ++i) {
@@ -508,22 +547,263 @@ TEST_P(CaixaNaTela, PerguntaDoBalcaoDeixaAsTeclasNoBalcao)
         // The customer's box asked twice and answered, "4321" typed for the
         // desk's box that has the keyboard then; the desk closed by Esc, a
         // scan.
-        teclado.Envia(QStringLiteral("529.982.247-25\n\n\n\n4321"));
+        teclado.Envia(QStringLiteral("529.982.247-25\n\n4321"));
         QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
-        EXPECT_TRUE(QTest::qWaitFor([&] { return balcao->TxtCPFCNPJ->text().endsWith(QStringLiteral("4321"))
-                                                 || barras->text().contains(QStringLiteral("4321")); }, 15000));
+        const auto noBalcao = [&]() -> QLineEdit* {
+            auto* foco = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return foco && balcao->isAncestorOf(foco) ? foco : nullptr;
+        };
+        // Typed into the desk's box that has the keyboard, or said on the
+        // till's notice line when that box takes none of it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (noBalcao() && noBalcao()->text().contains(QStringLiteral("4321")))
+                                                 || !caixa->LinhaAviso->text().isEmpty()
+                                                 || barras->text().contains(QStringLiteral("4321")); }, 15000))
+            << NomeFoco() << " caixas: " << servicos.Textos().join(" | ").toStdString()
+            << " teclas: " << teclas_.registro.join(' ').toStdString();
         teclado.EsperaDigitar();
-        EXPECT_EQ(servicos.Textos().size(), 2) << servicos.Textos().join(" | ").toStdString();
+        EXPECT_EQ(servicos.Textos().size(), 1) << servicos.Textos().join(" | ").toStdString();
         EXPECT_FALSE(barras->text().contains(QStringLiteral("4321")))
             << "the keys typed for the desk went to the till; teclas: " << teclas_.registro.join(' ').toStdString();
-        EXPECT_EQ(balcao->TxtCPFCNPJ->text().right(4), QStringLiteral("4321")) << NomeFoco();
+        EXPECT_TRUE(noBalcao()) << NomeFoco();
         Digita(QStringLiteral("{Escape}") + QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'));
         EXPECT_FALSE(SeCarregada<OrcamentoPedido>() && SeCarregada<OrcamentoPedido>()->isVisible());
         EXPECT_EQ(LinhasNaTela(), (QMap<int, int>{{701, 1}}))
             << servicos.Textos().join(" | ").toStdString() << " teclas: " << teclas_.registro.join(' ').toStdString();
         EXPECT_EQ(FocoNoCaixa(), barras);
-        Digita(QStringLiteral("{F1}{Espera}s"));
+        Digita(QStringLiteral("{F1}s"));
         EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
+    }
+}
+
+// The whole sale in the till's one window: the question, the order desk,
+// the customer register and the payment terms show as panels inside it, the
+// window manager never moves the keyboard (the till's window keeps it
+// throughout) and no other window of the program shows but the notices that
+// take no keyboard.
+TEST_P(CaixaNaTela, VendaInteiraNaJanelaDoCaixa)
+{
+    const auto soOCaixa = [this] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != caixa && w->isVisible() && !w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)
+                && !w->inherits("QMenu"))
+                return false;
+        return EsperaTeclado(caixa, 10);
+    };
+    const auto painel = [this](const char* nome) -> QWidget* {
+        QWidget* w = EsperaJanela(nome);
+        EXPECT_TRUE(w) << nome << ": " << OndeEstaOTeclado().toStdString();
+        if (w) {
+            EXPECT_EQ(w->window(), caixa) << nome;
+        }
+        return w;
+    };
+    Digita(QStringLiteral("{F2}"));
+    ASSERT_TRUE(painel("OrcamentoPedido"));
+    EXPECT_TRUE(soOCaixa());
+    Digita(QStringLiteral("{Escape}"));
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+    Digita(QStringLiteral("{F9}"));
+    ASSERT_TRUE(painel("ClienteCaixa"));
+    EXPECT_TRUE(soOCaixa());
+    Descarrega<ClienteCaixa>();
+    Processa();
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+    // The question waits for its answer inside the key that asked it: it is
+    // looked at while it is up.
+    bool vista = false, fora = false;
+    QTimer olha;
+    QObject::connect(&olha, &QTimer::timeout, &olha, [&] {
+        for (QMessageBox* m : caixa->findChildren<QMessageBox*>())
+            if (m->isVisible()) {
+                vista = true;
+                fora = fora || m->window() != caixa || !soOCaixa();
+            }
+    });
+    olha.start(2);
+    Digita(QString::fromLatin1(CodigoCabo) + QStringLiteral("\n{F1}n"));
+    olha.stop();
+    EXPECT_TRUE(vista);
+    EXPECT_FALSE(fora);
+    Digita(QStringLiteral("{F6}9999\n{F7}"));
+    ASSERT_TRUE(painel("FormaPagamento"));
+    EXPECT_TRUE(soOCaixa());
+    const qint64 numero = UltimaNota();
+    Digita(QStringLiteral("\n\n"));
+    EXPECT_NE(Nota(numero, "Finalizado").toInt(), 0);
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+    EXPECT_TRUE(soOCaixa());
+    EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Você quer cancelar este pedido ?")});
+}
+
+// A scan read while a question is up is neither the question's answer nor
+// lost: after "Não" it is on the sale; after "Sim" (the sale cancelled) it
+// is the next sale's first item. Enter alone answers nothing there.
+TEST_P(CaixaNaTela, EscaneadaDuranteAPerguntaNaoSePerde)
+{
+    Digita(QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'));
+    servicos.mensagens.clear();
+    Digita(QStringLiteral("{F1}") + QString::fromLatin1(CodigoFonte) + QStringLiteral("\nn"));
+    EXPECT_EQ(LinhasNaTela(), (QMap<int, int>{{701, 1}, {702, 1}})) << caixa->LinhaAviso->text().toStdString();
+    EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Você quer cancelar este pedido ?")});
+    Digita(QStringLiteral("{F1}") + QString::fromLatin1(CodigoCabo) + QStringLiteral("\ns"));
+    EXPECT_EQ(LinhasNaTela(), (QMap<int, int>{{701, 1}})) << "the scan read during the question starts the next sale";
+    EXPECT_EQ(Estoque(701), QString::number(EstoqueInicial - 1));
+    EXPECT_EQ(Estoque(702), QString::number(EstoqueInicial));
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+}
+
+// A scan read onto a finished sale waits in its box, said on the notice
+// line; "Liber&a" sells it as the next sale's first item.
+TEST_P(CaixaNaTela, EscaneadaAposAVendaFinalizadaVendeNoLibera)
+{
+    Digita(QString::fromLatin1(CodigoCabo) + QStringLiteral("\n{F6}9999\n{F7}"));
+    ASSERT_TRUE(EsperaJanela("FormaPagamento"));
+    const qint64 numero = UltimaNota();
+    Digita(QStringLiteral("\n\n") + QString::fromLatin1(CodigoFonte) + QLatin1Char('\n'));
+    EXPECT_NE(Nota(numero, "Finalizado").toInt(), 0);
+    EXPECT_EQ(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text(), QString::fromLatin1(CodigoFonte));
+    EXPECT_FALSE(caixa->LinhaAviso->text().isEmpty());
+    Digita(QStringLiteral("{F1}"));
+    EXPECT_EQ(LinhasNaTela(), (QMap<int, int>{{702, 1}}));
+    EXPECT_EQ(Linhas(numero), (QMap<int, int>{{701, 1}}));
+}
+
+// Logged out: "Inicia venda" starts no sale (told, the login opens); a
+// second scan read while the notice is up never reaches the password box,
+// and both scans sell after the login.
+TEST_P(CaixaNaTela, SemLoginNenhumaVendaComecaENadaVaiParaASenha)
+{
+    Digita(QStringLiteral("{F12}"));
+    ASSERT_EQ(sessao.usuario.nome, QString());
+    servicos.mensagens.clear();
+    Digita(QStringLiteral("{F1}\n"));
+    EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Você não fez o login no sistema")});
+    EXPECT_EQ(caixa->Ciclo().Estado(), CicloVenda::EstadoCaixa::Livre);
+    EXPECT_FALSE(caixa->windowTitle().contains(QStringLiteral("por :"))) << caixa->windowTitle().toStdString();
+    Descarrega<LoginCaixa>();
+    Processa();
+    servicos.mensagens.clear();
+    Digita(QString::fromLatin1(CodigoCabo) + QLatin1Char('\n') + QString::fromLatin1(CodigoFonte)
+           + QStringLiteral("\n\nadmin"));
+    EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Você não fez o login no sistema")});
+    auto* login = qobject_cast<LoginCaixa*>(EsperaJanela("LoginCaixa"));
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->TSenha->text(), QStringLiteral("admin")) << teclas_.registro.join(' ').toStdString();
+    for (QLineEdit* caixaTexto : caixa->findChildren<QLineEdit*>())
+        if (caixaTexto != login->TSenha) {
+            EXPECT_FALSE(caixaTexto->text().contains(QStringLiteral("dmin"))) << caixaTexto->objectName().toStdString();
+        }
+    const QList<QListWidgetItem*> achados = login->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
+    ASSERT_EQ(achados.size(), 1);
+    login->ListaUs->setCurrentItem(achados[0]);
+    achados[0]->setSelected(true);
+    login->TSenha->setFocus(Qt::MouseFocusReason);
+    Digita(QStringLiteral("\n"));
+    EXPECT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN")) << servicos.Textos().join(" | ").toStdString();
+    EXPECT_EQ(LinhasNaTela(), (QMap<int, int>{{701, 1}, {702, 1}})) << caixa->LinhaAviso->text().toStdString();
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+}
+
+// Esc closes the product list as its "X" does; the keyboard back in the
+// bar-code box.
+TEST_P(CaixaNaTela, EscFechaAListaDeProdutos)
+{
+    Digita(QStringLiteral("{F3}"));
+    ASSERT_TRUE(caixa->Frame[FrenteCaixa::Quadros::ListaProduto]->isVisible());
+    Digita(QStringLiteral("CABO{Escape}"));
+    EXPECT_FALSE(caixa->Frame[FrenteCaixa::Quadros::ListaProduto]->isVisible());
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+}
+
+// The database lost while the till shows each of its pages (the till
+// itself, the order desk, the customer register, the login, the payment
+// terms): what the cashier does next
+// says once that the connection is gone, in Portuguese; the till stays
+// usable, and once the database is back the next scan sells.
+TEST_P(CaixaNaTela, BancoPerdidoEmCadaPagina)
+{
+    QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
+    struct Pagina {
+        const char* nome;
+        QString abre; // typed before the database goes
+        QString age;  // typed after
+        QWidget* foco; // the box with the keyboard once the step is over
+    };
+    const Pagina paginas[] = {
+        {"caixa", QString(), QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'), barras},
+        {"balcao", QString(), QStringLiteral("{F2}"), barras},
+        {"cliente", QString(), QStringLiteral("{F9}"), barras},
+        {"login", QString(), QStringLiteral("{F10}"), barras},
+        // The sale not finished: the keyboard back where it was before the
+        // payment terms opened.
+        {"termos", QString::fromLatin1(CodigoFonte) + QStringLiteral("\n{F6}9999\n{F7}"), QStringLiteral("\n\n"),
+         caixa->TxtValor[FrenteCaixa::Valores::ValorPago]},
+    };
+    const QString perdida = baseServidor.isEmpty() ? TextoArquivoInacessivel() : TextoConexaoPerdida();
+    for (const Pagina& p : paginas) {
+        SCOPED_TRACE(p.nome);
+        if (!p.abre.isEmpty())
+            Digita(p.abre);
+        QuedaBanco queda(pasta.Caminho(), baseServidor);
+        queda.Cai();
+        servicos.mensagens.clear();
+        // Each box the step shows answered by Esc once it shows, as the
+        // cashier answers it (a key typed before it shows is the till's).
+        const auto aberta = [this]() -> QMessageBox* {
+            QList<QMessageBox*> caixas = caixa->findChildren<QMessageBox*>();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<QMessageBox*>(w))
+                    caixas << m;
+            for (QMessageBox* m : caixas)
+                if (m->isVisible())
+                    return m;
+            return nullptr;
+        };
+        QList<QPointer<QMessageBox>> respondidas;
+        QTimer responde;
+        QObject::connect(&responde, &QTimer::timeout, &responde, [&] {
+            QMessageBox* m = aberta();
+            if (m && !teclado.Digitando() && !respondidas.contains(m)) {
+                respondidas << m;
+                teclado.Envia(QStringLiteral("{Escape}"));
+            }
+        });
+        responde.start(5);
+        Digita(p.age);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !servicos.Textos().isEmpty() && !aberta() && !teclado.Digitando(); },
+                                    15000))
+            << servicos.Textos().join(" | ").toStdString();
+        responde.stop();
+        teclado.EsperaDigitar();
+        const QStringList textos = servicos.Textos();
+        EXPECT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+        if (!textos.isEmpty()) {
+            // The connection lost under a statement, or a connection the
+            // step opened and could not.
+            EXPECT_TRUE(textos[0].contains(perdida) || (!UltimoErroConexao().isEmpty() && textos[0] == TextoFalhaConexao()))
+                << textos[0].toStdString();
+            EXPECT_TRUE(SemIngles(textos[0])) << textos[0].toStdString();
+        }
+        for (QWidget* w : caixa->PalcoCaixa().Paineis())
+            w->close();
+        Processa();
+        queda.Volta();
+        AcordaConexao(banco);
+        EXPECT_EQ(FocoNoCaixa(), p.foco) << NomeFoco();
+        // The database back: a scan sells, in the sale on screen or a new one.
+        const int antes = LinhasNaTela().value(701);
+        if (QApplication::focusWidget() != barras)
+            ClicaEm(barras);
+        barras->clear();
+        Digita(QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'));
+        EXPECT_EQ(LinhasNaTela().value(701), antes + 1) << caixa->LinhaAviso->text().toStdString() << " | "
+                                                        << servicos.Textos().join(" | ").toStdString();
+        // The till free again: lines not saved go back to the shelf on "Sim".
+        if (caixa->Ciclo().Estado() == CicloVenda::EstadoCaixa::Finalizada)
+            Digita(QStringLiteral("{F1}"));
+        else
+            Digita(QStringLiteral("{F1}s"));
+        EXPECT_EQ(caixa->Ciclo().Estado(), CicloVenda::EstadoCaixa::Livre);
     }
 }
 

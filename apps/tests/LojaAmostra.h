@@ -14,6 +14,7 @@
 #include "nucleo/Ini.h"
 #include "nucleo/Senha.h"
 #include "platform/Janelas.h"
+#include "platform/Palco.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "platform/testes/CameraTeste.h"
 #include "schema/Esquema.h"
@@ -269,6 +270,12 @@ inline QList<QWidget*> JanelasVisiveis()
         for (QMdiSubWindow* s : area->subWindowList())
             if (s->isVisible() && s->widget())
                 janelas.append(s->widget());
+    // And the panels of a program that keeps its work in one window (the
+    // till).
+    if (Palco* palco = Palco::DoPrograma())
+        for (QWidget* p : palco->Paineis())
+            if (p->isVisible())
+                janelas.append(p);
     return janelas;
 }
 

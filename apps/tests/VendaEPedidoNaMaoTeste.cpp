@@ -334,9 +334,9 @@ TEST_F(CaixaNaMao, BalcaoDeixaSairDoPrecoVazio)
     OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
     ASSERT_TRUE(o);
     EXPECT_FALSE(o->Botao[OrcamentoPedido::Botoes::Imprime]->isEnabled()) << "an empty desk prints nothing";
-    // Kept above the till by the window manager, never hidden behind it.
-    ASSERT_TRUE(o->windowHandle());
-    EXPECT_EQ(o->windowHandle()->transientParent(), caixa->windowHandle());
+    // A panel of the till's window, over the till, never hidden behind it.
+    EXPECT_EQ(o->window(), caixa);
+    EXPECT_EQ(caixa->PalcoCaixa().Topo(), o);
     o->OptPedido[OrcamentoPedido::OpcoesPedido::Venda]->click();
     o->txtBusca[OrcamentoPedido::CaixasBusca::BuscaDescricao]->setText(QStringLiteral("FONTE"));
     o->txtBusca_Enter(OrcamentoPedido::CaixasBusca::BuscaDescricao);

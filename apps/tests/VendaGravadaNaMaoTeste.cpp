@@ -28,14 +28,30 @@ protected:
         ASSERT_EQ(caixa->Venda().cliente.NomeClientePedido, QStringLiteral("MARIA DAS DORES"));
         caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->setFocus(Qt::MouseFocusReason);
     }
-    // Back on the till from the payment terms (which had the keyboard once
-    // shown), the keyboard in the bar code.
+    // Back on the till from the payment terms (a panel over the till, with
+    // the keyboard while shown): Esc closes them, the keyboard in the bar
+    // code.
     void VoltaAoCaixa()
     {
-        if (FormaPagamento* f = SeCarregada<FormaPagamento>(); f && f->isVisible())
-            QApplication::setActiveWindow(f);
-        QApplication::setActiveWindow(caixa);
+        if (FormaPagamento* f = SeCarregada<FormaPagamento>(); f && f->isVisible()) {
+            ASSERT_TRUE(QApplication::focusWidget() && f->isAncestorOf(QApplication::focusWidget())) << NomeDoFoco();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            Apaga();
+        }
+        ASSERT_FALSE(SeCarregada<FormaPagamento>() && SeCarregada<FormaPagamento>()->isVisible());
         caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->setFocus(Qt::MouseFocusReason);
+    }
+    // A scan that reaches the sale while the payment terms are still on
+    // screen. The terms cover the till, whose boxes take no key then: the
+    // code goes to the sale as the till's bar-code box hands it on.
+    void EscaneiaSobOsTermos(const char* codigo)
+    {
+        FormaPagamento* f = SeCarregada<FormaPagamento>();
+        ASSERT_TRUE(f && f->isVisible());
+        caixa->Ciclo().EnterItem(FrenteCaixa::Itens::CodigoBarra, QString::fromLatin1(codigo));
+        caixa->Atualiza();
+        Apaga();
+        ASSERT_TRUE(f->isVisible());
     }
     // The payment terms' form chosen and "Finaliza" (the window is open).
     void Termina(FormaPagamento* f, const QString& forma)
@@ -187,8 +203,7 @@ TEST_F(VendaGravadaNaMao, ItemEscaneadoComOsTermosAbertos)
     FormaPagamento* f = AbreTermos();
     ASSERT_TRUE(f);
     // One more item while the terms are on screen.
-    VoltaAoCaixa();
-    Escaneia(CodigoCabo);
+    EscaneiaSobOsTermos(CodigoCabo);
     ASSERT_EQ(caixa->TxtValor[FrenteCaixa::Valores::ValorPagar]->text(), QStringLiteral("212,91"));
     servicos.mensagens.clear();
     Termina(f, QStringLiteral("30/60 DIAS"));
@@ -201,10 +216,12 @@ TEST_F(VendaGravadaNaMao, ItemEscaneadoComOsTermosAbertos)
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM ContasReceber")), 0);
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 0);
 
-    // "&Finaliza" again: the terms show the sale as it is.
+    // "&Finaliza" again (the terms closed first): the terms show the sale
+    // as it is.
     VoltaAoCaixa();
     f = AbreTermos();
     ASSERT_TRUE(f);
+    f->CForma->setCurrentText(QStringLiteral("30/60 DIAS"));
     f->CForma_Click();
     EXPECT_EQ(f->Text6[FormaPagamento::Parcelas::Valor1]->text(), QStringLiteral("81,46"));
     EXPECT_EQ(f->Text6[FormaPagamento::Parcelas::Valor2]->text(), QStringLiteral("81,45"));
@@ -229,8 +246,7 @@ TEST_F(VendaGravadaNaMao, ItemEscaneadoComOsTermosAbertos)
     Paga(QStringLiteral("100"));
     f = AbreTermos();
     ASSERT_TRUE(f);
-    VoltaAoCaixa();
-    Escaneia(CodigoFonte);
+    EscaneiaSobOsTermos(CodigoFonte);
     servicos.mensagens.clear();
     Termina(f, QStringLiteral("DINHEIRO-VISTA"));
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Valor pago é menor que valor a pagar")}) << "100,00 do not pay 212,91";

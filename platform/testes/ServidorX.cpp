@@ -126,6 +126,12 @@ bool ServidorX::Inicia(int largura, int altura)
         erro_ = QStringLiteral("O gerenciador de janelas (openbox) não iniciou em %1").arg(display_);
         return false;
     }
+    // A scanner presses and lets go of each key: no key is held, so the
+    // server repeats none, even when a loaded machine sends the let-go late.
+    if (DisplayX d = AbreDisplay()) {
+        XAutoRepeatOff(d.get());
+        XSync(d.get(), False);
+    }
     qputenv("QT_QPA_PLATFORM", "xcb");
     return true;
 }
@@ -317,14 +323,22 @@ bool EsperaTeclado(const QWidget* janela, int ms)
     DisplayX d = AbreDisplay();
     if (!d || !janela)
         return false;
-    const Window alvo = Window(janela->winId());
+    // A panel inside a window has the keyboard when its window has it and
+    // the focused box is the panel's (its own X window is never asked for:
+    // that would make the panel a native window of its own).
+    const QWidget* topo = janela->window();
+    const Window alvo = Window(topo->winId());
+    const auto noPainel = [&] {
+        const QWidget* foco = QApplication::focusWidget();
+        return topo == janela || (foco && (foco == janela || janela->isAncestorOf(foco)));
+    };
     QElapsedTimer relogio;
     relogio.start();
     while (relogio.elapsed() < ms) {
         Window foco = None;
         int volta = 0;
         XGetInputFocus(d.get(), &foco, &volta);
-        if (foco == alvo && janela->isActiveWindow())
+        if (foco == alvo && topo->isActiveWindow() && noPainel())
             return true;
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::usleep(500);

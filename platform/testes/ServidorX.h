@@ -116,7 +116,8 @@ private:
 
 // The window that has the X server's keyboard focus is <janela>'s (its own
 // X window or the window manager's frame around it is not enough: the
-// focus itself), and the program has made it its active window; waits up
+// focus itself), and the program has made it its active window; for a panel
+// inside a window, its window so and the focused box the panel's. Waits up
 // to <ms> running the event loop.
 bool EsperaTeclado(const QWidget* janela, int ms = 5000);
 

@@ -109,6 +109,8 @@ TEST_F(Janela, PartidaNoServidorENaEstacao)
 TEST_F(Janela, TeclasDeFuncaoECodigoDeBarras)
 {
     NovoProduto(5, QStringLiteral("7895"), "3", 0, "1.234,50");
+    sessao.usuario.nome = "ADMIN";
+    sessao.usuario.codigo = "1";
     FrenteCaixa* c = Abre();
     Aperta(c->TxtValor[FrenteCaixa::Valores::ValorPago], Qt::Key_F1); // F1 from a value box starts the sale
     EXPECT_EQ(c->Botao[FrenteCaixa::Botoes::InicioVenda]->text(), "Cance&la");
@@ -430,8 +432,8 @@ TEST_F(Janela, VendaAntesDoLoginLevaAoLoginENomeiaOUsuario)
     c->move(40, 30);
     c->show();
 
-    // A sale before anybody logged in: the message, then the login window,
-    // readable and in the middle of the till.
+    // A sale before anybody logged in: the message, then the login, a
+    // panel of the till's window, readable and in the middle of the till.
     Tecla(c->TxtItem[FrenteCaixa::Itens::CodigoBarra], "7895\n");
     EXPECT_EQ(Textos(), QStringList({"Você não fez o login no sistema"}));
     EXPECT_EQ(c->LProd->model()->rowCount(), 0);
@@ -440,10 +442,15 @@ TEST_F(Janela, VendaAntesDoLoginLevaAoLoginENomeiaOUsuario)
     ASSERT_TRUE(l);
     ASSERT_TRUE(l->isVisible());
     EXPECT_EQ(l->windowTitle(), "Login de usuário");
-    EXPECT_TRUE(l->isWindow());
+    EXPECT_EQ(l->window(), c);
     EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->windowTitle()) + 100);
     EXPECT_GE(l->height(), 300);
-    EXPECT_LE((l->frameGeometry().center() - c->frameGeometry().center()).manhattanLength(), 4);
+    // Its frame (the title as its head) in the middle, the login whole
+    // inside the till.
+    const QWidget* moldura = l->parentWidget();
+    ASSERT_TRUE(moldura);
+    EXPECT_LE((moldura->geometry().center() - c->rect().center()).manhattanLength(), 4);
+    EXPECT_TRUE(c->rect().contains(QRect(l->mapTo(c, QPoint(0, 0)), l->size())));
 
     // The login names the user in the open sale's caption.
     const int caixa = l->ListaUs->item(0)->text() == "CAIXA" ? 0 : 1;
@@ -454,10 +461,12 @@ TEST_F(Janela, VendaAntesDoLoginLevaAoLoginENomeiaOUsuario)
     Apaga();
     EXPECT_EQ(c->windowTitle(), "Caixa principal ---- Venda iniciada  --  14/12/2026 -- 09:30:00--- por : CAIXA");
     EXPECT_EQ(c->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), "CAIXA");
-    c->TxtItem[FrenteCaixa::Itens::CodigoBarra]->clear();
-    Tecla(c->TxtItem[FrenteCaixa::Itens::CodigoBarra], "7895\n");
+    // The code scanned before the login waited in its box: sold now.
     EXPECT_EQ(c->LProd->model()->rowCount(), 1);
+    EXPECT_EQ(c->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text(), "");
     EXPECT_EQ(Estoque(5), "2");
+    Tecla(c->TxtItem[FrenteCaixa::Itens::CodigoBarra], "7895\n");
+    EXPECT_EQ(Estoque(5), "1");
 }
 
 TEST_F(Janela, QuartaSenhaErradaEncerra)
