@@ -341,11 +341,6 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
             BuscaProduto(busca);
             return true;
         }
-        if (k->key() == Qt::Key_Escape && (busca >= 0 || alvo == LBusca) && Frame[Quadros::ListaProduto]->isVisible()) {
-            // Esc closes the product list as its "X" does.
-            FechaBusca();
-            return true;
-        }
         if (alvo == LBusca) {
             // Typing in the list does not search; Enter picks the row.
             const QModelIndex atual = LBusca->currentIndex();
