@@ -336,7 +336,15 @@ int main(int argc, char** argv)
             const QImage antes = LeitorTela().Le(linha);
             const auto teclas = Teclas(QStringLiteral("\n\n{F1}") + codigo() + QLatin1Char('\n'));
             double msPronto = -1, msUltima = -1;
-            const double ms = Mede(teclas, 1, linha, [&](const QImage& img) { return img != antes && !Liso(img); },
+            // The next scan's line: the row emptied by "Liber&a" first, then
+            // painted again (the old sale's row repainted as the keyboard
+            // moves is not it).
+            bool esvaziada = false;
+            const double ms = Mede(teclas, 1, linha,
+                                   [&](const QImage& img) {
+                                       esvaziada = esvaziada || Liso(img);
+                                       return esvaziada && img != antes && !Liso(img);
+                                   },
                                    esperaPronto ? std::function<bool()>(caixaPronto) : std::function<bool()>(),
                                    &msPronto, &msUltima, intervalo);
             Assenta(app);
