@@ -318,16 +318,6 @@ bool ConexaoServidor::Liga()
             return true;
         }
     }
-    // A server that hangs would hold the connection's opening for the whole
-    // of its time limit: one that replies nothing to a probe is told at
-    // once. (Any other failure is left to the opening, which says why.)
-    if (SondaServidor((estado_.parametros + QStringLiteral(" connect_timeout=%1").arg(TempoSondaS)).toUtf8(),
-                      PrazoSondaMs)
-        == RespostaServidor::Calado) {
-        DefineErro(QStringLiteral("Não foi possível conectar ao servidor de banco de dados: %1.")
-                       .arg(MotivoConexaoServidor(QStringLiteral("timeout expired"))));
-        return false;
-    }
     QSqlDatabase& db = Sql();
     db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), Nome());
     if (!db.isValid()) {

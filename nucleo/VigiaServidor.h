@@ -60,8 +60,10 @@ constexpr int PrimeiraSondaMs = 200;
 // milliseconds.
 constexpr int EsperaSondaMs = 300;
 // How long a statement's probe waits for the server's first reply, in
-// milliseconds: a server that replies nothing for that long is lost.
-constexpr int PrazoSondaMs = 700;
+// milliseconds: a server that replies nothing for that long is lost. A
+// healthy server on a machine with every core busy has taken over 700 ms to
+// start the session that replies.
+constexpr int PrazoSondaMs = 1500;
 // How long a ping or a connection that logs in waits for the server, in
 // seconds (libpq's shortest connect_timeout).
 constexpr int TempoSondaS = 2;

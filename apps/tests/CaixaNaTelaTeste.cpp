@@ -739,7 +739,10 @@ TEST_P(CaixaNaTela, BancoPerdidoEmCadaPagina)
         {"termos", QString::fromLatin1(CodigoFonte) + QStringLiteral("\n{F6}9999\n{F7}"), QStringLiteral("\n\n"),
          caixa->TxtValor[FrenteCaixa::Valores::ValorPago]},
     };
-    const QString perdida = baseServidor.isEmpty() ? TextoArquivoInacessivel() : TextoConexaoPerdida();
+    // On the server: the connection lost, with what follows (try again, or
+    // why a new one could not be opened).
+    const QString perdida = baseServidor.isEmpty() ? TextoArquivoInacessivel()
+                                                   : QStringLiteral("A conexão com o servidor de banco de dados foi perdida.");
     for (const Pagina& p : paginas) {
         SCOPED_TRACE(p.nome);
         if (!p.abre.isEmpty())

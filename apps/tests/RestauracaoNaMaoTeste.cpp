@@ -57,12 +57,24 @@ protected:
         return b;
     }
 
-    // The other desk's save of the order: the customer's name on it.
+    // The other desk's save of the order: the customer's name on it, and on
+    // the order's parts, services and defects with it, as the order window
+    // saves a corrected name.
     void GravaNaOutraMesa()
     {
-        for (const OsAmostra& o : {os, entregue})
-            banco.Altera(QStringLiteral("UPDATE OrdemServico SET NomeCliente = ? WHERE CodOSAut = ?"),
-                         {NomeDeB, o.codOsAut});
+        for (const OsAmostra& o : {os, entregue}) {
+            Transacao t(banco);
+            const QVariant codOs =
+                banco.Valor(QStringLiteral("SELECT CodOs FROM OrdemServico WHERE CodOSAut = ?"), {o.codOsAut});
+            const QString antes =
+                banco.Valor(QStringLiteral("SELECT NomeCliente FROM OrdemServico WHERE CodOSAut = ?"), {o.codOsAut}).toString();
+            banco.Altera(QStringLiteral("UPDATE OrdemServico SET NomeCliente = ? WHERE CodOSAut = ?"), {NomeDeB, o.codOsAut});
+            banco.Altera(QStringLiteral("UPDATE PecasAplicadas SET NomeCliente = ? WHERE CodOs = ? AND NomeCliente = ?"),
+                         {NomeDeB, codOs, antes});
+            banco.Altera(QStringLiteral("UPDATE ServicoOS SET NomeOs = ? WHERE CodOS = ? AND NomeOs = ?"), {NomeDeB, codOs, antes});
+            banco.Altera(QStringLiteral("UPDATE SintomaOS SET NomeOs = ? WHERE CodOS = ? AND NomeOs = ?"), {NomeDeB, codOs, antes});
+            t.Confirma();
+        }
     }
 
     QString NomeGravado()
@@ -254,11 +266,12 @@ TEST_F(RestauracaoNaMao, MesaParadaDuranteRestauracaoSoMostraOAviso)
         servicos.mensagens.clear();
         // Every session of this desk but the one that listens for the
         // notices (and the test's own).
-        if (sessoesEncerradas)
+        if (sessoesEncerradas) {
             ASSERT_GT(banco.Inteiro(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
                                                    "WHERE datname = current_database() AND pid <> pg_backend_pid() "
                                                    "AND query NOT LIKE 'LISTEN%'")),
                       0);
+        }
 
         QProcessEnvironment ambiente = schema::AmbienteDoFilho(baseServidor);
         ambiente.insert(QStringLiteral("NORVAT_MESA_PASTA"), pasta.Caminho());

@@ -6,6 +6,8 @@
 #include "shell/Avisos.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <optional>
 #include "pos/EspacoNomes.h"
 
 namespace pos {
@@ -443,14 +445,26 @@ TEST_F(Pendentes, ConexaoPerdidaTemOTituloDaConexao)
     ciclo->ListaPedidosPendentes();
     ASSERT_EQ(ciclo->Pendentes().size(), 1);
     const bool servidor = banco.NoServidor();
+    std::optional<Banco> admin;
     if (servidor) {
-        Banco admin;
-        ASSERT_TRUE(admin.AbreServidor(schema::ServicoDeTeste()));
-        admin.ExecutaProprio(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"),
-                             {banco.Inteiro(QStringLiteral("SELECT pg_backend_pid()"))});
+        // A session ended while idle is replaced at the next turn, unseen;
+        // with no new session to be had, the turn tells it.
+        admin.emplace();
+        ASSERT_TRUE(admin->AbreServidor(schema::ServicoDeTeste()));
+        admin->ExecutaProprio(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"),
+                              {banco.Inteiro(QStringLiteral("SELECT pg_backend_pid()"))});
+        ciclo->ListaPedidosPendentes();
+        EXPECT_EQ(servicos.mensagens.size(), 0u) << servicos.mensagens.front().texto.toStdString();
+        admin->ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(baseServidor));
+        admin->ExecutaProprio(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"),
+                              {banco.Inteiro(QStringLiteral("SELECT pg_backend_pid()"))});
     } else {
         banco.Fecha();
     }
+    const auto volta = qScopeGuard([&] {
+        if (admin)
+            admin->ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(baseServidor));
+    });
     ciclo->ListaPedidosPendentes();
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].titulo, servidor ? QStringLiteral("Conexão com o servidor de banco de dados perdida")
