@@ -206,6 +206,21 @@ protected:
         return nullptr;
     }
 
+    // The password "admin" typed ahead is in the login's box and in no
+    // other; the user ADMIN picked in the list as a click picks it.
+    void SenhaSoNoLoginEAdminEscolhido(LoginCaixa* login)
+    {
+        EXPECT_EQ(login->TSenha->text(), QStringLiteral("admin")) << teclas_.registro.join(' ').toStdString();
+        for (QLineEdit* caixaTexto : caixa->findChildren<QLineEdit*>())
+            if (caixaTexto != login->TSenha) {
+                EXPECT_FALSE(caixaTexto->text().contains(QStringLiteral("dmin"))) << caixaTexto->objectName().toStdString();
+            }
+        const QList<QListWidgetItem*> achados = login->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
+        ASSERT_EQ(achados.size(), 1);
+        login->ListaUs->setCurrentItem(achados[0]);
+        achados[0]->setSelected(true);
+    }
+
     // The stored lines of sale <numero>: quantity (and total) of each
     // product.
     QMap<int, int> Linhas(qint64 numero, QMap<int, QString>* totais = nullptr)
@@ -446,18 +461,12 @@ TEST_P(CaixaNaTela, SemLoginAEscaneadaNaoTiraOTecladoDoLogin)
     EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Você não fez o login no sistema")});
     LoginCaixa* login = qobject_cast<LoginCaixa*>(EsperaJanela("LoginCaixa"));
     ASSERT_TRUE(login);
-    EXPECT_EQ(login->TSenha->text(), QStringLiteral("admin")) << teclas_.registro.join(' ').toStdString();
     EXPECT_EQ(login->TSenha->echoMode(), QLineEdit::Password);
     EXPECT_EQ(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text(), QString::fromLatin1(CodigoCabo));
-    for (QLineEdit* caixaTexto : caixa->findChildren<QLineEdit*>())
-        if (caixaTexto != login->TSenha) {
-            EXPECT_FALSE(caixaTexto->text().contains(QStringLiteral("dmin"))) << caixaTexto->objectName().toStdString();
-        }
     // The user chosen as a click does, the password's Enter.
-    const QList<QListWidgetItem*> achados = login->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
-    ASSERT_EQ(achados.size(), 1);
-    login->ListaUs->setCurrentItem(achados[0]);
-    achados[0]->setSelected(true);
+    SenhaSoNoLoginEAdminEscolhido(login);
+    if (HasFatalFailure())
+        return;
     ClicaEm(login->TSenha);
     EXPECT_EQ(login->TSenha->text(), QStringLiteral("admin"));
     Digita(QStringLiteral("\n"));
@@ -688,15 +697,9 @@ TEST_P(CaixaNaTela, SemLoginNenhumaVendaComecaENadaVaiParaASenha)
     EXPECT_EQ(servicos.Textos(), QStringList{QStringLiteral("Você não fez o login no sistema")});
     auto* login = qobject_cast<LoginCaixa*>(EsperaJanela("LoginCaixa"));
     ASSERT_TRUE(login);
-    EXPECT_EQ(login->TSenha->text(), QStringLiteral("admin")) << teclas_.registro.join(' ').toStdString();
-    for (QLineEdit* caixaTexto : caixa->findChildren<QLineEdit*>())
-        if (caixaTexto != login->TSenha) {
-            EXPECT_FALSE(caixaTexto->text().contains(QStringLiteral("dmin"))) << caixaTexto->objectName().toStdString();
-        }
-    const QList<QListWidgetItem*> achados = login->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
-    ASSERT_EQ(achados.size(), 1);
-    login->ListaUs->setCurrentItem(achados[0]);
-    achados[0]->setSelected(true);
+    SenhaSoNoLoginEAdminEscolhido(login);
+    if (HasFatalFailure())
+        return;
     login->TSenha->setFocus(Qt::MouseFocusReason);
     Digita(QStringLiteral("\n"));
     EXPECT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN")) << servicos.Textos().join(" | ").toStdString();
