@@ -212,6 +212,11 @@ public:
     // (ConfereDocumentos): the file's triggers made, the server's session
     // table known.
     bool diarioPronto = false;
+    // The file: the schema's version and the count of the journal's
+    // triggers when they were last found complete (a table made or dropped
+    // since, or a trigger gone, makes them be looked at again).
+    qint64 diarioVersao = -1;
+    qint64 diarioGatilhos = -1;
     // The open write transaction may leave a product's stock below zero
     // (Transacao::AceitaEstoqueNegativo); the next one starts without it.
     bool estoqueLivre = false;

@@ -344,7 +344,27 @@ void PreparaDiario(ConexaoMotor& c)
             c.Proprio(TabelaDiarioServidor, {});
         return;
     }
-    // The file: the connection's triggers, on the tables there are.
+    // The file: the connection's triggers, on the tables there are. Found
+    // complete once, they are looked at again only when the schema changed
+    // (a table made, dropped or loaded again) or a trigger of the
+    // connection went.
+    const auto versaoEGatilhos = [&c](qint64& versao, qint64& gatilhos) {
+        c.Percorre(QStringLiteral("SELECT (SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger' AND name "
+                                  "GLOB 'NorvatDiario_*'), schema_version FROM pragma_schema_version"),
+                   {}, [&](LinhaMotor& l) {
+                       gatilhos = l.Inteiro(0);
+                       versao = l.Inteiro(1);
+                       return false;
+                   });
+    };
+    qint64 versao = -1, gatilhos = -1;
+    versaoEGatilhos(versao, gatilhos);
+    if (c.diarioPronto && versao == c.diarioVersao && gatilhos == c.diarioGatilhos) {
+        // What a write outside the layer's transactions journalled (a
+        // statement of its own commit, unchecked) is no part of this one.
+        c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
+        return;
+    }
     QStringList nomes;
     for (const TabelaDocumento& t : Tabelas)
         nomes << QStringLiteral("'%1'").arg(QString::fromLatin1(t.nome));
@@ -357,16 +377,9 @@ void PreparaDiario(ConexaoMotor& c)
                            esperados += int(qstrlen(t.eventos));
                    return true;
                });
-    int gatilhos = 0;
-    c.Percorre(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger' AND name GLOB "
-                              "'NorvatDiario_*'"),
-               {}, [&gatilhos](LinhaMotor& l) {
-                   gatilhos = int(l.Inteiro(0));
-                   return false;
-               });
     if (gatilhos == esperados && c.diarioPronto) {
-        // What a write outside the layer's transactions journalled (a
-        // statement of its own commit, unchecked) is no part of this one.
+        c.diarioVersao = versao;
+        c.diarioGatilhos = gatilhos;
         c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
         return;
     }
@@ -384,6 +397,7 @@ void PreparaDiario(ConexaoMotor& c)
                     c.Proprio(sql, {});
         }
         c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
+        versaoEGatilhos(versao, gatilhos);
     } catch (const ErroBanco&) {
         // A connection that may not write (EscritaRecusada) makes no table
         // of its own either: its first write says why.
@@ -391,6 +405,8 @@ void PreparaDiario(ConexaoMotor& c)
         return;
     }
     c.diarioPronto = true;
+    c.diarioVersao = versao;
+    c.diarioGatilhos = gatilhos;
 }
 
 void DiarioTerminado(ConexaoMotor& c, bool confirmado)
@@ -665,7 +681,18 @@ QString SelecionaLinhas(const TabelaDocumento& t)
 
 void LeLinhas(ConexaoMotor& c, int tabela, const QString& onde, const QVariantList& valores, QList<Linha>& r)
 {
-    c.PercorreLinhas(SelecionaLinhas(Tabelas[tabela]) + onde, valores, [&](QVector<QVariant>& v) {
+    // The statement's text is made once for each table and condition.
+    static QMutex trava;
+    static QHash<QPair<int, QString>, QString> textos;
+    QString sql;
+    {
+        QMutexLocker guarda(&trava);
+        auto it = textos.find(qMakePair(tabela, onde));
+        if (it == textos.end())
+            it = textos.insert(qMakePair(tabela, onde), SelecionaLinhas(Tabelas[tabela]) + onde);
+        sql = *it;
+    }
+    c.PercorreLinhas(sql, valores, [&](QVector<QVariant>& v) {
         Linha l;
         l.tabela = tabela;
         l.chave = LeInteiro(v[0]);
@@ -679,8 +706,40 @@ void LeLinhas(ConexaoMotor& c, int tabela, const QString& onde, const QVariantLi
     });
 }
 
-// The rows of a document as they stand.
-QList<Linha> LinhasAgora(ConexaoMotor& c, const Documento& d)
+// Which of a document's rules a transaction may have changed: the balance
+// (its movement, titles, cheques and, of a repair order, the order's row),
+// a sale's items (its movement and items), an order's parts (its row and
+// parts). A rule none of whose tables the transaction touched stands as it
+// stood: its rows are not read.
+struct Regras {
+    bool saldo = false, itens = false, pecas = false;
+};
+
+Regras RegrasTocadas(const QList<const Evento*>& eventos)
+{
+    Regras r;
+    for (const Evento* e : eventos)
+        switch (e->tabela) {
+        case TMovimento:
+            r.saldo = r.itens = true;
+            break;
+        case TOrdem:
+            r.saldo = r.pecas = true;
+            break;
+        case TItens:
+            r.itens = true;
+            break;
+        case TPecas:
+            r.pecas = true;
+            break;
+        default:
+            r.saldo = true;
+        }
+    return r;
+}
+
+// The rows of a document as they stand (of the rules <regras>).
+QList<Linha> LinhasAgora(ConexaoMotor& c, const Documento& d, const Regras& regras)
 {
     QList<Linha> r;
     if (d.first == Conjunto) {
@@ -691,24 +750,30 @@ QList<Linha> LinhasAgora(ConexaoMotor& c, const Documento& d)
         LeLinhas(c, TPagar, QStringLiteral("WHERE CodDoc = ?"), {d.second}, r);
         return r;
     }
+    const bool venda = d.first == QLatin1String("Venda"), conserto = d.first == QLatin1String("Conserto");
+    const bool itens = venda && regras.itens, pecas = conserto && regras.pecas;
     // (A kind left empty is Null as well.)
     const QString tipo = d.first.isEmpty() ? QStringLiteral("COALESCE(TipoVenda, '') = ?") : QStringLiteral("TipoVenda = ?");
-    LeLinhas(c, TMovimento, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, TipoMovimentoDoTitulo(d.first)}, r);
-    LeLinhas(c, TReceber, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, d.first}, r);
-    LeLinhas(c, TCheque, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, d.first}, r);
+    if (regras.saldo || itens)
+        LeLinhas(c, TMovimento, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, TipoMovimentoDoTitulo(d.first)},
+                 r);
+    if (regras.saldo) {
+        LeLinhas(c, TReceber, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, d.first}, r);
+        LeLinhas(c, TCheque, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, d.first}, r);
+    }
     bool numero = false;
     const qint64 codigo = d.second.toLongLong(&numero);
     if (!numero)
         return r;
     // A repair order's own row (what it has to pay, whether it left, its
     // customer) and its parts.
-    if (d.first == QLatin1String("Conserto")) {
+    if (conserto && (regras.saldo || pecas))
         LeLinhas(c, TOrdem, QStringLiteral("WHERE CodOs = ?"), {codigo}, r);
+    if (pecas)
         LeLinhas(c, TPecas, QStringLiteral("WHERE CodOs = ? AND COALESCE(TipoVisita, '') = '' ORDER BY rowid"), {codigo},
                  r);
-    }
     // A till or desk sale's items.
-    if (d.first == QLatin1String("Venda"))
+    if (itens)
         LeLinhas(c, TItens, QStringLiteral("WHERE NumeroPedido = ? AND COALESCE(TipoVenda, '') <> 'Conserto'"), {codigo}, r);
     return r;
 }
@@ -717,23 +782,16 @@ QList<Linha> LinhasAgora(ConexaoMotor& c, const Documento& d)
 
 namespace {
 
-// A repair order's amount to pay as stored, by its number; none for any
-// other document, or an order no row holds.
-std::optional<Centavos> ValorDaOrdem(ConexaoMotor& c, const Documento& d)
+// A repair order's amount to pay as stored (its first row of <agora>);
+// none for any other document, or an order no row holds.
+std::optional<Centavos> ValorDaOrdem(const Documento& d, const QList<Linha>& agora)
 {
     if (d.first != QLatin1String("Conserto"))
         return std::nullopt;
-    bool numero = false;
-    const qint64 codOs = d.second.toLongLong(&numero);
-    if (!numero)
-        return std::nullopt;
-    std::optional<Centavos> valor;
-    c.PercorreLinhas(QStringLiteral("SELECT ValorPagar FROM OrdemServico WHERE CodOs = ?"), {codOs},
-                     [&valor](QVector<QVariant>& v) {
-                         valor = LeDinheiroDocumento(v[0]);
-                         return false;
-                     });
-    return valor;
+    for (const Linha& l : agora)
+        if (l.tabela == TOrdem)
+            return LeDinheiroDocumento(l.v[0]);
+    return std::nullopt;
 }
 
 // Whether a repair order's row (as it stands or stood) says it has left the
@@ -811,9 +869,10 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
     // (The server's session table was made at the start of this
     // transaction when the session lacked it.)
     QList<Evento> eventos;
-    c.PercorreLinhas(QStringLiteral("SELECT %1 FROM %2 ORDER BY Id")
-                         .arg(ColunasDiario, servidor ? QStringLiteral("pg_temp.norvatdiario")
-                                                      : QStringLiteral("temp.NorvatDiario")),
+    static const QString leDiarioArquivo = QStringLiteral("SELECT %1 FROM temp.NorvatDiario ORDER BY Id").arg(ColunasDiario);
+    static const QString leDiarioServidor =
+        QStringLiteral("SELECT %1 FROM pg_temp.norvatdiario ORDER BY Id").arg(ColunasDiario);
+    c.PercorreLinhas(servidor ? leDiarioServidor : leDiarioArquivo,
                      {}, [&](QVector<QVariant>& v) {
                          Evento e;
                          const QString tabela = v[0].toString();
@@ -837,8 +896,6 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
                      });
     if (eventos.isEmpty())
         return;
-    if (!servidor)
-        c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
 
     // The documents named, in the journal's order, with their events; the
     // first image of each row touched.
@@ -866,32 +923,50 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
     }
 
     // Stock this transaction lowered below zero (a product's row by row:
-    // as it stood before its first change, and as it stands).
+    // as it stood before its first change, and as it stands; every product
+    // the journal names read by one statement).
     if (!c.estoqueLivre) {
         QList<qint64> produtos;
         for (const Evento& e : std::as_const(eventos))
             if (e.tabela == TProduto && e.tipo == QLatin1Char('U') && primeiro.value(qMakePair(int(TProduto), e.chave)) == &e)
                 produtos << e.chave;
-        for (qint64 chave : std::as_const(produtos)) {
-            const Evento& e = *primeiro.value(qMakePair(int(TProduto), chave));
-            const std::optional<qint64> antes = LeEstoqueDocumento(e.velho.v[0]);
-            c.PercorreLinhas(QStringLiteral("SELECT CodPeca, Descricao, QuantidadeEstoque FROM Produto WHERE rowid = ?"),
-                             {chave}, [&](QVector<QVariant>& v) {
-                                 const std::optional<qint64> agora = LeEstoqueDocumento(v[2]);
-                                 if (antes && agora && EstoqueFicaNegativo(*antes, *agora))
-                                     throw ErroRegra(TextoEstoqueNegativo(Texto(v[0]), Texto(v[1]).left(60), *antes, *agora)
-                                                     + QStringLiteral(". Nada foi gravado."));
-                                 return false;
-                             });
+        if (!produtos.isEmpty()) {
+            struct Produto {
+                QString codigo, descricao;
+                QVariant estoque;
+            };
+            QHash<qint64, Produto> lidos;
+            c.PercorreLinhas(
+                servidor ? QStringLiteral("SELECT rowid, CodPeca, Descricao, QuantidadeEstoque FROM Produto WHERE rowid IN "
+                                          "(SELECT chave FROM pg_temp.norvatdiario WHERE tabela = 'Produto')")
+                         : QStringLiteral("SELECT rowid, CodPeca, Descricao, QuantidadeEstoque FROM Produto WHERE rowid IN "
+                                          "(SELECT Chave FROM temp.NorvatDiario WHERE Tabela = 'Produto')"),
+                {}, [&](QVector<QVariant>& v) {
+                    lidos.insert(LeInteiro(v[0]), {Texto(v[1]), Texto(v[2]), v[3]});
+                    return true;
+                });
+            for (qint64 chave : std::as_const(produtos)) {
+                const auto it = lidos.constFind(chave);
+                if (it == lidos.cend())
+                    continue;
+                const Evento& e = *primeiro.value(qMakePair(int(TProduto), chave));
+                const std::optional<qint64> antes = LeEstoqueDocumento(e.velho.v[0]);
+                const std::optional<qint64> agora = LeEstoqueDocumento(it->estoque);
+                if (antes && agora && EstoqueFicaNegativo(*antes, *agora))
+                    throw ErroRegra(TextoEstoqueNegativo(it->codigo, it->descricao.left(60), *antes, *agora)
+                                    + QStringLiteral(". Nada foi gravado."));
+            }
         }
     }
 
     for (const Documento& d : std::as_const(documentos)) {
-        const QList<Linha> agora = LinhasAgora(c, d);
-        const QString ordemAlterada = OrdemSaidaAlterada(d, agora, doDocumento[d], primeiro);
+        const QList<const Evento*>& destes = doDocumento[d];
+        const Regras regras = RegrasTocadas(destes);
+        const QList<Linha> agora = LinhasAgora(c, d, regras);
+        const QString ordemAlterada = OrdemSaidaAlterada(d, agora, destes, primeiro);
         if (!ordemAlterada.isEmpty())
             throw ErroRegra(ordemAlterada + QStringLiteral(". Nada foi gravado."));
-        const std::optional<Centavos> valorOrdem = ValorDaOrdem(c, d);
+        const std::optional<Centavos> valorOrdem = ValorDaOrdem(d, agora);
         // As it stood: the rows not touched, and the first image of those
         // that were there before (made once, when a rule does not hold now).
         std::optional<QList<Linha>> antes;
@@ -917,7 +992,7 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
             throw ErroRegra(depois.texto + QStringLiteral(". Nada foi gravado."));
         };
 
-        const Saldo depois = SaldoDe(d, agora, valorOrdem);
+        const Saldo depois = regras.saldo ? SaldoDe(d, agora, valorOrdem) : Saldo();
         // Open titles or cheques deleted, and nothing else of the document
         // changed: the shop's write-off of that debt (the accounts window's
         // and the cheque register's single delete).
@@ -933,11 +1008,17 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
                     return EhSim(l.v[2]) && l.v[0] == e->velho.v[0];
             return false;
         };
-        if (!depois.Confere() && !std::all_of(doDocumento[d].cbegin(), doDocumento[d].cend(), baixa))
+        if (!depois.Confere() && !std::all_of(destes.cbegin(), destes.cend(), baixa))
             confere(depois, [&](const QList<Linha>& l) { return SaldoDe(d, l, valorOrdem); });
-        confere(ItensDe(d, agora), [&](const QList<Linha>& l) { return ItensDe(d, l); });
-        confere(PecasDe(d, agora), [&](const QList<Linha>& l) { return PecasDe(d, l); });
+        if (regras.itens)
+            confere(ItensDe(d, agora), [&](const QList<Linha>& l) { return ItensDe(d, l); });
+        if (regras.pecas)
+            confere(PecasDe(d, agora), [&](const QList<Linha>& l) { return PecasDe(d, l); });
     }
+    // Held: the journal starts again empty. (A refused commit keeps it: the
+    // transaction is undone, and a commit tried again is checked again.)
+    if (!servidor)
+        c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
 }
 
 } // namespace nucleo
