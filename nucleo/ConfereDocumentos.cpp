@@ -83,7 +83,9 @@ bool Constante(const char* coluna)
     return coluna && coluna[0] == '\'';
 }
 
-QString Expressao(const char* coluna, const QString& linha, bool texto)
+// A column of the row (an expression over it), over NEW or OLD or the row
+// itself; with <d>, as the journal keeps it.
+QString Expressao(const char* coluna, const QString& linha, const Dialeto* d = nullptr)
 {
     if (!coluna)
         return QStringLiteral("NULL");
@@ -91,16 +93,16 @@ QString Expressao(const char* coluna, const QString& linha, bool texto)
     if (!c.contains(QLatin1String("%1")))
         c = QStringLiteral("%1") + c;
     c = c.arg(linha.isEmpty() ? QString() : linha + QLatin1Char('.'));
-    return texto ? QStringLiteral("CAST(%1 AS TEXT)").arg(c) : c;
+    return d ? d->ValorDiario(c) : c;
 }
 
-QString TipoExpressao(const TabelaDocumento& t, const QString& linha, bool texto)
+QString TipoExpressao(const TabelaDocumento& t, const QString& linha, const Dialeto* d = nullptr)
 {
     if (!t.tipo)
         return QStringLiteral("'") + TipoContaPagar + QLatin1Char('\'');
     if (Constante(t.tipo))
         return QString::fromLatin1(t.tipo);
-    return Expressao(t.tipo, linha, texto);
+    return Expressao(t.tipo, linha, d);
 }
 
 // The columns an update must touch to matter.
@@ -118,21 +120,12 @@ QStringList ColunasVigiadas(const TabelaDocumento& t)
     return r;
 }
 
-// The events journalled of <t>: 'I', 'U', 'D'.
-QStringList EventosDe(const TabelaDocumento& t)
-{
-    QStringList r;
-    for (const QChar e : QString::fromLatin1(t.eventos))
-        r << QString(e);
-    return r;
-}
-
 const QString ColunasDiario = QStringLiteral(
     "Tabela, Chave, Evento, NovoTipo, NovoNumero, NovoConjunto, VelhoTipo, VelhoNumero, VelhoConjunto, "
     "V1, V2, V3, V4, V5, V6");
 
 // The values of a journal row for <evento> ('I', 'U', 'D'), over NEW and OLD.
-QString ValoresDiario(const TabelaDocumento& t, const QString& evento, bool texto)
+QString ValoresDiario(const TabelaDocumento& t, const QString& evento, const Dialeto& d)
 {
     const bool novo = evento != QLatin1String("D");
     const bool velho = evento != QLatin1String("I");
@@ -144,80 +137,29 @@ QString ValoresDiario(const TabelaDocumento& t, const QString& evento, bool text
             v << QStringLiteral("NULL") << QStringLiteral("NULL") << QStringLiteral("NULL");
             return;
         }
-        v << TipoExpressao(t, linha, texto) << Expressao(t.numero, linha, texto) << Expressao(t.conjunto, linha, texto);
+        v << TipoExpressao(t, linha, &d) << Expressao(t.numero, linha, &d) << Expressao(t.conjunto, linha, &d);
     };
     lado(novo, QStringLiteral("NEW"));
     lado(velho, QStringLiteral("OLD"));
     for (const char* c : t.valores)
-        v << (velho && c ? Expressao(c, QStringLiteral("OLD"), texto) : QStringLiteral("NULL"));
+        v << (velho && c ? Expressao(c, QStringLiteral("OLD"), &d) : QStringLiteral("NULL"));
     return v.join(QStringLiteral(", "));
 }
 
-// ---------------------------------------------------------------------------
-// The file's journal: a table and triggers of the connection.
-
-const QString TabelaDiarioArquivo = QStringLiteral(
-    "CREATE TEMP TABLE IF NOT EXISTS NorvatDiario (Id INTEGER PRIMARY KEY, Tabela TEXT, Chave INTEGER, Evento TEXT, "
-    "NovoTipo TEXT, NovoNumero TEXT, NovoConjunto TEXT, VelhoTipo TEXT, VelhoNumero TEXT, VelhoConjunto TEXT, "
-    "V1 TEXT, V2 TEXT, V3 TEXT, V4 TEXT, V5 TEXT, V6 TEXT)");
-
-QString NomeGatilhoArquivo(const TabelaDocumento& t, const QString& evento)
+// The statements that journal the changes of <t>'s rows.
+QStringList GatilhosDiario(const TabelaDocumento& t, const Dialeto& d)
 {
-    return QStringLiteral("NorvatDiario_%1_%2").arg(QString::fromLatin1(t.nome), evento);
+    return d.GatilhosDiario(QString::fromLatin1(t.nome), QString::fromLatin1(t.eventos), ColunasVigiadas(t), ColunasDiario,
+                            {ValoresDiario(t, QStringLiteral("I"), d), ValoresDiario(t, QStringLiteral("U"), d),
+                             ValoresDiario(t, QStringLiteral("D"), d)});
 }
 
-QStringList GatilhosArquivo(const TabelaDocumento& t)
+QStringList NomesTabelas()
 {
     QStringList r;
-    for (const QString& evento : EventosDe(t)) {
-        const QString quando = evento == QLatin1String("I")   ? QStringLiteral("INSERT")
-                               : evento == QLatin1String("D") ? QStringLiteral("DELETE")
-                                                              : QStringLiteral("UPDATE OF ") + ColunasVigiadas(t).join(
-                                                                    QStringLiteral(", "));
-        r << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 ON main.%3 BEGIN INSERT INTO NorvatDiario "
-                            "(%4) VALUES (%5); END")
-                 .arg(NomeGatilhoArquivo(t, evento), quando, QString::fromLatin1(t.nome), ColunasDiario,
-                      ValoresDiario(t, evento, false));
-    }
+    for (const TabelaDocumento& t : Tabelas)
+        r << QString::fromLatin1(t.nome);
     return r;
-}
-
-// ---------------------------------------------------------------------------
-// The server's journal: the session's table (made by the first write
-// transaction of a session that lacks it), filled by the schema's triggers.
-
-const QString TabelaDiarioServidor = QStringLiteral(
-    "CREATE TEMP TABLE IF NOT EXISTS norvatdiario (id bigint GENERATED ALWAYS AS IDENTITY, tabela text, chave bigint, "
-    "evento text, novotipo text, novonumero text, novoconjunto text, velhotipo text, velhonumero text, "
-    "velhoconjunto text, v1 text, v2 text, v3 text, v4 text, v5 text, v6 text) ON COMMIT DELETE ROWS");
-
-QStringList GatilhosServidor(const TabelaDocumento& t)
-{
-    const QString tabela = QString::fromLatin1(t.nome).toLower();
-    const QString funcao = QStringLiteral("public.norvat_diario_%1").arg(tabela);
-    const auto insere = [&](const QString& evento) {
-        return QStringLiteral("INSERT INTO pg_temp.norvatdiario (%1) VALUES (%2);")
-            .arg(ColunasDiario, ValoresDiario(t, evento, true));
-    };
-    QStringList vigiadas;
-    for (const QString& c : ColunasVigiadas(t))
-        vigiadas << c.toLower();
-    QStringList quando;
-    for (const QString& evento : EventosDe(t))
-        quando << (evento == QLatin1String("I")   ? QStringLiteral("INSERT")
-                   : evento == QLatin1String("D") ? QStringLiteral("DELETE")
-                                                  : QStringLiteral("UPDATE OF ") + vigiadas.join(QStringLiteral(", ")));
-    return {
-        QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $g$ BEGIN "
-                       "IF COALESCE(current_setting('norvat.diario', true), '') <> '0' "
-                       "AND to_regclass('pg_temp.norvatdiario') IS NOT NULL THEN "
-                       "IF TG_OP = 'INSERT' THEN %2 ELSIF TG_OP = 'UPDATE' THEN %3 ELSE %4 END IF; "
-                       "END IF; RETURN NULL; END $g$")
-            .arg(funcao, insere(QStringLiteral("I")), insere(QStringLiteral("U")), insere(QStringLiteral("D"))),
-        QStringLiteral("DROP TRIGGER IF EXISTS norvat_diario ON %1").arg(tabela),
-        QStringLiteral("CREATE TRIGGER norvat_diario AFTER %1 ON %2 FOR EACH ROW EXECUTE FUNCTION %3()")
-            .arg(quando.join(QStringLiteral(" OR ")), tabela, funcao),
-    };
 }
 
 // ---------------------------------------------------------------------------
@@ -255,7 +197,6 @@ QStringList EstruturaDocumentos(Banco& banco)
     QStringList r;
     r << d.CriaTabela(TabelaLiberacaoQuitados, QStringLiteral("Motivo TEXT"));
     const QString livre = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1)").arg(TabelaLiberacaoQuitados);
-    const QString difere = servidor ? QStringLiteral("NEW.%1 IS DISTINCT FROM OLD.%1") : QStringLiteral("NEW.%1 IS NOT OLD.%1");
     for (const Quitados& q : TabelasQuitadas) {
         const QString tabela = QString::fromLatin1(q.tabela);
         if (!banco.TabelaExiste(tabela))
@@ -264,7 +205,7 @@ QStringList EstruturaDocumentos(Banco& banco)
         const QStringList colunas = QString::fromLatin1(q.guardadas).split(QLatin1Char(' '));
         QStringList mudou;
         for (const QString& c : colunas)
-            mudou << difere.arg(servidor ? c.toLower() : c);
+            mudou << d.MudouNoGatilho(c);
         const QString quitado = QStringLiteral("COALESCE(OLD.%1, 0) <> 0").arg(servidor ? QStringLiteral("quitado")
                                                                                       : QStringLiteral("Quitado"));
         const QString apaga = QStringLiteral("NorvatQuitado_%1_Apaga").arg(tabela);
@@ -280,7 +221,7 @@ QStringList EstruturaDocumentos(Banco& banco)
     if (servidor)
         for (const TabelaDocumento& t : Tabelas)
             if (banco.TabelaExiste(QString::fromLatin1(t.nome)))
-                r << GatilhosServidor(t);
+                r << GatilhosDiario(t, d);
     return r;
 }
 
@@ -298,13 +239,8 @@ CargaInteira::CargaInteira(Banco& banco) : banco_(banco), conexao_(banco.Conexao
         cargas.insert(conexao_);
     }
     try {
-        if (banco_.NoServidor())
-            banco_.ExecutaProprio(QStringLiteral("SELECT set_config('norvat.diario', '0', true)"));
-        else
-            for (const TabelaDocumento& tab : Tabelas)
-                for (const QString& evento : {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("D")})
-                    banco_.ExecutaProprio(
-                        QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(NomeGatilhoArquivo(tab, evento)));
+        for (const QString& sql : DialetoDaConexao(banco_).DesligaDiario(NomesTabelas()))
+            banco_.ExecutaProprio(sql);
         if (banco_.TabelaExiste(TabelaLiberacaoQuitados))
             banco_.ExecutaProprio(QStringLiteral("INSERT INTO %1 (Motivo) VALUES ('carga')").arg(TabelaLiberacaoQuitados));
     } catch (...) {
@@ -339,64 +275,57 @@ void PreparaDiario(ConexaoMotor& c)
     c.estoqueLivre = false;
     if (EmCarga(c.Db().connectionName()))
         return;
+    const Dialeto& d = c.DialetoDoMotor();
     if (c.Motor() == MotorBanco::PostgreSQL) {
         if (!c.diarioPronto)
-            c.Proprio(TabelaDiarioServidor, {});
+            c.Proprio(d.CriaDiario(), {});
         return;
     }
+    const QString esvazia = QStringLiteral("DELETE FROM %1").arg(d.Diario());
     // The file: the connection's triggers, on the tables there are. Found
     // complete once, they are looked at again only when the schema changed
     // (a table made, dropped or loaded again) or a trigger of the
     // connection went.
-    const auto versaoEGatilhos = [&c](qint64& versao, qint64& gatilhos) {
-        c.Percorre(QStringLiteral("SELECT (SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger' AND name "
-                                  "GLOB 'NorvatDiario_*'), schema_version FROM pragma_schema_version"),
-                   {}, [&](LinhaMotor& l) {
-                       gatilhos = l.Inteiro(0);
-                       versao = l.Inteiro(1);
-                       return false;
-                   });
+    const auto versaoEGatilhos = [&](qint64& versao, qint64& gatilhos) {
+        c.Percorre(d.EstadoDiario(), {}, [&](LinhaMotor& l) {
+            gatilhos = l.Inteiro(0);
+            versao = l.Inteiro(1);
+            return false;
+        });
     };
     qint64 versao = -1, gatilhos = -1;
     versaoEGatilhos(versao, gatilhos);
     if (c.diarioPronto && versao == c.diarioVersao && gatilhos == c.diarioGatilhos) {
         // What a write outside the layer's transactions journalled (a
         // statement of its own commit, unchecked) is no part of this one.
-        c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
+        c.Escreve(esvazia, {});
         return;
     }
-    QStringList nomes;
-    for (const TabelaDocumento& t : Tabelas)
-        nomes << QStringLiteral("'%1'").arg(QString::fromLatin1(t.nome));
-    int esperados = 0;
-    c.Percorre(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name IN (%1)")
-                   .arg(nomes.join(QStringLiteral(", "))),
-               {}, [&esperados](LinhaMotor& l) {
-                   for (const TabelaDocumento& t : Tabelas)
-                       if (l.Texto(0) == QLatin1String(t.nome))
-                           esperados += int(qstrlen(t.eventos));
-                   return true;
-               });
+    QList<const TabelaDocumento*> existentes;
+    qint64 esperados = 0;
+    for (const TabelaDocumento& t : Tabelas) {
+        qint64 existe = 0;
+        c.Percorre(d.ContaTabelas(1), {QString::fromLatin1(t.nome)}, [&existe](LinhaMotor& l) {
+            existe = l.Inteiro(0);
+            return false;
+        });
+        if (existe) {
+            existentes << &t;
+            esperados += qint64(qstrlen(t.eventos));
+        }
+    }
     if (gatilhos == esperados && c.diarioPronto) {
         c.diarioVersao = versao;
         c.diarioGatilhos = gatilhos;
-        c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
+        c.Escreve(esvazia, {});
         return;
     }
     try {
-        c.Proprio(TabelaDiarioArquivo, {});
-        for (const TabelaDocumento& t : Tabelas) {
-            bool existe = false;
-            c.Percorre(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                       {QString::fromLatin1(t.nome)}, [&existe](LinhaMotor&) {
-                           existe = true;
-                           return false;
-                       });
-            if (existe)
-                for (const QString& sql : GatilhosArquivo(t))
-                    c.Proprio(sql, {});
-        }
-        c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
+        c.Proprio(d.CriaDiario(), {});
+        for (const TabelaDocumento* t : std::as_const(existentes))
+            for (const QString& sql : GatilhosDiario(*t, d))
+                c.Proprio(sql, {});
+        c.Escreve(esvazia, {});
         versaoEGatilhos(versao, gatilhos);
     } catch (const ErroBanco&) {
         // A connection that may not write (EscritaRecusada) makes no table
@@ -672,10 +601,10 @@ Saldo PecasDe(const Documento& d, const QList<Linha>& linhas)
 
 QString SelecionaLinhas(const TabelaDocumento& t)
 {
-    QStringList colunas = {QStringLiteral("rowid"), TipoExpressao(t, QString(), false), Expressao(t.numero, QString(), false),
-                           Expressao(t.conjunto, QString(), false)};
+    QStringList colunas = {QStringLiteral("rowid"), TipoExpressao(t, QString()), Expressao(t.numero, QString()),
+                           Expressao(t.conjunto, QString())};
     for (const char* v : t.valores)
-        colunas << Expressao(v, QString(), false);
+        colunas << Expressao(v, QString());
     return QStringLiteral("SELECT %1 FROM %2 ").arg(colunas.join(QStringLiteral(", ")), QString::fromLatin1(t.nome));
 }
 
@@ -846,21 +775,22 @@ QString OrdemSaidaAlterada(const Documento& d, const QList<Linha>& agora, const 
 void ConfereAntesDeConfirmar(ConexaoMotor& c)
 {
     const bool servidor = c.Motor() == MotorBanco::PostgreSQL;
+    const Dialeto& dialeto = c.DialetoDoMotor();
+    // (The server's journal empties itself at the commit.)
+    const auto esvazia = [&] {
+        if (!servidor)
+            c.Escreve(QStringLiteral("DELETE FROM %1").arg(dialeto.Diario()), {});
+    };
     if (EmCarga(c.Db().connectionName())) {
         // The load's own row goes with its commit.
-        bool tem = false;
-        c.Percorre(servidor ? QStringLiteral("SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = 'public' AND "
-                                             "tablename = 'liberacaoquitados'")
-                            : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
-                                             "'LiberacaoQuitados'"),
-                   {}, [&tem](LinhaMotor&) {
-                       tem = true;
-                       return false;
-                   });
+        qint64 tem = 0;
+        c.Percorre(dialeto.ContaTabelas(1), {TabelaLiberacaoQuitados}, [&tem](LinhaMotor& l) {
+            tem = l.Inteiro(0);
+            return false;
+        });
         if (tem)
             c.Escreve(QStringLiteral("DELETE FROM LiberacaoQuitados"), {});
-        if (!servidor)
-            c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
+        esvazia();
         return;
     }
     if (!c.diarioPronto && !servidor)
@@ -869,10 +799,7 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
     // (The server's session table was made at the start of this
     // transaction when the session lacked it.)
     QList<Evento> eventos;
-    static const QString leDiarioArquivo = QStringLiteral("SELECT %1 FROM temp.NorvatDiario ORDER BY Id").arg(ColunasDiario);
-    static const QString leDiarioServidor =
-        QStringLiteral("SELECT %1 FROM pg_temp.norvatdiario ORDER BY Id").arg(ColunasDiario);
-    c.PercorreLinhas(servidor ? leDiarioServidor : leDiarioArquivo,
+    c.PercorreLinhas(QStringLiteral("SELECT %1 FROM %2 ORDER BY Id").arg(ColunasDiario, dialeto.Diario()),
                      {}, [&](QVector<QVariant>& v) {
                          Evento e;
                          const QString tabela = v[0].toString();
@@ -937,10 +864,9 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
             };
             QHash<qint64, Produto> lidos;
             c.PercorreLinhas(
-                servidor ? QStringLiteral("SELECT rowid, CodPeca, Descricao, QuantidadeEstoque FROM Produto WHERE rowid IN "
-                                          "(SELECT chave FROM pg_temp.norvatdiario WHERE tabela = 'Produto')")
-                         : QStringLiteral("SELECT rowid, CodPeca, Descricao, QuantidadeEstoque FROM Produto WHERE rowid IN "
-                                          "(SELECT Chave FROM temp.NorvatDiario WHERE Tabela = 'Produto')"),
+                QStringLiteral("SELECT rowid, CodPeca, Descricao, QuantidadeEstoque FROM Produto WHERE rowid IN "
+                               "(SELECT Chave FROM %1 WHERE Tabela = 'Produto')")
+                    .arg(dialeto.Diario()),
                 {}, [&](QVector<QVariant>& v) {
                     lidos.insert(LeInteiro(v[0]), {Texto(v[1]), Texto(v[2]), v[3]});
                     return true;
@@ -1017,8 +943,7 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
     }
     // Held: the journal starts again empty. (A refused commit keeps it: the
     // transaction is undone, and a commit tried again is checked again.)
-    if (!servidor)
-        c.Escreve(QStringLiteral("DELETE FROM temp.NorvatDiario"), {});
+    esvazia();
 }
 
 } // namespace nucleo

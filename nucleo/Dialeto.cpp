@@ -72,6 +72,58 @@ public:
     {
         return {QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(NomeSimples(nome))};
     }
+    QString MudouNoGatilho(const QString& c) const override
+    {
+        return QStringLiteral("NEW.%1 IS NOT OLD.%1").arg(NomeSimples(c));
+    }
+
+    QString CriaDiario() const override
+    {
+        return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS NorvatDiario (Id INTEGER PRIMARY KEY, Tabela TEXT, Chave "
+                              "INTEGER, Evento TEXT, NovoTipo TEXT, NovoNumero TEXT, NovoConjunto TEXT, VelhoTipo TEXT, "
+                              "VelhoNumero TEXT, VelhoConjunto TEXT, V1 TEXT, V2 TEXT, V3 TEXT, V4 TEXT, V5 TEXT, V6 TEXT)");
+    }
+    QString Diario() const override { return QStringLiteral("temp.NorvatDiario"); }
+    static QString GatilhoDiario(const QString& tabela, QChar evento)
+    {
+        return QStringLiteral("NorvatDiario_%1_%2").arg(NomeSimples(tabela), evento);
+    }
+    // Triggers of the connection (TEMP), one for each event, on the shop's
+    // own table.
+    QStringList GatilhosDiario(const QString& tabela, const QString& eventos, const QStringList& vigiadas,
+                               const QString& colunas, const QStringList& valores) const override
+    {
+        QStringList r;
+        for (const QChar evento : eventos) {
+            const int i = QStringLiteral("IUD").indexOf(evento);
+            const QString quando = i == 0   ? QStringLiteral("INSERT")
+                                   : i == 2 ? QStringLiteral("DELETE")
+                                            : QStringLiteral("UPDATE OF ") + vigiadas.join(QStringLiteral(", "));
+            r << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 ON main.%3 BEGIN INSERT INTO "
+                                "NorvatDiario (%4) VALUES (%5); END")
+                     .arg(GatilhoDiario(tabela, evento), quando, NomeSimples(tabela), colunas, valores.value(i));
+        }
+        return r;
+    }
+    QString ValorDiario(const QString& x) const override { return x; }
+    QStringList DesligaDiario(const QStringList& tabelas) const override
+    {
+        QStringList r;
+        for (const QString& t : tabelas)
+            for (const QChar evento : QStringLiteral("IUD"))
+                r << QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(GatilhoDiario(t, evento));
+        return r;
+    }
+    QString EstadoDiario() const override
+    {
+        return QStringLiteral("SELECT (SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger' AND name GLOB "
+                              "'NorvatDiario_*'), schema_version FROM pragma_schema_version");
+    }
+    QString ContaTabelas(int quantas) const override
+    {
+        return QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (%1)")
+            .arg(QStringList(quantas, QStringLiteral("?")).join(QStringLiteral(", ")));
+    }
 
     QString Inteiro(const QString& x) const override { return QStringLiteral("CAST(%1 AS INTEGER)").arg(x); }
     QString Real(const QString& x) const override { return QStringLiteral("CAST(%1 AS REAL)").arg(x); }
@@ -178,6 +230,62 @@ public:
     {
         return {QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(NomeSimples(nome), NomeSimples(tabela)),
                 QStringLiteral("DROP FUNCTION IF EXISTS \"%1_f\"()").arg(nome.toLower())};
+    }
+    QString MudouNoGatilho(const QString& c) const override
+    {
+        return QStringLiteral("NEW.%1 IS DISTINCT FROM OLD.%1").arg(NomeSimples(c).toLower());
+    }
+
+    QString CriaDiario() const override
+    {
+        return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS norvatdiario (id bigint GENERATED ALWAYS AS IDENTITY, "
+                              "tabela text, chave bigint, evento text, novotipo text, novonumero text, novoconjunto text, "
+                              "velhotipo text, velhonumero text, velhoconjunto text, v1 text, v2 text, v3 text, v4 text, "
+                              "v5 text, v6 text) ON COMMIT DELETE ROWS");
+    }
+    QString Diario() const override { return QStringLiteral("pg_temp.norvatdiario"); }
+    // A function of the table's own, run by one trigger for its events; it
+    // writes only where the session has its journal and a load did not
+    // switch it off (norvat.diario '0').
+    QStringList GatilhosDiario(const QString& tabela, const QString& eventos, const QStringList& vigiadas,
+                               const QString& colunas, const QStringList& valores) const override
+    {
+        const QString nome = NomeSimples(tabela).toLower();
+        const QString funcao = QStringLiteral("public.norvat_diario_%1").arg(nome);
+        const auto insere = [&](int i) {
+            return QStringLiteral("INSERT INTO pg_temp.norvatdiario (%1) VALUES (%2);").arg(colunas, valores.value(i));
+        };
+        QStringList colunasVigiadas;
+        for (const QString& c : vigiadas)
+            colunasVigiadas << NomeSimples(c).toLower();
+        QStringList quando;
+        for (const QChar evento : eventos)
+            quando << (evento == QLatin1Char('I')   ? QStringLiteral("INSERT")
+                       : evento == QLatin1Char('D') ? QStringLiteral("DELETE")
+                                                    : QStringLiteral("UPDATE OF ") + colunasVigiadas.join(QStringLiteral(", ")));
+        return {
+            QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $g$ BEGIN "
+                           "IF COALESCE(current_setting('norvat.diario', true), '') <> '0' "
+                           "AND to_regclass('pg_temp.norvatdiario') IS NOT NULL THEN "
+                           "IF TG_OP = 'INSERT' THEN %2 ELSIF TG_OP = 'UPDATE' THEN %3 ELSE %4 END IF; "
+                           "END IF; RETURN NULL; END $g$")
+                .arg(funcao, insere(0), insere(1), insere(2)),
+            QStringLiteral("DROP TRIGGER IF EXISTS norvat_diario ON %1").arg(nome),
+            QStringLiteral("CREATE TRIGGER norvat_diario AFTER %1 ON %2 FOR EACH ROW EXECUTE FUNCTION %3()")
+                .arg(quando.join(QStringLiteral(" OR ")), nome, funcao),
+        };
+    }
+    QString ValorDiario(const QString& x) const override { return QStringLiteral("CAST(%1 AS TEXT)").arg(x); }
+    QStringList DesligaDiario(const QStringList&) const override
+    {
+        return {QStringLiteral("SELECT set_config('norvat.diario', '0', true)")};
+    }
+    QString EstadoDiario() const override { return {}; }
+    QString ContaTabelas(int quantas) const override
+    {
+        return QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = 'public' AND tablename IN "
+                              "(%1)")
+            .arg(QStringList(quantas, QStringLiteral("pg_catalog.lower(?)")).join(QStringLiteral(", ")));
     }
 
     // The same reading as the file's CAST (InstrucoesServidor); the server's

@@ -56,6 +56,42 @@ public:
     virtual QStringList GatilhoRecusa(const QString& nome, const QString& quando, const QString& evento,
                                       const QString& tabela, const QString& condicao, const QString& texto) const = 0;
     virtual QStringList ApagaGatilho(const QString& nome, const QString& tabela) const = 0;
+    // In a trigger's condition: the column <coluna> of NEW differs from
+    // that of OLD, Null being a value of its own.
+    virtual QString MudouNoGatilho(const QString& coluna) const = 0;
+
+    // The journal of a write transaction's changes to the tables that carry
+    // a document (ConfereDocumentos). Its columns (ColunasDiario): Tabela,
+    // Chave, Evento, NovoTipo, NovoNumero, NovoConjunto, VelhoTipo,
+    // VelhoNumero, VelhoConjunto, V1..V6, read in the order of its entries
+    // (Id). On the file it is a table of the connection filled by triggers
+    // of the connection; on the server a table of the session (emptied by
+    // each commit) filled by the database's own triggers, which write only
+    // in a session that has it.
+    //  - CriaDiario: the table, made unless it exists; Diario: its name in
+    //    a statement;
+    //  - GatilhosDiario: the statements that journal the changes of
+    //    <tabela>: <eventos> the letters of those journalled ('I' insert,
+    //    'U' update of one of <vigiadas>, 'D' delete), the journal's
+    //    <colunas> getting <valores> (of the insert, the update and the
+    //    delete, over NEW. and OLD.); ValorDiario: an expression as the
+    //    journal keeps it;
+    //  - DesligaDiario: the statements after which the transaction's changes
+    //    to <tabelas> are not journalled (a load of whole tables);
+    //  - EstadoDiario: a statement whose one row gives the count of the
+    //    connection's journal triggers and the schema's version, by which
+    //    the file knows they are all still there (empty on the server,
+    //    whose triggers the schema upgrade makes).
+    virtual QString CriaDiario() const = 0;
+    virtual QString Diario() const = 0;
+    virtual QStringList GatilhosDiario(const QString& tabela, const QString& eventos, const QStringList& vigiadas,
+                                       const QString& colunas, const QStringList& valores) const = 0;
+    virtual QString ValorDiario(const QString& expressao) const = 0;
+    virtual QStringList DesligaDiario(const QStringList& tabelas) const = 0;
+    virtual QString EstadoDiario() const = 0;
+    // The catalogue as a statement of a connection's own: how many of the
+    // tables named by its <quantas> "?" exist.
+    virtual QString ContaTabelas(int quantas) const = 0;
 
     // The trigram search: a condition on the rowid of a searched table whose
     // trigram index <indice> holds, in <coluna>, the text bound by

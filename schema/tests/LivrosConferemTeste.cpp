@@ -147,6 +147,37 @@ TEST_F(LivrosConferem, GravacaoForaDeTransacaoTambemEConferida)
               QStringLiteral("150,00"));
 }
 
+// A commit refused and tried again in the same transaction is refused
+// again: what the transaction wrote is checked until it is undone.
+TEST_F(LivrosConferem, ConfirmacaoRecusadaERecusadaDeNovo)
+{
+    const QString texto = QStringLiteral("Venda 12: pago 452,15 + a receber 226,08 + cheques 0,00 não confere com o valor "
+                                         "a pagar 452,15. Nada foi gravado.");
+    {
+        Transacao t(banco);
+        Movimento(QStringLiteral("Produto"), QStringLiteral("12"), QStringLiteral("452,15"), QStringLiteral("0,00"),
+                  QStringLiteral("452,15"), QStringLiteral("452,15"));
+        Receber(QStringLiteral("Venda"), QStringLiteral("12"), QStringLiteral("226,08"), QStringLiteral("452,15"));
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            try {
+                t.Confirma();
+                ADD_FAILURE() << "gravou";
+            } catch (const ErroRegra& e) {
+                EXPECT_EQ(e.Texto(), texto);
+            }
+        }
+    }
+    EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("ContasReceber")), 0);
+    // The next transaction starts with nothing of it.
+    EXPECT_EQ(Recusa([&] {
+                  Movimento(QStringLiteral("Produto"), QStringLiteral("13"), QStringLiteral("84,10"),
+                            QStringLiteral("0,00"), QStringLiteral("84,10"), QStringLiteral("100,00"));
+              }),
+              QStringLiteral("gravou"));
+}
+
 // Issue item 1: a cheque set saved again with one cheque fewer drops the
 // debt of the order it pays.
 TEST_F(LivrosConferem, ConjuntoDeChequesComUmChequeAMenosRecusado)
@@ -519,6 +550,29 @@ TEST_F(LivrosConferem, EstoqueQueATransacaoBaixaNaoFicaAbaixoDeZero)
     EXPECT_EQ(Recusa([&] { estoque(p702, QStringLiteral("-2")); }),
               QStringLiteral("Estoque insuficiente: o produto 702 (CABO HDMI) tem -1 em estoque e ficaria com -2. Nada "
                              "foi gravado."));
+
+    // Several products in one transaction: each is weighed, and the first
+    // the transaction took below zero is named.
+    qint64 p704 = 0, p705 = 0;
+    ASSERT_EQ(Recusa([&] {
+                  p704 = produto("704", "BATERIA", "2");
+                  p705 = produto("705", "TELA", "1");
+              }),
+              QStringLiteral("gravou"));
+    EXPECT_EQ(Recusa([&] {
+                  estoque(p705, QStringLiteral("0"));
+                  estoque(p704, QStringLiteral("-1"));
+              }),
+              QStringLiteral("Estoque insuficiente: o produto 704 (BATERIA) tem 2 em estoque e ficaria com -1. Nada foi "
+                             "gravado."));
+    EXPECT_EQ(Recusa([&] {
+                  estoque(p705, QStringLiteral("-1"));
+                  estoque(p704, QStringLiteral("-1"));
+              }),
+              QStringLiteral("Estoque insuficiente: o produto 705 (TELA) tem 1 em estoque e ficaria com -1. Nada foi "
+                             "gravado."));
+    EXPECT_EQ(guardado(p704), QStringLiteral("2"));
+    EXPECT_EQ(guardado(p705), QStringLiteral("1"));
 }
 
 // A till or desk sale is booked with the items it stores: a finalisation
