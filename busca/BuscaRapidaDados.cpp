@@ -150,12 +150,11 @@ ModeloBusca::ModeloBusca(QObject* pai) : ModeloPaginado(pai)
 qint64 ModeloBusca::Pesquisa(Banco& banco, ChaveBusca chave, const QString& texto)
 {
     // The ranges of numbers stop at the largest number stored (a number
-    // stored otherwise than as a whole number leaves them all). On a server
-    // the ranges past it cost less than the statement that reads it: each
-    // is a look into the index that finds nothing, in the search's one
-    // statement.
+    // stored otherwise than as a whole number leaves them all). Read first
+    // on a server too: a statement of a dozen ranges costs the server more
+    // to plan than this one costs to cross the connection.
     qint64 maior = std::numeric_limits<qint64>::max();
-    if (chave == ChaveBusca::Ordem && !banco.NoServidor()) {
+    if (chave == ChaveBusca::Ordem) {
         const QVariant m = banco.Valor(QStringLiteral("SELECT max(CodOs) FROM OrdemServico"));
         if (m.typeId() == QMetaType::LongLong || m.typeId() == QMetaType::Int)
             maior = m.toLongLong();

@@ -145,7 +145,8 @@ TEST_F(BuscaRapidaTeste, QuatroChavesSemOrdensExcluidas)
 
 // An order found by its number shows its own row's columns, on the first
 // page and on each page after it; on a server the first page comes with its
-// rows in the search's one statement (each crosses the connection).
+// rows in one statement after the largest number (each crosses the
+// connection).
 TEST_F(BuscaRapidaTeste, OrdemPorNumeroTrazSuasColunas)
 {
     const auto linhas = [](const ModeloBusca& m) {
@@ -160,7 +161,7 @@ TEST_F(BuscaRapidaTeste, OrdemPorNumeroTrazSuasColunas)
     ModeloBusca uma;
     const quint64 antes = banco.Comandos();
     EXPECT_EQ(uma.Pesquisa(banco, ChaveBusca::Ordem, "1201"), 1);
-    EXPECT_EQ(banco.Comandos() - antes, banco.NoServidor() ? 1u : 3u);
+    EXPECT_EQ(banco.Comandos() - antes, banco.NoServidor() ? 2u : 3u);
     EXPECT_EQ(linhas(uma), QStringLiteral("1201 O'BRIEN 1000 5551111 SOM"));
 
     ModeloBusca paginas;
