@@ -665,6 +665,36 @@ TEST_F(DialetoComum, LeituraRepetidaDeixaACadaUmSuasLinhas)
     }
 }
 
+// Past the most statements a connection keeps prepared, the one used
+// longest ago goes, never one being stepped: a read goes on handing over its
+// rows while seventy other statements run for each of them.
+TEST_F(DialetoComum, ComandosAlemDosGuardadosNaoTiramOQueEstaEmUso)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Sete"), QStringLiteral("n bigint")));
+    for (int i = 1; i <= 3; ++i)
+        banco_.Altera(QStringLiteral("INSERT INTO Sete (n) VALUES (?)"), {i});
+    QStringList vistos;
+    banco_.PercorreLinhas(QStringLiteral("SELECT n FROM Sete ORDER BY n"), {}, [&](QVector<QVariant>& l) {
+        const qint64 n = l.at(0).toLongLong();
+        for (int k = 0; k < 70; ++k) {
+            const QString sql = QStringLiteral("SELECT n + %1 FROM Sete WHERE n = ?").arg(k);
+            qint64 lido = -1;
+            if (k % 2) {
+                lido = banco_.Inteiro(sql, {n});
+            } else {
+                QSqlQuery q = banco_.Executa(sql, {n});
+                if (q.next())
+                    lido = q.value(0).toLongLong();
+            }
+            EXPECT_EQ(lido, n + k) << k;
+        }
+        vistos << QString::number(n);
+        return true;
+    });
+    EXPECT_EQ(vistos.join(QLatin1Char(' ')), QStringLiteral("1 2 3"));
+}
+
 TEST_F(DialetoComum, VerificacaoSemPermissaoNaoDizDanificada)
 {
     if (!banco_.NoServidor())
