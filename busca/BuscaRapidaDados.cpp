@@ -6,6 +6,15 @@
 
 namespace busca {
 
+namespace {
+
+// The columns of the grid's rows.
+const QString NomesGrade[ModeloBusca::Colunas] = {
+    QStringLiteral("CodOs"), QStringLiteral("NomeCliente"), QStringLiteral("Telefone"), QStringLiteral("Tipo"),
+    QStringLiteral("Marca"), QStringLiteral("Modelo"), QStringLiteral("CodOSAut")};
+
+} // namespace
+
 namespace BuscaRapidaDados {
 
 namespace {
@@ -74,20 +83,26 @@ FonteBusca Fonte(const Dialeto& d, const CriterioBusca& c, QVariantList& valores
         // union merged in the result's order and stopped at the page. A
         // server plans a range with a condition apart from the statement
         // around it (and would read every hit and sort them): there each
-        // range names its order itself. (SQLite merges them as they are,
-        // and takes longer over ranges that name an order.)
+        // range names its order itself, and gives the grid's columns of
+        // its hits, the union named as the table, so the first page comes
+        // with its rows in the same statement. (SQLite merges them as they
+        // are, and takes longer over ranges that name an order.)
         QStringList faixas;
         const QString faixa =
-            ordenadas ? QStringLiteral("SELECT * FROM (SELECT rowid AS rowid, CodOs FROM %1 WHERE Excluidos = 0 AND "
+            ordenadas ? QStringLiteral("SELECT * FROM (SELECT rowid AS rowid, %3 FROM %1 WHERE Excluidos = 0 AND "
                                        "CodOs BETWEEN ? AND ? ORDER BY %2) AS faixa")
                       : QStringLiteral("SELECT rowid AS rowid, CodOs FROM %1 WHERE Excluidos = 0 AND CodOs BETWEEN ? AND ?");
         for (const auto& [de, ate] : Faixas(c.texto, maior)) {
-            faixas << (ordenadas ? faixa.arg(PorNumero(d), QStringLiteral("CodOs NULLS FIRST, rowid"))
+            faixas << (ordenadas ? faixa.arg(PorNumero(d), QStringLiteral("CodOs NULLS FIRST, rowid"),
+                                             QStringList(std::begin(NomesGrade), std::end(NomesGrade))
+                                                 .join(QStringLiteral(", ")))
                                  : faixa.arg(PorNumero(d)));
             valores << de << ate;
         }
-        return {QStringLiteral("(%1) AS faixas").arg(faixas.join(QStringLiteral(" UNION ALL "))), QStringLiteral("true"),
-                OrdemNumero};
+        return {QStringLiteral("(%1) AS %2")
+                    .arg(faixas.join(QStringLiteral(" UNION ALL ")),
+                         ordenadas ? QStringLiteral("OrdemServico") : QStringLiteral("faixas")),
+                QStringLiteral("true"), OrdemNumero};
     }
     case ChaveBusca::Nome: {
         const CondicoesBusca::Fonte f = CondicoesBusca::ComecaDobrado(
@@ -112,13 +127,10 @@ namespace {
 
 QList<ModeloPaginado::Coluna> ColunasGrade()
 {
-    const QString nomes[ModeloBusca::Colunas] = {
-        QStringLiteral("CodOs"), QStringLiteral("NomeCliente"), QStringLiteral("Telefone"), QStringLiteral("Tipo"),
-        QStringLiteral("Marca"), QStringLiteral("Modelo"), QStringLiteral("CodOSAut")};
     const char* const titulos[ModeloBusca::Colunas] = {"O.S", "Nome", "Telefone", "Tipo", "Marca", "Modelo", ""};
     QList<ModeloPaginado::Coluna> r;
     for (int c = 0; c < ModeloBusca::Colunas; ++c)
-        r.append({nomes[c], QString::fromUtf8(titulos[c]), {}});
+        r.append({NomesGrade[c], QString::fromUtf8(titulos[c]), {}});
     r[2].mostra = [](const QVariant& v) { return MascaraTelefone(v.toString()); };
     return r;
 }
@@ -138,7 +150,9 @@ ModeloBusca::ModeloBusca(QObject* pai) : ModeloPaginado(pai)
 qint64 ModeloBusca::Pesquisa(Banco& banco, ChaveBusca chave, const QString& texto)
 {
     // The ranges of numbers stop at the largest number stored (a number
-    // stored otherwise than as a whole number leaves them all).
+    // stored otherwise than as a whole number leaves them all). Read first
+    // on a server too: a statement of a dozen ranges costs the server more
+    // to plan than this one costs to cross the connection.
     qint64 maior = std::numeric_limits<qint64>::max();
     if (chave == ChaveBusca::Ordem) {
         const QVariant m = banco.Valor(QStringLiteral("SELECT max(CodOs) FROM OrdemServico"));

@@ -85,17 +85,26 @@ public:
     Comando* Livre(const QString& texto) const
     {
         Comando* c = prontos_.value(texto);
-        return c && !emUso_.contains(c) ? c : nullptr;
+        if (!c || emUso_.contains(c))
+            return nullptr;
+        // Now the one used last.
+        const qsizetype i = ordem_.indexOf(texto);
+        if (i >= 0 && i + 1 < ordem_.size())
+            ordem_.move(i, ordem_.size() - 1);
+        return c;
     }
     // Keeps <c>, new, for <texto> unless another is kept for it (then <c>
-    // is used once). Whether it is kept.
+    // is used once). Whether it is kept. When Maximo are kept, the one used
+    // longest ago that no one is stepping goes (one at a time: on a server
+    // each costs a round trip).
     bool Guarda(const QString& texto, Comando* c)
     {
         if (prontos_.contains(texto))
             return false;
         if (prontos_.size() >= Maximo)
-            Libera();
+            LiberaMaisAntigo();
         prontos_.insert(texto, c);
+        ordem_.append(texto);
         return true;
     }
     bool Guardado(const QString& texto, Comando* c) const { return prontos_.value(texto) == c; }
@@ -114,20 +123,22 @@ public:
     bool Ocupado() const { return !emUso_.isEmpty(); }
 
 private:
-    // Lets go of every kept statement no one is stepping.
-    void Libera()
+    // Lets go of the kept statement used longest ago that no one is stepping.
+    void LiberaMaisAntigo()
     {
-        for (auto i = prontos_.begin(); i != prontos_.end();) {
-            if (emUso_.contains(*i)) {
-                ++i;
+        for (qsizetype i = 0; i < ordem_.size(); ++i) {
+            Comando* c = prontos_.value(ordem_.at(i));
+            if (emUso_.contains(c))
                 continue;
-            }
-            solta_(*i);
-            i = prontos_.erase(i);
+            solta_(c);
+            prontos_.remove(ordem_.at(i));
+            ordem_.removeAt(i);
+            return;
         }
     }
 
     QHash<QString, Comando*> prontos_;
+    mutable QList<QString> ordem_; // the texts kept, the one used longest ago first
     QSet<Comando*> emUso_;
     Acao solta_, reinicia_;
 };

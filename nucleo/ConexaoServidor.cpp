@@ -12,6 +12,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
@@ -111,6 +112,75 @@ void Termina(QSqlQuery* q)
 {
     q->finish();
 }
+
+// The rows of a kept statement's run, taken whole as the driver gave them
+// (values, Nulls, the columns' record): the statement is free again for
+// its next run at once, which then costs the server one round trip (no
+// PREPARE, no DEALLOCATE), while the caller reads the copy at leisure.
+class LinhasCopiadas final : public QSqlResult {
+public:
+    explicit LinhasCopiadas(QSqlQuery& q) : QSqlResult(q.driver())
+    {
+        setQuery(q.lastQuery());
+        setSelect(q.isSelect());
+        setForwardOnly(false);
+        campos_ = q.record();
+        afetadas_ = q.numRowsAffected();
+        const int n = campos_.count();
+        if (q.size() > 0)
+            linhas_.reserve(q.size());
+        while (q.next()) {
+            Linha l{QVector<QVariant>(n), QVector<bool>(n)};
+            for (int i = 0; i < n; ++i) {
+                l.nulo[i] = q.isNull(i);
+                l.valores[i] = q.value(i);
+            }
+            linhas_.append(std::move(l));
+        }
+        setActive(true);
+        setAt(QSql::BeforeFirstRow);
+    }
+
+protected:
+    QVariant data(int i) override
+    {
+        const Linha* l = Atual();
+        return l && i >= 0 && i < l->valores.size() ? l->valores.at(i) : QVariant();
+    }
+    bool isNull(int i) override
+    {
+        const Linha* l = Atual();
+        return !l || i < 0 || i >= l->nulo.size() || l->nulo.at(i);
+    }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int i) override
+    {
+        if (i < 0 || i >= linhas_.size())
+            return false;
+        setAt(i);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchLast() override { return fetch(int(linhas_.size()) - 1); }
+    int size() override { return int(linhas_.size()); }
+    int numRowsAffected() override { return afetadas_; }
+    QSqlRecord record() const override { return campos_; }
+
+private:
+    struct Linha {
+        QVector<QVariant> valores;
+        QVector<bool> nulo;
+    };
+    const Linha* Atual() const
+    {
+        const int i = at();
+        return i >= 0 && i < linhas_.size() ? &linhas_.at(i) : nullptr;
+    }
+
+    QSqlRecord campos_;
+    QList<Linha> linhas_;
+    int afetadas_ = -1;
+};
 
 } // namespace
 
@@ -606,6 +676,8 @@ void ConexaoServidor::AjustaPlano()
 
 QSqlQuery ConexaoServidor::Executa(const QString& sql, const QVariantList& valores, UsoComando uso)
 {
+    if (uso == UsoComando::Leitura)
+        return LeGuardado(sql, valores);
     // One writer at a time, as on the shared file: a write outside a
     // transaction takes the same lock a write transaction takes.
     AjustaPlano();
@@ -645,6 +717,37 @@ QSqlQuery ConexaoServidor::Executa(const QString& sql, const QVariantList& valor
     if (sozinho)
         ConfirmaEscrita();
     return q;
+}
+
+QSqlQuery ConexaoServidor::LeGuardado(const QString& sql, const QVariantList& valores)
+{
+    AjustaPlano();
+    LeituraNaEscrita leitura(*this, true);
+    std::unique_ptr<QSqlQuery> deste; // one of a nested call, not kept
+    bool guardado = false;
+    QSqlQuery* q = nullptr;
+    bool ok;
+    {
+        const auto vigia = Vigia();
+        q = Pronto(sql, deste, guardado);
+        for (int i = 0; i < valores.size(); ++i)
+            q->bindValue(i, ValorServidor(valores.at(i)));
+        ok = q->exec();
+    }
+    if (!ok) {
+        const QSqlError erro = q->lastError();
+        if (guardado)
+            q->finish();
+        if (erro.nativeErrorCode() == QLatin1String("25006"))
+            throw ErroLeituraQueEscreve();
+        throw Falha(erro);
+    }
+    leitura.Termina();
+    if (!guardado)
+        return *q; // its rows stay with the caller's copy, prepared for it alone
+    QSqlQuery r(new LinhasCopiadas(*q));
+    q->finish();
+    return r;
 }
 
 QSqlQuery* ConexaoServidor::Pronto(const QString& sql, std::unique_ptr<QSqlQuery>& deste, bool& guardado)

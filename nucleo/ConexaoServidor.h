@@ -115,6 +115,9 @@ private:
     // The kept statement of <sql>, prepared the first time; while that one
     // is being stepped, one of its own in <deste>, not kept.
     QSqlQuery* Pronto(const QString& sql, std::unique_ptr<QSqlQuery>& deste, bool& guardado);
+    // A read by a kept statement (Pronto), its rows handed over whole: a
+    // statement read again costs one round trip, as the Percorre* reads do.
+    QSqlQuery LeGuardado(const QString& sql, const QVariantList& valores);
     void SoltaComandos() override;
     // Begins a transaction holding the server's one write lock (the file's
     // BEGIN IMMEDIATE); a lock not had leaves no transaction.

@@ -143,6 +143,37 @@ TEST_F(BuscaRapidaTeste, QuatroChavesSemOrdensExcluidas)
         EXPECT_EQ(Codigos(c.chave, QString::fromUtf8(c.texto)), c.esperado) << c.texto;
 }
 
+// An order found by its number shows its own row's columns, on the first
+// page and on each page after it; on a server the first page comes with its
+// rows in one statement after the largest number (each crosses the
+// connection).
+TEST_F(BuscaRapidaTeste, OrdemPorNumeroTrazSuasColunas)
+{
+    const auto linhas = [](const ModeloBusca& m) {
+        QStringList r;
+        for (int l = 0; l < m.rowCount(); ++l) {
+            const LinhaBusca b = *m.Linha(l);
+            r << QStringLiteral("%1 %2 %3 %4").arg(b.CodOs.toString(), b.NomeCliente.toString(), b.Telefone.toString(),
+                                                   b.Tipo.toString());
+        }
+        return r.join(QLatin1Char('|'));
+    };
+    ModeloBusca uma;
+    const quint64 antes = banco.Comandos();
+    EXPECT_EQ(uma.Pesquisa(banco, ChaveBusca::Ordem, "1201"), 1);
+    EXPECT_EQ(banco.Comandos() - antes, banco.NoServidor() ? 2u : 3u);
+    EXPECT_EQ(linhas(uma), QStringLiteral("1201 O'BRIEN 1000 5551111 SOM"));
+
+    ModeloBusca paginas;
+    paginas.DefineTamanhoPagina(2);
+    EXPECT_EQ(paginas.Pesquisa(banco, ChaveBusca::Ordem, "12"), 5);
+    while (paginas.canFetchMore())
+        paginas.fetchMore();
+    EXPECT_EQ(linhas(paginas), QString::fromUtf8("1200 O'BRIEN 100% 5550000 SOM|1201 O'BRIEN 1000 5551111 SOM|"
+                                                 "1234 JOÃO SILVA 1133334444 TV|1235 JOANA  |"
+                                                 "12340 MARIA 33334444 RADIO"));
+}
+
 TEST_F(BuscaRapidaTeste, SemDireitoOuCaixaVazia)
 {
     sessao.Concede(Direito::OsSaiLe, false);

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -616,6 +617,84 @@ TEST_F(DialetoComum, CamadaIgualNosDoisMotores)
 // Without the right to amcheck's functions (installed by a superuser, the
 // shop's role an ordinary one) the server's check says it could not check
 // and why: the database is not called damaged.
+// A read hands over its rows whole: the same statement run again, with
+// other values, while the first's rows are read, or inside a write
+// transaction, leaves each caller the rows, Nulls and columns it read (on a
+// server the statement stays prepared between reads).
+TEST_F(DialetoComum, LeituraRepetidaDeixaACadaUmSuasLinhas)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Cliente"), QStringLiteral("CodCliente text, NomeCliente text")));
+    const QString insere = QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente) VALUES (?, ?)");
+    banco_.Altera(insere, {"1", "ANA"});
+    banco_.Altera(insere, {"2", QVariant()});
+    banco_.Altera(insere, {"3", "CAIO"});
+    const QString sql =
+        QStringLiteral("SELECT CodCliente, NomeCliente, rowid FROM Cliente WHERE rowid >= ? ORDER BY rowid");
+    const auto le = [](QSqlQuery& q) {
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString() + QLatin1Char(':')
+                     + (q.isNull(1) ? QStringLiteral("<nulo>")
+                                    : q.record().value(QStringLiteral("NomeCliente")).toString());
+        return r.join(QLatin1Char(' '));
+    };
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta == 0 ? "fora de transação" : "numa transação de escrita");
+        std::optional<Transacao> t;
+        if (volta == 1) {
+            t.emplace(banco_);
+            banco_.Altera(insere, {"4", "DIR"});
+        }
+        QSqlQuery a = banco_.Executa(sql, {1});
+        ASSERT_TRUE(a.next());
+        EXPECT_EQ(a.value(1).toString(), QStringLiteral("ANA"));
+        QSqlQuery b = banco_.Executa(sql, {3});
+        QStringList dentro;
+        while (a.next()) {
+            QSqlQuery c = banco_.Executa(sql, {a.value(2)});
+            dentro << le(c);
+        }
+        if (volta == 0) {
+            EXPECT_EQ(dentro.join(QLatin1Char('|')), QStringLiteral("2:<nulo> 3:CAIO|3:CAIO"));
+            EXPECT_EQ(le(b), QStringLiteral("3:CAIO"));
+        } else {
+            EXPECT_EQ(dentro.join(QLatin1Char('|')), QStringLiteral("2:<nulo> 3:CAIO 4:DIR|3:CAIO 4:DIR|4:DIR"));
+            EXPECT_EQ(le(b), QStringLiteral("3:CAIO 4:DIR"));
+        }
+    }
+}
+
+// Past the most statements a connection keeps prepared, the one used
+// longest ago goes, never one being stepped: a read goes on handing over its
+// rows while seventy other statements run for each of them.
+TEST_F(DialetoComum, ComandosAlemDosGuardadosNaoTiramOQueEstaEmUso)
+{
+    const Dialeto& d = DialetoDaConexao(banco_);
+    banco_.ExecutaProprio(d.CriaTabela(QStringLiteral("Sete"), QStringLiteral("n bigint")));
+    for (int i = 1; i <= 3; ++i)
+        banco_.Altera(QStringLiteral("INSERT INTO Sete (n) VALUES (?)"), {i});
+    QStringList vistos;
+    banco_.PercorreLinhas(QStringLiteral("SELECT n FROM Sete ORDER BY n"), {}, [&](QVector<QVariant>& l) {
+        const qint64 n = l.at(0).toLongLong();
+        for (int k = 0; k < 70; ++k) {
+            const QString sql = QStringLiteral("SELECT n + %1 FROM Sete WHERE n = ?").arg(k);
+            qint64 lido = -1;
+            if (k % 2) {
+                lido = banco_.Inteiro(sql, {n});
+            } else {
+                QSqlQuery q = banco_.Executa(sql, {n});
+                if (q.next())
+                    lido = q.value(0).toLongLong();
+            }
+            EXPECT_EQ(lido, n + k) << k;
+        }
+        vistos << QString::number(n);
+        return true;
+    });
+    EXPECT_EQ(vistos.join(QLatin1Char(' ')), QStringLiteral("1 2 3"));
+}
+
 TEST_F(DialetoComum, VerificacaoSemPermissaoNaoDizDanificada)
 {
     if (!banco_.NoServidor())
