@@ -265,6 +265,20 @@ void FrenteCaixa::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
+void FrenteCaixa::keyPressEvent(QKeyEvent* e)
+{
+    // A key typed that no box of the window took (a box that only shows,
+    // such as the desk's order number) reaches the window: it is told, not
+    // dropped in silence.
+    const QString texto = e->text();
+    if (!texto.isEmpty() && texto.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        AvisoCaixa(QStringLiteral("Esta caixa não aceita digitação: o que foi digitado não foi usado"));
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
 {
     const auto indice = [](QLineEdit* const* caixas, int n, QObject* o) {
