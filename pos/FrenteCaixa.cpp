@@ -265,6 +265,20 @@ void FrenteCaixa::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
+void FrenteCaixa::keyPressEvent(QKeyEvent* e)
+{
+    // A key typed that no box of the window took (a box that only shows,
+    // such as the desk's order number) reaches the window: it is told, not
+    // dropped in silence.
+    const QString texto = e->text();
+    if (!texto.isEmpty() && texto.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        AvisoCaixa(QStringLiteral("Esta caixa não aceita digitação: o que foi digitado não foi usado"));
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
 {
     const auto indice = [](QLineEdit* const* caixas, int n, QObject* o) {
@@ -387,34 +401,36 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         }
         if (valor >= 0 && !AceitaTecla(valor, k->text()))
             return true; // discarded: the box never sees it
-    } else if (evento->type() == QEvent::FocusIn) {
-        // Only the cashier moving to a box (Tab, a click, the program's own
-        // focus call) counts: the window coming back to the front or a
-        // closed pop-up hands the focus back to the box it was in, and what
-        // was typed there stays.
-        if (!MovidoPeloUsuario(evento))
-            ;
-        else if (alvo == TxtCPFCNPJ) {
-            // Typed afresh: a CNPJ after a CPF is not cut to a CPF's length.
-            TxtCPFCNPJ->clear();
-            TxtCPFCNPJ->setMaxLength(18);
+    } else if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        // A box is entered by the cashier moving to it (Tab, a click, the
+        // program's own focus call); the window coming back to the front or
+        // a closed panel hands the keyboard back to the box it was in, and
+        // what was typed there stays.
+        const bool entrou = (alvo == TxtCPFCNPJ || valor >= 0) && Entrou(alvo, evento);
+        if (evento->type() == QEvent::FocusIn) {
+            if (!entrou)
+                ;
+            else if (alvo == TxtCPFCNPJ) {
+                // Typed afresh: a CNPJ after a CPF is not cut to a CPF's length.
+                TxtCPFCNPJ->clear();
+                TxtCPFCNPJ->setMaxLength(18);
+            }
+            else if (valor >= 0)
+                TxtValor_GotFocus(valor);
+        } else if (alvo == TxtCPFCNPJ && (MovidoPeloUsuario(evento) || QApplication::focusWidget())) {
+            // Checked when the keyboard goes to another box (the cashier moving
+            // on, a panel of the till opening over it); the window losing the
+            // keyboard for a moment (the window manager) leaves what is being
+            // typed as it is.
+            TxtCPFCNPJ_LostFocus();
+        } else if ((valor == Valores::ValorDesconto || valor == Valores::ValorPago)
+                   && MovidoPeloUsuario(evento)) {
+            // The discount and the amount paid are never left empty (by the
+            // cashier moving on: the window losing the keyboard for a moment
+            // leaves what is being typed as it is).
+            if (TxtValor[valor]->text().trimmed().isEmpty())
+                TxtValor[valor]->setText(QStringLiteral("0,00"));
         }
-        else if (valor >= 0)
-            TxtValor_GotFocus(valor);
-    } else if (evento->type() == QEvent::FocusOut && alvo == TxtCPFCNPJ
-               && (MovidoPeloUsuario(evento) || QApplication::focusWidget())) {
-        // Checked when the keyboard goes to another box (the cashier moving
-        // on, a panel of the till opening over it); the window losing the
-        // keyboard for a moment (the window manager) leaves what is being
-        // typed as it is.
-        TxtCPFCNPJ_LostFocus();
-    } else if (evento->type() == QEvent::FocusOut && (valor == Valores::ValorDesconto || valor == Valores::ValorPago)
-               && MovidoPeloUsuario(evento)) {
-        // The discount and the amount paid are never left empty (by the
-        // cashier moving on: the window losing the keyboard for a moment
-        // leaves what is being typed as it is).
-        if (TxtValor[valor]->text().trimmed().isEmpty())
-            TxtValor[valor]->setText(QStringLiteral("0,00"));
     }
     return QWidget::eventFilter(alvo, evento);
 }

@@ -228,6 +228,24 @@ TEST_F(CaixaNaMao, LeituraComecadaNaPerguntaTerminaNoCodigoDeBarras)
     EXPECT_EQ(caixa->LinhaAviso->text(), QString());
 }
 
+// Keys typed in a box of the window that only shows (the desk's order
+// number, where the keyboard may rest after the desk's question) are told
+// on the till's notice line, never dropped in silence.
+TEST_F(CaixaNaMao, TeclasOndeNaoSeDigitaSaoAvisadas)
+{
+    Entra(QStringLiteral("ADMIN"));
+    caixa->Pedido(); // "&Pedido"
+    OrcamentoPedido* o = SeCarregada<OrcamentoPedido>();
+    ASSERT_TRUE(o);
+    o->TxtCodPedido->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), o->TxtCodPedido);
+    const QString antes = o->TxtCodPedido->text();
+    Tecla(o->TxtCodPedido, QStringLiteral("4321"));
+    EXPECT_EQ(o->TxtCodPedido->text(), antes);
+    EXPECT_EQ(caixa->LinhaAviso->text(),
+              QStringLiteral("Esta caixa não aceita digitação: o que foi digitado não foi usado"));
+}
+
 // A clerk without the right to sell who scans an item is told the right is
 // missing, and no sale starts.
 TEST_F(CaixaNaMao, SemDireitoDeVendaNadaComeca)

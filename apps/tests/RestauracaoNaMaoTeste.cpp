@@ -106,6 +106,30 @@ protected:
         ASSERT_TRUE(SeCarregada<OrdemServicoSaida>());
     }
 
+    // Another desk saves an order after the backup; both open windows show
+    // what it saved; the boxes shown so far are set aside.
+    void OutraMesaGravaDepoisDoBackup()
+    {
+        GravaNaOutraMesa();
+        RecarregaJanelasAbertas();
+        ASSERT_EQ(NomeNaBancada(), NomeDeB);
+        ASSERT_EQ(NomeNaSaida(), NomeDeB);
+        servicos.mensagens.clear();
+    }
+
+    // Logged in, a backup made, the order at the bench and the delivered one
+    // in the exit window: the backup's path.
+    QString BackupComAsJanelasAbertas()
+    {
+        EntraNaAmostraComoAdmin(sessao);
+        if (HasFatalFailure())
+            return {};
+        const QString backup = GeraUmBackup();
+        MostraNaBancada();
+        MostraNaSaida();
+        return backup;
+    }
+
     // Another desk restores <backup> (on the server, through a connection of
     // its own) and announces it as that desk (<maquina>, <processo>, <id>).
     void OutraMesaRestaura(const QString& backup, const QString& maquina, qint64 processo, const QString& id,
@@ -249,21 +273,14 @@ TEST(MesaQueRestaura, RestauraPelaJanela)
 // lost connection.
 TEST_F(RestauracaoNaMao, MesaParadaDuranteRestauracaoSoMostraOAviso)
 {
-    EntraNaAmostraComoAdmin(sessao);
-    ASSERT_FALSE(HasFatalFailure());
-    const QString backup = GeraUmBackup();
-    MostraNaBancada();
-    MostraNaSaida();
+    const QString backup = BackupComAsJanelasAbertas();
     ASSERT_FALSE(HasFatalFailure());
     for (const bool sessoesEncerradas : {false, true}) {
         if (sessoesEncerradas && !banco.NoServidor())
             break;
         SCOPED_TRACE(sessoesEncerradas ? "sessões encerradas pelo servidor" : "sessões abertas");
-        GravaNaOutraMesa();
-        RecarregaJanelasAbertas();
-        ASSERT_EQ(NomeNaBancada(), NomeDeB);
-        ASSERT_EQ(NomeNaSaida(), NomeDeB);
-        servicos.mensagens.clear();
+        OutraMesaGravaDepoisDoBackup();
+        ASSERT_FALSE(HasFatalFailure());
         // Every session of this desk but the one that listens for the
         // notices (and the test's own).
         if (sessoesEncerradas) {
@@ -376,11 +393,7 @@ TEST_F(RestauracaoNaMao, PerguntaNomeandoAsMesasEDizOndeFicouOSubstituido)
 // namespace of its own).
 TEST_F(RestauracaoNaMao, OutraMesaRestauraEEstaMostraORestauradoEAvisa)
 {
-    EntraNaAmostraComoAdmin(sessao);
-    ASSERT_FALSE(HasFatalFailure());
-    const QString backup = GeraUmBackup();
-    MostraNaBancada();
-    MostraNaSaida();
+    const QString backup = BackupComAsJanelasAbertas();
     ASSERT_FALSE(HasFatalFailure());
     struct Mesa {
         QString maquina;
@@ -393,11 +406,8 @@ TEST_F(RestauracaoNaMao, OutraMesaRestauraEEstaMostraORestauradoEAvisa)
                           {esta, QCoreApplication::applicationPid(), QStringLiteral("outro-namespace")}};
     for (const Mesa& m : mesas) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(m.maquina).arg(m.processo).toStdString());
-        GravaNaOutraMesa();
-        RecarregaJanelasAbertas();
-        ASSERT_EQ(NomeNaBancada(), NomeDeB);
-        ASSERT_EQ(NomeNaSaida(), NomeDeB);
-        servicos.mensagens.clear();
+        OutraMesaGravaDepoisDoBackup();
+        ASSERT_FALSE(HasFatalFailure());
 
         const QDateTime quando(QDate(2026, 12, 14), QTime(10, 5));
         QString copia;

@@ -14,6 +14,7 @@
 #include <X11/keysym.h>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -28,8 +29,8 @@ namespace {
 
 // A program started with the test's process as its parent; it ends with it
 // (a crash of the test leaves no server behind). <manter>: a descriptor the
-// program keeps open.
-pid_t IniciaFilho(const std::vector<QByteArray>& argumentos, int manter = -1)
+// program keeps open; <erros>: where its standard error goes (else nowhere).
+pid_t IniciaFilho(const std::vector<QByteArray>& argumentos, int manter = -1, int erros = -1)
 {
     const pid_t pai = getpid();
     const pid_t pid = fork();
@@ -43,7 +44,7 @@ pid_t IniciaFilho(const std::vector<QByteArray>& argumentos, int manter = -1)
     if (nulo >= 0) {
         dup2(nulo, STDIN_FILENO);
         dup2(nulo, STDOUT_FILENO);
-        dup2(nulo, STDERR_FILENO);
+        dup2(erros >= 0 ? erros : nulo, STDERR_FILENO);
     }
     for (int fd = 3; fd < 1024; ++fd)
         if (fd != manter)
@@ -81,6 +82,26 @@ using DisplayX = std::unique_ptr<Display, FechaDisplay>;
 
 DisplayX AbreDisplay() { return DisplayX(XOpenDisplay(nullptr)); }
 
+// How long a starting server or window manager may take before it counts as
+// failed: on a machine with every core busy a new process gets a sliver of
+// the processor, and the server compiles its keyboard map at start.
+constexpr int EsperaPartidaMs = 120000;
+
+// The last lines a program wrote on <arquivo> (its standard error).
+QString FimDoArquivo(std::FILE* arquivo)
+{
+    if (!arquivo)
+        return {};
+    std::fflush(arquivo);
+    std::rewind(arquivo);
+    QByteArray texto;
+    char bloco[4096];
+    size_t n;
+    while ((n = std::fread(bloco, 1, sizeof bloco, arquivo)) > 0)
+        texto.append(bloco, qsizetype(n));
+    return QString::fromLocal8Bit(texto.right(2000)).trimmed();
+}
+
 } // namespace
 
 ServidorX::~ServidorX()
@@ -98,15 +119,17 @@ bool ServidorX::Inicia(int largura, int altura)
         return false;
     }
     const QByteArray tela = QByteArray::number(largura) + 'x' + QByteArray::number(altura) + "x24";
+    // Its standard error is kept: a server that does not start says why.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> erros(std::tmpfile(), &std::fclose);
     servidor_ = IniciaFilho({"Xvfb", "-displayfd", QByteArray::number(canal[1]), "-screen", "0", tela, "-nolisten", "tcp",
                         "-noreset", "+extension", "XTEST"},
-                       canal[1]);
+                       canal[1], erros ? fileno(erros.get()) : -1);
     close(canal[1]);
     QByteArray numero;
     pollfd p{canal[0], POLLIN, 0};
     QElapsedTimer relogio;
     relogio.start();
-    while (!numero.endsWith('\n') && relogio.elapsed() < 20000) {
+    while (!numero.endsWith('\n') && relogio.elapsed() < EsperaPartidaMs) {
         if (poll(&p, 1, 100) <= 0)
             continue;
         char c;
@@ -116,13 +139,15 @@ bool ServidorX::Inicia(int largura, int altura)
     }
     close(canal[0]);
     if (servidor_ <= 0 || !numero.endsWith('\n')) {
-        erro_ = QStringLiteral("O servidor X virtual (Xvfb) não iniciou");
+        erro_ = QStringLiteral("O servidor X virtual (Xvfb) não iniciou em %1 ms: %2")
+                    .arg(relogio.elapsed())
+                    .arg(FimDoArquivo(erros.get()));
         return false;
     }
     display_ = QLatin1Char(':') + QString::fromLatin1(numero.trimmed());
     qputenv("DISPLAY", display_.toLatin1());
     gerenciador_ = IniciaFilho({"openbox", "--sm-disable"});
-    if (gerenciador_ <= 0 || !EsperaGerenciador(20000)) {
+    if (gerenciador_ <= 0 || !EsperaGerenciador(EsperaPartidaMs)) {
         erro_ = QStringLiteral("O gerenciador de janelas (openbox) não iniciou em %1").arg(display_);
         return false;
     }
