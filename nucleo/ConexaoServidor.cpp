@@ -334,6 +334,13 @@ bool ConexaoServidor::Liga()
                                             "tcp_user_timeout=10000 options='-c tcp_keepalives_idle=10 "
                                             "-c tcp_keepalives_interval=5 -c tcp_keepalives_count=3'");
     db.setConnectOptions(estado_.parametros + QStringLiteral(" connect_timeout=5 ") + extras);
+    // A server that just hung (a statement was cut for it) and still does
+    // not answer the watch is not waited for again.
+    if (ServidorCalado(estado_.parametros)) {
+        DefineErro(QStringLiteral("Não foi possível conectar ao servidor de banco de dados: %1.")
+                       .arg(MotivoConexaoServidor(QStringLiteral("timeout expired"))));
+        return false;
+    }
     if (!db.open()) {
         DefineErro(QStringLiteral("Não foi possível conectar ao servidor de banco de dados: %1.")
                        .arg(MotivoConexaoServidor(db.lastError().driverText() + QLatin1Char(' ')

@@ -31,17 +31,21 @@ enum class Eco {
 
 // Sends a trivial statement on <c> (non-blocking) and waits up to <prazoMs>
 // for the server's first reply to it. The statement is then read to its
-// end, so the connection is ready for the next time; when that does not
-// come, the connection is told lost (though the server answered).
+// end, so the connection is ready for the next time. One the server left
+// unanswered (it said nothing in time) stays on the connection: the next
+// time, its answer, come meanwhile, is put aside and a new statement sent,
+// or, still to come, is the one waited for. <utilizavel>: whether the
+// connection may be asked again.
 Eco Pergunta(PGconn* c, int prazoMs, bool& utilizavel)
 {
     utilizavel = false;
-    // What the server sent meanwhile (a notice, its farewell) is taken in
-    // first: a session it ended is seen here.
-    if (PQstatus(c) != CONNECTION_OK || !PQconsumeInput(c) || PQstatus(c) != CONNECTION_OK || PQisBusy(c))
+    // What the server sent meanwhile (a notice, its farewell, the answer
+    // to the last statement) is taken in first: a session it ended is seen
+    // here.
+    if (PQstatus(c) != CONNECTION_OK || !PQconsumeInput(c) || PQstatus(c) != CONNECTION_OK)
         return Eco::Perdida;
     const int soquete = PQsocket(c);
-    if (soquete < 0 || !PQsendQuery(c, "SELECT 1"))
+    if (soquete < 0)
         return Eco::Perdida;
     auto fim = Relogio::now() + std::chrono::milliseconds(prazoMs);
     const auto espera = [&](short evento) {
@@ -56,24 +60,41 @@ Eco Pergunta(PGconn* c, int prazoMs, bool& utilizavel)
             return n > 0;
         }
     };
+    if (!PQisBusy(c)) {
+        // The last statement's answer, if it came late, tells nothing of now.
+        while (PGresult* r = PQgetResult(c))
+            PQclear(r);
+        if (!PQsendQuery(c, "SELECT 1"))
+            return Eco::Perdida;
+    }
     for (;;) {
         const int f = PQflush(c);
         if (f < 0)
             return Eco::Perdida;
         if (f == 0)
             break;
-        if (!espera(POLLOUT))
+        if (!espera(POLLOUT)) {
+            utilizavel = true;
             return Eco::Calado;
+        }
     }
-    if (!espera(POLLIN))
+    if (!espera(POLLIN)) {
+        utilizavel = true;
         return Eco::Calado;
+    }
     if (!PQconsumeInput(c) || PQstatus(c) != CONNECTION_OK)
         return Eco::Perdida;
-    // The server answered; the rest of its answer is read (a moment more).
+    // The server answered; the rest of its answer is read (a moment more,
+    // else the next time).
+    utilizavel = true;
     fim = Relogio::now() + std::chrono::milliseconds(prazoMs);
     while (PQisBusy(c)) {
-        if (!espera(POLLIN) || !PQconsumeInput(c))
+        if (!espera(POLLIN))
             return Eco::Respondeu;
+        if (!PQconsumeInput(c)) {
+            utilizavel = false;
+            return Eco::Respondeu;
+        }
     }
     bool ok = true;
     while (PGresult* r = PQgetResult(c)) {
@@ -144,6 +165,7 @@ struct Sonda {
     PGconn* conexao = nullptr; // open and idle (null: not open, or in use)
     bool emUso = false;        // taken by the watch's thread for a probe
     bool abrindo = false;      // being opened in the background
+    bool calado = false;       // its last statement went unanswered
     int sessoes = 0;           // the program's sessions to it
     Relogio::time_point tentativa; // when its opening was last begun
 };
@@ -297,13 +319,15 @@ private:
         }
         trava.unlock();
         std::optional<bool> responde;
+        bool calado = false;
         if (c) {
             bool utilizavel = false;
             const Eco eco = Pergunta(c, PrazoRespostaMs, utilizavel);
             if (eco != Eco::Perdida)
                 responde = eco == Eco::Respondeu;
-            // One that said nothing has a statement left unanswered on it:
-            // it is opened anew once the server answers again.
+            calado = eco == Eco::Calado;
+            // One that said nothing keeps its statement: the server's
+            // answer to it, once it runs again, is read the next time.
             if (!utilizavel) {
                 PQfinish(c);
                 c = nullptr;
@@ -315,6 +339,7 @@ private:
         if (const auto i = sondas_.find(chave); i != sondas_.end()) {
             Sonda& s = i->second;
             s.emUso = false;
+            s.calado = calado && c;
             if (c && s.sessoes > 0 && !s.conexao) {
                 s.conexao = c;
                 c = nullptr;
@@ -326,6 +351,37 @@ private:
             Abre(chave);
         return *responde;
     }
+
+public:
+    // Whether the server of <chave>, which left the watch's own connection
+    // unanswered, still says nothing on it.
+    bool Calado(const QByteArray& chave)
+    {
+        std::unique_lock trava(m_);
+        const auto i = sondas_.find(chave);
+        if (i == sondas_.end() || !i->second.conexao || !i->second.calado)
+            return false;
+        PGconn* c = i->second.conexao;
+        i->second.conexao = nullptr;
+        i->second.emUso = true;
+        trava.unlock();
+        bool utilizavel = false;
+        const Eco eco = Pergunta(c, PrazoRespostaMs, utilizavel);
+        trava.lock();
+        Sonda& s = sondas_[chave];
+        s.emUso = false;
+        s.calado = eco == Eco::Calado && utilizavel;
+        if (utilizavel && s.sessoes > 0 && !s.conexao) {
+            s.conexao = c;
+            c = nullptr;
+        }
+        trava.unlock();
+        if (c)
+            PQfinish(c);
+        return eco == Eco::Calado;
+    }
+
+private:
 
     void Trabalha()
     {
@@ -419,6 +475,11 @@ void SessaoAberta(const QString& nome, const QString& parametros, const QString&
 void SessaoFechada(const QString& nome)
 {
     Vigia::Instancia().Fechada(nome);
+}
+
+bool ServidorCalado(const QString& parametros)
+{
+    return Vigia::Instancia().Calado(parametros.toUtf8());
 }
 
 bool SondaAberta(const QString& parametros)

@@ -68,6 +68,12 @@ RespostaServidor SondaServidor(const QByteArray& parametros, int prazoMs);
 // let go of quietly.
 void SessaoAberta(const QString& nome, const QString& parametros, const QString& extras);
 void SessaoFechada(const QString& nome);
+// Whether the server of <parametros> left the watch's own connection
+// unanswered (a statement cut for it) and still says nothing on it after
+// PrazoRespostaMs: a new session would wait its whole connect_timeout on
+// it. False whenever that is not known (the connection not open, or the
+// server answered last): only then is the server asked.
+bool ServidorCalado(const QString& parametros);
 // Whether the watch has its own connection to the server of <parametros>
 // open (for the tests: it opens in the background).
 bool SondaAberta(const QString& parametros);
