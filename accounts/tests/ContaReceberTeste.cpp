@@ -628,12 +628,25 @@ TEST_F(ContaReceberTeste, ServerStoppedInTheMiddleOfAPaymentWritesNothingOfIt)
     EXPECT_FALSE(j->Frame[ContaReceber::Quadros::Pagamento]->isHidden());
     EXPECT_EQ(j->Text2[ContaReceber::CaixasPagamento::ValorPago]->text(), QStringLiteral("50"));
 
-    // The server back: nothing of the payment was written.
+    // The server back: nothing of the payment was written (read on a
+    // session of after the stop: the test's own, ended with the others,
+    // may learn it only at its next statement).
     aceita(true);
-    banco.ExecutaProprio(QStringLiteral("DROP TRIGGER devagar ON ContasReceber"));
-    EXPECT_EQ(Conta("ContasReceber"), 1);
-    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "Quitado").toInt(), 0);
-    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorParcela").toString(), QStringLiteral("116,43"));
+    {
+        Banco depois;
+        ASSERT_TRUE(depois.Abre(pasta.Caminho())) << depois.Erro().toStdString();
+        depois.ExecutaProprio(QStringLiteral("DROP TRIGGER devagar ON ContasReceber"));
+        EXPECT_EQ(depois.Inteiro(QStringLiteral("SELECT count(*) FROM ContasReceber")), 1);
+        EXPECT_EQ(depois.Inteiro(QStringLiteral("SELECT Quitado FROM ContasReceber WHERE CodContAut = ?"), {id}), 0);
+        EXPECT_EQ(depois.Valor(QStringLiteral("SELECT ValorParcela FROM ContasReceber WHERE CodContAut = ?"), {id})
+                      .toString(),
+                  QStringLiteral("116,43"));
+    }
+    // The test's own connection learns it so.
+    try {
+        banco.Inteiro(QStringLiteral("SELECT 1"));
+    } catch (const ErroBanco&) {
+    }
 
     // The same window pays it.
     servicos.respostas = {Resposta::Sim, Resposta::Nao}; // the rest, "imprimir recibo ?"
