@@ -81,7 +81,7 @@ bool SondaAberta(const QString& parametros);
 bool BancoAlcancavel(const QString& servico, const QString& base, const QString& pasta);
 
 // How long a statement runs before the server is probed, in milliseconds.
-constexpr int PrimeiraSondaMs = 200;
+constexpr int PrimeiraSondaMs = 100;
 // How long after an answered probe the server is probed again, in
 // milliseconds.
 constexpr int EsperaSondaMs = 300;
