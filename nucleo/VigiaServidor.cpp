@@ -306,7 +306,7 @@ private:
         }).detach();
     }
 
-    // Whether the server of <v> answers: on the watch's own connection when
+    // Whether the server of <chave> answers: on the watch's own connection when
     // it is open, else by a new connection attempt. Called with m_ held, let
     // go of meanwhile.
     bool Responde(std::unique_lock<std::mutex>& trava, const QByteArray& chave, const QByteArray& parametros)
