@@ -386,12 +386,15 @@ bool EscreveCelula(CargaServidor& carga, const Banco::Celula& c, Tipo tipo)
 
 // On the server: the programs connected to its database (every session of
 // the programs names its program and process, NomeNoServidor), this
-// process's own sessions left out, by the computer they came from.
+// process's own sessions left out, by the computer they came from: each
+// program once, however many sessions it holds (the watch of its
+// statements keeps one of its own).
 QStringList MesasNoServidor(Banco& servidor)
 {
     QStringList r;
     QSqlQuery q = servidor.ExecutaProprio(
-        QStringLiteral("SELECT COALESCE(client_hostname, host(client_addr), ''), count(*) FROM pg_stat_activity "
+        QStringLiteral("SELECT COALESCE(client_hostname, host(client_addr), ''), count(DISTINCT application_name) "
+                       "FROM pg_stat_activity "
                        "WHERE datname = current_database() AND application_name ~ ? AND pid <> pg_backend_pid() "
                        "AND NOT (application_name = current_setting('application_name') "
                        "AND client_addr IS NOT DISTINCT FROM inet_client_addr()) "

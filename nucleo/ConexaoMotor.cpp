@@ -1,6 +1,7 @@
 #include "nucleo/ConexaoMotor.h"
 
 #include "nucleo/Dialeto.h"
+#include "nucleo/VigiaServidor.h"
 
 #include <QAtomicInteger>
 
@@ -101,8 +102,10 @@ void ConexaoMotor::Fecha()
     if (db_.isValid() && db_.isOpen())
         db_.close();
     db_ = QSqlDatabase();
-    if (!nome_.isEmpty() && QSqlDatabase::contains(nome_))
+    if (!nome_.isEmpty() && QSqlDatabase::contains(nome_)) {
         QSqlDatabase::removeDatabase(nome_);
+        SessaoFechada(nome_);
+    }
 }
 
 void ConexaoMotor::Desliga()

@@ -399,17 +399,26 @@ bool ConexaoServidor::Liga()
     // side, keepalives on the server's side (which then ends the session
     // and lets go of its locks). A statement waiting on a server that went
     // silent is cut by the watch (VigiaServidor).
-    db.setConnectOptions(estado_.parametros
-                         + QStringLiteral(" connect_timeout=5 application_name='%1' keepalives=1 ").arg(NomeNoServidor())
-                         + QStringLiteral("keepalives_idle=5 keepalives_interval=2 keepalives_count=3 "
-                                          "tcp_user_timeout=10000 options='-c tcp_keepalives_idle=10 "
-                                          "-c tcp_keepalives_interval=5 -c tcp_keepalives_count=3'"));
+    const QString extras = QStringLiteral("application_name='%1' keepalives=1 ").arg(NomeNoServidor())
+                           + QStringLiteral("keepalives_idle=5 keepalives_interval=2 keepalives_count=3 "
+                                            "tcp_user_timeout=10000 options='-c tcp_keepalives_idle=10 "
+                                            "-c tcp_keepalives_interval=5 -c tcp_keepalives_count=3'");
+    db.setConnectOptions(estado_.parametros + QStringLiteral(" connect_timeout=5 ") + extras);
+    // A server that just hung (a statement was cut for it) and still does
+    // not answer the watch is not waited for again.
+    if (ServidorCalado(estado_.parametros)) {
+        DefineErro(QStringLiteral("Não foi possível conectar ao servidor de banco de dados: %1.")
+                       .arg(MotivoConexaoServidor(QStringLiteral("timeout expired"))));
+        return false;
+    }
     if (!db.open()) {
         DefineErro(QStringLiteral("Não foi possível conectar ao servidor de banco de dados: %1.")
                        .arg(MotivoConexaoServidor(db.lastError().driverText() + QLatin1Char(' ')
                                                   + db.lastError().databaseText())));
         return false;
     }
+    // The watch opens its own connection to the server beside it.
+    SessaoAberta(Nome(), estado_.parametros, extras);
     try {
         Direto(AjustesDaSessao(), {});
     } catch (const ErroBanco& e) {

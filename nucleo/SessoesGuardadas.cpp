@@ -51,6 +51,7 @@ void Descarta(Guardada& g)
             db.close();
     }
     QSqlDatabase::removeDatabase(g.nome);
+    SessaoFechada(g.nome);
 }
 
 // Closes every kept connection (the application ends).

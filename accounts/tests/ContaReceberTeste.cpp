@@ -6,10 +6,12 @@
 #include "accounts/ContaReceber.h"
 #include "accounts/tests/BancoContas.h"
 #include "nucleo/Ini.h"
+#include "nucleo/TextosConexao.h"
 #include "platform/testes/Teclado.h"
 #include "platform/Janelas.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Avisos.h"
+#include "shell/Funcoes.h"
 #include "shell/SenhaPde.h"
 #include "nucleo/Sessao.h"
 
@@ -23,7 +25,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
 #include <functional>
+#include <thread>
 #include "accounts/EspacoNomes.h"
 
 namespace accounts {
@@ -564,6 +568,94 @@ TEST_F(ContaReceberTeste, ChangeIsToldStoredAndShown)
     EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorTroco").toString(), QStringLiteral("33,57"));
     const QStringList detalhe = DetalheDoPago(j);
     EXPECT_TRUE(detalhe.contains(QStringLiteral("Troco: 33,57"))) << detalhe.join('|').toStdString();
+}
+
+// The server stops in the middle of a payment in part: the paid row
+// already changed, the rest's new row on its way (held on the server by a
+// trigger until the stop). One box says the connection was lost and that
+// nothing was saved; read back with the server there again, the
+// instalment is as it was and no rest's row exists; the same window then
+// pays it.
+TEST_F(ContaReceberTeste, ServerStoppedInTheMiddleOfAPaymentWritesNothingOfIt)
+{
+    if (baseServidor.isEmpty())
+        GTEST_SKIP() << "the server's session ended under a save; the file's share gone is Reconexao's";
+    const qint64 id = Receber("ANA", "2011/02/10", false, "2011/01/10", {{"ValorParcela", "116,43"}});
+    banco.ExecutaProprio(QStringLiteral("CREATE FUNCTION insere_devagar() RETURNS trigger LANGUAGE plpgsql AS "
+                                        "$$ BEGIN PERFORM pg_sleep(120); RETURN NEW; END $$"));
+    banco.ExecutaProprio(QStringLiteral("CREATE TRIGGER devagar BEFORE INSERT ON ContasReceber FOR EACH ROW "
+                                        "EXECUTE FUNCTION insere_devagar()"));
+    Banco admin;
+    ASSERT_TRUE(admin.AbreServidor(schema::ServicoDeTeste())) << admin.Erro().toStdString();
+    const auto aceita = [&](bool sim) {
+        admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                 .arg(baseServidor, sim ? QStringLiteral("true") : QStringLiteral("false")));
+    };
+    const auto volta = qScopeGuard([&] { aceita(true); });
+
+    ContaReceber* j = Abre();
+    Busca(j, "Mostrar todos");
+    j->EscolheLinha(0);
+    j->Botao[ContaReceber::Botoes::EfetuarPagamento]->click();
+    Redigita(j->focusWidget(), QStringLiteral("50"));
+    // The server stops once the rest's row is being written: no new
+    // session is let in, every one it had is ended.
+    std::thread servidor([base = baseServidor] {
+        Banco mesa;
+        if (!mesa.AbreServidor(schema::ServicoDeTeste()))
+            return;
+        for (int i = 0; i < 3000 && !mesa.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ? "
+                                                                "AND wait_event = 'PgSleep'"),
+                                                 {base});
+             ++i)
+            QThread::msleep(20);
+        mesa.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(base));
+        mesa.PercorreInteiros(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ?"),
+                              {base}, [](qint64) {});
+        for (int i = 0; i < 500 && mesa.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ?"), {base});
+             ++i)
+            QThread::msleep(20);
+    });
+    servicos.respostas = {Resposta::Sim}; // the rest
+    size_t antes = servicos.mensagens.size();
+    j->Botao[ContaReceber::Botoes::Confirma]->click();
+    servidor.join();
+    const QStringList textos = Textos().mid(qsizetype(antes));
+    ASSERT_EQ(textos.size(), 2) << textos.join(" | ").toStdString();
+    EXPECT_EQ(textos[0], PerguntaResto(Centavos(6643)));
+    EXPECT_EQ(textos[1], TextoErro(14, TextoGravacaoPerdida()));
+    EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Conexão com o servidor de banco de dados perdida"));
+    EXPECT_FALSE(j->Frame[ContaReceber::Quadros::Pagamento]->isHidden());
+    EXPECT_EQ(j->Text2[ContaReceber::CaixasPagamento::ValorPago]->text(), QStringLiteral("50"));
+
+    // The server back: nothing of the payment was written (read on a
+    // session of after the stop: the test's own, ended with the others,
+    // may learn it only at its next statement).
+    aceita(true);
+    {
+        Banco depois;
+        ASSERT_TRUE(depois.Abre(pasta.Caminho())) << depois.Erro().toStdString();
+        depois.ExecutaProprio(QStringLiteral("DROP TRIGGER devagar ON ContasReceber"));
+        EXPECT_EQ(depois.Inteiro(QStringLiteral("SELECT count(*) FROM ContasReceber")), 1);
+        EXPECT_EQ(depois.Inteiro(QStringLiteral("SELECT Quitado FROM ContasReceber WHERE CodContAut = ?"), {id}), 0);
+        EXPECT_EQ(depois.Valor(QStringLiteral("SELECT ValorParcela FROM ContasReceber WHERE CodContAut = ?"), {id})
+                      .toString(),
+                  QStringLiteral("116,43"));
+    }
+    // The test's own connection learns it so.
+    try {
+        banco.Inteiro(QStringLiteral("SELECT 1"));
+    } catch (const ErroBanco&) {
+    }
+
+    // The same window pays it.
+    servicos.respostas = {Resposta::Sim, Resposta::Nao}; // the rest, "imprimir recibo ?"
+    antes = servicos.mensagens.size();
+    j->Botao[ContaReceber::Botoes::Confirma]->click();
+    EXPECT_EQ(Textos().mid(qsizetype(antes)), (QStringList{PerguntaResto(Centavos(6643)), QStringLiteral("imprimir recibo ?")}));
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "Quitado").toInt(), -1);
+    EXPECT_EQ(Valor("ContasReceber", "CodContAut", id, "ValorParcela").toString(), QStringLiteral("50,00"));
+    EXPECT_EQ(Conta("ContasReceber", "Quitado = 0 AND ValorParcela = '66,43'"), 1);
 }
 
 // "Valor Entrada" typed in the new-account frame, receivables and payables:

@@ -7,6 +7,7 @@
 #include "apps/ProgramaKasslo.h"
 #include "apps/tests/QuedaBanco.h"
 #include "nucleo/Ini.h"
+#include "nucleo/TextosConexao.h"
 #include "platform/Janelas.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "pos/FormaPagamento.h"
@@ -24,6 +25,8 @@
 #include <QApplication>
 #include <QFile>
 #include <optional>
+#include <thread>
+#include <QThread>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -134,6 +137,84 @@ TEST_F(CaixaServidorCongelado, ItemEscaneadoDizQueAConexaoFoiPerdida)
     EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("25,00"));
 
     servidor.Descongela();
+    ItemEntraDeNovo();
+}
+
+namespace {
+
+// The till while its server stops in the middle of an item's save: the
+// stock already taken, the sale's lines on their way (held on the server by
+// a trigger until the stop); every session ended, no new one let in.
+class CaixaServidorParado : public CaixaReconecta {
+protected:
+    void SetUp() override
+    {
+        if (schema::ServicoDeTeste().isEmpty())
+            GTEST_SKIP() << "the server's session ended under a save; the share gone is CaixaReconecta's";
+        CaixaReconecta::SetUp();
+    }
+    void TearDown() override
+    {
+        AceitaConexoes(true);
+        CaixaReconecta::TearDown();
+    }
+    void AceitaConexoes(bool sim)
+    {
+        Banco admin;
+        if (!baseServidor.isEmpty() && admin.AbreServidor(schema::ServicoDeTeste()))
+            admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                     .arg(baseServidor, sim ? QStringLiteral("true") : QStringLiteral("false")));
+    }
+};
+
+} // namespace
+
+// One box says the connection was lost and nothing of the item was saved;
+// read back once the server is there again, the stock is as before the scan
+// and the sale keeps its one line; the item then goes into the same sale.
+TEST_F(CaixaServidorParado, ItemCortadoNoMeioNaoDeixaNadaGravado)
+{
+    caixa->InicioVenda();
+    Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
+    ASSERT_EQ(Estoque(), QStringLiteral("9"));
+    banco.ExecutaProprio(QStringLiteral("CREATE FUNCTION insere_devagar() RETURNS trigger LANGUAGE plpgsql AS "
+                                        "$$ BEGIN PERFORM pg_sleep(120); RETURN NEW; END $$"));
+    banco.ExecutaProprio(QStringLiteral("CREATE TRIGGER devagar BEFORE INSERT ON CaixaVendaAberta FOR EACH ROW "
+                                        "EXECUTE FUNCTION insere_devagar()"));
+    std::thread para([this, base = baseServidor] {
+        Banco mesa;
+        if (!mesa.AbreServidor(schema::ServicoDeTeste()))
+            return;
+        for (int i = 0; i < 3000 && !mesa.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ? "
+                                                                "AND wait_event = 'PgSleep'"),
+                                                 {base});
+             ++i)
+            QThread::msleep(20);
+        AceitaConexoes(false);
+        mesa.PercorreInteiros(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ?"),
+                              {base}, [](qint64) {});
+        for (int i = 0; i < 500 && mesa.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ?"), {base});
+             ++i)
+            QThread::msleep(20);
+    });
+    const size_t antes = servicos.mensagens.size();
+    Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
+    para.join();
+    const QStringList textos = TextosDesde(antes);
+    ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(textos[0].contains(TextoGravacaoPerdida())) << textos[0].toStdString();
+    EXPECT_TRUE(SemIngles(textos[0])) << textos[0].toStdString();
+    EXPECT_EQ(caixa->TxtValor[FrenteCaixa::Valores::Total]->text(), QStringLiteral("25,00"));
+
+    AceitaConexoes(true);
+    {
+        // Read on a session of after the stop.
+        Banco depois;
+        ASSERT_TRUE(depois.Abre(pasta.Caminho())) << depois.Erro().toStdString();
+        depois.ExecutaProprio(QStringLiteral("DROP TRIGGER devagar ON CaixaVendaAberta"));
+        EXPECT_EQ(depois.Inteiro(QStringLiteral("SELECT count(*) FROM CaixaVendaAberta")), 1);
+    }
+    AcordaConexao(banco);
     ItemEntraDeNovo();
 }
 

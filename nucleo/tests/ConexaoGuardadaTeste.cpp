@@ -4,6 +4,7 @@
 
 #include "nucleo/Banco.h"
 #include "nucleo/ConexaoGuardada.h"
+#include "nucleo/ConexaoServidor.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/DialetoBanco.h"
 #include "nucleo/VigiaServidor.h"
@@ -14,6 +15,7 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -282,6 +284,85 @@ TEST_F(ConexaoGuardada, SessaoTomadaVaiAlemDaSonda)
     Banco confere;
     ASSERT_TRUE(confere.AbreServidor(ServicoDoTeste(), base_));
     EXPECT_EQ(confere.Valor(QStringLiteral("SELECT Texto FROM Nota WHERE Numero = 1")).toString(), QStringLiteral("dois"));
+}
+
+
+// The watch's own connection to the server: opened beside the program's
+// first session there, asked instead of a new connection each time; when
+// someone ends it, a statement that outlasts a probe is not taken for a
+// server gone (the server is asked as before) and the connection is opened
+// again; it closes with the program's last session, so that nothing of the
+// program is left on the server.
+class VigiaPropria : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (ServicoDoTeste().isEmpty())
+            GTEST_SKIP() << "only on a server";
+        base_ = QStringLiteral("vigia_propria_%1").arg(QCoreApplication::applicationPid());
+        ASSERT_TRUE(admin_.AbreServidor(ServicoDoTeste())) << admin_.Erro().toStdString();
+        admin_.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
+        admin_.ExecutaProprio(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(base_));
+    }
+    void TearDown() override
+    {
+        if (!base_.isEmpty())
+            admin_.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
+    }
+
+    static qint64 Sessao(Banco& b) { return b.Inteiro(QStringLiteral("SELECT pg_backend_pid()")); }
+
+    // This program's sessions on the test's database.
+    QList<qint64> Sessoes()
+    {
+        QList<qint64> r;
+        admin_.PercorreInteiros(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = ? AND "
+                                               "application_name = ? ORDER BY pid"),
+                                {base_, NomeNoServidor()}, [&](qint64 p) { r << p; });
+        return r;
+    }
+
+    // Whether <condicao> holds within a few seconds.
+    static bool Espera(const std::function<bool()>& condicao)
+    {
+        for (int i = 0; i < 500; ++i) {
+            if (condicao())
+                return true;
+            QThread::msleep(20);
+        }
+        return condicao();
+    }
+
+    Banco admin_;
+    QString base_;
+};
+
+TEST_F(VigiaPropria, AbertaComASessaoRefeitaQuandoEncerradaFechadaComAUltima)
+{
+    const QString parametros = EstadoServidor::De(ServicoDoTeste(), base_)->parametros;
+    {
+        Banco b;
+        ASSERT_TRUE(b.AbreServidor(ServicoDoTeste(), base_)) << b.Erro().toStdString();
+        ASSERT_TRUE(Espera([&] { return SondaAberta(parametros); }));
+        const qint64 sessao = Sessao(b);
+        QList<qint64> sessoes = Sessoes();
+        ASSERT_EQ(sessoes.size(), 2);
+        sessoes.removeOne(sessao);
+        const qint64 daVigia = sessoes.value(0);
+        ASSERT_NE(daVigia, sessao);
+
+        admin_.Valor(QStringLiteral("SELECT pg_terminate_backend(?)"), {daVigia});
+        ASSERT_TRUE(Espera([&] { return !Sessoes().contains(daVigia); }));
+        // Longer than the first probe and its wait: the probe finds the
+        // watch's own connection gone and asks the server anew.
+        const double demora = double(PrimeiraSondaMs + PrazoRespostaMs + EsperaSondaMs) / 1000 + 0.5;
+        EXPECT_EQ(b.Inteiro(QStringLiteral("SELECT 7 FROM pg_sleep(?)"), {demora}), 7);
+        EXPECT_EQ(Sessao(b), sessao);
+        EXPECT_TRUE(Espera([&] { return SondaAberta(parametros) && Sessoes().size() == 2; }));
+        EXPECT_FALSE(Sessoes().contains(daVigia));
+    }
+    EXPECT_TRUE(Espera([&] { return Sessoes().isEmpty(); })) << Sessoes().size();
+    EXPECT_FALSE(SondaAberta(parametros));
 }
 
 } // namespace
