@@ -336,17 +336,31 @@ int main(int argc, char** argv)
             const QImage antes = LeitorTela().Le(linha);
             const auto teclas = Teclas(QStringLiteral("\n\n{F1}") + codigo() + QLatin1Char('\n'));
             double msPronto = -1, msUltima = -1;
-            // The next scan's line: the row emptied by "Liber&a" first, then
-            // painted again (the old sale's row repainted as the keyboard
+            // The next scan's line: painted once the old sale's rows have
+            // left the list ("Liber&a" emptying it, or the scan's line taking
+            // their place in one paint), and unlike every picture of the row
+            // seen before that (the old sale's row repainted as the keyboard
             // moves is not it).
+            std::atomic<bool> saiu{false};
+            const QMetaObject::Connection removidas =
+                QObject::connect(lista->model(), &QAbstractItemModel::rowsRemoved, [&saiu] { saiu = true; });
+            const QMetaObject::Connection refeito =
+                QObject::connect(lista->model(), &QAbstractItemModel::modelReset, [&saiu] { saiu = true; });
             bool esvaziada = false;
+            QImage velha = antes;
             const double ms = Mede(teclas, 1, linha,
                                    [&](const QImage& img) {
-                                       esvaziada = esvaziada || Liso(img);
-                                       return esvaziada && img != antes && !Liso(img);
+                                       esvaziada = esvaziada || Liso(img) || saiu.load();
+                                       if (!esvaziada) {
+                                           velha = img;
+                                           return false;
+                                       }
+                                       return img != antes && img != velha && !Liso(img);
                                    },
                                    esperaPronto ? std::function<bool()>(caixaPronto) : std::function<bool()>(),
                                    &msPronto, &msUltima, intervalo);
+            QObject::disconnect(removidas);
+            QObject::disconnect(refeito);
             Assenta(app);
             fechaVenda();
             if (i < 0)

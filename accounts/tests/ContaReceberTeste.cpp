@@ -600,22 +600,7 @@ TEST_F(ContaReceberTeste, ServerStoppedInTheMiddleOfAPaymentWritesNothingOfIt)
     Redigita(j->focusWidget(), QStringLiteral("50"));
     // The server stops once the rest's row is being written: no new
     // session is let in, every one it had is ended.
-    std::thread servidor([base = baseServidor] {
-        Banco mesa;
-        if (!mesa.AbreServidor(schema::ServicoDeTeste()))
-            return;
-        for (int i = 0; i < 3000 && !mesa.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ? "
-                                                                "AND wait_event = 'PgSleep'"),
-                                                 {base});
-             ++i)
-            QThread::msleep(20);
-        mesa.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(base));
-        mesa.PercorreInteiros(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ?"),
-                              {base}, [](qint64) {});
-        for (int i = 0; i < 500 && mesa.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ?"), {base});
-             ++i)
-            QThread::msleep(20);
-    });
+    std::thread servidor([base = baseServidor] { schema::ParaQuandoGravacaoDorme(base); });
     servicos.respostas = {Resposta::Sim}; // the rest
     size_t antes = servicos.mensagens.size();
     j->Botao[ContaReceber::Botoes::Confirma]->click();

@@ -181,22 +181,7 @@ TEST_F(CaixaServidorParado, ItemCortadoNoMeioNaoDeixaNadaGravado)
                                         "$$ BEGIN PERFORM pg_sleep(120); RETURN NEW; END $$"));
     banco.ExecutaProprio(QStringLiteral("CREATE TRIGGER devagar BEFORE INSERT ON CaixaVendaAberta FOR EACH ROW "
                                         "EXECUTE FUNCTION insere_devagar()"));
-    std::thread para([this, base = baseServidor] {
-        Banco mesa;
-        if (!mesa.AbreServidor(schema::ServicoDeTeste()))
-            return;
-        for (int i = 0; i < 3000 && !mesa.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ? "
-                                                                "AND wait_event = 'PgSleep'"),
-                                                 {base});
-             ++i)
-            QThread::msleep(20);
-        AceitaConexoes(false);
-        mesa.PercorreInteiros(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ?"),
-                              {base}, [](qint64) {});
-        for (int i = 0; i < 500 && mesa.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ?"), {base});
-             ++i)
-            QThread::msleep(20);
-    });
+    std::thread para([base = baseServidor] { schema::ParaQuandoGravacaoDorme(base); });
     const size_t antes = servicos.mensagens.size();
     Tecla(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra], QStringLiteral("7891234567895\n"));
     para.join();

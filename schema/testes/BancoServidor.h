@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QThread>
 #include <atomic>
 #include <initializer_list>
 #include "schema/EspacoNomes.h"
@@ -158,6 +159,29 @@ inline void ApagaBaseDeTeste(const QString& nome)
         admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
     } catch (const ErroBanco&) {
     }
+}
+
+// The server stopping in the middle of a save, as its clients see it: once
+// a session of <base> waits in pg_sleep (a save held by the test's own
+// trigger), the database takes no new session and every session it had
+// ends. Returns when none is left. Run it in a thread of its own while the
+// window saves; the test lets sessions in again afterwards.
+inline void ParaQuandoGravacaoDorme(const QString& base)
+{
+    Banco mesa;
+    if (!mesa.AbreServidor(ServicoDeTeste()))
+        return;
+    for (int i = 0; i < 3000 && !mesa.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ? "
+                                                            "AND wait_event = 'PgSleep'"),
+                                             {base});
+         ++i)
+        QThread::msleep(20);
+    mesa.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(base));
+    mesa.PercorreInteiros(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ?"),
+                          {base}, [](qint64) {});
+    for (int i = 0; i < 500 && mesa.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ?"), {base});
+         ++i)
+        QThread::msleep(20);
 }
 
 } // namespace schema
