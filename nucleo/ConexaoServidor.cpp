@@ -753,7 +753,7 @@ QSqlQuery ConexaoServidor::LeGuardado(const QString& sql, const QVariantList& va
     }
     leitura.Termina();
     if (!guardado)
-        return *q; // its rows stay with the caller's copy, prepared for it alone
+        return std::move(*deste); // <q>: its rows go to the caller, prepared for it alone
     QSqlQuery r(new LinhasCopiadas(*q));
     q->finish();
     return r;
