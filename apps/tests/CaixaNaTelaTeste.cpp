@@ -13,6 +13,7 @@
 
 #include <QMap>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <QMessageBox>
 #include <QPointer>
@@ -36,6 +37,27 @@ const ProdutoTela Produtos[] = {
 };
 constexpr int EstoqueInicial = 1000;
 constexpr const char* CodigoDesconhecido = "7890000000001";
+
+// Calls back for every widget of the program as it is shown.
+class VigiaMostra : public QObject {
+public:
+    explicit VigiaMostra(std::function<void(QWidget*)> aoMostrar) : aoMostrar_(std::move(aoMostrar))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~VigiaMostra() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show && alvo->isWidgetType())
+            aoMostrar_(static_cast<QWidget*>(alvo));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> aoMostrar_;
+};
 
 // Where the last keys went (the box and window that received each), for a
 // failure's message.
@@ -619,14 +641,21 @@ TEST_P(CaixaNaTela, VendaInteiraNaJanelaDoCaixa)
     EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
     // The question waits for its answer inside the key that asked it: it is
     // looked at while it is up.
+    // Its showing is caught as it happens (a loaded machine may read the
+    // answer before any timer looks); while it is up, a timer also checks
+    // that no other window took the keyboard.
     bool vista = false, fora = false;
+    VigiaMostra mostra([&](QWidget* w) {
+        if (w->inherits("QMessageBox")) {
+            vista = true;
+            fora = fora || w->window() != caixa;
+        }
+    });
     QTimer olha;
     QObject::connect(&olha, &QTimer::timeout, &olha, [&] {
         for (QMessageBox* m : caixa->findChildren<QMessageBox*>())
-            if (m->isVisible()) {
-                vista = true;
+            if (m->isVisible())
                 fora = fora || m->window() != caixa || !soOCaixa();
-            }
     });
     olha.start(2);
     Digita(QString::fromLatin1(CodigoCabo) + QStringLiteral("\n{F1}n"));
