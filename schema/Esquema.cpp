@@ -522,9 +522,10 @@ QList<IndiceBusca> MontaIndicesBusca(MotorBanco motor)
         {QStringLiteral("IxBusca_CadastroCheque_Compra"), QStringLiteral("CadastroCheque"),
          QStringLiteral("DataCompra, Quitado, DataVencimento"), false},
         // The movement browser's list of a period, one row per unit sold:
-        // the sale lines' keys and quantities without reading the table.
+        // the sale lines' keys and whole units (the copy the list reads)
+        // without reading the table or the wide index of the totals.
         {QStringLiteral("IxBusca_VendaDetalhada_Unidades"), QStringLiteral("VendaDetalhada"),
-         QStringLiteral("Data, Quantidade"), false},
+         QStringLiteral("Data, QuantidadeUnidades"), false},
         // The movement browser's totals of a period, read from the index
         // alone: the whole copies of the amounts (ValoresInteiros).
         {QStringLiteral("IxBusca_VendaDetalhada_Totais"), QStringLiteral("VendaDetalhada"),

@@ -279,9 +279,20 @@ QList<IndiceServidor> IndicesServidor()
                   false});
     // A filter of its own, as the file's index has it.
     for (const IndiceBusca& ix : IndicesBuscaServidor()) {
-        r.append({ix.nome,
-                  DefinicaoComChave(ix.nome, ix.tabela, ix.expressao.split(QStringLiteral(", ")),
-                                    ix.filtro.isEmpty() ? Filtro(ix.soAtivos) : QStringLiteral(" WHERE ") + ix.filtro),
+        const QString filtro = ix.filtro.isEmpty() ? Filtro(ix.soAtivos) : QStringLiteral(" WHERE ") + ix.filtro;
+        // The board's visits are listed by requested date, then in the
+        // order they were written: the server keeps that order in the
+        // index, the rest it shows beside each key (the file's engine sorts
+        // the day's few visits itself; the server would sort them all).
+        if (ix.nome == QLatin1String("IxBusca_Visita_Pendencia")) {
+            r.append({ix.nome,
+                      QStringLiteral("CREATE INDEX %1 ON %2 (DataSolicitada NULLS FIRST, rowid) INCLUDE "
+                                     "(HoraSolicitada, CodManu, NomeCliente)%3")
+                          .arg(NomeServidor(ix.nome), NomeServidor(ix.tabela), filtro),
+                      ix.tabela, true});
+            continue;
+        }
+        r.append({ix.nome, DefinicaoComChave(ix.nome, ix.tabela, ix.expressao.split(QStringLiteral(", ")), filtro),
                   ix.tabela, true});
         // The board's queue lists its orders in the order they were
         // written. The file's engine sorts the few entries of the queue's
@@ -294,6 +305,16 @@ QList<IndiceServidor> IndicesServidor()
             r.append({nome,
                       QStringLiteral("CREATE INDEX %1 ON %2 (rowid) WHERE %3")
                           .arg(NomeServidor(nome), NomeServidor(ix.tabela), ix.filtro),
+                      ix.tabela, true});
+            // The board's pick-ups: the queue's orders with a technician's
+            // call. The file's engine finds them at the head of the queue's
+            // index (the call is its first column); the server's cannot
+            // range over "<> 0" and would read every order of the queue from
+            // the table to keep the few called. Their own rows by key.
+            const QString retirar = QStringLiteral("IxBusca_Os_Retirar");
+            r.append({retirar,
+                      QStringLiteral("CREATE INDEX %1 ON %2 (rowid) WHERE %3 AND ChamadoTecnico <> 0")
+                          .arg(NomeServidor(retirar), NomeServidor(ix.tabela), ix.filtro),
                       ix.tabela, true});
         }
     }

@@ -843,6 +843,35 @@ TEST_F(AtualizaBancoTeste, IndiceDeBuscaDeOutraDefinicaoEFeitoDeNovo)
     EXPECT_EQ(ObjetosDoBanco(banco), depois);
 }
 
+// A shop of version 10: the movement list's units of a period were read
+// from the wide index of the totals (the index of the units held the
+// quantity as typed, not the whole units the list reads). The upgrade makes
+// it again, and the list's statement reads it alone.
+TEST_F(AtualizaBancoTeste, VersaoDezGanhaOIndiceDasUnidadesQueOMovimentoLe)
+{
+    AtualizaBanco(banco);
+    Executa(QStringLiteral("DROP INDEX IxBusca_VendaDetalhada_Unidades"));
+    Executa(QStringLiteral("CREATE INDEX IxBusca_VendaDetalhada_Unidades ON VendaDetalhada (Data, Quantidade)"));
+    GravaVersaoEstrutura(banco, 10);
+    Executa(QStringLiteral("INSERT INTO VendaDetalhada (Data, Quantidade) VALUES ('2025/03/10', '2'), ('2025/04/10', '3')"));
+
+    EXPECT_EQ(ConfereEstrutura(banco), Estrutura::Atualizada);
+    EXPECT_EQ(VersaoGravada(banco), VersaoEstrutura);
+    QString plano;
+    QSqlQuery q = banco.Executa(QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid, QuantidadeUnidades FROM VendaDetalhada "
+                                               "WHERE Data >= ? AND Data <= ?"),
+                                {QStringLiteral("2025/03/01"), QStringLiteral("2025/03/31")});
+    while (q.next())
+        plano += q.value(3).toString() + QLatin1Char('\n');
+    EXPECT_TRUE(plano.contains(QStringLiteral("COVERING INDEX IxBusca_VendaDetalhada_Unidades"))) << plano.toStdString();
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT sum(QuantidadeUnidades) FROM VendaDetalhada WHERE Data >= ? AND "
+                                           "Data <= ?"),
+                            {QStringLiteral("2025/03/01"), QStringLiteral("2025/03/31")}),
+              2);
+    EXPECT_EQ(AtualizaBanco(banco), 0);
+    EXPECT_EQ(Integridade(), QStringLiteral("ok"));
+}
+
 // The whole copies of the sale lines' and movement rows' amounts read as the
 // data classes read the text: for rows there before the upgrade, rows
 // inserted or changed by any program afterwards, and rows written while the

@@ -298,4 +298,75 @@ TEST_F(ServidorVazio, VersaoDaEstruturaConferidaSemTravaDeEscrita)
     EXPECT_EQ(VersaoGravada(b), VersaoEstrutura);
 }
 
+// A server database of version 10: the board's pick-ups were read through
+// the whole queue (the server ranges over no "<> 0"), its visits sorted
+// again after their index, and the movement list's units read from the wide
+// index of the totals (the index of the units held the quantity as typed).
+// The upgrade makes each index as the statements ask, and they read it.
+TEST_F(ServidorVazio, VersaoDezGanhaOsIndicesDasRetiradasDasVisitasEDasUnidades)
+{
+    CriaLoja();
+    Banco b;
+    ASSERT_TRUE(b.Abre(QString()));
+    // The indexes as version 10 made them, each with its statement kept.
+    const auto comoAntes = [&b](const QString& nome, const QString& sql) {
+        b.ExecutaProprio(QStringLiteral("DROP INDEX IF EXISTS %1").arg(nome));
+        if (sql.isEmpty())
+            return;
+        b.ExecutaProprio(sql);
+        QString texto = sql;
+        b.ExecutaProprio(QStringLiteral("COMMENT ON INDEX %1 IS '%2'").arg(nome, texto.replace(QLatin1Char('\''), QStringLiteral("''"))));
+    };
+    comoAntes(QStringLiteral("ixbusca_os_retirar"), {});
+    comoAntes(QStringLiteral("ixbusca_visita_pendencia"),
+              QStringLiteral("CREATE INDEX \"ixbusca_visita_pendencia\" ON \"visitatecnico\" (DataSolicitada NULLS FIRST, "
+                             "HoraSolicitada NULLS FIRST, CodManu NULLS FIRST, NomeCliente NULLS FIRST, rowid) WHERE "
+                             "Excluidos = 0 AND Atendida = 0"));
+    comoAntes(QStringLiteral("ixbusca_vendadetalhada_unidades"),
+              QStringLiteral("CREATE INDEX \"ixbusca_vendadetalhada_unidades\" ON \"vendadetalhada\" (Data NULLS FIRST, "
+                             "Quantidade NULLS FIRST, rowid)"));
+    GravaVersaoEstrutura(b, 10);
+    // A queue of 400 orders, 4 of them called; 3,000 visits, 100 of them to
+    // attend; 3,000 sale lines.
+    b.ExecutaProprio(QStringLiteral(
+        "INSERT INTO OrdemServico (CodOs, NomeCliente, ChamadoTecnico, DataEntrega) SELECT i, 'C' || i, CASE WHEN i % "
+        "100 = 0 THEN -1 ELSE 0 END, '2026/01/01' FROM generate_series(1, 400) AS i"));
+    b.ExecutaProprio(QStringLiteral("INSERT INTO VisitaTecnico (CodManu, NomeCliente, DataSolicitada, HoraSolicitada, "
+                                    "Atendida) SELECT i, 'V' || i, '2026/01/' || lpad((i % 28 + 1)::text, 2, '0'), "
+                                    "'10:00', CASE WHEN i % 30 = 0 THEN 0 ELSE -1 END FROM generate_series(1, 3000) AS i"));
+    b.ExecutaProprio(QStringLiteral("INSERT INTO VendaDetalhada (Data, Quantidade) SELECT '2025/' || lpad((i % 12 + 1)"
+                                    "::text, 2, '0') || '/10', (i % 3 + 1)::text FROM generate_series(1, 3000) AS i"));
+
+    EXPECT_EQ(ConfereEstrutura(b), Estrutura::Atualizada);
+    EXPECT_EQ(VersaoGravada(b), VersaoEstrutura);
+    b.ExecutaProprio(QStringLiteral("ANALYZE"));
+    // The plan of a statement as the windows send it, by an index read in
+    // its order (a table this small would be read whole).
+    const auto plano = [&b](const QString& sql) {
+        Transacao t(b);
+        b.ExecutaProprio(QStringLiteral("SET LOCAL enable_seqscan = off"));
+        b.ExecutaProprio(QStringLiteral("SET LOCAL enable_bitmapscan = off"));
+        QString r;
+        QSqlQuery q = b.ExecutaProprio(QStringLiteral("EXPLAIN ") + sql);
+        while (q.next())
+            r += q.value(0).toString() + QLatin1Char('\n');
+        return r;
+    };
+    const QString retiradas =
+        plano(QStringLiteral("SELECT CodOs, NomeCliente, CodOSAut FROM OrdemServico WHERE Excluidos = 0 AND Saida = 0 "
+                             "AND CONSERTADO = 0 AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0 AND "
+                             "ChamadoTecnico <> 0 ORDER BY rowid"));
+    EXPECT_TRUE(retiradas.contains(QStringLiteral("ixbusca_os_retirar"))) << retiradas.toStdString();
+    const QString visitas = plano(QStringLiteral(
+        "SELECT CodManu, NomeCliente, DataSolicitada || '--' || COALESCE(HoraSolicitada, ''), length(DataSolicitada) "
+        "FROM VisitaTecnico WHERE Excluidos = 0 AND Atendida = 0 ORDER BY DataSolicitada NULLS FIRST, rowid"));
+    EXPECT_TRUE(visitas.contains(QStringLiteral("using ixbusca_visita_pendencia"))) << visitas.toStdString();
+    EXPECT_FALSE(visitas.contains(QStringLiteral("Sort"))) << visitas.toStdString();
+    const QString unidades = plano(QStringLiteral(
+        "SELECT rowid, QuantidadeUnidades FROM VendaDetalhada WHERE Data >= '2025/03/01' AND Data <= '2025/03/31'"));
+    EXPECT_TRUE(unidades.contains(QStringLiteral("using ixbusca_vendadetalhada_unidades")))
+        << unidades.toStdString();
+    EXPECT_EQ(AtualizaBanco(b), 0);
+}
+
 } // namespace schema
