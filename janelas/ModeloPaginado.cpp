@@ -591,12 +591,10 @@ void ModeloPaginado::ExecutaPorChave()
         else if (!paginaLida)
             resultado.clear();
     }
-    const auto contaLimitada = [&] {
-        banco_->PercorreInteiros(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3) AS contados")
-                                     .arg(de, condicao_)
-                                     .arg(LimiteLeitura + 1),
-                                 valores_, [&conta](qint64 n) { conta = n; });
-    };
+    const QString contaSql = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3) AS contados")
+                                 .arg(de, condicao_)
+                                 .arg(LimiteLeitura + 1);
+    const auto contaLimitada = [&] { banco_->PercorreInteiros(contaSql, valores_, [&conta](qint64 n) { conta = n; }); };
     // In an order of columns walked along another source (an index in that
     // order, which the file's engine is told to use), the hits are counted
     // first from their own narrow source: when they are few, the pages are
@@ -611,14 +609,22 @@ void ModeloPaginado::ExecutaPorChave()
     }
     // The first page's rows come with its keys.
     QHash<qint64, QByteArray> lidas = std::move(primeiras);
+    // On a server the bounded count comes with the first page's rows: one
+    // statement crossing the connection instead of two.
+    const bool contaDepois = !todas_ && !OrdemRowid() && conta < 0;
+    ContagemJunta junta{contaSql};
     if (!fim && !paginaLida)
-        fim = LeChaves(resultado, ultimo, pagina_, &lidas) < pagina_;
-    if (!todas_ && !OrdemRowid() && conta < 0) {
+        fim = LeChaves(resultado, ultimo, pagina_, &lidas,
+                       contaDepois && banco_->NoServidor() ? &junta : nullptr)
+              < pagina_;
+    if (contaDepois) {
         // The hits come by key, the page first: a page not filled is every
         // hit (a "contains" test over a whole index then runs once);
         // otherwise the count, bounded, in any order.
         if (fim)
             conta = resultado.size();
+        else if (junta.conta >= 0)
+            conta = junta.conta;
         else
             contaLimitada();
     }
@@ -631,7 +637,7 @@ void ModeloPaginado::ExecutaPorChave()
 }
 
 int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos,
-                             QHash<qint64, QByteArray>* linhas) const
+                             QHash<qint64, QByteArray>* linhas, ContagemJunta* contagem) const
 {
     // Each key of the order: its column, its direction and where its Nulls
     // go (as the key says, else first in an ascending key and last in a
@@ -690,7 +696,21 @@ int ModeloPaginado::LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int
             return;
         }
         sql += QStringLiteral(" LIMIT %1").arg(quantos - n);
-        banco_->PercorreCelulas(sql, valores_ + extras, [&](const Banco::Celula* celulas, int total) {
+        // The count as the last column of the first statement (its
+        // values bound first: it comes first in the text).
+        const bool comConta = contagem && n == 0 && extra.isEmpty();
+        QVariantList todos = valores_ + extras;
+        if (comConta) {
+            sql = QStringLiteral("SELECT %1, (%2) FROM %3 WHERE (%4)")
+                      .arg(lidas.join(QStringLiteral(", ")), contagem->sql, de, condicao)
+                  + QStringLiteral(" ORDER BY ") + OrdemComNulos(ordem_) + QStringLiteral(" LIMIT %1").arg(quantos);
+            todos = valores_ + todos;
+        }
+        banco_->PercorreCelulas(sql, todos, [&](const Banco::Celula* celulas, int total) {
+            if (comConta) {
+                --total;
+                contagem->conta = celulas[total].inteiro;
+            }
             // The keys as values (the next page starts after them); the
             // columns kept as the engine gave them.
             const QByteArray chaves = LinhaCrua(celulas, int(nChaves));

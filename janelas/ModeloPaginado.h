@@ -242,8 +242,15 @@ private:
     // <ultimo> becoming the last one's (unchanged when every one left is
     // read); returns how many. With <linhas>, when the hits come from the
     // list's own table, their columns come in the same statement (by rowid).
+    // With <contagem> (a first page), the statement also brings the hits'
+    // number up to one past the bound <contagem->limite> (SELECT <conta>),
+    // into <contagem->conta> when a row came.
+    struct ContagemJunta {
+        QString sql; // the bounded count, a statement of its own
+        qint64 conta = -1;
+    };
     int LeChaves(QVector<qint64>& destino, QVariantList& ultimo, int quantos,
-                 QHash<qint64, QByteArray>* linhas = nullptr) const;
+                 QHash<qint64, QByteArray>* linhas = nullptr, ContagemJunta* contagem = nullptr) const;
     // The same across the stretches of a search in stretches (LeChaves
     // alone otherwise), going on to the next stretch when one ends; with
     // <linhas> as LeChaves.

@@ -292,9 +292,25 @@ TEST_F(ModeloPaginadoTeste, PorChaveContaAteMilELePaginasPelaChave)
     for (int i = 1; i < modelo.rowCount(); ++i)
         ASSERT_LT(modelo.Rowid(i - 1), modelo.Rowid(i)) << i;
 
+    // In the order of a column: the first page and the exact count of a
+    // result past it, in one statement on a server (the count after the
+    // page on the file).
+    quint64 antes = banco.Comandos();
+    modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("NomeCliente = ?"),
+                            {QStringLiteral("IGUAL")}, QStringLiteral("CodCliente, rowid"));
+    EXPECT_EQ(banco.Comandos() - antes, banco.NoServidor() ? 1u : 2u);
+    EXPECT_TRUE(modelo.Parcial());
+    EXPECT_EQ(modelo.ContaTotal(), 4500);
+    EXPECT_EQ(modelo.rowCount(), 256);
+    EXPECT_EQ(modelo.Texto(0, 0), QStringLiteral("10001")); // codes are texts
+    EXPECT_EQ(modelo.Texto(255, 0), QStringLiteral("10511"));
+
     // In the order of a column with many equal values, ended by the rowid.
+    antes = banco.Comandos();
     modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, QStringLiteral("Excluidos = 0"), {},
                             QStringLiteral("NomeCliente, rowid"));
+    EXPECT_EQ(banco.Comandos() - antes, banco.NoServidor() ? 1u : 2u);
+    EXPECT_EQ(ModeloPaginado::TextoTotal(modelo.ContaTotal()), QStringLiteral("mais de 1.000"));
     EXPECT_TRUE(modelo.Parcial());
     EXPECT_EQ(modelo.Texto(0, 1), QStringLiteral("CLIENTE 1"));
     // Finding in the list reads the rest of it first.
