@@ -647,7 +647,14 @@ int ParaServidor(const QString& pasta, const QString& servico, const QString& ba
     {
         Transacao t(servidor, Transacao::Escrita);
         Linha(QStringLiteral("Criando as tabelas no servidor (serviço %1)...").arg(servico));
-        servidor.ExecutaProprio(QStringLiteral("SET LOCAL maintenance_work_mem = '512MB'"));
+        // The memory each index build sorts in: half the server's buffers
+        // (a server's buffers are about a quarter of its memory), up to
+        // 512 MB, and never less than the server's own setting. A server
+        // of small memory keeps its own figure.
+        servidor.ExecutaProprio(QStringLiteral(
+            "SELECT set_config('maintenance_work_mem', "
+            "(GREATEST(pg_size_bytes(current_setting('maintenance_work_mem')), "
+            "LEAST(536870912, pg_size_bytes(current_setting('shared_buffers')) / 2)) / 1024)::bigint || 'kB', true)"));
         // The indexes of the big tables sorted by a few of the server's
         // processes at once.
         servidor.ExecutaProprio(QStringLiteral("SET LOCAL max_parallel_maintenance_workers = 4"));
