@@ -14,6 +14,7 @@
 // password); message boxes are answered at once and counted (MensagensVistas).
 
 #include "benchmarks/LinhaBusca.h"
+#include "nucleo/ContaComandos.h"
 #include "nucleo/Ini.h"
 #include "platform/Servicos.h"
 
@@ -207,27 +208,35 @@ inline void MedeTela(AplicacaoMedida& app, const char* nome, int voltas, const s
         voltas = qEnvironmentVariableIntValue("NORVAT_TELAS_VOLTAS");
     std::vector<double> tela, leitura;
     int semPintura = 0;
+    // The statements run by the action (every connection of the program,
+    // from the key to the last paint) and by the reading alone.
+    quint64 comandosTela = 0, comandosLeitura = 0;
     const auto umaTela = [&](int i) {
         if (prepara)
             prepara(i);
         Assenta(app, pronto);
         bool pintou = false;
+        const quint64 antes = nucleo::ComandosDoPrograma();
         tela.push_back(MedeAcao(app, [&] { tecla(i); }, pronto, &pintou));
+        comandosTela += nucleo::ComandosDoPrograma() - antes;
         semPintura += pintou ? 0 : 1;
     };
     const auto umaLeitura = [&](int i) {
         if (!consulta)
             return;
+        const quint64 antes = nucleo::ComandosDoPrograma();
         QElapsedTimer r;
         r.start();
         consulta(i);
         leitura.push_back(r.nsecsElapsed() / 1e6);
+        comandosLeitura += nucleo::ComandosDoPrograma() - antes;
     };
     // One turn of each that is not counted: the caches warm.
     umaTela(0);
     tela.clear();
     umaLeitura(0);
     leitura.clear();
+    comandosTela = comandosLeitura = 0;
     for (int i = 0; i < voltas; ++i) {
         EmTurnos(i, [&] { umaTela(i); }, [&] { umaLeitura(i); });
     }
@@ -235,8 +244,9 @@ inline void MedeTela(AplicacaoMedida& app, const char* nome, int voltas, const s
                 Quantil(tela, 0.95), Quantil(leitura, 0.5));
     std::fflush(stdout);
     if (qEnvironmentVariableIsSet("NORVAT_TELAS_DETALHE"))
-        std::fprintf(stderr, "  %s: %d turns painted nothing; %s\n", nome, semPintura,
-                     mostra ? qPrintable(mostra()) : "");
+        std::fprintf(stderr, "  %s: %d turns painted nothing; statements per turn %.1f, reading %.1f; %s\n", nome,
+                     semPintura, voltas > 0 ? double(comandosTela) / voltas : 0.0,
+                     voltas > 0 && consulta ? double(comandosLeitura) / voltas : 0.0, mostra ? qPrintable(mostra()) : "");
 }
 
 // A key pressed and released on <alvo>, as the window system delivers it.

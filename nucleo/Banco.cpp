@@ -1,6 +1,7 @@
 #include "nucleo/Banco.h"
 
 #include "nucleo/ConexaoArquivo.h"
+#include "nucleo/ContaComandos.h"
 #include "nucleo/ConfereDocumentos.h"
 #include "nucleo/ConexaoServidor.h"
 #include "nucleo/Dialeto.h"
@@ -12,6 +13,7 @@
 #include <QMutexLocker>
 #include <QSet>
 #include <QSqlError>
+#include <atomic>
 #include <sqlite3.h>
 
 #include "nucleo/EspacoNomes.h"
@@ -168,10 +170,20 @@ ConexaoMotor& Banco::Ligada()
     return *conexao_;
 }
 
+namespace {
+std::atomic<quint64> comandosDoPrograma{0};
+} // namespace
+
+quint64 ComandosDoPrograma()
+{
+    return comandosDoPrograma.load(std::memory_order_relaxed);
+}
+
 ConexaoMotor& Banco::Comando()
 {
     ConexaoMotor& c = Ligada();
     ++comandos_;
+    comandosDoPrograma.fetch_add(1, std::memory_order_relaxed);
     return c;
 }
 
