@@ -50,7 +50,9 @@ namespace {
 
 constexpr int Voltas = 21;
 
-// Texts of a column of the sample, every <passo>-th row that has one.
+// Texts of a column of the sample, every <passo>-th row that has one, in
+// the order <sql> gives (an order of its own: both engines then time the
+// same texts).
 QStringList Amostras(Banco& banco, const QString& sql, int quantas = Voltas + 1)
 {
     QStringList r;
@@ -132,9 +134,11 @@ int main(int argc, char** argv)
     // phone (one order, shown in the exit window).
     {
         const QStringList nomes = Amostras(
-            banco, QStringLiteral("SELECT substr(NomeCliente, 1, 6) FROM OrdemServico WHERE CodOSAut % 7919 = 3"));
+            banco, QStringLiteral("SELECT substr(NomeCliente, 1, 6) FROM OrdemServico WHERE CodOSAut % 7919 = 3 "
+                                  "ORDER BY CodOSAut"));
         const QStringList fones = Amostras(
-            banco, QStringLiteral("SELECT Telefone FROM OrdemServico WHERE CodOSAut % 7877 = 5 AND Excluidos = 0"));
+            banco, QStringLiteral("SELECT Telefone FROM OrdemServico WHERE CodOSAut % 7877 = 5 AND Excluidos = 0 "
+                                  "ORDER BY CodOSAut"));
         BuscaRapida* busca = BuscaRapida::Exibe(sessao);
         const auto mede = [&](const char* nome, int caixa, const QStringList& textos) {
             MedeTela(
@@ -156,7 +160,7 @@ int main(int argc, char** argv)
         // An order by its number opened in the complete card.
         const QStringList numeros =
             Amostras(banco, QStringLiteral("SELECT CodOs FROM OrdemServico WHERE CodOSAut % 5003 = 7 AND Excluidos = 0 "
-                                           "AND CodOs >= 100000"));
+                                           "AND CodOs >= 100000 ORDER BY CodOSAut"));
         const bool antes = sessao.empresa.OSAbreCompleta;
         sessao.empresa.OSAbreCompleta = true;
         CartaoDados cartao(banco);
@@ -181,7 +185,8 @@ int main(int argc, char** argv)
     // The order search by number.
     {
         const QStringList numeros = Amostras(
-            banco, QStringLiteral("SELECT CodOs FROM OrdemServico WHERE CodOSAut % 4001 = 11 AND Excluidos = 0"));
+            banco, QStringLiteral("SELECT CodOs FROM OrdemServico WHERE CodOSAut % 4001 = 11 AND Excluidos = 0 "
+                                  "ORDER BY CodOSAut"));
         Acoes::Executa(Acoes::AbrePesquisaOsSaida);
         PesquisaOs* p = SeCarregada<PesquisaOs>();
         if (p) {
@@ -208,7 +213,8 @@ int main(int argc, char** argv)
     // The bench's parts picker, by a word of a description.
     {
         const QStringList palavras =
-            Amostras(banco, QStringLiteral("SELECT substr(Descricao, 1, 5) FROM Produto WHERE rowid % 2311 = 1"));
+            Amostras(banco, QStringLiteral("SELECT substr(Descricao, 1, 5) FROM Produto WHERE rowid % 2311 = 1 "
+                                           "ORDER BY rowid"));
         Acoes::Executa(Acoes::AbrePesquisaProdutoOs);
         PesquisaProduto* p = SeCarregada<PesquisaProduto>();
         if (p) {
