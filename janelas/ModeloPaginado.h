@@ -243,8 +243,8 @@ private:
     // read); returns how many. With <linhas>, when the hits come from the
     // list's own table, their columns come in the same statement (by rowid).
     // With <contagem> (a first page), the statement also brings the hits'
-    // number up to one past the bound <contagem->limite> (SELECT <conta>),
-    // into <contagem->conta> when a row came.
+    // number, bounded as <contagem->sql> counts it, into <contagem->conta>
+    // when a row came.
     struct ContagemJunta {
         QString sql; // the bounded count, a statement of its own
         qint64 conta = -1;
