@@ -327,8 +327,7 @@ std::unique_ptr<ConexaoMotor> ConexaoServidor::Nova() const
 
 ErroBanco ConexaoServidor::ErroReabertura(const QString& motivo) const
 {
-    return ErroBanco(QStringLiteral("A conexão com o servidor de banco de dados foi perdida. %1").arg(motivo),
-                     SQLITE_CANTOPEN);
+    return ErroBanco(TextoReaberturaRecusada(motivo), SQLITE_CANTOPEN);
 }
 
 void ConexaoServidor::SoltaComandos()

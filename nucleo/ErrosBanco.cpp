@@ -135,6 +135,30 @@ QString TextoGravacaoPerdida()
                           "dela foi gravado: quando o servidor voltar, grave de novo.");
 }
 
+namespace {
+// How every text of a connection to the server lost begins.
+QString InicioConexaoPerdida()
+{
+    return QStringLiteral("A conexão com o servidor de banco de dados foi perdida. ");
+}
+} // namespace
+
+QString TextoReaberturaRecusada(const QString& motivo)
+{
+    return InicioConexaoPerdida() + motivo;
+}
+
+QString TextoDaGravacao(const ErroBanco& erro)
+{
+    const QString texto = erro.Texto();
+    if ((erro.Numero() & 0xFF) != SQLITE_CANTOPEN || !texto.startsWith(InicioConexaoPerdida())
+        || texto.startsWith(TextoGravacaoPerdida()))
+        return texto;
+    if (texto == TextoConexaoPerdida())
+        return TextoGravacaoPerdida();
+    return TextoGravacaoPerdida() + QLatin1Char(' ') + texto.mid(InicioConexaoPerdida().size());
+}
+
 QString TextoDesfechoIncerto()
 {
     return QStringLiteral("A conexão com o servidor de banco de dados foi perdida ao confirmar a gravação, e não foi "

@@ -9,9 +9,20 @@
 
 namespace nucleo {
 
+class ErroBanco;
+
 // A save whose connection to the server was lost before its COMMIT (the
 // server undid it: nothing of it was written).
 QString TextoGravacaoPerdida();
+// The connection to the server lost and not taken back: <motivo> says why
+// the server did not take the desk again.
+QString TextoReaberturaRecusada(const QString& motivo);
+// What a save tells of its failure: a connection to the server lost at any
+// step before the save's COMMIT (the save's own statement, or one before it
+// that found the server gone, the server then refusing the desk) means
+// nothing of the save was written, and the text says so, with its cause.
+// Any other failure keeps its text.
+QString TextoDaGravacao(const ErroBanco& erro);
 // The database busy with a lock another program of this same computer
 // holds: that program's name and process.
 QString TextoOcupadoNesteComputador(const QString& programa, qint64 processo);

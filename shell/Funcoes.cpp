@@ -3,6 +3,7 @@
 #include "nucleo/PastasInstalacao.h"
 #include "nucleo/ArquivosTrabalho.h"
 #include "nucleo/Banco.h"
+#include "nucleo/TextosConexao.h"
 #include "nucleo/Ini.h"
 #include "nucleo/Confere.h"
 #include "platform/Servicos.h"
@@ -375,6 +376,13 @@ QString TituloErroBanco(const ErroBanco& erro, const QString& titulo)
 
 void MensagemErroGravacao(const ErroBanco& erro, const QString& titulo)
 {
+    // Whichever step of the save found the server gone, the save tells
+    // that nothing of it was written.
+    if (const QString texto = TextoDaGravacao(erro); texto != erro.Texto()) {
+        const ErroBanco gravacao(texto, erro.Numero());
+        Mensagem(TextoErro(gravacao), Icone::Critico, Botoes::Ok, TituloErroBanco(gravacao, titulo));
+        return;
+    }
     Mensagem(TextoErro(erro), Icone::Critico, Botoes::Ok, TituloErroBanco(erro, titulo));
 }
 

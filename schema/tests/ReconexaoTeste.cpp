@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include "schema/EspacoNomes.h"
@@ -226,6 +227,46 @@ TEST_F(Reconexao, ServidorParadoNoMeioDaGravacaoDizQueNadaFoiGravado)
         << fora.toStdString();
     EXPECT_FALSE(fora.contains(QStringLiteral("não concluiu a operação"))) << fora.toStdString();
     RecusaConexoes(false);
+    EXPECT_EQ(Contatos(), QStringList());
+}
+
+// The connection found lost by a read, the server then refusing the desk:
+// the save that follows fails before it begins, and its message says that
+// nothing of it was written, and why the server did not take the desk. A
+// save lost at its confirmation, and the file's failures, keep their texts.
+TEST_F(Reconexao, GravacaoQueNaoComecaDizQueNadaFoiGravadoEPorque)
+{
+    if (!NoServidor()) {
+        PastaSai();
+        const ErroBanco arquivo = [&] {
+            try {
+                Grava(QStringLiteral("fora"));
+            } catch (const ErroBanco& e) {
+                return e;
+            }
+            return ErroBanco(QString());
+        }();
+        PastaVolta();
+        EXPECT_EQ(TextoDaGravacao(arquivo), TextoArquivoInacessivel());
+        return;
+    }
+    RecusaConexoes(true);
+    EncerraNoServidor(Processo());
+    EmPortugues(Falha([&] { Contatos(); }));
+    std::optional<ErroBanco> erro;
+    try {
+        Grava(QStringLiteral("fora"));
+    } catch (const ErroBanco& e) {
+        erro = e;
+    }
+    RecusaConexoes(false);
+    ASSERT_TRUE(erro);
+    const QString texto = TextoDaGravacao(*erro);
+    EmPortugues(texto);
+    EXPECT_TRUE(texto.startsWith(TextoGravacaoPerdida())) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("não está aceitando conexões"))) << texto.toStdString();
+    EXPECT_EQ(TextoDaGravacao(ErroBanco(TextoConexaoPerdida(), erro->Numero())), TextoGravacaoPerdida());
+    EXPECT_EQ(TextoDaGravacao(ErroBanco(TextoDesfechoIncerto(), erro->Numero())), TextoDesfechoIncerto());
     EXPECT_EQ(Contatos(), QStringList());
 }
 
