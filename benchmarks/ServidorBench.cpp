@@ -58,7 +58,9 @@ public:
     {
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("piso"));
         db_.setDatabaseName(base);
-        db_.setConnectOptions(QStringLiteral("service=%1").arg(servico));
+        // As the program's sessions are: no statement compiled to machine
+        // code (JIT), which costs more than these statements take.
+        db_.setConnectOptions(QStringLiteral("service=%1 options='-c jit=off'").arg(servico));
         if (!db_.open()) {
             std::fprintf(stderr, "floor: %s\n", qPrintable(db_.lastError().text()));
             std::exit(1);

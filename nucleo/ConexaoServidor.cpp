@@ -370,8 +370,13 @@ QString ConexaoServidor::AjustesDaSessao()
     // shadowed); a lock another workstation holds is waited for as on the
     // shared file. What is not a write transaction only reads: a write
     // given to a read is refused by the server itself, never run outside
-    // the write lock (the write transactions say READ WRITE).
+    // the write lock (the write transactions say READ WRITE). The server
+    // compiles no statement to machine code (JIT): a desk's statements read
+    // a page of rows or count an index's keys, and the compiling, which the
+    // server starts by its estimate of a statement's cost, took longer than
+    // the statement itself (a board's counts: 37 ms of which 30 compiling).
     return QStringLiteral("SELECT set_config('lock_timeout', '8s', false), "
+                          "set_config('jit', 'off', false), "
                           "set_config('client_min_messages', 'warning', false), "
                           "set_config('default_transaction_read_only', 'on', false)");
 }

@@ -238,12 +238,7 @@ struct MudaServidorTeste : ::testing::Test {
     void CortaServidorDuranteACopia(QProcess& p, Banco& admin)
     {
         ::kill(pid_t(p.processId()), SIGSTOP);
-        admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(base));
-        admin.PercorreInteiros(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ?"),
-                               {base}, [](qint64) {});
-        for (int i = 0; i < 200 && admin.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ?"), {base});
-             ++i)
-            QThread::msleep(20);
+        schema::CortaSessoes(admin, base);
         ::kill(pid_t(p.processId()), SIGCONT);
     }
 

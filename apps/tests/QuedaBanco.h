@@ -37,18 +37,7 @@ public:
         } else {
             Banco admin;
             ASSERT_TRUE(admin.AbreServidor(schema::ServicoDeTeste()));
-            admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(base_));
-            QList<qint64> processos;
-            admin.PercorreInteiros(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = ? AND pid <> "
-                                                  "pg_backend_pid()"),
-                                   {base_}, [&processos](qint64 p) { processos << p; });
-            ASSERT_FALSE(processos.isEmpty());
-            for (const qint64 p : processos)
-                admin.Valor(QStringLiteral("SELECT pg_terminate_backend(?)"), {p});
-            for (int i = 0; i < 200 && admin.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ?"),
-                                                    {base_});
-                 ++i)
-                QThread::msleep(20);
+            ASSERT_GT(schema::CortaSessoes(admin, base_), 0);
         }
         caido_ = true;
     }

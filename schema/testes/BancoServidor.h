@@ -161,6 +161,24 @@ inline void ApagaBaseDeTeste(const QString& nome)
     }
 }
 
+// The server gone away for the test's database <base>, as a stop leaves its
+// clients: no new session taken, every session it had (but <admin>'s own)
+// ended. Returns, once the server's list holds none, how many were ended.
+inline int CortaSessoes(Banco& admin, const QString& base)
+{
+    admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(base));
+    int cortadas = 0;
+    admin.PercorreInteiros(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? "
+                                          "AND pid <> pg_backend_pid()"),
+                           {base}, [&cortadas](qint64) { ++cortadas; });
+    for (int i = 0; i < 500 && admin.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ? "
+                                                           "AND pid <> pg_backend_pid()"),
+                                            {base});
+         ++i)
+        QThread::msleep(20);
+    return cortadas;
+}
+
 // The server stopping in the middle of a save, as its clients see it: once
 // a session of <base> waits in pg_sleep (a save held by the test's own
 // trigger), the database takes no new session and every session it had
@@ -176,12 +194,7 @@ inline void ParaQuandoGravacaoDorme(const QString& base)
                                              {base});
          ++i)
         QThread::msleep(20);
-    mesa.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(base));
-    mesa.PercorreInteiros(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ?"),
-                          {base}, [](qint64) {});
-    for (int i = 0; i < 500 && mesa.Existe(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ?"), {base});
-         ++i)
-        QThread::msleep(20);
+    CortaSessoes(mesa, base);
 }
 
 } // namespace schema
