@@ -237,10 +237,8 @@ public:
             etapa(v.tabela, TextoValores);
         for (const ColunaDobrada& d : ColunasDobradas())
             etapa(d.tabela, TextoNomes);
-        for (const Esquema::Indice& ix : Indices())
-            etapa(ix.tabela, TextoIndices);
-        for (const IndiceBusca& ix : IndicesBusca())
-            etapa(ix.tabela, TextoIndicesBusca);
+        for (const IndiceServidor& ix : IndicesServidor())
+            etapa(ix.tabela, ix.busca ? TextoIndicesBusca : TextoIndices);
         for (const TextoBusca& tb : TextosBusca())
             etapa(tb.tabela, TextoBuscaTexto);
     }
@@ -277,6 +275,16 @@ QList<IndiceServidor> IndicesServidor()
     for (const Esquema::Indice& ix : Indices())
         r.append({ix.Nome(), DefinicaoComChave(ix.Nome(), ix.tabela, {NomeServidor(ix.coluna)}, QString()), ix.tabela,
                   false});
+    // A table's numbering column is the file's key itself (a row found by
+    // it at once); on the server it is a column of its own beside the key,
+    // and a row looked up by it (a sale by its CodPedido) would be read from
+    // the whole table: each has its index.
+    for (const QString& tabela : TodasTabelas())
+        for (const Coluna& c : ColunasFinais(tabela))
+            if (c.tipo == Tipo::AutoNumero) {
+                const QString nome = QStringLiteral("IxChave_") + tabela;
+                r.append({nome, DefinicaoComChave(nome, tabela, {NomeServidor(c.nome)}, QString()), tabela, false});
+            }
     // A filter of its own, as the file's index has it.
     for (const IndiceBusca& ix : IndicesBuscaServidor()) {
         const QString filtro = ix.filtro.isEmpty() ? Filtro(ix.soAtivos) : QStringLiteral(" WHERE ") + ix.filtro;

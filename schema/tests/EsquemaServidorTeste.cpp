@@ -49,6 +49,20 @@ protected:
     }
 };
 
+// The plan of a statement as the windows send it, by an index where one
+// serves (a table this small would be read whole).
+QString Plano(Banco& b, const QString& sql)
+{
+    Transacao t(b);
+    b.ExecutaProprio(QStringLiteral("SET LOCAL enable_seqscan = off"));
+    b.ExecutaProprio(QStringLiteral("SET LOCAL enable_bitmapscan = off"));
+    QString r;
+    QSqlQuery q = b.ExecutaProprio(QStringLiteral("EXPLAIN ") + sql);
+    while (q.next())
+        r += q.value(0).toString() + QLatin1Char('\n');
+    return r;
+}
+
 TEST_F(ServidorVazio, PrimeiroInicioCriaTabelasEUsuarioEUmaSegundaVezNadaMuda)
 {
     QString erro;
@@ -176,7 +190,8 @@ TEST(IndicesServidor, SaoOsMesmosTextosDeSempre)
     QStringList feitos;
     for (const IndiceServidor& ix : IndicesServidor())
         feitos << ix.nome + QLatin1Char('\t') + ix.sql;
-    EXPECT_EQ(feitos, esperados);
+    // As text: a difference is shown line by line.
+    EXPECT_EQ(feitos.join(QLatin1Char('\n')).toStdString(), esperados.join(QLatin1Char('\n')).toStdString());
 }
 
 // A database an earlier version made held functions and operators under
@@ -340,18 +355,7 @@ TEST_F(ServidorVazio, VersaoDezGanhaOsIndicesDasRetiradasDasVisitasEDasUnidades)
     EXPECT_EQ(ConfereEstrutura(b), Estrutura::Atualizada);
     EXPECT_EQ(VersaoGravada(b), VersaoEstrutura);
     b.ExecutaProprio(QStringLiteral("ANALYZE"));
-    // The plan of a statement as the windows send it, by an index read in
-    // its order (a table this small would be read whole).
-    const auto plano = [&b](const QString& sql) {
-        Transacao t(b);
-        b.ExecutaProprio(QStringLiteral("SET LOCAL enable_seqscan = off"));
-        b.ExecutaProprio(QStringLiteral("SET LOCAL enable_bitmapscan = off"));
-        QString r;
-        QSqlQuery q = b.ExecutaProprio(QStringLiteral("EXPLAIN ") + sql);
-        while (q.next())
-            r += q.value(0).toString() + QLatin1Char('\n');
-        return r;
-    };
+    const auto plano = [&b](const QString& sql) { return Plano(b, sql); };
     const QString retiradas =
         plano(QStringLiteral("SELECT CodOs, NomeCliente, CodOSAut FROM OrdemServico WHERE Excluidos = 0 AND Saida = 0 "
                              "AND CONSERTADO = 0 AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0 AND "
@@ -366,6 +370,38 @@ TEST_F(ServidorVazio, VersaoDezGanhaOsIndicesDasRetiradasDasVisitasEDasUnidades)
         "SELECT rowid, QuantidadeUnidades FROM VendaDetalhada WHERE Data >= '2025/03/01' AND Data <= '2025/03/31'"));
     EXPECT_TRUE(unidades.contains(QStringLiteral("using ixbusca_vendadetalhada_unidades")))
         << unidades.toStdString();
+    EXPECT_EQ(AtualizaBanco(b), 0);
+}
+
+// A server database of version 11 had no index on a table's numbering
+// column, which on the file is the row's key itself: a row looked up by it
+// (the till reading its sale back by CodPedido) was read from the whole
+// table. The upgrade makes one for each such column, and the lookups go by
+// it.
+TEST_F(ServidorVazio, VersaoOnzeAchaUmaLinhaPeloNumeroDaTabelaPorUmIndice)
+{
+    CriaLoja();
+    Banco b;
+    ASSERT_TRUE(b.Abre(QString()));
+    QList<std::pair<QString, QString>> numeradas;
+    for (const QString& tabela : Esquema::TodasTabelas())
+        for (const Esquema::Coluna& c : Esquema::ColunasFinais(tabela))
+            if (c.tipo == Esquema::Tipo::AutoNumero)
+                numeradas.append({tabela, c.nome});
+    ASSERT_TRUE(numeradas.contains(std::pair(QStringLiteral("CadastroNotaFiscal"), QStringLiteral("CodPedido"))));
+    for (const auto& [tabela, coluna] : numeradas)
+        b.ExecutaProprio(QStringLiteral("DROP INDEX IF EXISTS ixchave_%1").arg(tabela.toLower()));
+    GravaVersaoEstrutura(b, 11);
+
+    EXPECT_EQ(ConfereEstrutura(b), Estrutura::Atualizada);
+    EXPECT_EQ(VersaoGravada(b), VersaoEstrutura);
+    b.ExecutaProprio(QStringLiteral("ANALYZE"));
+    for (const auto& [tabela, coluna] : numeradas) {
+        const QString plano = Plano(b, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tabela, coluna).replace(
+                                           QLatin1Char('?'), QStringLiteral("7")));
+        EXPECT_TRUE(plano.contains(QStringLiteral("using ixchave_") + tabela.toLower()))
+            << tabela.toStdString() << ": " << plano.toStdString();
+    }
     EXPECT_EQ(AtualizaBanco(b), 0);
 }
 
