@@ -126,7 +126,12 @@ Fonte ContemTexto(const Dialeto& d, const Contem& onde, const QString& coluna, c
     // holds just the rows wanted, it alone gives the hits.
     if (!TemLetra(texto) && (onde.textoSoAtivos || !onde.soAtivos))
         return {Banco::Nome(onde.indiceTexto), d.CasaTrigramas(onde.indiceTexto, coluna), {}, {}, true};
-    QString r = ativos + d.CondicaoTrigramas(onde.indiceTexto, coluna);
+    // The view's rows are the table's (those not deleted, where the view
+    // keeps only those).
+    QString r = onde.todosOsAchados
+                    ? (onde.textoSoAtivos ? QStringLiteral("Excluidos = 0 AND ") : ativos)
+                          + d.TrigramasDaTabela(onde.indiceTexto, coluna)
+                    : ativos + d.CondicaoTrigramas(onde.indiceTexto, coluna);
     if (TemLetra(texto))
         r += QStringLiteral(" AND ") + ContemExato(d, coluna, texto, valores);
     return {tabela, r, {}, {}, true};

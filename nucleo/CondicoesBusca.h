@@ -63,13 +63,18 @@ struct Fonte {
 // Where a "contains" search looks: the table, its trigram index (and whether
 // that holds only the rows not soft-deleted), the narrow covering index for
 // short texts (empty: the table itself), and whether only rows not
-// soft-deleted are wanted.
+// soft-deleted are wanted. <todosOsAchados>: the statement reads every hit
+// and sorts them itself (a list by key): the server then reads the trigram
+// index as the table's own condition, each hit's row once; otherwise it
+// reads the hits first and each row again by its key, whatever the planner
+// guesses of the statement's order and limit.
 struct Contem {
     QString tabela;
     QString indiceTexto;
     bool textoSoAtivos = true;
     QString indiceColunas;
     bool soAtivos = true;
+    bool todosOsAchados = false;
 };
 
 // <indice>: the partial index of the folded copy (and Excluidos).

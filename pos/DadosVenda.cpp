@@ -159,15 +159,16 @@ ProdutoVenda LeProduto(const QSqlQuery& q)
 // The rows of a lookup: the live products whose description (through the
 // products' trigram index, a short text on the narrow index of their
 // fields) or bar code (through the bar codes' trigram index, a short text on
-// the bar code's index) contains the text.
+// the bar code's index) contains the text. Every hit is read, in the order
+// of its key.
 CondicoesBusca::Fonte FonteBusca(const Dialeto& d, ChaveBuscaProduto chave, const QString& texto, QVariantList& valores)
 {
     if (chave == ChaveBuscaProduto::Descricao)
         return CondicoesBusca::ContemTexto(d, {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false,
-                                            QStringLiteral("IxBusca_Produto_Textos"), true},
+                                            QStringLiteral("IxBusca_Produto_Textos"), true, true},
                                            QStringLiteral("Descricao"), texto, valores);
     return CondicoesBusca::ContemTexto(d, {QStringLiteral("Produto"), QStringLiteral("BuscaProdutoPedido"), true,
-                                        QStringLiteral("IxProduto_CodEAN13"), true},
+                                        QStringLiteral("IxProduto_CodEAN13"), true, true},
                                        QStringLiteral("CodEAN13"), texto, valores);
 }
 

@@ -11,11 +11,12 @@ namespace PesquisaProdutoDados {
 namespace {
 
 // Every key "contains", through the products' trigram index (a short text
-// on the narrow index of the four fields).
+// on the narrow index of the four fields). The list is by key: every hit is
+// read.
 CondicoesBusca::Fonte Contem(const Dialeto& d, const QString& coluna, const QString& texto, bool soAtivos, QVariantList& valores)
 {
     return CondicoesBusca::ContemTexto(d, {QStringLiteral("Produto"), QStringLiteral("BuscaProduto"), false,
-                                        QStringLiteral("IxBusca_Produto_Textos"), soAtivos},
+                                        QStringLiteral("IxBusca_Produto_Textos"), soAtivos, true},
                                        coluna, texto, valores);
 }
 
