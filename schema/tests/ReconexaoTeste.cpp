@@ -136,13 +136,18 @@ TEST_F(Reconexao, GravacaoQueFalhaDizPorQueEAProximaGrava)
     EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT count(*) FROM Contato")), 1);
 
     if (NoServidor()) {
+        // The server ends the session and takes no new one yet (a restart
+        // under way). Whether the save's own statement finds the session
+        // gone or the connection saw the server's farewell before it and
+        // was refused a new session, the save fails and says so. (A server
+        // that takes new sessions again has the save made on a new one.)
+        RecusaConexoes(true);
         EncerraNoServidor(Processo());
         const QString texto = Falha([&] { Grava(QStringLiteral("perdida")); });
         EmPortugues(texto);
         EXPECT_TRUE(texto.startsWith(QStringLiteral("A conexão com o servidor de banco de dados foi perdida.")))
             << texto.toStdString();
         // Still refused: each save says so, none is kept for later.
-        RecusaConexoes(true);
         const QString ausente = Falha([&] { Grava(QStringLiteral("com o servidor fora")); });
         EmPortugues(ausente);
         EXPECT_TRUE(ausente.startsWith(QStringLiteral("A conexão com o servidor de banco de dados foi perdida.")));
@@ -171,8 +176,12 @@ TEST_F(Reconexao, LeituraQueFalhaEAProximaLe)
     Grava(QStringLiteral("um"));
     EXPECT_EQ(Contatos(), QStringList{"um"});
     if (NoServidor()) {
+        // Refused a new session, as above: the read fails whichever step
+        // finds the session gone.
+        RecusaConexoes(true);
         EncerraNoServidor(Processo());
         EmPortugues(Falha([&] { Contatos(); }));
+        RecusaConexoes(false);
     } else {
         // The file's open handle reads on; a write finds the folder gone.
         PastaSai();
