@@ -124,24 +124,25 @@ QString TextoOcupadoNesteComputador(const QString& programa, qint64 processo)
         .arg(processo);
 }
 
-QString TextoConexaoPerdida()
-{
-    return QStringLiteral("A conexão com o servidor de banco de dados foi perdida. Tente de novo em instantes.");
-}
-
-QString TextoGravacaoPerdida()
-{
-    return QStringLiteral("A conexão com o servidor de banco de dados foi perdida. A gravação não terminou e nada "
-                          "dela foi gravado: quando o servidor voltar, grave de novo.");
-}
-
 namespace {
-// How every text of a connection to the server lost begins.
+// How every text of a connection to the server lost begins (TextoDaGravacao
+// tells them by it).
 QString InicioConexaoPerdida()
 {
     return QStringLiteral("A conexão com o servidor de banco de dados foi perdida. ");
 }
 } // namespace
+
+QString TextoConexaoPerdida()
+{
+    return InicioConexaoPerdida() + QStringLiteral("Tente de novo em instantes.");
+}
+
+QString TextoGravacaoPerdida()
+{
+    return InicioConexaoPerdida()
+           + QStringLiteral("A gravação não terminou e nada dela foi gravado: quando o servidor voltar, grave de novo.");
+}
 
 QString TextoReaberturaRecusada(const QString& motivo)
 {

@@ -355,18 +355,17 @@ TEST_F(ServidorVazio, VersaoDezGanhaOsIndicesDasRetiradasDasVisitasEDasUnidades)
     EXPECT_EQ(ConfereEstrutura(b), Estrutura::Atualizada);
     EXPECT_EQ(VersaoGravada(b), VersaoEstrutura);
     b.ExecutaProprio(QStringLiteral("ANALYZE"));
-    const auto plano = [&b](const QString& sql) { return Plano(b, sql); };
     const QString retiradas =
-        plano(QStringLiteral("SELECT CodOs, NomeCliente, CodOSAut FROM OrdemServico WHERE Excluidos = 0 AND Saida = 0 "
+        Plano(b, QStringLiteral("SELECT CodOs, NomeCliente, CodOSAut FROM OrdemServico WHERE Excluidos = 0 AND Saida = 0 "
                              "AND CONSERTADO = 0 AND AguardaPeca = 0 AND Orcamento = 0 AND DEVOLVER = 0 AND "
                              "ChamadoTecnico <> 0 ORDER BY rowid"));
     EXPECT_TRUE(retiradas.contains(QStringLiteral("ixbusca_os_retirar"))) << retiradas.toStdString();
-    const QString visitas = plano(QStringLiteral(
+    const QString visitas = Plano(b, QStringLiteral(
         "SELECT CodManu, NomeCliente, DataSolicitada || '--' || COALESCE(HoraSolicitada, ''), length(DataSolicitada) "
         "FROM VisitaTecnico WHERE Excluidos = 0 AND Atendida = 0 ORDER BY DataSolicitada NULLS FIRST, rowid"));
     EXPECT_TRUE(visitas.contains(QStringLiteral("using ixbusca_visita_pendencia"))) << visitas.toStdString();
     EXPECT_FALSE(visitas.contains(QStringLiteral("Sort"))) << visitas.toStdString();
-    const QString unidades = plano(QStringLiteral(
+    const QString unidades = Plano(b, QStringLiteral(
         "SELECT rowid, QuantidadeUnidades FROM VendaDetalhada WHERE Data >= '2025/03/01' AND Data <= '2025/03/31'"));
     EXPECT_TRUE(unidades.contains(QStringLiteral("using ixbusca_vendadetalhada_unidades")))
         << unidades.toStdString();
@@ -397,8 +396,7 @@ TEST_F(ServidorVazio, VersaoOnzeAchaUmaLinhaPeloNumeroDaTabelaPorUmIndice)
     EXPECT_EQ(VersaoGravada(b), VersaoEstrutura);
     b.ExecutaProprio(QStringLiteral("ANALYZE"));
     for (const auto& [tabela, coluna] : numeradas) {
-        const QString plano = Plano(b, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tabela, coluna).replace(
-                                           QLatin1Char('?'), QStringLiteral("7")));
+        const QString plano = Plano(b, QStringLiteral("SELECT * FROM %1 WHERE %2 = 7").arg(tabela, coluna));
         EXPECT_TRUE(plano.contains(QStringLiteral("using ixchave_") + tabela.toLower()))
             << tabela.toStdString() << ": " << plano.toStdString();
     }

@@ -68,16 +68,23 @@ protected:
         banco.Altera(QStringLiteral("INSERT INTO Contato (Nome) VALUES (?)"), {nome});
         t.Confirma();
     }
-    // The text of the failure of <acao>, or empty when it succeeded.
+    // The failure of <acao>, or none when it succeeded.
     template <class F>
-    static QString Falha(F acao)
+    static std::optional<ErroBanco> ErroDe(F acao)
     {
         try {
             acao();
         } catch (const ErroBanco& e) {
-            return e.Texto();
+            return e;
         }
-        return {};
+        return std::nullopt;
+    }
+    // The text of the failure of <acao>, or empty when it succeeded.
+    template <class F>
+    static QString Falha(F acao)
+    {
+        const std::optional<ErroBanco> e = ErroDe(acao);
+        return e ? e->Texto() : QString();
     }
 
     // The server's process of this connection, read while it works.
@@ -247,27 +254,16 @@ TEST_F(Reconexao, GravacaoQueNaoComecaDizQueNadaFoiGravadoEPorque)
 {
     if (!NoServidor()) {
         PastaSai();
-        const ErroBanco arquivo = [&] {
-            try {
-                Grava(QStringLiteral("fora"));
-            } catch (const ErroBanco& e) {
-                return e;
-            }
-            return ErroBanco(QString());
-        }();
+        const std::optional<ErroBanco> arquivo = ErroDe([&] { Grava(QStringLiteral("fora")); });
         PastaVolta();
-        EXPECT_EQ(TextoDaGravacao(arquivo), TextoArquivoInacessivel());
+        ASSERT_TRUE(arquivo);
+        EXPECT_EQ(TextoDaGravacao(*arquivo), TextoArquivoInacessivel());
         return;
     }
     RecusaConexoes(true);
     EncerraNoServidor(Processo());
     EmPortugues(Falha([&] { Contatos(); }));
-    std::optional<ErroBanco> erro;
-    try {
-        Grava(QStringLiteral("fora"));
-    } catch (const ErroBanco& e) {
-        erro = e;
-    }
+    const std::optional<ErroBanco> erro = ErroDe([&] { Grava(QStringLiteral("fora")); });
     RecusaConexoes(false);
     ASSERT_TRUE(erro);
     const QString texto = TextoDaGravacao(*erro);
