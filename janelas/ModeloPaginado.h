@@ -190,6 +190,9 @@ public:
     QVariant Valor(int linha, int coluna) const;
     QString Texto(int linha, int coluna) const;
     qint64 Rowid(int linha) const;
+    // The rowid of the result's last row, with no statement run: 0 when the
+    // result is empty or its keys are not all read (Parcial).
+    qint64 UltimaChave() const { return Parcial() || resultado_.isEmpty() ? 0 : resultado_.last(); }
     // Reads every remaining page (a small result shown in full): the keys
     // left, then the columns of the pages the cache keeps, LoteLeitura rows
     // by a statement; the rows of the pages before those join by their

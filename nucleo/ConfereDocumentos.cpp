@@ -795,6 +795,11 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
     }
     if (!c.diarioPronto && !servidor)
         return;
+    if (const QString escrito = dialeto.DiarioEscrito(); !escrito.isEmpty()) {
+        QSqlQuery q = c.Proprio(escrito, {});
+        if (!q.next() || q.value(0).toString() != QLatin1String("1"))
+            return;
+    }
     // The journal, in its order.
     // (The server's session table was made at the start of this
     // transaction when the session lacked it.)

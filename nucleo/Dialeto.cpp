@@ -119,6 +119,7 @@ public:
         return QStringLiteral("SELECT (SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger' AND name GLOB "
                               "'NorvatDiario_*'), schema_version FROM pragma_schema_version");
     }
+    QString DiarioEscrito() const override { return {}; }
     QString ContaTabelas(int quantas) const override
     {
         return QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (%1)")
@@ -268,6 +269,7 @@ public:
                            "IF COALESCE(current_setting('norvat.diario', true), '') <> '0' "
                            "AND to_regclass('pg_temp.norvatdiario') IS NOT NULL THEN "
                            "IF TG_OP = 'INSERT' THEN %2 ELSIF TG_OP = 'UPDATE' THEN %3 ELSE %4 END IF; "
+                           "PERFORM pg_catalog.set_config('norvat.diario_escrito', '1', true); "
                            "END IF; RETURN NULL; END $g$")
                 .arg(funcao, insere(0), insere(1), insere(2)),
             QStringLiteral("DROP TRIGGER IF EXISTS norvat_diario ON %1").arg(nome),
@@ -281,6 +283,12 @@ public:
         return {QStringLiteral("SELECT set_config('norvat.diario', '0', true)")};
     }
     QString EstadoDiario() const override { return {}; }
+    // Set by the journal's triggers for the transaction (undone with a
+    // savepoint rolled back, as the entries are).
+    QString DiarioEscrito() const override
+    {
+        return QStringLiteral("SELECT pg_catalog.current_setting('norvat.diario_escrito', true)");
+    }
     QString ContaTabelas(int quantas) const override
     {
         return QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = 'public' AND tablename IN "

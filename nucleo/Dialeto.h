@@ -81,7 +81,12 @@ public:
     //  - EstadoDiario: a statement whose one row gives the count of the
     //    connection's journal triggers and the schema's version, by which
     //    the file knows they are all still there (empty on the server,
-    //    whose triggers the schema upgrade makes).
+    //    whose triggers the schema upgrade makes);
+    //  - DiarioEscrito: a statement whose one row says ('1') whether the
+    //    transaction journalled a change, asked before the journal is read
+    //    (empty on the file, whose journal is read at every commit): on the
+    //    server a commit of a transaction that touched the session's table
+    //    costs several times more than one that did not.
     virtual QString CriaDiario() const = 0;
     virtual QString Diario() const = 0;
     virtual QStringList GatilhosDiario(const QString& tabela, const QString& eventos, const QStringList& vigiadas,
@@ -89,6 +94,7 @@ public:
     virtual QString ValorDiario(const QString& expressao) const = 0;
     virtual QStringList DesligaDiario(const QStringList& tabelas) const = 0;
     virtual QString EstadoDiario() const = 0;
+    virtual QString DiarioEscrito() const = 0;
     // The catalogue as a statement of a connection's own: how many of the
     // tables named by its <quantas> "?" exist.
     virtual QString ContaTabelas(int quantas) const = 0;

@@ -215,8 +215,14 @@ BuscaCaixa DadosVendaBanco::PaginaProdutos(ModeloBuscaCaixa& modelo, ChaveBuscaP
     BuscaCaixa r{modelo.ContaTotal(), {}};
     if (r.total == 0)
         return r;
-    // The last hit: from the end of the rows when there are many (they are
-    // dense), else among the few the index gives.
+    // The last hit: the result's own when it holds every key; else from
+    // the end of the rows when there are many (they are dense), or among
+    // the few the index gives.
+    if (const qint64 ultima = modelo.UltimaChave()) {
+        r.ultimoCodigo =
+            banco_.Valor(QStringLiteral("SELECT CodPeca FROM Produto WHERE rowid = ?"), {ultima}).toString();
+        return r;
+    }
     const bool porRowid = modelo.Parcial() && !f.dePagina.isEmpty();
     // Its code in the same statement.
     r.ultimoCodigo = banco_.Valor(QStringLiteral("SELECT CodPeca FROM Produto WHERE rowid = (SELECT rowid FROM %1 "
