@@ -447,37 +447,43 @@ qint64 ModeloPaginado::PaginaComChaves(const QString& de, QVector<qint64>& resul
 {
     // The number of hits and, when they are no more than the bound, every
     // hit's key as one text (in the first row alone) beside the first
-    // page's rows.
+    // page's rows. The hits are read once, into one aggregate row: the
+    // page is its smallest keys. Past the bound the one row left gives the
+    // count alone (its table columns Null), as it does when nothing is
+    // found.
     const int nColunas = int(colunas_.size());
     const QString sql =
-        QStringLiteral("WITH h AS (SELECT rowid AS chave FROM %2 WHERE %3 LIMIT %4) SELECT %1, (SELECT count(*) "
-                       "FROM h), CASE WHEN rowid = (SELECT min(chave) FROM h) THEN (SELECT CASE WHEN count(*) "
-                       "<= %5 THEN string_agg(CAST(chave AS TEXT), ',') END FROM h) END FROM %6 WHERE rowid IN "
-                       "(SELECT chave FROM h ORDER BY chave LIMIT %7) ORDER BY rowid")
+        QStringLiteral("WITH k AS (SELECT count(*) AS k_total, min(chave) AS k_menor, CASE WHEN count(*) <= %5 THEN "
+                       "array_agg(chave) END AS k_chaves FROM (SELECT rowid AS chave FROM %2 WHERE %3 LIMIT %4) AS h) "
+                       "SELECT %1, k.k_total, CASE WHEN rowid = k.k_menor THEN array_to_string(k.k_chaves, ',') END "
+                       "FROM k LEFT JOIN %6 ON %6.rowid = ANY (ARRAY(SELECT c FROM unnest(k.k_chaves) AS c ORDER BY c "
+                       "LIMIT %7)) ORDER BY rowid")
             .arg(ColunasLidas(), de, condicao_)
             .arg(LimiteLeitura + 1)
             .arg(LimiteLeitura)
             .arg(Banco::Nome(tabela_))
             .arg(pagina_);
     QHash<qint64, QByteArray> lidas;
-    qint64 achadas = LimiteLeitura + 1;
+    qint64 achadas = -1;
     QString chaves;
     try {
         banco_->PercorreCelulas(sql, valores_, [&](const Banco::Celula* celulas, int) {
+            achadas = celulas[nColunas + 1].inteiro;
             const Banco::Celula& rowid = celulas[nColunas];
+            if (rowid.tipo == Banco::Celula::Nulo)
+                return true;
             lidas.insert(rowid.tipo == Banco::Celula::Real ? qint64(rowid.real) : rowid.inteiro,
                          LinhaCrua(celulas, nColunas));
-            achadas = celulas[nColunas + 1].inteiro;
             if (celulas[nColunas + 2].tipo == Banco::Celula::Utf16)
                 chaves = QString(static_cast<const QChar*>(celulas[nColunas + 2].dados), celulas[nColunas + 2].tamanho);
             return true;
         });
-        if (lidas.isEmpty())
-            achadas = 0;
     } catch (const ErroBanco&) {
         // The search's other form decides whether it fails.
         return -1;
     }
+    if (achadas < 0)
+        return -1;
     if (achadas > LimiteLeitura)
         return achadas;
     if (achadas > 0 && chaves.isEmpty())
