@@ -274,14 +274,15 @@ void ModeloPaginado::OrdenaRowids(QVector<qint64>& ids)
     const auto [menor, maior] = std::minmax_element(ids.cbegin(), ids.cend());
     const qint64 base = *menor;
     const quint64 faixa = quint64(*maior) - quint64(base) + 1; // 0: the whole range of rowids
-    if (faixa == 0 || faixa > 32 * quint64(ids.size()) + 65536) {
+    if (faixa == 0 || faixa > 16 * quint64(ids.size())) {
         std::sort(ids.begin(), ids.end());
         unicos();
         return;
     }
     // Rowids spread over a range not much wider than their number (the
-    // usual case): marked in a bit table of the range and read back in
-    // order, in time linear in the range.
+    // usual case for many hits): marked in a bit table of the range and
+    // read back in order, in time linear in the range. A few hits over a
+    // wide range are sorted (the table would be walked for a handful).
     std::vector<bool> marcados(size_t(faixa), false);
     for (qint64 id : std::as_const(ids))
         marcados[size_t(quint64(id) - quint64(base))] = true;

@@ -161,6 +161,7 @@ void ConsultaClientes(ModeloPaginado& modelo, Banco& banco, const QString& inici
     if (texto.isEmpty()) {
         // By key in the order of names, along the index that holds it, the
         // count bounded: no pass over every customer.
+        modelo.UmPlanoPorBusca(false);
         modelo.ConsultaPorChave(&banco, S("Cliente"), colunas, S("Excluidos = 0"), {}, ordem, {}, {}, {},
                                 S("IxBusca_Cliente_Lista"));
         return;
@@ -170,6 +171,8 @@ void ConsultaClientes(ModeloPaginado& modelo, Banco& banco, const QString& inici
     QVariantList valores;
     const CondicoesBusca::Fonte f = CondicoesBusca::ComecaDobrado(d, S("Cliente"), S("NomeCliente"), S("NomeBusca"),
                                                                   S("IxBusca_Cliente_Nome"), texto, valores);
+    // Each letter typed searches again: the server plans the statement once.
+    modelo.UmPlanoPorBusca(f.umPlano);
     if (banco.NoServidor()) {
         // The server's page is every hit sorted: its planner, taking the
         // hits as spread over the order of names, would walk that order's

@@ -71,6 +71,10 @@ int Busca(ModeloPaginado& modelo, Banco& banco, int chave, const QString& texto)
     const QString procura = chave == 5 ? CondicoesBusca::NumeroCpfCnpj(texto) : chave >= 2 ? CondicoesBusca::Numero(texto) : texto;
     QVariantList valores;
     const CondicoesBusca::Fonte fonte = Condicao(DialetoDaConexao(banco), chave, procura, valores);
+    // Each letter typed searches again: the name's range is planned once
+    // on the server (a number's trigram search is planned for its text: a
+    // common one is read best another way).
+    modelo.UmPlanoPorBusca(chave == Nome && fonte.umPlano);
     modelo.ConsultaPorChave(&banco, QStringLiteral("Cliente"), colunas, fonte.onde, valores, QStringLiteral("rowid"),
                             fonte.de, fonte.dePagina, fonte.ondePagina);
     return modelo.ContaTotal();
