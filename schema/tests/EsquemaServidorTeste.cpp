@@ -403,46 +403,4 @@ TEST_F(ServidorVazio, VersaoOnzeAchaUmaLinhaPeloNumeroDaTabelaPorUmIndice)
     EXPECT_EQ(AtualizaBanco(b), 0);
 }
 
-// A commit reads the journal of the books' check only when the journal's
-// triggers said they wrote to it: a database whose triggers are older (they
-// wrote without saying so) gets the new ones from its upgrade, and the
-// check refuses an unbalanced sale again.
-TEST_F(ServidorVazio, VersaoDozeGanhaODiarioQueAConfirmacaoConfere)
-{
-    CriaLoja();
-    Banco b;
-    ASSERT_TRUE(b.Abre(QString()));
-    const QString aviso = QStringLiteral("PERFORM pg_catalog.set_config('norvat.diario_escrito', '1', true); ");
-    QStringList funcoes;
-    {
-        QSqlQuery q = b.ExecutaProprio(QStringLiteral("SELECT pg_catalog.pg_get_functiondef(oid) FROM pg_catalog.pg_proc "
-                                                      "WHERE proname LIKE 'norvat\\_diario\\_%'"));
-        while (q.next())
-            funcoes << q.value(0).toString();
-    }
-    ASSERT_GE(funcoes.size(), 5);
-    for (QString f : std::as_const(funcoes)) {
-        ASSERT_TRUE(f.contains(aviso)) << f.toStdString();
-        b.ExecutaProprio(f.remove(aviso));
-    }
-    GravaVersaoEstrutura(b, 12);
-    EXPECT_EQ(ConfereEstrutura(b), Estrutura::Atualizada);
-
-    try {
-        Transacao t(b);
-        b.Insere(QStringLiteral("INSERT INTO Movimento (TipoVenda, CodVenda, ValorTotal, ValorDesconto, ValorPagar, "
-                                "ValorPago, ValorDiferenca) VALUES ('Produto', '12', '452,15', '0,00', '452,15', "
-                                "'452,15', '0,00') RETURNING rowid"));
-        b.Insere(QStringLiteral("INSERT INTO ContasReceber (TipoVenda, CodVenda, NomeCliente, ValorParcela, ValorTotal, "
-                                "ValorEntrada, Quitado) VALUES ('Venda', '12', 'ANA', '226,08', '452,15', '0,00', 0) "
-                                "RETURNING rowid"));
-        t.Confirma();
-        ADD_FAILURE() << "gravou";
-    } catch (const ErroRegra& e) {
-        EXPECT_EQ(e.Texto(), QStringLiteral("Venda 12: pago 452,15 + a receber 226,08 + cheques 0,00 não confere com o "
-                                            "valor a pagar 452,15. Nada foi gravado."));
-    }
-    EXPECT_EQ(b.Inteiro(QStringLiteral("SELECT count(*) FROM Movimento")), 0);
-}
-
 } // namespace schema

@@ -7,8 +7,10 @@
 #include "nucleo/Banco.h"
 #include "nucleo/ConfereDocumentos.h"
 #include "schema/BancoNovo.h"
+#include "schema/VersaoEstrutura.h"
 #include "schema/testes/BancoServidor.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "schema/EspacoNomes.h"
@@ -126,6 +128,40 @@ TEST_F(LivrosConferem, VendaPagaEInteiraEmContasARecebereRecusadaSemGravarNada)
               }),
               QStringLiteral("Venda 13 lançado 2 vezes no movimento. Nada foi gravado."));
     EXPECT_EQ(Conta(QStringLiteral("Movimento WHERE CodVenda = '13'")), 1);
+}
+
+// On the server a commit reads the journal only when the journal's
+// triggers said they wrote to it: a database whose triggers are older
+// (they wrote without saying so) gets the new ones from its upgrade, and
+// the check refuses an unbalanced sale again.
+TEST_F(LivrosConferem, DiarioDeTriggersAntigosVoltaAConferirDepoisDaAtualizacao)
+{
+    if (!banco.NoServidor())
+        GTEST_SKIP() << "só no servidor";
+    const QString aviso = QStringLiteral("PERFORM pg_catalog.set_config('norvat.diario_escrito', '1', true); ");
+    QStringList funcoes;
+    {
+        QSqlQuery q = banco.ExecutaProprio(QStringLiteral("SELECT pg_catalog.pg_get_functiondef(oid) FROM "
+                                                          "pg_catalog.pg_proc WHERE proname LIKE 'norvat\\_diario\\_%'"));
+        while (q.next())
+            funcoes << q.value(0).toString();
+    }
+    ASSERT_GE(funcoes.size(), 5);
+    for (QString f : std::as_const(funcoes)) {
+        ASSERT_TRUE(f.contains(aviso)) << f.toStdString();
+        banco.ExecutaProprio(f.remove(aviso));
+    }
+    GravaVersaoEstrutura(banco, 12);
+    EXPECT_EQ(ConfereEstrutura(banco), Estrutura::Atualizada);
+
+    EXPECT_EQ(Recusa([&] {
+                  Movimento(QStringLiteral("Produto"), QStringLiteral("12"), QStringLiteral("452,15"),
+                            QStringLiteral("0,00"), QStringLiteral("452,15"), QStringLiteral("452,15"));
+                  Receber(QStringLiteral("Venda"), QStringLiteral("12"), QStringLiteral("226,08"), QStringLiteral("452,15"));
+              }),
+              QStringLiteral("Venda 12: pago 452,15 + a receber 226,08 + cheques 0,00 não confere com o valor a pagar "
+                             "452,15. Nada foi gravado."));
+    EXPECT_EQ(Conta(QStringLiteral("Movimento")), 0);
 }
 
 // A write outside a transaction is checked as well.
