@@ -143,7 +143,10 @@ else
 fi
 
 # 3. Installed into a scratch root over a shop's older database: a column
-# and a table missing, the file another user's, 0660, group "users".
+# and a table missing, the file another user's, 0660, in a folder the owner
+# gave the shop's own group (not "users": the README's other way), 2770.
+# The install keeps the folder as the owner set it, and the upgrade, run as
+# the file's owner and group, can write there.
 r="$trabalho/raiz"
 mkdir -p "$r/var/lib/dpkg/info" "$r/var/lib/dpkg/updates" "$r/var/lib/dpkg/triggers" "$r/var/lib/norvat"
 touch "$r/var/lib/dpkg/status"
@@ -163,12 +166,27 @@ coluna() { sqlite3 "$banco" "SELECT count(*) FROM pragma_table_info('OrdemServic
 tabela() { sqlite3 "$banco" "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'KitVenda'"; }
 [[ "$(coluna)$(tabela)" == "00" ]] || falha "o banco antigo do teste não ficou sem a coluna e a tabela"
 dono=0
-if [[ $(id -u) -eq 0 ]] && getent group users >/dev/null; then
+grupo_users="$(getent group users | cut -d: -f3)"
+if [[ $(id -u) -eq 0 ]] && getent group nogroup >/dev/null; then
   dono=65534
-  chown "$dono:users" "$banco"
+  grupo_loja="$(getent group nogroup | cut -d: -f3)"
+else
+  grupo_loja="$(id -g)"
+  for g in $(id -G); do
+    [[ "$g" != "$grupo_users" ]] && { grupo_loja="$g"; break; }
+  done
 fi
+pasta_loja="$r/var/lib/norvat"
+chown "$dono:$grupo_loja" "$banco"
+chgrp "$grupo_loja" "$pasta_loja"
+chmod 2770 "$pasta_loja"
 chmod 0660 "$banco"
 antes="$(stat -c '%u %g %a' "$banco")"
+pasta_antes="$(stat -c '%u %g %a' "$pasta_loja")"
+confere_pasta() { # <when>
+  [[ "$(stat -c '%u %g %a' "$pasta_loja")" == "$pasta_antes" ]] \
+    || falha "$1 mudou o dono, o grupo ou o modo da pasta da loja: $(stat -c '%u %g %a' "$pasta_loja") (era $pasta_antes)"
+}
 dpkg_raiz() {
   dpkg --root="$r" --force-depends --force-script-chrootless --force-not-root --force-bad-path "$@"
 }
@@ -181,6 +199,24 @@ fi
 [[ "$(coluna)" == "1" ]] || { cat "$trabalho/instala.txt"; falha "a atualização não acrescentou OrdemServico.DefeitoReal"; }
 [[ "$(tabela)" == "1" ]] || falha "a atualização não criou a tabela KitVenda"
 [[ "$(stat -c '%u %g %a' "$banco")" == "$antes" ]] || falha "o banco mudou de dono, grupo ou modo: $(stat -c '%u %g %a' "$banco") (era $antes)"
+confere_pasta "a instalação"
+[[ "$(stat -c %g "$pasta_loja/Versao.txt")" == "$grupo_loja" ]] || falha "Versao.txt não ficou com o grupo da pasta da loja"
+# The configure step of an upgrade from the release before keeps it too.
+if ! DPKG_ROOT="$r" "$r/var/lib/dpkg/info/norvat.postinst" configure "$projeto.0-1" > "$trabalho/atualiza.txt" 2>&1; then
+  cat "$trabalho/atualiza.txt"
+  falha "o postinst de uma atualização falhou"
+fi
+confere_pasta "a atualização"
+grep -q "NÃO foi atualizado" "$trabalho/atualiza.txt" && { cat "$trabalho/atualiza.txt"; falha "a atualização diz que não atualizou o banco"; }
+# A folder the package makes itself is the group "users"'s, 2775.
+nova="$trabalho/raiz-nova"
+mkdir -p "$nova/usr/share/norvat"
+cp "$r/usr/share/norvat/Versao.txt" "$nova/usr/share/norvat/"
+DPKG_ROOT="$nova" "$r/var/lib/dpkg/info/norvat.postinst" configure > /dev/null 2>&1 || falha "o postinst falhou sem a pasta"
+if [[ $(id -u) -eq 0 && -n "$grupo_users" ]]; then
+  [[ "$(stat -c '%g %a' "$nova/var/lib/norvat")" == "$grupo_users 2775" ]] \
+    || falha "a pasta que o pacote fez não é do grupo users, 2775: $(stat -c '%G %a' "$nova/var/lib/norvat")"
+fi
 # The engine's own tool does not know the program's order of names: its
 # indexes are checked on a copy without them (the tables and every other
 # index whole).
@@ -201,6 +237,7 @@ grep -q "NÃO foi atualizado" "$trabalho/reconfigura.txt" && grep -q "versão ma
   && grep -q "próxima vez que o Norvat for aberto no servidor" "$trabalho/reconfigura.txt" \
   || { cat "$trabalho/reconfigura.txt"; falha "o postinst não diz que o banco não foi atualizado, nem por quê"; }
 [[ "$(sqlite3 "$banco" 'PRAGMA user_version')" == "999" ]] || falha "a atualização que falhou mexeu no banco"
+confere_pasta "a atualização que falhou"
 sqlite3 "$banco" "PRAGMA user_version = $estrutura"
 
 # 4. Purged: the programs and the package's own files go, the shop's data
