@@ -5,6 +5,7 @@
 #include "nucleo/ConfereDocumentos.h"
 #include "nucleo/ConexaoServidor.h"
 #include "nucleo/Dialeto.h"
+#include "nucleo/EstruturaPrograma.h"
 #include "nucleo/SessoesGuardadas.h"
 
 #include <QDir>
@@ -27,7 +28,29 @@ QMutex servidorTrava;
 QString servidorServico;
 QString servidorBase;
 
+// The structure version this program knows (0: not checked).
+std::atomic<int> estruturaDoPrograma{0};
+
 } // namespace
+
+void DefineEstruturaDoPrograma(int versao)
+{
+    estruturaDoPrograma.store(qMax(0, versao), std::memory_order_relaxed);
+}
+
+int EstruturaDoPrograma()
+{
+    return estruturaDoPrograma.load(std::memory_order_relaxed);
+}
+
+QString TextoEstruturaMaisNova(qint64 gravada, int doPrograma)
+{
+    return QStringLiteral("O banco de dados foi atualizado por uma versão mais nova do Norvat depois que este "
+                          "programa foi aberto (estrutura %1; este programa conhece até a %2). Nada foi gravado. "
+                          "Feche o programa e instale a versão mais nova neste computador.")
+        .arg(gravada)
+        .arg(doPrograma);
+}
 
 void DefineServidorBanco(const QString& servico, const QString& base)
 {

@@ -592,6 +592,21 @@ void ConexaoArquivo::ComecaNoMotor(bool escrita)
     const Dialeto& d = DialetoDoMotor();
     for (const QString& sql : escrita ? d.InicioEscrita() : QStringList{d.InicioLeitura()})
         Executa(sql, {}, UsoComando::Escrita);
+    // With the write lock held the header read is the last writer's: a
+    // structure a newer program made since this one started refuses the
+    // save here, before it writes (a statement kept prepared, read from
+    // the engine's cache).
+    if (escrita && ConfereEstrutura()) {
+        try {
+            ConfereEstrutura(Inteiro(EstruturaGravada(), {}, 0));
+        } catch (...) {
+            try {
+                DesfazNoMotor();
+            } catch (...) {
+            }
+            throw;
+        }
+    }
     // A reading transaction only reads, as on the server: the engine
     // refuses a write until it ends.
     if (!escrita && !AjustaSoLeitura(true)) {

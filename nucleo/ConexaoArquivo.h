@@ -67,6 +67,7 @@ private:
     // until it ends. A COMMIT the engine undid by itself says nothing was
     // written.
     void ComecaNoMotor(bool escrita) override;
+    QString EstruturaGravada() const override { return QStringLiteral("SELECT user_version FROM pragma_user_version"); }
     void ConfirmaNoMotor(bool escrita) override;
     void DesfazNoMotor() override;
     // query_only as this connection must have it: on while writing is

@@ -1,6 +1,7 @@
 #include "nucleo/ConexaoMotor.h"
 
 #include "nucleo/Dialeto.h"
+#include "nucleo/EstruturaPrograma.h"
 #include "nucleo/VigiaServidor.h"
 
 #include <QAtomicInteger>
@@ -198,6 +199,13 @@ qint64 ConexaoMotor::Insere(const QString& sql, const QVariantList& valores)
     if (!chave)
         throw ErroSemChave();
     return *chave;
+}
+
+void ConexaoMotor::ConfereEstrutura(qint64 gravada)
+{
+    const int doPrograma = EstruturaDoPrograma();
+    if (doPrograma > 0 && gravada > doPrograma)
+        throw ErroRegra(TextoEstruturaMaisNova(gravada, doPrograma));
 }
 
 void ConexaoMotor::Inicia(bool escrita)

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "nucleo/Banco.h"
+#include "nucleo/EstruturaPrograma.h"
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -246,6 +247,16 @@ protected:
     virtual void SoltaComandos() = 0;
 
     void MarcaPerdida() { perdida_ = true; }
+    // A statement of one value, the version of the structure the database
+    // keeps (the schema's upgrade writes it: the file in its header, the
+    // server in a table of its own), that may also stand inside another
+    // statement as a value.
+    virtual QString EstruturaGravada() const = 0;
+    // Whether a write transaction reads the database's structure version
+    // (EstruturaDoPrograma set), and the refusal (ErroRegra) of a version
+    // <gravada> newer than the program's.
+    static bool ConfereEstrutura() { return EstruturaDoPrograma() > 0; }
+    static void ConfereEstrutura(qint64 gravada);
     QSqlDatabase& Sql() { return db_; }
     const QString& Nome() const { return nome_; }
     // The driver's connection under <nome> (a kept session taken): this

@@ -565,12 +565,22 @@ void ConexaoServidor::IniciaEscrita()
 {
     // A connection lost from here on loses a save: told so (Falha).
     const EscritaSozinha marca(escritaSozinha_);
-    // The transaction begins, then takes the lock (the dialect's).
+    // The transaction begins, then takes the lock (the dialect's). The
+    // statement that takes it also reads the structure's version the
+    // database keeps: a newer program's upgrade since this one started
+    // refuses the save before it writes, at no cost of its own.
     const QStringList inicio = DialetoDoMotor().InicioEscrita();
     Direto(inicio.constFirst(), {});
     try {
-        for (qsizetype i = 1; i < inicio.size(); ++i)
-            Direto(inicio.at(i), {});
+        for (qsizetype i = 1; i < inicio.size(); ++i) {
+            if (i + 1 < inicio.size() || !ConfereEstrutura()) {
+                Direto(inicio.at(i), {});
+                continue;
+            }
+            QSqlQuery q = Direto(QStringLiteral("%1, (%2)").arg(inicio.at(i), EstruturaGravada()), {});
+            if (q.next())
+                ConfereEstrutura(LeInteiro(q.value(q.record().count() - 1)));
+        }
     } catch (const ErroBanco& e) {
         try {
             DesfazNoMotor();
@@ -634,11 +644,29 @@ void ConexaoServidor::ConfirmaNoMotor(bool escrita)
 void ConexaoServidor::ConfirmaEscrita()
 {
     // The transaction's number and the server's process, to ask about it.
+    // Read with them, the structure's version as it is now: an upgrade
+    // that held the lock while this transaction waited for it (its start
+    // read the version before) refuses the save too, undone.
     qint64 transacao = 0;
     {
-        QSqlQuery q = Direto(QStringLiteral("SELECT txid_current()"), {});
-        if (q.next())
+        const bool confere = ConfereEstrutura();
+        QSqlQuery q = Direto(confere ? QStringLiteral("SELECT txid_current(), (%1)").arg(EstruturaGravada())
+                                     : QStringLiteral("SELECT txid_current()"),
+                             {});
+        if (q.next()) {
             transacao = q.value(0).toLongLong();
+            if (confere) {
+                try {
+                    ConfereEstrutura(LeInteiro(q.value(1)));
+                } catch (...) {
+                    try {
+                        DesfazNoMotor();
+                    } catch (...) {
+                    }
+                    throw;
+                }
+            }
+        }
     }
     PGconn* pg = ConexaoDoServidor(Db());
     const int processo = pg ? PQbackendPID(pg) : 0;

@@ -129,6 +129,7 @@ private:
     // one (read-only, the session's default); a COMMIT whose answer was
     // lost is asked about (ConfirmaEscrita).
     void ComecaNoMotor(bool escrita) override;
+    QString EstruturaGravada() const override { return QStringLiteral("SELECT max(versao) FROM versao_estrutura"); }
     void ConfirmaNoMotor(bool escrita) override;
     void DesfazNoMotor() override;
     // Whether libpq's session is inside a transaction.

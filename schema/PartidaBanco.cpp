@@ -3,6 +3,7 @@
 #include "nucleo/ArquivoBanco.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Dialeto.h"
+#include "nucleo/EstruturaPrograma.h"
 #include "nucleo/Ini.h"
 #include "platform/Servicos.h"
 #include "schema/ProgressoAtualizacao.h"
@@ -57,6 +58,10 @@ bool PreparaBancoNaPartida(Banco& banco)
         switch (estrutura) {
         case Estrutura::Atual:
         case Estrutura::Atualizada: {
+            // From now on every save of this program checks that no newer
+            // release has brought the database up since (a desk left open
+            // through an upgrade is refused, nothing written).
+            DefineEstruturaDoPrograma(VersaoEstrutura);
             // Names sorted and texts compared as the program needs: a
             // server's database whose own order is another refuses here,
             // before a list shows a wrong order or a search misses.

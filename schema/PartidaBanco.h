@@ -5,6 +5,8 @@
 // Servidor=True), while a workstation tells the user to run the upgrade
 // there; a database newer than the program is refused, and so is one that
 // does not sort names or compare texts as the program needs (ConfereTextos).
+// A database found at the program's version makes every later save of the
+// program check that it still is (DefineEstruturaDoPrograma).
 #include "schema/EspacoNomes.h"
 
 namespace nucleo { class Banco; }

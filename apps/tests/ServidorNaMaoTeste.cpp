@@ -7,16 +7,19 @@
 // than a memo box takes is refused by its name.
 
 #include "apps/ProgramaNorvat.h"
+#include "nucleo/EstruturaPrograma.h"
 #include "nucleo/TextosConexao.h"
 #include "apps/tests/EntradaNorvat.h"
 #include "apps/tests/QuedaBanco.h"
 #include "admin/ConfiguraSistema.h"
+#include "delivery/Pendencia.h"
 #include "nucleo/Confere.h"
 #include "nucleo/Ini.h"
 #include "orders/OrdemServicoEntrada.h"
 #include "platform/Janelas.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "registers/Cliente.h"
+#include "schema/VersaoEstrutura.h"
 #include "schema/testes/BancoLoja.h"
 #include "shell/Acoes.h"
 #include "shell/BarraStatus.h"
@@ -132,6 +135,54 @@ TEST_F(ServidorNaMao, CadastroGravaDeNovoQuandoOBancoVolta)
     Digita(c->Text1[Cliente::Caixas::Endereco], QStringLiteral("RUA DEPOIS"));
     c->Salvar();
     EXPECT_EQ(Endereco(), QStringLiteral("RUA DEPOIS"));
+}
+
+// A desk of this release left open while a newer release brings the
+// database up (its Tabulon, its Norvat on the server): the next save is
+// refused, nothing of it written, and says why; a new customer neither.
+TEST_F(ServidorNaMao, GravacaoDepoisDeUmaAtualizacaoMaisNovaERecusada)
+{
+    Cliente* c = ClienteGravado();
+    ASSERT_TRUE(c);
+    schema::GravaVersaoEstrutura(banco, schema::VersaoEstrutura + 1);
+    const QString recusa = TextoEstruturaMaisNova(schema::VersaoEstrutura + 1, schema::VersaoEstrutura);
+    Digita(c->Text1[Cliente::Caixas::Endereco], QStringLiteral("RUA NOVA"));
+    size_t antes = servicos.mensagens.size();
+    c->Salvar();
+    EXPECT_EQ(TextosDesde(antes), QStringList{recusa});
+    EXPECT_EQ(Endereco(), QStringLiteral("RUA DAS FLORES"));
+
+    Descarrega<Cliente>();
+    ASSERT_TRUE(Acoes::Executa(Acoes::NovoCliente));
+    c = SeCarregada<Cliente>();
+    ASSERT_TRUE(c);
+    Digita(c->Text1[Cliente::Caixas::Nome], QStringLiteral("MARIA"));
+    antes = servicos.mensagens.size();
+    c->Salvar();
+    EXPECT_EQ(TextosDesde(antes), QStringList{recusa});
+    EXPECT_EQ(Conta(QStringLiteral("Cliente")), 1);
+    EXPECT_EQ(schema::VersaoGravada(banco), schema::VersaoEstrutura + 1);
+}
+
+// On the server a save waits for the write lock an upgrade holds, and its
+// start read the version before the upgrade was committed: the commit reads
+// it again and refuses, nothing written.
+TEST_F(ServidorNaMao, AtualizacaoMaisNovaDuranteAGravacaoARecusaNoFim)
+{
+    if (baseServidor.isEmpty())
+        GTEST_SKIP() << "on the file the save holds the one write lock from its start";
+    Banco outro;
+    ASSERT_TRUE(outro.Abre(pasta.Caminho()));
+    try {
+        Transacao t(banco);
+        banco.Altera(QStringLiteral("INSERT INTO Cliente (NomeCliente) VALUES (?)"), {QStringLiteral("ANA")});
+        schema::GravaVersaoEstrutura(outro, schema::VersaoEstrutura + 1);
+        t.Confirma();
+        ADD_FAILURE() << "the save was confirmed";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.Texto(), TextoEstruturaMaisNova(schema::VersaoEstrutura + 1, schema::VersaoEstrutura));
+    }
+    EXPECT_EQ(Conta(QStringLiteral("Cliente"), QStringLiteral("NomeCliente = 'ANA'")), 0);
 }
 
 // A service order's save (a data class writing several rows in one

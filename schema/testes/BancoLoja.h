@@ -9,6 +9,7 @@
 //   };
 
 #include "nucleo/Banco.h"
+#include "nucleo/EstruturaPrograma.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/testes/PastaTeste.h"
@@ -182,6 +183,8 @@ protected:
         banco.Fecha();
         Acoes::Limpa();
         ZeraSessao(sessao);
+        // The next test's program starts anew.
+        DefineEstruturaDoPrograma(0);
         if (!baseServidor.isEmpty()) {
             DefineServidorBanco({});
             ApagaBaseDeTeste(baseServidor);
