@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "nucleo/EspacoNomes.h"
 
 namespace nucleo {
@@ -19,6 +23,23 @@ QString TextoNaoEBanco(const QString& arquivo)
                           "sido trocado ou sobrescrito por outro arquivo). Verifique se é o arquivo certo ou "
                           "restaure uma cópia de segurança do banco de dados.")
         .arg(QDir::toNativeSeparators(arquivo));
+}
+
+bool ArquivoAusente(const QString& arquivo)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(arquivo).constData(), &info) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
+bool ArquivoSemPermissao(const QString& arquivo)
+{
+    const QByteArray nome = QFile::encodeName(arquivo);
+    struct stat info {};
+    if (::stat(nome.constData(), &info) != 0)
+        return errno == EACCES;
+    return S_ISREG(info.st_mode) && ::access(nome.constData(), R_OK) != 0 && errno == EACCES;
 }
 
 } // namespace nucleo

@@ -14,4 +14,12 @@ namespace nucleo {
 // database of the system.
 QString TextoNaoEBanco(const QString& arquivo);
 
+// Whether the system says <arquivo> is not there (not: this user may not
+// look, a folder on the way closed to it). Only a database absent so may be
+// told to be restored.
+bool ArquivoAusente(const QString& arquivo);
+// Whether <arquivo> is there (or may be: a folder on the way is closed to
+// this user) and this user may not read it.
+bool ArquivoSemPermissao(const QString& arquivo);
+
 } // namespace nucleo

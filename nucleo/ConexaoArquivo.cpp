@@ -5,10 +5,12 @@
 #include "nucleo/CacheBanco.h"
 #include "nucleo/Confere.h"
 #include "nucleo/Dialeto.h"
+#include "nucleo/EstacoesBanco.h"
 #include "nucleo/FuncoesBanco.h"
 #include "nucleo/SistemaArquivos.h"
 
 #include <QAtomicInteger>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -266,6 +268,18 @@ sqlite3* ConexaoArquivo::Bruta() const
 bool ConexaoArquivo::Liga()
 {
     const QFileInfo info(estado_.caminho);
+    // A file that is there (or behind a folder closed to this user) but
+    // this user may not read is told as such, never as a database missing
+    // (whose way out is a restore).
+    if (estado_.modo != AberturaArquivo::Novo && ArquivoSemPermissao(estado_.caminho)) {
+        const QString fora = TextoForaDoGrupo(estado_.caminho);
+        DefineErro(QStringLiteral("Este usuário do computador não tem permissão para abrir o banco de dados %1. ")
+                       .arg(QDir::toNativeSeparators(info.absoluteFilePath()))
+                   + (!fora.isEmpty() ? fora
+                                      : QStringLiteral("Peça a quem administra a pasta que dê a este usuário "
+                                                       "permissão de leitura e escrita no arquivo.")));
+        return false;
+    }
     if (estado_.modo != AberturaArquivo::Novo && (!info.exists() || !info.isFile() || !info.isReadable())) {
         DefineErro(QStringLiteral("Banco de dados não encontrado."));
         return false;

@@ -92,7 +92,8 @@ QString MotivoSistema(int erro)
 }
 
 // This process's user outside the group of <pasta> (or of the folder it is
-// made in), a group that may write there: the user's name and the group's.
+// made in), a group that may write there (a file: read and write it): the
+// user's name and the group's.
 std::optional<std::pair<QString, QString>> ForaDoGrupoQueGrava(const QString& pasta)
 {
     QString lugar = QDir::cleanPath(pasta);
@@ -104,7 +105,8 @@ std::optional<std::pair<QString, QString>> ForaDoGrupoQueGrava(const QString& pa
         lugar = acima;
     }
     const uid_t eu = ::geteuid();
-    if (eu == 0 || info.st_uid == eu || (info.st_mode & (S_IWGRP | S_IXGRP)) != (S_IWGRP | S_IXGRP))
+    const mode_t grava = S_ISDIR(info.st_mode) ? (S_IWGRP | S_IXGRP) : (S_IRGRP | S_IWGRP);
+    if (eu == 0 || info.st_uid == eu || (info.st_mode & grava) != grava)
         return std::nullopt;
     if (::getegid() == info.st_gid)
         return std::nullopt;
@@ -118,6 +120,21 @@ std::optional<std::pair<QString, QString>> ForaDoGrupoQueGrava(const QString& pa
     return std::pair{pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(eu),
                      gr ? QString::fromLocal8Bit(gr->gr_name) : QString::number(info.st_gid)};
 }
+
+} // namespace
+
+QString TextoForaDoGrupo(const QString& caminho)
+{
+    const auto fora = ForaDoGrupoQueGrava(caminho);
+    if (!fora)
+        return {};
+    return QStringLiteral("O usuário %1 não está no grupo %2, que pode usar o banco de dados. Peça a quem administra "
+                          "este computador que inclua o usuário %1 no grupo %2 (depois, saia da sessão e entre de "
+                          "novo).")
+        .arg(fora->first, fora->second);
+}
+
+namespace {
 
 QString TextoSemRegistro(const QString& pasta, int erro)
 {
@@ -142,11 +159,17 @@ QString TextoSemRegistro(const QString& pasta, int erro)
 
 QString TextoSemLeitura(const QString& caminho, int erro)
 {
-    return QStringLiteral("Este computador não pode gravar no banco de dados: não foi possível ler %1 (%2), e sem "
-                          "isso não se sabe que outros computadores gravam nele. Peça a quem administra a pasta que "
-                          "dê ao grupo do arquivo Norvat.mdb permissão de leitura e escrita na pasta dos registros e "
-                          "nos arquivos dela.")
-        .arg(QDir::toNativeSeparators(caminho), MotivoSistema(erro));
+    const QString texto = QStringLiteral("Este computador não pode gravar no banco de dados: não foi possível ler %1 "
+                                         "(%2), e sem isso não se sabe que outros computadores gravam nele. ")
+                              .arg(QDir::toNativeSeparators(caminho), MotivoSistema(erro));
+    // The group may use it, this user is not in it: the user joins the
+    // group (the group's permissions are right).
+    if (erro == EACCES || erro == EPERM)
+        if (const QString fora = TextoForaDoGrupo(caminho); !fora.isEmpty())
+            return texto + fora;
+    return texto
+           + QStringLiteral("Peça a quem administra a pasta que dê ao grupo do arquivo Norvat.mdb permissão de leitura e "
+                            "escrita na pasta dos registros e nos arquivos dela.");
 }
 
 // The group and the modes the registrations take from the database file

@@ -109,6 +109,11 @@ Estacao EstaEstacao(const QString& pasta, const LocalArquivo& local);
 // desk alone on such a share told once what it risks; a desk writing with
 // the risk accepted; another machine's clock ahead of this one's.
 QString TextoEscritaRecusada(const SituacaoEstacoes& s);
+// This process's user outside the group of <caminho> (a folder the group
+// may write in, a file it may read and write), the shop's group: the user,
+// the group and the way in (the user added to the group). Empty when the
+// user is in it, owns it, or the group may not use it.
+QString TextoForaDoGrupo(const QString& caminho);
 QString TextoOutraEstacaoArriscada(const SituacaoEstacoes& s);
 QString TextoPastaArriscada(const QString& tipo);
 QString TextoGravaComRisco(const SituacaoEstacoes& s);

@@ -4,11 +4,13 @@
 #include "shell/JanelaMdi.h"
 #include "shell/Reconecta.h"
 #include "shell/Conectar.h"
+#include "nucleo/ArquivoBanco.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Sessao.h"
 #include "platform/Janelas.h"
 #include "nucleo/Valores.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -67,6 +69,10 @@ void MensagenBd::Form_Load()
     // share: the message is the server's reason and the server's advice.
     if (!ServicoBanco().isEmpty())
         Label1->setText(TextoServidorFora(UltimoErroConexao(), ServicoBanco()));
+    // A database file that is there (this user may not open it, ...) is
+    // never to be restored over: the notice says why it did not open.
+    else if (!ArquivoAusente(QDir(sessao_.local.caminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo))))
+        Label1->setText(TextoFalhaConexao());
     DimensionaJanela(this, Twips(5745), TwipsAltura(2790));
     MoveJanela(this, MolduraDe(this)->x(), 0);
     Timerad->start();

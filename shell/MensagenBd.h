@@ -6,7 +6,9 @@
 // closes itself and shows the reconnection window again (bringing it forward,
 // or loading it afresh when it was closed meanwhile). On a shop whose
 // database is on a server it tells the server's reason and advice instead
-// of the shared file's.
+// of the shared file's; a database file that is there but did not open
+// (this user may not read it) is told with its reason, never with the
+// advice to restore it.
 
 #include "nucleo/Sessao.h"
 #include <QLabel>

@@ -496,6 +496,83 @@ TEST(EstacoesBanco, PastaSemPermissaoRecusaComMotivo)
     }
 }
 
+namespace {
+
+// A user of this machine outside the shop's group (the test's child, as
+// nobody): its registration and its opening of the database, each text on
+// a line.
+TEST(EstacoesBancoFilho, UsuarioForaDoGrupo)
+{
+    const QString pasta = qEnvironmentVariable("NORVAT_FORA_DO_GRUPO");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "run by EstacoesBanco.UsuarioForaDoGrupoOuveComoEntrarNele";
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+        std::printf("sem usuario\n");
+        return;
+    }
+    RegistroEstacoes registro(pasta, EstaEstacao(pasta));
+    const SituacaoEstacoes s = registro.Bate(QDateTime::currentMSecsSinceEpoch());
+    Banco banco;
+    const bool aberto = banco.AbreArquivo(QDir(pasta).filePath(QStringLiteral("Norvat.mdb")));
+    std::printf("registro=%s\nbanco=%d %s\n", TextoEscritaRecusada(s).toUtf8().constData(), aberto ? 1 : 0,
+                banco.Erro().toUtf8().constData());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+// The shop's folder and database as the README has the owner make them
+// (the folder 2770 and the file 0660 of the shop's group), and a user of
+// the machine outside that group: the desk's registration and the opening
+// of the database name the user, the group and the way in (the user added
+// to the group); neither asks for the group's permission, which it has,
+// nor says the database is missing (whose way out is a restore).
+TEST(EstacoesBanco, UsuarioForaDoGrupoOuveComoEntrarNele)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user of the machine needs root";
+    PastaTeste pasta;
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta.Caminho()).constData(), 0755), 0);
+    const QString loja = pasta.Arquivo(QStringLiteral("loja"));
+    ASSERT_TRUE(QDir().mkpath(loja));
+    {
+        Banco b;
+        ASSERT_TRUE(b.Cria(QDir(loja).filePath(QStringLiteral("Norvat.mdb"))));
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(loja).constData(), 0, 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(loja).constData(), 02770), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(QDir(loja).filePath(QStringLiteral("Norvat.mdb"))).constData(), 0660), 0);
+    const group* gr = ::getgrgid(0);
+    ASSERT_TRUE(gr);
+    const QString grupo = QString::fromLocal8Bit(gr->gr_name);
+
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("NORVAT_FORA_DO_GRUPO"), loja);
+    ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    filho.setProcessEnvironment(ambiente);
+    filho.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=EstacoesBancoFilho.UsuarioForaDoGrupo")});
+    ASSERT_TRUE(filho.waitForFinished(60000));
+    QStringList linhas = QString::fromUtf8(filho.readAllStandardOutput()).split(QLatin1Char('\n'));
+    while (!linhas.isEmpty() && !linhas.first().startsWith(QStringLiteral("registro="))
+           && linhas.first() != QStringLiteral("sem usuario"))
+        linhas.removeFirst();
+    ASSERT_GE(linhas.size(), 2);
+    ASSERT_TRUE(linhas[0].startsWith(QStringLiteral("registro="))) << linhas[0].toStdString();
+    ASSERT_TRUE(linhas[1].startsWith(QStringLiteral("banco=0 "))) << linhas[1].toStdString();
+    const QString entra = QStringLiteral("inclua o usuário nobody no grupo %1").arg(grupo);
+    for (const QString& l : {linhas[0], linhas[1]}) {
+        EXPECT_TRUE(l.contains(QStringLiteral("O usuário nobody não está no grupo %1").arg(grupo))) << l.toStdString();
+        EXPECT_TRUE(l.contains(entra)) << l.toStdString();
+        EXPECT_FALSE(l.contains(QStringLiteral("dê ao grupo"))) << l.toStdString();
+        EXPECT_FALSE(l.contains(QStringLiteral("não encontrado"))) << l.toStdString();
+        EXPECT_FALSE(l.contains(QStringLiteral("restaur"))) << l.toStdString();
+    }
+    ::chmod(QFile::encodeName(loja).constData(), 0755);
+}
+
 TEST(EstacoesBanco, TextoDoRegistroVaiEVolta)
 {
     Estacao e = Mesa("BALCÃO 2", "fuse.sshfs", false, 7, 4242);
