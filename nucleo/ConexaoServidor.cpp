@@ -416,9 +416,7 @@ bool ConexaoServidor::Liga()
         return false;
     }
     if (!db.open()) {
-        DefineErro(QStringLiteral("Não foi possível conectar ao servidor de banco de dados: %1.")
-                       .arg(MotivoConexaoServidor(db.lastError().driverText() + QLatin1Char(' ')
-                                                  + db.lastError().databaseText())));
+        DefineErro(TextoConexaoRecusada(db.lastError().driverText() + QLatin1Char(' ') + db.lastError().databaseText()));
         return false;
     }
     // The watch opens its own connection to the server beside it.

@@ -4,7 +4,13 @@
 #include "nucleo/ConfereDocumentos.h"
 #include "nucleo/TextosConexao.h"
 
+#include <QDir>
+#include <QFile>
+
+#include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <utility>
 
 #include "nucleo/EspacoNomes.h"
 
@@ -78,8 +84,7 @@ ErroBanco ErroServidor(const QString& estado, const QString& textoMotor)
     if (de({"55P03", "57014"}))
         return ErroBanco(DescricaoErroBanco(SQLITE_BUSY, textoMotor), SQLITE_BUSY);
     if (de({"53100"}))
-        return ErroBanco(QStringLiteral("O disco do servidor de banco de dados está cheio. Libere espaço e tente de novo."),
-                         SQLITE_FULL);
+        return ErroBanco(TextoDiscoServidorCheio(), SQLITE_FULL);
     if (de({"42501"}))
         return ErroBanco(QStringLiteral("O usuário do servidor de banco de dados não tem permissão para esta operação."),
                          SQLITE_READONLY);
@@ -114,6 +119,11 @@ ErroBanco ErroServidor(const QString& estado, const QString& textoMotor)
     if (estado.isEmpty())
         return ErroBanco(QStringLiteral("O servidor de banco de dados não concluiu a operação."));
     return ErroBanco(QStringLiteral("O servidor de banco de dados recusou a operação (código %1).").arg(estado));
+}
+
+QString TextoDiscoServidorCheio()
+{
+    return QStringLiteral("O disco do servidor de banco de dados está cheio. Libere espaço e tente de novo.");
 }
 
 QString TextoOcupadoNesteComputador(const QString& programa, qint64 processo)
@@ -195,6 +205,11 @@ const char* const LiberaConexoes = "Feche o programa nos computadores que não o
 const char* const ConfereServico = "Confira o serviço no arquivo pg_service.conf deste computador e a configuração do "
                                    "servidor (veja o README); corrigidos, o programa se conecta de novo sozinho.";
 
+const char* const LiberaDisco = "Quando houver espaço no disco do servidor, o programa se conecta de novo sozinho.";
+const char* const ArrumaSenhas = "Deixe o arquivo de senhas legível só pelo seu dono (chmod 600 ~/.pgpass, como esse "
+                                 "usuário do computador); então o programa se conecta de novo sozinho.";
+const char* const DiscoCheio = "o disco do servidor de banco de dados está cheio";
+
 // In the order they are told apart (a text may name more than one).
 const CausaConexao Causas[] = {
     {{"definition of service", "service file"},
@@ -226,6 +241,30 @@ const CausaConexao Causas[] = {
       "could not send data", "ssl syscall"},
      "o servidor fechou a conexão (tente de novo em instantes)", EsperaServidor},
 };
+// The server's disk full (the files a new session writes, its cache of the
+// catalog among them), told before any other cause the text names.
+const char* const PartesDiscoCheio[] = {"no space left on device", "could not write init file", "disk full",
+                                        "could not extend file"};
+
+// The password file of this user of the computer (PGPASSFILE, or
+// ~/.pgpass) readable by others: libpq ignores it (it warns on the
+// terminal only, in English) and the server then refuses the desk for a
+// password it never got. The file's name and mode, when so.
+std::optional<std::pair<QString, QString>> SenhasIgnoradas()
+{
+    QString arquivo = qEnvironmentVariable("PGPASSFILE");
+    if (arquivo.isEmpty()) {
+        const QString casa = qEnvironmentVariable("HOME");
+        if (casa.isEmpty())
+            return std::nullopt;
+        arquivo = QDir(casa).filePath(QStringLiteral(".pgpass"));
+    }
+    struct stat info {};
+    if (::stat(QFile::encodeName(arquivo).constData(), &info) != 0 || !S_ISREG(info.st_mode)
+        || (info.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+        return std::nullopt;
+    return std::pair{arquivo, QStringLiteral("%1").arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'))};
+}
 
 const char* const BancoInexistente = "o banco de dados não existe no servidor";
 const char* const UsuarioInexistente = "o usuário não existe no servidor";
@@ -241,6 +280,16 @@ QString MotivoConexaoServidor(const QString& texto)
                 return true;
         return false;
     };
+    for (const char* p : PartesDiscoCheio)
+        if (t.contains(QLatin1String(p)))
+            return QString::fromUtf8(DiscoCheio);
+    // A password refused or never sent, and a password file libpq ignored:
+    // the file is the cause.
+    if (tem(Causas[1].partes))
+        if (const auto senhas = SenhasIgnoradas())
+            return QStringLiteral("o arquivo de senhas %1 pode ser lido por outros usuários (modo %2), e por isso o "
+                                  "PostgreSQL não o usa: a senha não foi enviada ao servidor")
+                .arg(QDir::toNativeSeparators(senhas->first), senhas->second);
     for (qsizetype i = 0; i < 3; ++i)
         if (tem(Causas[i].partes))
             return QString::fromUtf8(Causas[i].motivo);
@@ -254,8 +303,20 @@ QString MotivoConexaoServidor(const QString& texto)
     return QStringLiteral("o servidor não completou a conexão");
 }
 
+QString TextoConexaoRecusada(const QString& textoMotor)
+{
+    const QString motivo = MotivoConexaoServidor(textoMotor);
+    if (motivo == QString::fromUtf8(DiscoCheio))
+        return TextoDiscoServidorCheio();
+    return QStringLiteral("Não foi possível conectar ao servidor de banco de dados: %1.").arg(motivo);
+}
+
 QString ConselhoConexaoServidor(const QString& erro)
 {
+    if (erro.contains(TextoDiscoServidorCheio()) || erro.contains(QString::fromUtf8(DiscoCheio)))
+        return QString::fromUtf8(LiberaDisco);
+    if (erro.contains(QStringLiteral("e por isso o PostgreSQL não o usa")))
+        return QString::fromUtf8(ArrumaSenhas);
     for (const CausaConexao& c : Causas)
         if (erro.contains(QString::fromUtf8(c.motivo)))
             return QString::fromUtf8(c.conselho);

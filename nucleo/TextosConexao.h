@@ -23,6 +23,13 @@ QString TextoReaberturaRecusada(const QString& motivo);
 // nothing of the save was written, and the text says so, with its cause.
 // Any other failure keeps its text.
 QString TextoDaGravacao(const ErroBanco& erro);
+// The server's disk full: at a statement, and at a desk's connection (the
+// server could not write what a new session needs).
+QString TextoDiscoServidorCheio();
+// Why a connection to the server failed, as the desk is told: the server's
+// disk full says so as a statement does; any other cause is
+// MotivoConexaoServidor's.
+QString TextoConexaoRecusada(const QString& textoMotor);
 // The database busy with a lock another program of this same computer
 // holds: that program's name and process.
 QString TextoOcupadoNesteComputador(const QString& programa, qint64 processo);

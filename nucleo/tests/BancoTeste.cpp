@@ -3,6 +3,7 @@
 #include "nucleo/CacheBanco.h"
 #include "nucleo/Ini.h"
 #include "nucleo/Valores.h"
+#include "nucleo/TextosConexao.h"
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/PortaFechada.h"
 
@@ -17,6 +18,7 @@
 #include <memory>
 #include <tuple>
 #include <vector>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -569,9 +571,53 @@ TEST(MotivoConexao, CadaCausaPeloTextoDoLibpq)
          "o servidor de banco de dados não está em execução neste computador"},
         {"server closed the connection unexpectedly", "o servidor fechou a conexão (tente de novo em instantes)"},
         {"something libpq never said", "o servidor não completou a conexão"},
+        // The server's disk full as a session starts (the cache of its
+        // catalog not written), whatever else the text says.
+        {"connection to server at \"10.0.0.9\", port 5432 failed: FATAL:  could not write init file",
+         "o disco do servidor de banco de dados está cheio"},
+        {"FATAL:  could not write to file \"base/pgsql_tmp\": No space left on device\nserver closed the connection",
+         "o disco do servidor de banco de dados está cheio"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(MotivoConexaoServidor(QString::fromUtf8(c.texto)), QString::fromUtf8(c.motivo)) << c.texto;
+    // A desk's start on a full disk says it as a statement on it does.
+    const QString cheio = TextoConexaoRecusada(QStringLiteral("FATAL:  could not write init file"));
+    EXPECT_EQ(cheio, TextoDiscoServidorCheio());
+    EXPECT_EQ(ErroServidor(QStringLiteral("53100")).Texto(), cheio);
+    EXPECT_TRUE(ConselhoConexaoServidor(cheio).contains(QStringLiteral("espaço"))) << ConselhoConexaoServidor(cheio).toStdString();
+    EXPECT_EQ(TextoConexaoRecusada(QStringLiteral("timeout expired")),
+              QStringLiteral("Não foi possível conectar ao servidor de banco de dados: o servidor não respondeu "
+                             "(verifique se ele está ligado e na rede)."));
+}
+
+// A password file others may read is ignored by libpq (which warns only on
+// the terminal, in English): the server's refusal for want of a password
+// names the file and its mode, and the way out; once the file is the
+// owner's alone, the refusal is the password's.
+TEST(MotivoConexao, ArquivoDeSenhasQueOutrosLeemEOMotivo)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral(".pgpass"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("servidor:5432:norvat:norvat:segredo\n");
+    f.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(arquivo).constData(), 0644), 0);
+    const QByteArray antes = qgetenv("PGPASSFILE");
+    qputenv("PGPASSFILE", QFile::encodeName(arquivo));
+    const QString semSenha = QStringLiteral("connection to server at \"10.0.0.9\", port 5432 failed: fe_sendauth: no password supplied");
+    const QString aberto = TextoConexaoRecusada(semSenha);
+    ASSERT_EQ(::chmod(QFile::encodeName(arquivo).constData(), 0600), 0);
+    const QString fechado = MotivoConexaoServidor(semSenha);
+    if (antes.isNull())
+        qunsetenv("PGPASSFILE");
+    else
+        qputenv("PGPASSFILE", antes);
+    EXPECT_TRUE(aberto.contains(arquivo)) << aberto.toStdString();
+    EXPECT_TRUE(aberto.contains(QStringLiteral("(modo 0644)"))) << aberto.toStdString();
+    EXPECT_FALSE(aberto.contains(QStringLiteral("recusou o usuário ou a senha"))) << aberto.toStdString();
+    EXPECT_TRUE(ConselhoConexaoServidor(aberto).contains(QStringLiteral("chmod 600"))) << ConselhoConexaoServidor(aberto).toStdString();
+    EXPECT_EQ(fechado, QStringLiteral("o servidor recusou o usuário ou a senha (veja o arquivo ~/.pgpass)"));
 }
 
 // A port of this machine where nothing listens: refused, not "no answer".
