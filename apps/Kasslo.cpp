@@ -16,7 +16,8 @@ int main(int argc, char** argv)
     platform::GuardaFalhas({QStringLiteral("Kasslo"), QStringLiteral(NORVAT_VERSAO), platform::PastaFalhas(),
                             platform::ProgramaEmExecucao()});
     apps::PreparaKasslo(app, sessao);
-    if (!apps::AbreKasslo(sessao))
-        return 0; // another copy runs: end without a word
+    bool outraCopia = false;
+    if (!apps::AbreKasslo(sessao, &outraCopia))
+        return outraCopia ? 0 : 1; // another copy runs: end without a word; else the user was told why
     return app.exec();
 }

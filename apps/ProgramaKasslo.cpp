@@ -100,8 +100,10 @@ void PreparaKasslo(QApplication& app, Sessao& sessao)
     };
 }
 
-bool AbreKasslo(Sessao& sessao)
+bool AbreKasslo(Sessao& sessao, bool* outraCopia)
 {
+    if (outraCopia)
+        *outraCopia = false;
     MedePartida(QStringLiteral("FrenteCaixa"));
     // This till among the desks using the shop's shared file, before
     // anything is written there.
@@ -111,8 +113,11 @@ bool AbreKasslo(Sessao& sessao)
     if (!PreparaBancoNaPartida())
         return false;
     FrenteCaixa* caixa = Janela<FrenteCaixa>(sessao);
-    if (!caixa->Form_Load())
+    if (!caixa->Form_Load()) {
+        if (outraCopia)
+            *outraCopia = true;
         return false;
+    }
     caixa->showMaximized();
     return true;
 }

@@ -14,8 +14,9 @@ namespace apps {
 // payment terms, the cheque register with the till's options, the receipt.
 void PreparaKasslo(QApplication& app, Sessao& sessao);
 
-// Opens the cashier window; false when another copy runs (end without a word)
-// or the database's structure cannot be used (the user was told).
-bool AbreKasslo(Sessao& sessao);
+// Opens the cashier window; false when another copy runs (end without a
+// word: <outraCopia> set) or the shop's database cannot be used (the user
+// was told why: a failed start, which ends the program with a failure).
+bool AbreKasslo(Sessao& sessao, bool* outraCopia = nullptr);
 
 } // namespace apps

@@ -14,10 +14,12 @@ namespace {
 
 class PartidaKassloBanco : public PartidaBanco {
 protected:
-    bool Inicia()
+    // What main() does; whether the till opened. <outraCopia>: the start
+    // ended because another copy runs (main() then ends with success).
+    bool Inicia(bool* outraCopia = nullptr)
     {
         PreparaKasslo(*qApp, sessao);
-        const bool aberto = AbreKasslo(sessao);
+        const bool aberto = AbreKasslo(sessao, outraCopia);
         QCoreApplication::processEvents();
         return aberto;
     }
@@ -36,19 +38,24 @@ TEST_F(PartidaKassloBanco, BancoUmaVersaoMaisAntigoEAtualizadoAntesDoCaixa)
 TEST_F(PartidaKassloBanco, BancoDeVersaoMaisNovaERecusado)
 {
     schema::GravaVersaoEstrutura(banco, schema::VersaoEstrutura + 1);
-    EXPECT_FALSE(Inicia());
+    bool outraCopia = true;
+    EXPECT_FALSE(Inicia(&outraCopia));
+    EXPECT_FALSE(outraCopia);
     EXPECT_FALSE(SeCarregada<FrenteCaixa>());
     EXPECT_EQ(Mensagens(), QStringList({schema::TextoBancoMaisNovo(schema::VersaoEstrutura + 1)}));
     EXPECT_EQ(Versao(), schema::VersaoEstrutura + 1);
 }
 
 // A text file under the database's name is told for what it is, not as a
-// share that left the network, and the till does not open.
+// share that left the network, and the till does not open: a failed start,
+// not another copy running (the program ends with a failure).
 TEST_F(PartidaKassloBanco, ArquivoQueNaoEBancoEDitoComoTal)
 {
     if (!TrocaPorTexto())
         GTEST_SKIP() << "the shared file's";
-    EXPECT_FALSE(Inicia());
+    bool outraCopia = true;
+    EXPECT_FALSE(Inicia(&outraCopia));
+    EXPECT_FALSE(outraCopia);
     EXPECT_FALSE(SeCarregada<FrenteCaixa>());
     ASSERT_EQ(Mensagens().size(), 1) << Mensagens().join('\n').toStdString();
     EXPECT_TRUE(Mensagens().at(0).startsWith(TextoTroca())) << Mensagens().at(0).toStdString();
