@@ -31,12 +31,24 @@ namespace {
 const QString TextoCaminhoEstacao = QStringLiteral("/mnt/NomeServidor/Norvat");
 } // namespace
 
-void RetomaPrincipal()
+void RetomaPrincipal(Sessao& sessao)
 {
-    if (Principal* p = SeCarregada<Principal>())
-        p->MDIForm_Load();
-    else
+    Principal* p = SeCarregada<Principal>();
+    if (!p) {
         Acoes::Executa(Acoes::MostraTelaInicial);
+        return;
+    }
+    p->MDIForm_Load();
+    if (sessao.usuario.nome.isEmpty())
+        return;
+    // Looked at quietly: a database still away is told by the next window
+    // that needs it, not by a board opened only to fail.
+    Banco banco;
+    if (!banco.Abre(sessao.local.caminhoBanco))
+        return;
+    banco.Fecha();
+    sessao.local.conectado = true;
+    Acoes::Executa(Acoes::MostraPendencia);
 }
 
 Reconecta::Reconecta(Sessao& sessao) : ArquivoConfiguracao(ArquivoIni()), PastaServidor(PastaPrograma()), sessao_(sessao)
@@ -173,7 +185,7 @@ void Reconecta::Contatempo_Timer()
             p->setEnabled(true);
         Botao[Botoes::Conectar]->setText(QStringLiteral("Conecta"));
         Contatempo->stop();
-        RetomaPrincipal();
+        RetomaPrincipal(sessao_);
         Fecha();
         return;
     }
@@ -200,7 +212,7 @@ void Reconecta::ConectaCancela()
             sessao_.local.servidor = local.servidor;
         }
         Fecha();
-        RetomaPrincipal();
+        RetomaPrincipal(sessao_);
         return;
     }
     Contatempo->stop();

@@ -75,7 +75,9 @@ protected:
 };
 
 // Runs the main window's load chain again when the main window exists (a user
-// logged in this run); before that, back to the start-up window.
-void RetomaPrincipal();
+// logged in this run); before that, back to the start-up window. With a
+// user logged in and the database answering again, the board of pending
+// devices that the lost database closed opens again.
+void RetomaPrincipal(Sessao& sessao);
 
 } // namespace shell

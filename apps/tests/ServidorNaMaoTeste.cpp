@@ -363,6 +363,37 @@ TEST_F(ServidorNaMao, ReconexaoPeloServidorVoltaAoBancoDaPasta)
     EXPECT_TRUE(ClienteGravado());
 }
 
+// The database lost under a logged-in desk and back: the notice closes the
+// board of pending devices ("Aparelho") and shows the reconnect window; once
+// the database answers, the reconnect window's countdown takes the program
+// back with the board open again, the status strip showing where the
+// database is (not "not found"), and the notice's ten seconds bring the
+// reconnect window back no more.
+TEST_F(ServidorNaMao, ReconexaoReabreOQuadroDeAparelhosEAFaixa)
+{
+    ASSERT_TRUE(Carregada<Pendencia>());
+    const QString faixa = barraTexto();
+    QuedaBanco queda(pasta.Caminho(), baseServidor);
+    queda.Cai();
+    EXPECT_FALSE(ConectaModulo1(sessao));
+    ASSERT_TRUE(Carregada<MensagenBd>());
+    EXPECT_FALSE(Carregada<Pendencia>());
+    Reconecta* r = SeCarregada<Reconecta>();
+    ASSERT_TRUE(r);
+    queda.Volta();
+    AcordaConexao(banco);
+    for (int i = 0; i <= 11 && Carregada<Reconecta>(); ++i)
+        r->Contatempo_Timer();
+    Apaga();
+    if (MensagenBd* m = SeCarregada<MensagenBd>())
+        m->Timerad_Timer();
+    Apaga();
+    EXPECT_FALSE(Carregada<Reconecta>());
+    EXPECT_TRUE(Carregada<Pendencia>());
+    EXPECT_EQ(barraTexto(), faixa);
+    EXPECT_TRUE(ClienteGravado());
+}
+
 // The shop's file swapped, while the program runs, for a file that is no
 // database (a text saved under its name): the save and a window that opens
 // say the file is no database of the system, as the start says, not that
