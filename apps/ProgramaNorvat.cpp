@@ -5,6 +5,7 @@
 #include "shell/TelaInicial.h"
 #include "platform/Janelas.h"
 #include "schema/CriaBancoDialogo.h"
+#include <QLineEdit>
 #include "schema/PartidaBanco.h"
 #include "platform/Servicos.h"
 #include "nucleo/Banco.h"
@@ -27,7 +28,9 @@ void PreparaNorvat(QApplication& app, Sessao& sessao)
     // On the server with no database yet, the start-up offers to create one.
     DefineCriacaoBanco([](const QString& pasta) {
         CriaBancoDialogo dialogo(QDir(pasta).filePath(QString::fromLatin1(Banco::NomeArquivo)));
-        dialogo.exec();
+        if (dialogo.exec() != QDialog::Accepted)
+            return QString();
+        return dialogo.Text1(CriaBancoDialogo::Caixas::Nome)->text().trimmed();
     });
     // Each subsystem registers the commands that open its windows.
     RegistraComandosNorvat(sessao);

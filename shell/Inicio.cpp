@@ -10,18 +10,17 @@
 namespace shell {
 
 namespace {
-std::function<void(const QString&)> criaBanco;
+std::function<QString(const QString&)> criaBanco;
 }
 
-void DefineCriacaoBanco(std::function<void(const QString& pasta)> cria)
+void DefineCriacaoBanco(std::function<QString(const QString& pasta)> cria)
 {
     criaBanco = std::move(cria);
 }
 
-void OfereceBancoNovo(const QString& pasta)
+QString OfereceBancoNovo(const QString& pasta)
 {
-    if (criaBanco)
-        criaBanco(pasta);
+    return criaBanco ? criaBanco(pasta) : QString();
 }
 
 namespace {

@@ -15,7 +15,9 @@ void IniciaNorvat(Sessao& sessao);
 
 // On the server, with no database in the program folder, the start-up offers
 // to create one (the schema module's dialog answers; set by the program).
-void DefineCriacaoBanco(std::function<void(const QString& pasta)> cria);
-void OfereceBancoNovo(const QString& pasta);
+// The name of the first user it created, which the login then has chosen;
+// empty when none was created.
+void DefineCriacaoBanco(std::function<QString(const QString& pasta)> cria);
+QString OfereceBancoNovo(const QString& pasta);
 
 } // namespace shell

@@ -128,19 +128,21 @@ void TelaInicial::Form_Load()
     // folder (a restore's safety copy on a server is written there too) and
     // the places of backups.
     RemoveSobrasCopias(sessao_);
+    // The first user of a database created now: chosen in the list below.
+    QString criado;
     if (!ServicoBanco().isEmpty()) {
         // On a database server the first start makes the shop's tables and
         // first user there.
         Banco servidor;
         if (servidor.Abre(sessao_.local.caminhoBanco) && !BancoComUsuarios(servidor)) {
             servidor.Fecha();
-            OfereceBancoNovo(sessao_.local.caminhoBanco);
+            criado = OfereceBancoNovo(sessao_.local.caminhoBanco);
         }
     } else if (local.servidor) {
         const QString arquivo = QDir(sessao_.local.caminhoBanco).filePath(QString::fromLatin1(Banco::NomeArquivo));
         RemoveSobrasReparo(sessao_.local.caminhoBanco);
         if (!QFileInfo::exists(arquivo))
-            OfereceBancoNovo(sessao_.local.caminhoBanco);
+            criado = OfereceBancoNovo(sessao_.local.caminhoBanco);
     }
 
     CUsuario->clear();
@@ -158,7 +160,7 @@ void TelaInicial::Form_Load()
         return;
     for (const LinhaUsuario& u : usuarios)
         CUsuario->addItem(u.nome, u.codigo);
-    CUsuario->setCurrentIndex(-1);
+    CUsuario->setCurrentIndex(criado.isEmpty() ? -1 : CUsuario->findText(criado, Qt::MatchFixedString));
     sessao_.identificacao.tentativas = 0;
     if (Sistema().OutraCopiaAberta(QStringLiteral("Norvat"))) {
         Mensagem(QStringLiteral("Programa já está aberto"), Icone::Informacao, platform::Botoes::Ok,

@@ -1,6 +1,7 @@
 #include "shell/Acoes.h"
 #include "shell/BarraStatus.h"
 #include "shell/Identificacao.h"
+#include "shell/Inicio.h"
 #include "shell/Login.h"
 #include "shell/SenhaPde.h"
 #include "shell/TelaInicial.h"
@@ -130,6 +131,28 @@ TEST_F(LoginTeste, InicioNaMesaRemoveSobrasDeCopias)
     EXPECT_EQ(QDir(pasta.Caminho()).entryList({".Norvat*"}, QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(backups.entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(QFileInfo::exists(pasta.Arquivo("Norvat.mdb")));
+}
+
+// The first start on the server: the database made with its first user
+// there, the login has that user chosen (the password is what is left to
+// type).
+TEST_F(LoginTeste, PrimeiroInicioEscolheOUsuarioCriado)
+{
+    banco.Fecha();
+    ASSERT_TRUE(QFile::remove(pasta.Arquivo("Norvat.mdb")));
+    DefineCriacaoBanco([](const QString& local) {
+        QString erro;
+        EXPECT_TRUE(schema::CriaBancoNovo(QDir(local).filePath("Norvat.mdb"), "Maria", "segredo", &erro))
+            << erro.toStdString();
+        return QStringLiteral("Maria");
+    });
+    TelaInicial* t = Abre();
+    DefineCriacaoBanco(nullptr);
+    ASSERT_GE(t->CUsuario->currentIndex(), 0);
+    EXPECT_EQ(t->CUsuario->currentText().toUpper(), QStringLiteral("MARIA"));
+    // A start with the database already there chooses nobody.
+    Descarrega<TelaInicial>();
+    EXPECT_EQ(Abre()->CUsuario->currentIndex(), -1);
 }
 
 TEST_F(LoginTeste, QuatroSenhasErradasEncerram)
