@@ -117,6 +117,10 @@ fi
 dpkg --compare-versions "$(dpkg-deb -f "$deb" Version)" gt "$projeto-1" \
   || falha "a versão do pacote $(dpkg-deb -f "$deb" Version) não vem depois de $projeto-1"
 (($(dpkg-deb -f "$deb" Description | wc -l) > 3)) || falha "o pacote não tem descrição estendida"
+# The description names every program the package brings.
+for c in Norvat Kasslo Tabulon Atualizacao MudaServidor; do
+  grep -qw "$c" <<<"$(dpkg-deb -f "$deb" Description)" || falha "a descrição do pacote não fala do $c"
+done
 controle="$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)"
 for s in postinst postrm; do
   grep -q "$s" <<<"$controle" || falha "o pacote não traz o $s"
