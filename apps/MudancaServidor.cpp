@@ -193,6 +193,13 @@ struct Digesto {
         ++linhas;
     }
     void Campo(qsizetype i, QByteArrayView campo) { colunas[i] += Mistura(chave ^ Mistura(Hash(campo) + quint64(i))); }
+    // The digest of other rows of the same table added.
+    void Soma(const Digesto& outro)
+    {
+        for (qsizetype i = 0; i < colunas.size() && i < outro.colunas.size(); ++i)
+            colunas[i] += outro.colunas.at(i);
+        linhas += outro.linhas;
+    }
     // A whole line of the text format: its fields parted by tabs.
     void LinhaTexto(QByteArrayView linha)
     {
@@ -838,63 +845,110 @@ private:
 
 // A connection to the work file of a move, named only when whole: its
 // journal kept in memory (the upgrade's steps may still be undone), no
-// syncs, the sorts of its indexes in memory.
+// syncs, and the engine's own small page cache, by which it also sizes the
+// sorts of its index builds: they then sort the rows in small runs merged
+// through the system's file cache, not as one list of a whole table held in
+// the connection's memory, nor on threads of their own that a busy machine
+// cannot run at once (the ten-year shop's indexes in 21 s, against 79 s with
+// a cache of 1 GB, its sorts in memory and four sorting threads).
 void ParaArquivoNovo(Banco& destino)
 {
     destino.ExecutaProprio(QStringLiteral("PRAGMA journal_mode = MEMORY"));
     destino.ExecutaProprio(QStringLiteral("PRAGMA synchronous = OFF"));
-    destino.ExecutaProprio(QStringLiteral("PRAGMA temp_store = MEMORY"));
-    destino.ExecutaProprio(QStringLiteral("PRAGMA cache_size = -1048576"));
-    // The sorts of the indexes made after the rows on a few threads.
-    destino.ExecutaProprio(QStringLiteral("PRAGMA threads = 4"));
+    destino.ExecutaProprio(QStringLiteral("PRAGMA cache_size = -2000"));
 }
 
-// The file's rows of a table read again, each value as the text format
-// carries it, into <d>.
-void DigestoDoArquivo(Banco& arquivo, const TabelaMovida& t, Digesto& d)
+// The rows of a table of the file read again, each value as the text
+// format carries it, into <d>: those whose key lies in [<de>, <ate>]. A
+// value is hashed where it lies unless it needs an escape.
+void DigestoDoArquivo(Banco& arquivo, const TabelaMovida& t, qint64 de, qint64 ate, Digesto& d)
 {
     QByteArray campo;
-    arquivo.PercorreCelulas(QStringLiteral("SELECT %1 FROM %2").arg(ListaArquivo(t), Banco::Nome(t.tabela)), {},
-                            [&](const Banco::Celula* c, int n) {
-                                for (int i = 0; i < n; ++i) {
-                                    campo.clear();
-                                    switch (c[i].tipo) {
-                                    case Banco::Celula::Nulo:
-                                    case Banco::Celula::Utf16Nulo:
-                                        campo = QByteArrayLiteral("\\N");
-                                        break;
-                                    case Banco::Celula::Inteiro:
-                                        campo = QByteArray::number(c[i].inteiro);
-                                        break;
-                                    case Banco::Celula::Real:
-                                        campo = QVariant(c[i].real).toString().toUtf8();
-                                        break;
-                                    case Banco::Celula::Utf16: {
-                                        const QByteArray u = QString(static_cast<const QChar*>(c[i].dados),
-                                                                     c[i].tamanho).toUtf8();
-                                        EscapaCampo(u.constData(), u.size(), campo);
-                                        break;
-                                    }
-                                    default:
-                                        EscapaCampo(static_cast<const char*>(c[i].dados), c[i].tamanho, campo);
-                                    }
-                                    if (i == 0)
-                                        d.Chave(campo);
-                                    else
-                                        d.Campo(i, campo);
-                                }
-                                return true;
-                            });
+    char numero[32];
+    arquivo.PercorreCelulas(
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid BETWEEN ? AND ?").arg(ListaArquivo(t), Banco::Nome(t.tabela)),
+        {de, ate}, [&](const Banco::Celula* c, int n) {
+            for (int i = 0; i < n; ++i) {
+                QByteArrayView valor;
+                switch (c[i].tipo) {
+                case Banco::Celula::Nulo:
+                case Banco::Celula::Utf16Nulo:
+                    valor = QByteArrayView("\\N", 2);
+                    break;
+                case Banco::Celula::Inteiro: {
+                    const auto r = std::to_chars(numero, numero + sizeof numero, c[i].inteiro);
+                    valor = QByteArrayView(numero, r.ptr - numero);
+                    break;
+                }
+                case Banco::Celula::Real:
+                    campo = QVariant(c[i].real).toString().toUtf8();
+                    valor = campo;
+                    break;
+                case Banco::Celula::Utf16: {
+                    const QByteArray u =
+                        QString(static_cast<const QChar*>(c[i].dados), c[i].tamanho).toUtf8();
+                    campo.clear();
+                    EscapaCampo(u.constData(), u.size(), campo);
+                    valor = campo;
+                    break;
+                }
+                default: {
+                    const char* p = static_cast<const char*>(c[i].dados);
+                    valor = QByteArrayView(p, c[i].tamanho);
+                    if (PrecisaEscape(valor)) {
+                        campo.clear();
+                        EscapaCampo(p, c[i].tamanho, campo);
+                        valor = campo;
+                    }
+                }
+                }
+                if (i == 0)
+                    d.Chave(valor);
+                else
+                    d.Campo(i, valor);
+            }
+            return true;
+        });
 }
 
-// The digests of every table of the file <caminho>, read again: a few
-// tables at a time, each reader on a connection of its own. Empty, or why
-// the file could not be read.
+// The digests of every table of the file <caminho>, read again by a few
+// readers, each on a connection of its own, a piece of a table (a range of
+// its keys) at a time: a digest is a sum over the rows, so the pieces'
+// digests add up to the table's. Empty, or why the file could not be read.
 QString DigestosDoArquivo(const QString& caminho, QList<TabelaMovida>& tabelas)
 {
-    std::atomic<qsizetype> proxima = 0;
-    TabelaMovida* const cada = tabelas.data(); // the list no longer shared
-    const qsizetype total = tabelas.size();
+    struct Pedaco {
+        qsizetype tabela;
+        qint64 de, ate;
+        Digesto digesto;
+    };
+    // Pieces of about this many keys: the big tables shared among the
+    // readers, a piece's statement negligible beside its rows.
+    constexpr qint64 PorPedaco = 100000;
+    QList<Pedaco> pedacos;
+    {
+        Banco arquivo;
+        if (!arquivo.AbreCopia(caminho))
+            return arquivo.Erro();
+        try {
+            for (qsizetype t = 0; t < tabelas.size(); ++t) {
+                QSqlQuery q = arquivo.ExecutaProprio(
+                    QStringLiteral("SELECT min(rowid), max(rowid) FROM %1").arg(Banco::Nome(tabelas.at(t).tabela)));
+                if (!q.next() || q.value(0).isNull())
+                    continue;
+                const qint64 menor = q.value(0).toLongLong(), maior = q.value(1).toLongLong();
+                for (qint64 de = menor; de <= maior; de += PorPedaco)
+                    pedacos.append({t, de, std::min(maior, de + PorPedaco - 1),
+                                    Digesto(tabelas.at(t).colunas.size() + 1)});
+            }
+        } catch (const ErroBanco& e) {
+            return e.Texto();
+        }
+    }
+    std::atomic<qsizetype> proximo = 0;
+    Pedaco* const cada = pedacos.data(); // the list no longer shared
+    const qsizetype total = pedacos.size();
+    const TabelaMovida* const descricoes = tabelas.constData();
     QMutex trava;
     QString falha;
     const auto le = [&] {
@@ -905,8 +959,8 @@ QString DigestosDoArquivo(const QString& caminho, QList<TabelaMovida>& tabelas)
             return;
         }
         try {
-            for (qsizetype i = proxima++; i < total; i = proxima++)
-                DigestoDoArquivo(arquivo, cada[i], cada[i].lido);
+            for (qsizetype i = proximo++; i < total; i = proximo++)
+                DigestoDoArquivo(arquivo, descricoes[cada[i].tabela], cada[i].de, cada[i].ate, cada[i].digesto);
         } catch (const ErroBanco& e) {
             const QMutexLocker l(&trava);
             falha = e.Texto();
@@ -922,6 +976,8 @@ QString DigestosDoArquivo(const QString& caminho, QList<TabelaMovida>& tabelas)
         t->wait();
         delete t;
     }
+    for (const Pedaco& p : std::as_const(pedacos))
+        tabelas[p.tabela].lido.Soma(p.digesto);
     return falha;
 }
 

@@ -59,9 +59,16 @@ int main(int argc, char** argv)
 {
     return RodaMedidas(argc, argv, [](Banco& banco) {
     Cru db(QString::fromUtf8(sqlite3_db_filename(Bruto(banco), "main")));
-    // The order with the most applied parts.
+    // The order at the bench with the most applied parts: one still in the
+    // shop (not left, nothing of it booked in the movement), as the bench
+    // works on; an order that left keeps what it left with.
     const qint64 OrdemGrande =
-        banco.Valor(QStringLiteral("SELECT CodOs FROM PecasAplicadas GROUP BY CodOs ORDER BY count(*) DESC NULLS LAST LIMIT 1"))
+        banco.Valor(QStringLiteral(
+                        "SELECT p.CodOs FROM PecasAplicadas p JOIN OrdemServico o ON o.CodOs = p.CodOs "
+                        "WHERE COALESCE(p.TipoVisita, '') = '' AND o.Excluidos = 0 AND o.Saida = 0 "
+                        "AND COALESCE(o.DataSaida, '') = '' AND o.CodOs NOT IN "
+                        "(SELECT CAST(CodVenda AS INTEGER) FROM Movimento WHERE TipoVenda = 'Conserto') "
+                        "GROUP BY p.CodOs ORDER BY count(*) DESC LIMIT 1"))
             .toLongLong();
     BancadaDados dados(banco);
     const qint64 codOsAut =
@@ -103,7 +110,11 @@ int main(int argc, char** argv)
     std::printf("mostra ordem com %d pecas: mediana %.3f ms\n", pecasGrande, mostra);
 
     int volta = 0;
+    // A save the rules refuse is told, with why, in place of its time.
+    QString recusa;
     const double grava = MedeMediana([&] {
+        if (!recusa.isEmpty())
+            return;
         GravacaoBancada g;
         g.mostrada = *dados.LeOrdem(OrdemGrande, codOsAut);
         g.pecas = dados.Pecas(g.mostrada);
@@ -122,8 +133,16 @@ int main(int argc, char** argv)
         g.situacao = SituacaoConserto::Consertado;
         g.listaServicos = true;
         g.direitos = {true, true, true};
-        dados.Grava(g);
+        try {
+            dados.Grava(g);
+        } catch (const ErroBanco& e) {
+            recusa = e.Texto();
+        }
     });
-    std::printf("grava ordem com %d pecas (baixa de estoque): mediana %.3f ms\n", pecasGrande, grava);
+    if (!recusa.isEmpty())
+        std::printf("grava ordem %lld com %d pecas (baixa de estoque): recusada: %s\n",
+                    static_cast<long long>(OrdemGrande), pecasGrande, qPrintable(recusa));
+    else
+        std::printf("grava ordem com %d pecas (baixa de estoque): mediana %.3f ms\n", pecasGrande, grava);
     });
 }

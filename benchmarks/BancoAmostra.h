@@ -105,7 +105,9 @@ inline bool AbreAmostra(Banco& banco, int argc, char** argv)
 }
 
 // The main of a measurement: the application, the sample shop opened (1 when
-// it cannot be), then <mede>(banco).
+// it cannot be), then <mede>(banco). A save refused (by the rules or the
+// database) that no measurement caught ends it with its text and 1, the
+// lines measured before it printed.
 template <class F>
 int RodaMedidas(int argc, char** argv, F&& mede)
 {
@@ -113,7 +115,14 @@ int RodaMedidas(int argc, char** argv, F&& mede)
     Banco banco;
     if (!AbreAmostra(banco, argc, argv))
         return 1;
-    mede(banco);
+    try {
+        mede(banco);
+    } catch (const ErroBanco& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: %s: %s\n", argv[0],
+                     e.DasRegras() ? "gravação recusada" : "erro do banco de dados", qPrintable(e.Texto()));
+        return 1;
+    }
     return 0;
 }
 

@@ -59,6 +59,22 @@ fi
 banco="$pasta/Norvat.mdb"
 # The programs refuse a shop of older tables until it is brought up.
 NORVAT_PASTA="$pasta" "$build/bin/Tabulon"
+# A program that stops (a save refused, an error: it says which) is named
+# at the end; the others still run.
+falhas=()
+mede() { # <name> <program's arguments>...
+  local m="$1"
+  shift
+  echo "== $m"
+  "$build/bin/$m" "$@" || falhas+=("$m")
+}
+termina() {
+  if ((${#falhas[@]})); then
+    echo "== stopped before their end: ${falhas[*]}" >&2
+    exit 1
+  fi
+  exit 0
+}
 if ((servidor)); then
   PGSERVICEFILE="$("$raiz/scripts/servidor-teste.sh" inicia "$build")"
   export PGSERVICEFILE
@@ -72,30 +88,24 @@ if ((servidor)); then
     "$raiz/scripts/servidor-teste.sh" inicia "$build" > /dev/null
   fi
   echo "== mudanca"
-  "$raiz/benchmarks/mudanca.sh" "$build" "$pasta"
+  "$raiz/benchmarks/mudanca.sh" "$build" "$pasta" || falhas+=(mudanca)
   echo "== carrega_servidor"
   inicio=$SECONDS
   "$build/bin/carrega_servidor" "$banco" norvat-teste dez_anos
   echo "loaded in $((SECONDS - inicio)) s"
-  echo "== bench_servidor"
-  "$build/bin/bench_servidor" norvat-teste dez_anos
-  echo "== bench_telas"
-  "$build/bin/bench_telas" --servidor norvat-teste dez_anos
+  mede bench_servidor norvat-teste dez_anos
+  mede bench_telas --servidor norvat-teste dez_anos
   # The till's sales are written into a copy of the shop.
   psql "service=norvat-teste" -qc "DROP DATABASE IF EXISTS dez_anos_copia" -c "CREATE DATABASE dez_anos_copia TEMPLATE dez_anos"
-  echo "== bench_telas_caixa"
-  "$build/bin/bench_telas_caixa" --servidor norvat-teste dez_anos_copia
-  echo "== bench_telas_caixa_x"
-  "$build/bin/bench_telas_caixa_x" --servidor norvat-teste dez_anos_copia
+  mede bench_telas_caixa --servidor norvat-teste dez_anos_copia
+  mede bench_telas_caixa_x --servidor norvat-teste dez_anos_copia
   psql "service=norvat-teste" -qc "DROP DATABASE dez_anos_copia"
   # A save while the server hangs, on a server of its own that it freezes.
-  echo "== bench_servidor_congelado"
-  "$build/bin/bench_servidor_congelado"
-  exit 0
+  mede bench_servidor_congelado
+  termina
 fi
 for m in "${leitura[@]}"; do
-  echo "== $m"
-  "$build/bin/$m" "$banco"
+  mede "$m" "$banco"
 done
 copia="$build/amostra/copia"
 trap 'rm -rf "$copia"' EXIT
@@ -106,11 +116,11 @@ cp "$banco" "$copia/Norvat.mdb"
 # saves taking turns between them.
 cp "$banco" "$copia/Outra.mdb"
 for m in "${escrita[@]}"; do
-  echo "== $m"
   if [[ "$m" == gravacao_bench ]]; then
-    "$build/bin/$m" "$copia/Norvat.mdb" "$copia/Outra.mdb"
+    mede "$m" "$copia/Norvat.mdb" "$copia/Outra.mdb"
     rm -f "$copia/Outra.mdb"
   else
-    "$build/bin/$m" "$copia/Norvat.mdb"
+    mede "$m" "$copia/Norvat.mdb"
   fi
 done
+termina

@@ -76,6 +76,14 @@ void LeCopiaServidor(Banco& banco, const QString& comando, const std::function<v
 // A value as the text format carries it: backslash, and the control
 // characters the server writes escaped (\b \f \n \r \t \v), escaped.
 void EscapaCampo(const char* utf8, qsizetype tamanho, QByteArray& saida);
+// Whether EscapaCampo changes <valor> (else it is carried as it is).
+inline bool PrecisaEscape(QByteArrayView valor)
+{
+    for (const char c : valor)
+        if (c == '\\' || (c >= '\b' && c <= '\r'))
+            return true;
+    return false;
+}
 // A field of the text format back to its value (Null: nullopt-like false).
 bool DesescapaCampo(QByteArrayView campo, QByteArray& valor);
 
