@@ -221,6 +221,7 @@ void ContaReceber::MontaCadastroConta()
             if (v)
                 Txt[i]->setText(FormataDinheiro(*v));
         });
+    connect(Txt[CaixasConta::CodCliFor], &QLineEdit::editingFinished, this, &ContaReceber::MostraNomeDoCodigo);
     CBCliFor = new QComboBox(Frame[Quadros::CadastroConta]);
     CBCliFor->setObjectName(QStringLiteral("CBCliFor"));
     CBCliFor->setEditable(true);
@@ -539,6 +540,34 @@ void ContaReceber::Salvar()
 void ContaReceber::Fechar()
 {
     Frame[Quadros::CadastroConta]->hide();
+    // The next "Incluir" starts a new account: nothing typed for the one
+    // closed stays to be typed over.
+    LimpaCadastroConta();
+}
+
+void ContaReceber::LimpaCadastroConta()
+{
+    for (int i = 0; i < 7; ++i)
+        Txt[i]->clear();
+    Txt[CaixasConta::Dias]->setText(QStringLiteral("28"));
+    CBCliFor->setCurrentText(QString());
+    CbConta->setCurrentText(QString());
+    DtCompra->setDate(Sistema().Agora().date());
+}
+
+void ContaReceber::MostraNomeDoCodigo()
+{
+    // A receivable's customer by the code typed: the name follows it.
+    if (ModoReceber != 1 || Txt[CaixasConta::CodCliFor]->text().trimmed().isEmpty())
+        return;
+    if (!conexao_.Conectado() && !conexao_.Conecta(sessao_))
+        return;
+    try {
+        if (const auto nome = NomeDoCliente(conexao_.banco(), Txt[CaixasConta::CodCliFor]->text()))
+            CBCliFor->setCurrentText(*nome);
+    } catch (const ErroBanco& e) {
+        MensagemErroCarga(e.Numero(), e.Texto());
+    }
 }
 
 void ContaReceber::EfetuaPagamento()

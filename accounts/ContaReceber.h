@@ -113,6 +113,10 @@ private:
     void MontaDisposicao();
     void LimpaCampos();
     void CarregaFornecedores();
+    // "&Fechar": the new-account frame's inputs as a new load leaves them.
+    void LimpaCadastroConta();
+    // A receivable's customer code typed: its name into the name combo.
+    void MostraNomeDoCodigo();
     void PreparaGrade();
     void EsqueceEscolha();
     void MostraRecibo();

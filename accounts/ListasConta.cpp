@@ -246,7 +246,12 @@ QList<ModeloPaginado::Coluna> ColunasModelo(TipoLista lista)
     for (int c = 0; c < ListasConta::TotalColunas; ++c) {
         ModeloPaginado::Coluna col;
         col.cabecalho = cabecalhos[c];
-        if (campos[size_t(c)].isEmpty()) {
+        if (c == ListasConta::ColunaSituacao) {
+            // The settled rows say so: a part payment's settled part and its
+            // open rest share the name and the due date.
+            col.nome = QStringLiteral("Quitado");
+            col.mostra = [](const QVariant& v) { return EhSim(v) ? QStringLiteral("Quitado") : QString(); };
+        } else if (campos[size_t(c)].isEmpty()) {
             // An empty column: the row's number is read, nothing shown.
             col.nome = QStringLiteral("rowid");
             col.mostra = [](const QVariant&) { return QString(); };

@@ -39,6 +39,10 @@ enum class TipoLista { Receber = 1, Cheques = 2, Pagar = 3 };
 namespace ListasConta {
 
 inline constexpr int TotalColunas = 20;
+// The narrow column beside the due date: "Quitado" on a settled row, so a
+// part payment's settled part is told from its open rest (same name, same
+// due date). No stored column of the row is kept there.
+inline constexpr int ColunaSituacao = 2;
 
 // The entries of the search-kind combo, in their order.
 const QStringList& TiposBusca();

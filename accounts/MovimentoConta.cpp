@@ -1,5 +1,7 @@
 #include "accounts/MovimentoConta.h"
 #include "accounts/CadastroCheque.h"
+#include "janelas/CadastroDados.h"
+#include "registers/ClienteDados.h"
 #include "nucleo/Dialeto.h"
 
 #include "janelas/Mensagens.h"
@@ -387,6 +389,15 @@ QList<QPair<qint64, QString>> Fornecedores(Banco& banco)
     while (q.next())
         r.append({q.value(0).toLongLong(), q.value(1).toString()});
     return r;
+}
+
+std::optional<QString> NomeDoCliente(Banco& banco, const QString& codigo)
+{
+    CadastroDados clientes(banco, DescricaoCliente());
+    const auto r = clientes.LePorCodigo(codigo);
+    if (!r || EhSim(banco.Valor(QStringLiteral("SELECT Excluidos FROM Cliente WHERE rowid = ?"), {r->linha})))
+        return std::nullopt;
+    return r->Texto(QStringLiteral("NomeCliente"));
 }
 
 } // namespace accounts

@@ -26,7 +26,8 @@
 //    days at least 0, the down payment below the total), GravaNovaConta
 //    writes its instalments in one write transaction: they cover the total
 //    less the down payment, which every row stores.
-//  - Fornecedores: the supplier list of the name combo.
+//  - Fornecedores: the supplier list of the name combo; NomeDoCliente: the
+//    name of a receivable's customer typed by code.
 
 #include "accounts/ListasConta.h"
 #include "accounts/RegistrosConta.h"
@@ -86,7 +87,7 @@ struct PagamentoConta {
 // Settling a settled instalment writes nothing: it says so.
 inline const QString TextoJaQuitada = QStringLiteral("Esta parcela já está quitada.");
 inline const QString TextoQuitadaNaoExclui =
-    QStringLiteral("Esta parcela já está quitada,não pode ser excluída.");
+    QStringLiteral("Esta parcela já está quitada, não pode ser excluída.");
 inline const QString TextoSemValor = QStringLiteral("Coloque o valor recebido");
 
 // A settlement or deletion the rules refuse; its text is the message shown.
@@ -175,5 +176,9 @@ int GravaNovaConta(Banco& banco, const NovaConta& n);
 
 // Suppliers with a name, by name: code and name.
 QList<QPair<qint64, QString>> Fornecedores(Banco& banco);
+
+// The name of the customer with code <codigo> (not deleted); none when no
+// customer has it.
+std::optional<QString> NomeDoCliente(Banco& banco, const QString& codigo);
 
 } // namespace accounts

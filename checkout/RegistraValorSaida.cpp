@@ -355,6 +355,11 @@ void RegistraValorSaida::MostraOs()
     }
     LblRecebido->setText(QStringLiteral("Recebido antes: %1").arg(FormataDinheiro(o.recebidoAntes)));
     LblRecebido->setVisible(!saiu && o.recebidoAntes > Centavos());
+    // Received before beyond what is due: the surplus is shown as the
+    // change given back.
+    if (const Centavos aReceber = AReceber(Valor(Txt[Caixas::Total]->text()), Valor(Txt[Caixas::Desconto]->text()));
+        !saiu && aReceber < Centavos())
+        PoeTexto(Caixas::Troco, TextoTroco(Valor(Txt[Caixas::Pago]->text()) - aReceber));
     if (o.pendurado != OptPagar->isChecked()) {
         OptPagar->setChecked(o.pendurado);
         OptPagar_Click();
@@ -382,7 +387,7 @@ void RegistraValorSaida::Txt_Change(int Index)
         const auto total = LeDinheiro(Txt[Caixas::Total]->text());
         const auto desconto = LeDinheiro(Txt[Caixas::Desconto]->text());
         if (pago && total && desconto)
-            PoeTexto(Caixas::Troco, TextoTroco(*pago - std::max(Centavos(), *total - *desconto - RecebidoAntes())));
+            PoeTexto(Caixas::Troco, TextoTroco(*pago - AReceber(*total, *desconto)));
         AtualizaParcelas();
         break;
     }
@@ -416,7 +421,8 @@ void RegistraValorSaida::Txt_LostFocus(int Index)
         PoeTexto(Caixas::Pago, Formata(valorPago_));
         const auto pago = LeDinheiro(valorPago_);
         if (pago)
-            PoeTexto(Caixas::Troco, TextoTroco(*pago - std::max(Centavos(), Devido())));
+            PoeTexto(Caixas::Troco, TextoTroco(*pago - AReceber(Valor(Txt[Caixas::Total]->text()),
+                                                                 Valor(Txt[Caixas::Desconto]->text()))));
         break;
     }
     case Caixas::Desconto:
@@ -451,6 +457,11 @@ void RegistraValorSaida::CForma_Click()
 Centavos RegistraValorSaida::RecebidoAntes() const
 {
     return ordem_ ? ordem_->recebidoAntes : Centavos();
+}
+
+Centavos RegistraValorSaida::AReceber(Centavos total, Centavos desconto) const
+{
+    return std::max(Centavos(), total - desconto) - RecebidoAntes();
 }
 
 Centavos RegistraValorSaida::Devido() const

@@ -108,6 +108,9 @@ private:
     // The order's settled titles; what is due net of them.
     Centavos RecebidoAntes() const;
     Centavos Devido() const;
+    // What is due less what was received before: below zero when a
+    // deposit was more than the bill.
+    Centavos AReceber(Centavos total, Centavos desconto) const;
     // Asks what becomes of a rest that no instalment or debt covers; false
     // when the clerk cancels.
     bool PerguntaRestante();

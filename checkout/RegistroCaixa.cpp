@@ -13,6 +13,7 @@
 #include "nucleo/Valores.h"
 
 #include <QHash>
+#include <algorithm>
 #include "checkout/EspacoNomes.h"
 
 namespace checkout {
@@ -147,6 +148,27 @@ JaVendido VendidoDaOrdem(Banco& b, qint64 codOs)
         r.unidades[codigo] += LeQuantidadeOs(l.quantidade.value_or(QString())).value_or(0);
     }
     return r;
+}
+
+// What earlier exits let go without charge counts as sold: the labour
+// first, then whole units of the parts in the order's order, each at its
+// line's unit price.
+void SomaLiberado(JaVendido& v, Centavos liberado, Centavos maoObra, const QList<PecaOrdem>& pecas)
+{
+    Centavos resto = liberado;
+    const Centavos livreMaoObra = std::max(Centavos(), maoObra - v.maoObra);
+    const Centavos mo = std::min(resto, livreMaoObra);
+    v.maoObra = v.maoObra + mo;
+    resto = resto - mo;
+    for (const PecaOrdem& pc : pecas) {
+        const Centavos unitario = pc.valorVenda.Valor() - pc.valorDesconto.Valor();
+        const qint64 unidades = LeQuantidadeOs(pc.quantidade).value_or(0) / UmaUnidade;
+        if (resto <= Centavos() || unitario <= Centavos() || unidades <= 0)
+            continue;
+        const qint64 n = std::min(unidades, resto.EmCentavos() / unitario.EmCentavos());
+        v.unidades[pc.codPeca] += n * UmaUnidade;
+        resto = resto - unitario * n;
+    }
 }
 
 void NotaDaPeca(Banco& b, const OrdemCaixa& o, const PecaOrdem& p, const QString& hoje)
@@ -296,7 +318,8 @@ std::optional<OrdemCaixa> LeOrdemCaixa(Banco& banco, qint64 codOs, qint64 codOsA
     o.pendurado = EhSim(q.value(i++));
     o.saida = EhSim(q.value(i++));
     q.finish();
-    o.jaCobrado = CobrancaSaida::JaCobrado(banco, o.codOs);
+    o.liberado = CobrancaSaida::LiberadoSemCobranca(banco, o.codOsAut);
+    o.jaCobrado = CobrancaSaida::JaCobrado(banco, o.codOs) + o.liberado;
     if (!o.Retorno())
         o.recebidoAntes = ContasReceber::QuitadasDoDocumento(banco, QString::number(o.codOs),
                                                             QString::fromLatin1(TipoVendaConserto));
@@ -336,10 +359,6 @@ ContaSaida Confere(const PedidoRegistro& p)
         throw ErroRegraCaixa(TextoDescontoMaior(p.desconto, p.total));
     c.devido = p.total - p.desconto;
     c.recebidoAntes = p.recebidoAntes;
-    if (c.recebidoAntes > c.devido)
-        throw ErroRegraCaixa(QStringLiteral("As contas quitadas desta ordem somam %1, mais que o devido %2: "
-                                            "confira as contas a receber da ordem antes de registrar a saída.")
-                                 .arg(FormataDinheiro(c.recebidoAntes), FormataDinheiro(c.devido)));
     c.pago = p.pago;
     c.desconto = p.desconto;
     const Centavos resto = c.devido - c.recebidoAntes - c.pago;
@@ -349,7 +368,9 @@ ContaSaida Confere(const PedidoRegistro& p)
     for (const Parcela& k : p.parcelas)
         parcelas = parcelas + k.valor;
     if (resto <= Centavos()) {
-        // All paid now: no title, the surplus is change.
+        // All paid now: no title, the surplus is change. Settled titles
+        // above what is due (a deposit larger than the bill) are given
+        // back as change as well.
         c.troco = Centavos() - resto;
         if (parcelas != Centavos())
             throw ErroRegraCaixa(QStringLiteral("As parcelas somam %1, mas o valor pago já cobre o que é devido.")
@@ -421,6 +442,7 @@ QStringList RegistraSaida(Transacao& t, const PedidoRegistro& p, const OrdemCaix
     OrdemCaixa v = o;
     if (o.Retorno()) {
         JaVendido vendido = VendidoDaOrdem(banco, o.codOs);
+        SomaLiberado(vendido, o.liberado, o.maoObra.Valor(), todas);
         pecas.clear();
         for (const PecaOrdem& pc : todas) {
             const qint64 q = LeQuantidadeOs(pc.quantidade).value_or(0);

@@ -11,10 +11,12 @@
 // stored) is refused before anything is written, so an exit is never
 // registered twice, also from two workstations at once.
 //
-// A guarantee return whose earlier exit was booked is charged only what
-// lies beyond that booking (the amount to pay less what its movement rows
-// hold): a movement row of its own, the lines of the parts and labour not
-// booked yet, titles for what is not paid now; the first booking's rows and
+// A guarantee return whose earlier exit was booked, or let go without
+// charge, is charged only what lies beyond it (the amount to pay less what
+// its movement rows hold and what was let go): a movement row of its own,
+// the lines of the parts and labour not booked or let go yet (what was let
+// go covers the labour first, then whole units of the parts in their
+// order), titles for what is not paid now; the first booking's rows and
 // titles stay as they are. The receivables an exit replaces are the
 // order's open ones: a settled title (a deposit typed by hand, an
 // instalment already received) keeps its receipt and counts as received
@@ -42,7 +44,9 @@ namespace checkout {
 // The counter's rule, kept by the registration (Registra refuses what
 // breaks it): what is due = total - discount; paid now + owed later (the
 // instalments of the chosen form, or one debt paid later) + a stated
-// discount granted = what is due; paid above it is change given back. An
+// discount granted = what is due; paid above it is change given back, and
+// so is what the settled titles hold above it (a deposit larger than the
+// bill: the change is booked in the movement row, paid now is zero). An
 // order whose earlier exit was booked is never booked again.
 //
 // The order as the checkout shows it (texts and amounts as stored, Null as
@@ -62,13 +66,15 @@ struct OrdemCaixa {
     bool tipoPorcentagem = false;
     bool pendurado = false;
     bool saida = false;
-    // What earlier exits of the order booked (its movement rows), and what
-    // its settled titles hold (a first booking keeps them as received
-    // before; a return leaves them to the booking they belong to).
-    Centavos jaCobrado, recebidoAntes;
+    // What earlier exits of the order settled (its movement rows and what
+    // they let go without charge), what of it they let go, and what its
+    // settled titles hold (a first booking keeps them as received before;
+    // a return leaves them to the booking they belong to).
+    Centavos jaCobrado, liberado, recebidoAntes;
     // The order has left: its exit is stored.
     bool Saiu() const { return saida || !dataSaida.trimmed().isEmpty(); }
-    // A guarantee return on an order whose earlier exit was booked.
+    // A guarantee return on an order whose earlier exit was booked or let
+    // go without charge.
     bool Retorno() const { return jaCobrado > Centavos(); }
     // What this exit charges: the amount to pay, or on a return what lies
     // beyond the earlier booking.
@@ -127,7 +133,7 @@ struct ContaSaida {
     Centavos devido;   // total - discount typed
     Centavos recebidoAntes; // the settled titles kept
     Centavos pago;     // paid now
-    Centavos troco;    // given back: what was paid above the due
+    Centavos troco;    // given back: what was paid and received before above the due
     Centavos aPrazo;   // owed later: the instalments or the debt
     Centavos desconto; // the discount stored: the typed one plus a rest granted
     bool divida = false; // what is owed later is one debt paid later
@@ -143,8 +149,8 @@ public:
 namespace RegistroCaixa {
 
 // The rule applied to a request, before anything is written: throws
-// ErroRegraCaixa when the discount passes the total, the settled titles
-// pass what is due, the instalments do not cover exactly what is neither
+// ErroRegraCaixa when the discount passes the total, the instalments do not
+// cover exactly what is neither
 // received before nor paid now, a debt's due date is before the sale's day,
 // or a rest is left with nothing said about it.
 ContaSaida Confere(const PedidoRegistro& pedido);

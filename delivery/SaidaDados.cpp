@@ -311,7 +311,7 @@ SaidaDados::Leitura SaidaDados::Busca(const QString& condicao, const QVariantLis
         r.ordem = LeLinha(q);
     q.finish();
     if (r.ordem)
-        r.ordem->jaCobrado = CobrancaSaida::JaCobrado(banco_, r.ordem->codOs);
+        r.ordem->jaCobrado = CobrancaSaida::JaAcertado(banco_, r.ordem->codOs, r.ordem->codOsAut);
     return r;
 }
 
@@ -345,7 +345,7 @@ std::optional<OrdemSaida> SaidaDados::Le(qint64 codOsAut)
         return std::nullopt;
     OrdemSaida o = LeLinha(q);
     q.finish();
-    o.jaCobrado = CobrancaSaida::JaCobrado(banco_, o.codOs);
+    o.jaCobrado = CobrancaSaida::JaAcertado(banco_, o.codOs, o.codOsAut);
     return o;
 }
 

@@ -47,8 +47,9 @@ struct OrdemSaida {
     bool aprovado = false, recusado = false, contato = false, garantia = false, consertado = false,
          orcamento = false, aguardaPeca = false, devolver = false, saida = false, dtEntrega = false,
          excluida = false, semCobranca = false;
-    // What earlier exits of the order already booked at the checkout (a
-    // guarantee return on the same order owes only what lies beyond it).
+    // What earlier exits of the order already settled, booked at the
+    // checkout or let go without charge (a guarantee return on the same
+    // order owes only what lies beyond it).
     Centavos jaCobrado;
 };
 
@@ -62,7 +63,7 @@ inline bool EntregaCobrada(const OrdemSaida& o) { return RespostaDaOrdem(o) == R
 // The stored amount to pay (none, or no amount: zero).
 inline Centavos ValorAPagar(const OrdemSaida& o) { return CobrancaSaida::ValorAPagar(o.valorPagar.value_or(QString())); }
 // The amount still to charge at the exit: the amount to pay less what
-// earlier exits booked, never below zero.
+// earlier exits settled, never below zero.
 inline Centavos ValorACobrar(const OrdemSaida& o)
 {
     const Centavos resto = ValorAPagar(o) - o.jaCobrado;

@@ -22,12 +22,13 @@ Centavos DevidoDocumento(Centavos total, Centavos desconto)
 
 Centavos PagoAgoraDocumento(Centavos pago, Centavos devido)
 {
-    return std::max(std::min(pago, devido), Centavos());
+    return std::min(pago, std::max(devido, Centavos()));
 }
 
 Centavos PagoSemTroco(Centavos pago, Centavos diferenca)
 {
-    return diferenca > Centavos() ? pago - diferenca : pago;
+    const Centavos entregue = std::max(pago, Centavos());
+    return diferenca > Centavos() ? entregue - diferenca : entregue;
 }
 
 Centavos DiferencaDocumento(Centavos devido, Centavos pago, Centavos titulos, Centavos cheques, Centavos baixados)

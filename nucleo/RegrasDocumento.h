@@ -9,7 +9,8 @@
 //
 //  - a booked document (its movement row, Movimento): what is due is the
 //    total less the discount (a till sale keeps exactly that as its amount
-//    to pay); what was paid now (at most what is due) + its titles, open
+//    to pay); what was paid now (at most what is due; less than nothing
+//    when a deposit above the bill was given back as change) + its titles, open
 //    and settled + its live cheques + the titles deleted on their own (the
 //    shop's write-off) = what is due. A debt is held once: a cheque plan is
 //    not also a receivable of the same document. One movement row per
@@ -37,15 +38,18 @@ std::optional<Centavos> LeDinheiroDocumento(const QVariant& valor);
 
 // What is due of a booked document: the total less the discount.
 Centavos DevidoDocumento(Centavos total, Centavos desconto);
-// What of the money handed over pays the document now: never below zero
-// nor above what is due (the rest is change).
+// What of the money handed over pays the document now: never above what
+// is due (the rest is change). Below zero only when the change given back
+// passes what was handed over: a deposit received before the checkout that
+// was more than the bill, its surplus given back there.
 Centavos PagoAgoraDocumento(Centavos pago, Centavos devido);
 
-// What of the money handed over stayed with the shop: less the change
-// given back (the movement's difference, when positive; a debt left on an
-// old exit reads negative there and changes nothing). A deposit received
-// before the checkout makes the change larger than what was paid above
-// the amount due.
+// What of the money handed over stayed with the shop: what was paid (a
+// stored amount below zero reads zero) less the change given back (the
+// movement's difference, when positive; a debt left on an old exit reads
+// negative there and changes nothing). A deposit received before the
+// checkout makes the change larger than what was paid above the amount
+// due, and when it was more than the bill, larger than what was paid.
 Centavos PagoSemTroco(Centavos pago, Centavos diferenca);
 
 // The balance of a booked document: paid now + titles + cheques + the

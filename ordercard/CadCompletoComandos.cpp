@@ -36,6 +36,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include "ordercard/EspacoNomes.h"
 
 namespace ordercard {
@@ -352,9 +353,20 @@ void CadCompleto::Entregar()
     if (Texto(Caixas::DataSaida).trimmed().isEmpty()) {
         // An amount to pay never leaves unnoticed: the checkout takes it
         // unless the clerk lets it go by name of the amount.
-        const Centavos valor =
+        Centavos valor =
             LeDinheiro(Texto(Caixas::ValorPagar))
                 .value_or(CobrancaSaida::ValorAPagar(mostrada_ ? mostrada_->Texto(S("ValorPagar")) : QString()));
+        // What earlier exits settled (booked at the checkout, or let go) is
+        // not asked for again: a guarantee return owes what lies beyond it.
+        if (mostrada_) {
+            try {
+                valor = valor - CobrancaSaida::JaAcertado(conexao_.banco(), mostrada_->Valor(S("CodOs")).toLongLong(),
+                                                          mostrada_->Valor(S("CodOSAut")).toLongLong());
+            } catch (const ErroBanco&) {
+                // Unread, the whole amount is asked; the save checks it again.
+            }
+            valor = std::max(valor, Centavos());
+        }
         const bool pergunta = mostrada_ && CobrancaSaida::PedeCobranca(false, true, valor);
         if (pergunta
             && Mensagem(CobrancaSaida::PerguntaSemCobranca(valor), Icone::Exclamacao, platform::Botoes::SimNao)

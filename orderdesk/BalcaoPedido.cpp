@@ -62,6 +62,21 @@ bool BalcaoPedido::GravaPedido()
     try {
         RegistrosPedido::GravaPedido(banco_, nota, linhas ? &ciclo_.Linhas() : nullptr, balcao_);
     } catch (const ErroBanco& e) {
+        // The till finalised the order while it stood open here: that is
+        // what the clerk is told, and the order is shown as finalised.
+        bool finalizado = false;
+        if (!novo) {
+            try {
+                finalizado = NotaFinalizada(banco_, nota.codPedido);
+            } catch (const ErroBanco&) {
+            }
+        }
+        if (finalizado) {
+            pedido.finalizado = true;
+            Mensagem(CicloPedido::TextoFinalizadoNoCaixa(pedido.numeroPedido), Icone::Critico, Botoes::Ok,
+                     CicloPedido::TituloFinalizado);
+            return false;
+        }
         Erro(e, QStringLiteral("Erro ao gravar pedido,Informe o erro ao suporte."));
         return false;
     }

@@ -85,6 +85,11 @@ class CicloPedido {
 public:
     static inline const QString TextoFinalizado = QStringLiteral("Este pedido já foi finalizado inicie outro.");
     static inline const QString TituloFinalizado = QStringLiteral("Proibido adicionar.");
+    // A save of an order the till finalised while it stood open here.
+    static QString TextoFinalizadoNoCaixa(const QString& numero)
+    {
+        return QStringLiteral("O pedido %1 foi finalizado no caixa: nada foi gravado. Inicie outro pedido.").arg(numero);
+    }
     static inline const QString TextoDeixado =
         QStringLiteral("Este balcão foi fechado com um pedido que não foi salvo:\n"
                        "o estoque dos seus itens voltou para o cadastro.");

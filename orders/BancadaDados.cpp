@@ -336,6 +336,11 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
         auto atual = Primeira(QStringLiteral("CodOSAut = ?"), {m.codOsAut});
         if (!atual)
             throw RecusaBancada(RecusaBancada::NaoEncontrada);
+        // The order's parts, services and defects are kept under the
+        // customer's name the bench shows: a name corrected at another desk
+        // since then is a change made at another computer, told as such.
+        if (atual->nomeCliente != m.nomeCliente)
+            throw RecusaBancada(RecusaBancada::Alterada);
         if (travas)
             atual = *travas;
         if (atual->excluida)

@@ -22,6 +22,22 @@ Centavos JaCobrado(Banco& banco, qint64 codOs)
     return soma;
 }
 
+Centavos LiberadoSemCobranca(Banco& banco, qint64 codOsAut)
+{
+    Centavos r;
+    banco.PercorreLinhas(QStringLiteral("SELECT ValorSemCobranca FROM OrdemServico WHERE CodOSAut = ?"), {codOsAut},
+                         [&r](QVector<QVariant>& l) {
+                             r = DinheiroOuZero(l.value(0));
+                             return false;
+                         });
+    return r;
+}
+
+Centavos JaAcertado(Banco& banco, qint64 codOs, qint64 codOsAut)
+{
+    return JaCobrado(banco, codOs) + LiberadoSemCobranca(banco, codOsAut);
+}
+
 std::optional<Centavos> ValorACobrar(Banco& banco, qint64 codOsAut)
 {
     QSqlQuery q =
@@ -31,7 +47,7 @@ std::optional<Centavos> ValorACobrar(Banco& banco, qint64 codOsAut)
     const qint64 codOs = q.value(0).toLongLong();
     const Centavos pagar = ValorAPagar(q.value(1).toString());
     q.finish();
-    const Centavos resto = pagar - JaCobrado(banco, codOs);
+    const Centavos resto = pagar - JaAcertado(banco, codOs, codOsAut);
     return resto > Centavos() ? resto : Centavos();
 }
 
@@ -70,8 +86,10 @@ void Confere(Banco& banco, qint64 codOsAut, bool saiuAntes, const std::optional<
         return;
     if (semCobranca != valor)
         throw SaidaSemPagamento(valor);
-    banco.Altera(QStringLiteral("UPDATE OrdemServico SET SemCobranca = -1, SemCobrancaPor = ? WHERE CodOSAut = ?"),
-                 {usuario.left(50), codOsAut});
+    const Centavos liberado = LiberadoSemCobranca(banco, codOsAut) + valor;
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET SemCobranca = -1, SemCobrancaPor = ?, ValorSemCobranca = ? "
+                                "WHERE CodOSAut = ?"),
+                 {usuario.left(50), FormataDinheiro(liberado), codOsAut});
 }
 
 } // namespace CobrancaSaida

@@ -26,12 +26,20 @@ namespace CobrancaSaida {
 Centavos ValorAPagar(const QString& gravado);
 
 // What earlier exits of order <codOs> already booked at the checkout (the
-// totals of its "Conserto" movement rows): a guarantee return on the same
-// order owes only what lies beyond it.
+// totals of its "Conserto" movement rows).
 Centavos JaCobrado(Banco& banco, qint64 codOs);
 
+// What earlier exits of the order (its row <codOsAut>) let go without
+// charge, in all (ValorSemCobranca).
+Centavos LiberadoSemCobranca(Banco& banco, qint64 codOsAut);
+
+// What earlier exits settled: booked at the checkout or let go without
+// charge. A guarantee return on the same order owes only what lies beyond
+// it, whichever way its first exit went.
+Centavos JaAcertado(Banco& banco, qint64 codOs, qint64 codOsAut);
+
 // The stored order's amount still to charge at its exit: the amount to pay
-// less what earlier exits booked (never below zero). nullopt when the row
+// less what earlier exits settled (never below zero). nullopt when the row
 // does not exist.
 std::optional<Centavos> ValorACobrar(Banco& banco, qint64 codOsAut);
 
@@ -62,8 +70,8 @@ bool Saiu(Banco& banco, qint64 codOsAut);
 // Inside the save's write transaction, after its writes: when the order
 // had not left (<saiuAntes> false) and now has, with an amount still to
 // charge (ValorACobrar of the stored row), the exit stands only when
-// <semCobranca> is that very amount; it is stored with <usuario>. Otherwise
-// throws SaidaSemPagamento.
+// <semCobranca> is that very amount; it is stored with <usuario>, and added
+// to what the order's exits let go. Otherwise throws SaidaSemPagamento.
 void Confere(Banco& banco, qint64 codOsAut, bool saiuAntes, const std::optional<Centavos>& semCobranca,
              const QString& usuario);
 

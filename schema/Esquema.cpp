@@ -353,6 +353,11 @@ QList<Passo> MontaPassos()
     // customer's cheque under the same number.
     l.Etapa(34);
     l.Adiciona("CadastroCheque", {A("CodChequeAut")});
+
+    // What the order's exits let go without charge, in all: a guarantee
+    // return charges only what lies beyond it.
+    l.Etapa(35);
+    l.Adiciona("OrdemServico", {T("ValorSemCobranca", 15)});
     return l.passos;
 }
 

@@ -428,6 +428,62 @@ TEST_F(ContaReceberTeste, PaymentBelowTheInstalmentAsksAndLeavesTheRestOpen)
     EXPECT_EQ(Textos().last(), TextoJaQuitada);
     EXPECT_TRUE(j->Frame[ContaReceber::Quadros::Pagamento]->isHidden());
     EXPECT_EQ(Conta("ContasReceber"), 2);
+
+    // Listed by name, the settled part and the open rest (same name, same
+    // due date) are told apart.
+    Busca(j, "Busca por nome", "ANA");
+    ASSERT_EQ(j->Modelo()->rowCount(), 2);
+    QStringList linhas;
+    for (int r = 0; r < 2; ++r) {
+        QStringList l;
+        for (int c : {0, 1, 2})
+            l << j->Modelo()->Texto(r, c);
+        linhas << l.join(QLatin1Char('|'));
+    }
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("ANA|10/02/2011|"), QStringLiteral("ANA|10/02/2011|Quitado")}));
+}
+
+// The new-account frame in receivables mode: a customer's code typed fills
+// its name; "Fechar" leaves the frame empty, so the next "Incluir" types a
+// new account, not onto the one closed.
+TEST_F(ContaReceberTeste, NewAccountFrameTakesTheCustomerByCodeAndClosesEmpty)
+{
+    Insere("Cliente", {{"CodCliente", "7"}, {"NomeCliente", "ANA SILVA"}, {"Excluidos", 0}});
+    Insere("Cliente", {{"CodCliente", "8"}, {"NomeCliente", "BIA"}, {"Excluidos", -1}});
+    ContaReceber* j = Abre();
+    j->Botao[ContaReceber::Botoes::Incluir]->click();
+    QLineEdit* codigo = j->Txt[ContaReceber::CaixasConta::CodCliFor];
+    Digita(codigo, QStringLiteral("7"));
+    emit codigo->editingFinished();
+    EXPECT_EQ(j->CBCliFor->currentText(), QStringLiteral("ANA SILVA"));
+    // A deleted customer's code, or none, leaves the name as it is.
+    Redigita(codigo, QStringLiteral("8"));
+    emit codigo->editingFinished();
+    Redigita(codigo, QStringLiteral("99"));
+    emit codigo->editingFinished();
+    EXPECT_EQ(j->CBCliFor->currentText(), QStringLiteral("ANA SILVA"));
+    Redigita(codigo, QStringLiteral("7"));
+    Digita(j->Txt[ContaReceber::CaixasConta::Referente], QStringLiteral("Conserto"));
+    Digita(j->Txt[ContaReceber::CaixasConta::Documento], QStringLiteral("50"));
+    j->Botao[ContaReceber::Botoes::Fechar]->click();
+    EXPECT_TRUE(j->Frame[ContaReceber::Quadros::CadastroConta]->isHidden());
+
+    j->Botao[ContaReceber::Botoes::Incluir]->click();
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(j->Txt[i]->text(), i == ContaReceber::CaixasConta::Dias ? QStringLiteral("28") : QString()) << i;
+    EXPECT_EQ(j->CBCliFor->currentText(), QString());
+    Digita(codigo, QStringLiteral("7"));
+    emit codigo->editingFinished();
+    Digita(j->Txt[ContaReceber::CaixasConta::Referente], QStringLiteral("Conserto"));
+    Digita(j->Txt[ContaReceber::CaixasConta::Documento], QStringLiteral("10"));
+    Digita(j->Txt[ContaReceber::CaixasConta::ValorTotal], QStringLiteral("100"));
+    Digita(j->Txt[ContaReceber::CaixasConta::Parcelas], QStringLiteral("1"));
+    j->Botao[ContaReceber::Botoes::Salvar]->click();
+    EXPECT_EQ(Conta("ContasReceber", "CodCliente = '7' AND NomeCliente = 'ANA SILVA' AND CodVenda = '10' "
+                                     "AND TipoVenda = 'Conserto'"),
+              1);
+    EXPECT_EQ(Conta("ContasReceber"), 1);
 }
 
 // A receivable in three instalments due the same day, the first settled:
@@ -475,7 +531,7 @@ TEST_F(ContaReceberTeste, DeletionTakesThePickedInstalmentNeverASettledOne)
     escolhe(primeira);
     servicos.mensagens.clear();
     j->Botao[ContaReceber::Botoes::Excluir]->click();
-    EXPECT_EQ(Textos(), QStringList{TextoQuitadaNaoExclui});
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Esta parcela já está quitada, não pode ser excluída.")});
     EXPECT_EQ(Conta("ContasReceber"), 2);
 }
 

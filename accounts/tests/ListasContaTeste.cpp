@@ -214,8 +214,10 @@ TEST_F(ListasContaTeste, GridColumnsFollowTheListLayout)
     EXPECT_EQ(m.Texto(0, 10), QStringLiteral("Boleto"));
     EXPECT_EQ(m.Texto(0, 18), QStringLiteral("3"));
     EXPECT_EQ(m.Texto(0, 19).toLongLong(), m.Rowid(0)); // Codigo
-    for (int c : {2, 8, 12, 14, 17})
+    for (int c : {8, 12, 14, 17})
         EXPECT_TRUE(m.Texto(0, c).isEmpty()) << c;
+    // Beside the due date, a settled row says so.
+    EXPECT_EQ(m.Texto(0, 2), QStringLiteral("Quitado"));
 
     m.Preenche(banco, *ListasConta::MontaBusca(DialetoDaConexao(banco), true, "Mostra cheque compensado", {}, QDate(2011, 2, 10)));
     EXPECT_EQ(m.Texto(0, 19), QStringLiteral("850001"));

@@ -715,7 +715,10 @@ TEST_F(RegistraValorSaidaTeste, AFormTypedAfterInstalmentsAsksAboutTheRest)
 // open ones are replaced; what is due now is the rest. The titles belong to
 // the order by its number: a deposit typed under the customer's name
 // before the intake corrected it ("ANA" -> "ANA SILVA") is received before
-// as well, and an open title typed then is replaced with the others.
+// as well, and an open title typed then is replaced with the others. A
+// deposit larger than the bill (200,00 for 150,00) is given back: the
+// window shows the surplus as change, the order leaves, and the movement
+// books it as the change of a payment of nothing.
 TEST_F(RegistraValorSaidaTeste, TheOrdersSettledTitlesStayAndCountAsReceivedBefore)
 {
     struct Titulo {
@@ -728,11 +731,15 @@ TEST_F(RegistraValorSaidaTeste, TheOrdersSettledTitlesStayAndCountAsReceivedBefo
         QList<Titulo> titulos;
         const char* recebido; // shown as received before
         const char* pago;     // paid at the counter: the rest
+        const char* troco = "0,00"; // given back
     };
     const Caso casos[] = {
         {11, "ANA", {{"50,00", true}}, "50,00", "100,00"},
         {13, "ANA", {{"75,00", true}, {"75,00", false}}, "75,00", "75,00"},
         {15, "ANA SILVA", {{"50,00", true}, {"40,00", false}}, "50,00", "100,00"},
+        {17, "ANA", {{"200,00", true}}, "200,00", "0,00", "50,00"},
+        {19, "ANA", {{"120,00", true}, {"80,00", true}, {"30,00", false}}, "200,00", "0,00", "50,00"},
+        {21, "ANA", {{"150,00", true}}, "150,00", "0,00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.os);
@@ -752,9 +759,10 @@ TEST_F(RegistraValorSaidaTeste, TheOrdersSettledTitlesStayAndCountAsReceivedBefo
         auto* j = Abre(c.os, a, nome);
         EXPECT_TRUE(j->LblRecebido->isVisibleTo(j));
         EXPECT_EQ(j->LblRecebido->text(), QStringLiteral("Recebido antes: ") + QString::fromLatin1(c.recebido));
+        EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Troco), QString::fromLatin1(c.troco));
         DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("DINHEIRO-VISTA"));
         DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QString::fromLatin1(c.pago));
-        EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Troco), QStringLiteral("0,00"));
+        EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Troco), QString::fromLatin1(c.troco));
         servicos.mensagens.clear();
         j->Botao[RegistraValorSaida::Botoes::Registra]->click();
         // Paid now and received before cover what is due: nothing asked.
@@ -765,7 +773,7 @@ TEST_F(RegistraValorSaidaTeste, TheOrdersSettledTitlesStayAndCountAsReceivedBefo
                   quitadas);
         EXPECT_EQ(Gravadas("Movimento", {"ValorTotal", "ValorPago", "ValorDiferenca"}, "CodVenda = ?", {numero}),
                   Juntas({"ValorTotal=150,00", QStringLiteral("ValorPago=") + QString::fromLatin1(c.pago),
-                          "ValorDiferenca=0,00"}));
+                          QStringLiteral("ValorDiferenca=") + QString::fromLatin1(c.troco)}));
         Janelas::DescarregaTodas();
     }
 }
@@ -888,6 +896,37 @@ TEST_F(RegistraValorSaidaTeste, AGuaranteeReturnBooksOnlyTheUnitsBeyondItsBookin
     EXPECT_EQ(Gravadas("Movimento", {"ValorTotal", "ValorPago"}, "CodVenda = '22'"),
               Juntas({"ValorTotal=120,00", "ValorPago=120,00"}) + " | " + Juntas({"ValorTotal=20,00", "ValorPago=20,00"}));
     EXPECT_EQ(Estoque(QStringLiteral("501")), QStringLiteral("3"));
+}
+
+// A guarantee return whose first delivery was let go without charge (300,00
+// of labour): back in the shop, its labour raised to 350,00 and a part of
+// 20,00 added. The checkout charges the 70,00 added after that delivery and
+// books the labour beyond what was let go and the new part, not the first
+// repair again.
+TEST_F(RegistraValorSaidaTeste, AGuaranteeReturnAfterAFreeDeliveryChargesWhatWasAdded)
+{
+    Produto(QStringLiteral("501"), QStringLiteral("5"));
+    const qint64 a = NovaOrdem(23, QStringLiteral("ANA"),
+                               {{"ValorPagar", "370,00"}, {"MaoObra", "350,00"}, {"ValorVenda", "20,00"},
+                                {"ValorPecas", "10,00"}, {"Garantia", -1}, {"SemCobranca", -1},
+                                {"ValorSemCobranca", "300,00"}});
+    const qint64 linha = Peca(23, QStringLiteral("ANA"), QStringLiteral("501"), QStringLiteral("1"), false,
+                              QStringLiteral("TELA"));
+    banco.Altera(QStringLiteral("UPDATE PecasAplicadas SET ValorTotal = '20,00' WHERE CodPecAut = ?"), {linha});
+    auto* j = Abre(23, a, QStringLiteral("ANA"));
+    EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Total), QStringLiteral("70,00"));
+    DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("DINHEIRO-VISTA"));
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("70"));
+    servicos.mensagens.clear();
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    EXPECT_EQ(Textos(), QStringList());
+    ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+    EXPECT_EQ(Gravadas("Movimento", {"ValorTotal", "ValorPago"}, "CodVenda = '23'"),
+              Juntas({"ValorTotal=70,00", "ValorPago=70,00"}));
+    EXPECT_EQ(Gravadas("VendaDetalhada", {"MaoObra"}, "CodVenda = '23' AND Descricao LIKE 'M%'"),
+              Juntas({"MaoObra=50,00"}));
+    EXPECT_EQ(Gravadas("VendaDetalhada", {"CodPeca", "Quantidade", "ValorTotal"}, "CodVenda = '23' AND CodPeca = '501'"),
+              Juntas({"CodPeca=501", "Quantidade=1", "ValorTotal=20,00"}));
 }
 
 } // namespace

@@ -715,6 +715,58 @@ TEST_F(OrdemServicoSaidaTeste, GuaranteeReturnLeavesWithoutBookingTheOldSaleAgai
     EXPECT_EQ(Gravadas("ContasReceber", colunasContas, "CodVenda = '601'"), contas);
 }
 
+// A guarantee return after a delivery let go without charge: order 396,
+// quoted 300,00 and not approved, leaves "sem cobrança"; back on a
+// guarantee in place, its labour raised to 350,00 at the bench. "Entregar"
+// asks only for the 50,00 added after the first delivery, and "Não" hands
+// the order to the checkout; let go again, the 50,00 are added to what its
+// exits let go.
+TEST_F(OrdemServicoSaidaTeste, GuaranteeReturnAfterAFreeDeliveryChargesOnlyWhatWasAdded)
+{
+    const qint64 os = Ordem(396, QStringLiteral("ANA"), {}, {{"ValorPagar", "300,00"}, {"MaoObra", "300,00"}});
+    std::optional<OsParaCaixa> caixa;
+    Acoes::Registra(Acoes::RegistraValorSaida, [&](const OsParaCaixa& valor) { caixa = valor; });
+    auto* j = Abre(396, os);
+    // "Entrega do produto ao cliente ?" Sim, the amount Sim, the print Não.
+    servicos.respostas = {Resposta::Sim, Resposta::Sim, Resposta::Nao};
+    j->Botao[OrdemServicoSaida::Botoes::Entregar]->click();
+    Apaga();
+    ASSERT_EQ(Coluna(os, "Saida").toInt(), -1);
+    EXPECT_EQ(Coluna(os, "SemCobranca").toInt(), -1);
+    EXPECT_EQ(Coluna(os, "ValorSemCobranca").toString(), QStringLiteral("300,00"));
+    EXPECT_FALSE(caixa);
+
+    sessao.Concede(Direito::AltOs);
+    // "Tem certeza que é garantia ?" Sim, "Quer gerar uma nova O.S ..." Não.
+    servicos.respostas = {Resposta::Sim, Resposta::Nao};
+    j->Botao[OrdemServicoSaida::Botoes::GarantiaConserto]->click();
+    j->Botao[OrdemServicoSaida::Botoes::Entregar]->click(); // "Sal&var"
+    ASSERT_EQ(Coluna(os, "Saida").toInt(), 0);
+    // The bench raises the labour.
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET MaoObra = '350,00', ValorPagar = '350,00' WHERE CodOSAut = ?"),
+                 {os});
+    j = Abre(396, os);
+    servicos.mensagens.clear();
+    servicos.respostas = {Resposta::Sim, Resposta::Nao};
+    j->Botao[OrdemServicoSaida::Botoes::Entregar]->click();
+    Apaga();
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Entrega do produto ao cliente ?"),
+                                     PerguntaSemCobranca(Centavos(5000))}));
+    ASSERT_TRUE(caixa);
+    EXPECT_EQ(caixa->codOsAut, os);
+    EXPECT_EQ(Coluna(os, "Saida").toInt(), 0);
+
+    // Let go again: the 50,00 join what was let go.
+    j = Abre(396, os);
+    servicos.mensagens.clear();
+    servicos.respostas = {Resposta::Sim, Resposta::Sim, Resposta::Nao};
+    j->Botao[OrdemServicoSaida::Botoes::Entregar]->click();
+    Apaga();
+    EXPECT_EQ(Coluna(os, "Saida").toInt(), -1);
+    EXPECT_EQ(Coluna(os, "ValorSemCobranca").toString(), QStringLiteral("350,00"));
+    EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = '396'")), 0);
+}
+
 } // namespace
 
 } // namespace delivery

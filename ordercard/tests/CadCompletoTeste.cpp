@@ -638,6 +638,26 @@ TEST_F(CadCompletoTeste, EntregaComValorAPagarPassaPeloCaixaOuSemCobranca)
     }
 }
 
+// A guarantee return on the card after a delivery let go without charge
+// (300,00), its labour raised to 350,00: "Entregar aparelho" names only the
+// 50,00 added since, and the save lets that go as well.
+TEST_F(CadCompletoTeste, RetornoDeGarantiaDepoisDeEntregaSemCobrancaPedeSoOAcrescentado)
+{
+    sessao.Concede(Direito::OsTecAl);
+    const qint64 k = Ordem(16, "ANA", {"Garantia"},
+                           {{"MaoObra", "350,00"}, {"ValorPagar", "350,00"}, {"SemCobranca", -1},
+                            {"ValorSemCobranca", "300,00"}});
+    CadCompleto* c = Cartao();
+    ASSERT_TRUE(c->MostraOrdem(16, k));
+    servicos.respostas = {Resposta::Sim, Resposta::Sim, Resposta::Nao};
+    c->EntregarAparelho();
+    EXPECT_EQ(Textos(), (QStringList{"Entrega do produto ao cliente ?", CobrancaSaida::PerguntaSemCobranca(Centavos(5000)),
+                                     "Quer imprimir ordem serviço saída?"}));
+    c->SalvarOrdem();
+    EXPECT_EQ(Gravadas("OrdemServico", {"Saida", "ValorPagar", "ValorSemCobranca"}, "CodOSAut = ?", {k}),
+              "Saida=-1 | ValorPagar=350,00 | ValorSemCobranca=350,00");
+}
+
 // With the services list on, an order whose labour was typed where no list
 // is kept (no service lines) shows that labour; "Entregar aparelho" names it
 // in the question and the save keeps it, delivered without charge by the

@@ -167,6 +167,30 @@ TEST_F(Gravacao, RecusasDaGravacao)
     EXPECT_EQ(Textos().last(), "Este pedido já foi finalizado inicie outro.");
 }
 
+// An order open at the desk that the till finalised meanwhile: the save is
+// refused saying the till finalised it (not that it was not found), nothing
+// of it is written, and the desk then treats it as finalised.
+TEST_F(Gravacao, PedidoFinalizadoNoCaixaEnquantoAbertoNoBalcao)
+{
+    NovoPedido(0);
+    ASSERT_TRUE(balcao->GravaPedido());
+    const QString numero = pedido.numeroPedido;
+    // The till.
+    banco.Altera("UPDATE CadastroNotaFiscal SET Finalizado = -1 WHERE CodPedido = ?", {pedido.codPedido});
+    const int linhas = Conta("CadastroPecasNota", "NumeroPedido = ?", {numero});
+    Adiciona("78910", "1");
+    servicos.mensagens.clear();
+    EXPECT_FALSE(balcao->GravaPedido());
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens.back().texto,
+              QStringLiteral("O pedido %1 foi finalizado no caixa: nada foi gravado. Inicie outro pedido.").arg(numero));
+    EXPECT_EQ(servicos.mensagens.back().titulo, "Proibido adicionar.");
+    EXPECT_EQ(Conta("CadastroPecasNota", "NumeroPedido = ?", {numero}), linhas);
+    EXPECT_TRUE(pedido.finalizado);
+    EXPECT_FALSE(balcao->GravaPedido());
+    EXPECT_EQ(Textos().last(), "Este pedido já foi finalizado inicie outro.");
+}
+
 // The child of the test below: saves orders into the database its parent
 // names, as another workstation would.
 TEST(GravacaoPedidoFilho, GravaPedidos)

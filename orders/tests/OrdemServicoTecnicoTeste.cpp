@@ -212,6 +212,37 @@ TEST_F(JanelaTecnico, PecaGuardaOMinimoDoProduto)
               "0,00");
 }
 
+// Another desk corrects the customer's name ("ANA" -> "ANA SILVA") while
+// the bench holds the order with a new part: the save is told as a change
+// made at another computer, nothing of it is stored under the old name,
+// and the order is shown again as stored; saved again, the part goes with
+// the order under its name.
+TEST_F(JanelaTecnico, NomeCorrigidoEmOutraMesaEAlteracaoEmOutroComputador)
+{
+    InsereProduto(5, "FUSIVEL", "10");
+    const qint64 os = InsereOrdem(100, "ANA", {{"Tipo", "TV"}});
+    OrdemServicoTecnico* j = Janela<OrdemServicoTecnico>(sessao);
+    ASSERT_TRUE(j->Ordem());
+    const ProdutoEscolhido p = Produto("5");
+    j->AdicionaPecaLista(&p);
+    j->Option1[OrdemServicoTecnico::Opcoes::Orcamento]->click();
+    // The other desk.
+    banco.Altera(QStringLiteral("UPDATE OrdemServico SET NomeCliente = 'ANA SILVA' WHERE CodOSAut = ?"), {os});
+    servicos.mensagens.clear();
+    j->Salvar();
+    EXPECT_EQ(Textos(), QStringList{Mensagens::AlteradoEmOutroComputador});
+    EXPECT_EQ(Conta("PecasAplicadas"), 0);
+    EXPECT_EQ(Estoque(5), "10");
+
+    j->AdicionaPecaLista(&p);
+    j->Option1[OrdemServicoTecnico::Opcoes::Orcamento]->click();
+    servicos.mensagens.clear();
+    j->Salvar();
+    EXPECT_FALSE(Textos().contains(Mensagens::AlteradoEmOutroComputador)) << Textos().join(u'|').toStdString();
+    EXPECT_EQ(Conta("PecasAplicadas", "CodOs = 100 AND NomeCliente = 'ANA SILVA'"), 1);
+    EXPECT_EQ(Conta("PecasAplicadas"), 1);
+}
+
 TEST_F(JanelaTecnico, PecaJuntaSoPeloCodigoExato)
 {
     InsereOrdem(100, "ANA");

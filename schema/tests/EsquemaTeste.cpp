@@ -24,6 +24,7 @@ TEST(Esquema, PassosPorEtapaSeguemAOrdemDeExecucao)
         {"VendaDetalhada", 17}, {"Movimento", 17},          {"CadastroNotaFiscal", 52}, {"CadastroPecasNota", 31},
         {"ServicoExecutado", 7}, {"DefeitoReclamado", 5},   {"ContasPagar", 21},
         {"OrdemServico", 2},    {"CaixaVendaAberta", 6},    {"CadastroCheque", 1},
+        {"OrdemServico", 1},
     };
     QMap<int, int> contagem;
     QMap<int, QString> tabela;
@@ -42,7 +43,7 @@ TEST(Esquema, PassosPorEtapaSeguemAOrdemDeExecucao)
         EXPECT_EQ(tabela[i + 1], esperado[i].first) << "etapa " << i + 1;
         EXPECT_EQ(contagem[i + 1], esperado[i].second) << "etapa " << i + 1;
     }
-    EXPECT_EQ(Passos().size(), 400);
+    EXPECT_EQ(Passos().size(), 401);
 }
 
 TEST(Esquema, TabelasDeUmBancoAtual)

@@ -312,6 +312,41 @@ TEST_F(LivrosConferem, DepositoAntesDoCaixaEOTrocoDoQueSobrou)
     EXPECT_EQ(Conta(QStringLiteral("Movimento")), 2);
 }
 
+// A deposit larger than the bill: its surplus is given back at the checkout
+// as the change of a payment of nothing, and the booking balances. A change
+// that gives back less or more than the surplus, or a change with no
+// deposit behind it, is refused.
+TEST_F(LivrosConferem, DepositoMaiorQueAContaEDevolvidoComoTroco)
+{
+    const struct {
+        const char* cod;
+        const char* deposito; // settled before the checkout; none when empty
+        const char* troco;
+        const char* resultado;
+    } casos[] = {
+        {"50", "200,00", "20,00", "gravou"},
+        {"51", "200,00", "10,00", "Conserto 51: pago -10,00 + a receber 200,00 + cheques 0,00 não confere com o valor "
+                                  "a pagar 180,00. Nada foi gravado."},
+        {"52", "200,00", "30,00", "Conserto 52: pago -30,00 + a receber 200,00 + cheques 0,00 não confere com o valor "
+                                  "a pagar 180,00. Nada foi gravado."},
+        {"53", "", "20,00", "Conserto 53: pago -20,00 + a receber 0,00 + cheques 0,00 não confere com o valor a pagar "
+                            "180,00. Nada foi gravado."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cod);
+        const QString cod = QString::fromLatin1(c.cod);
+        EXPECT_EQ(Recusa([&] {
+                      if (*c.deposito)
+                          Receber(QStringLiteral("Conserto"), cod, QString::fromLatin1(c.deposito),
+                                  QString::fromLatin1(c.deposito), true);
+                      Movimento(QStringLiteral("Conserto"), cod, QStringLiteral("180,00"), QStringLiteral("0,00"),
+                                QStringLiteral("180,00"), QStringLiteral("0,00"), QString::fromLatin1(c.troco));
+                  }),
+                  QString::fromUtf8(c.resultado));
+    }
+    EXPECT_EQ(Conta(QStringLiteral("Movimento")), 1);
+}
+
 // Issue item 6, and a receipt whose title is gone: the database itself
 // keeps a settled title and a settled cheque, whatever statement tries.
 TEST_F(LivrosConferem, TituloEChequeQuitadosGuardamSeusRecebimentos)
