@@ -9,6 +9,7 @@
 // the goal being a median of at most 50 ms and at most twice the floor.
 
 #include "benchmarks/LinhaBusca.h"
+#include "benchmarks/Protegida.h"
 #include "nucleo/Banco.h"
 #include "nucleo/CacheBanco.h"
 #include "nucleo/FuncoesBanco.h"
@@ -115,15 +116,10 @@ int RodaMedidas(int argc, char** argv, F&& mede)
     Banco banco;
     if (!AbreAmostra(banco, argc, argv))
         return 1;
-    try {
+    return RodaProtegida(argv[0], [&] {
         mede(banco);
-    } catch (const ErroBanco& e) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s: %s: %s\n", argv[0],
-                     e.DasRegras() ? "gravação recusada" : "erro do banco de dados", qPrintable(e.Texto()));
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 // The milliseconds of the median of <voltas> runs of <f> (after one run that

@@ -7,6 +7,7 @@
 //
 //   bench_cartao [pasta] [clientes] [ordens]
 
+#include "benchmarks/Protegida.h"
 #include "benchmarks/MedeBusca.h"
 #include "janelas/ModeloPaginado.h"
 #include "orders/BancadaDados.h"
@@ -37,7 +38,7 @@ struct Chaves {
 
 using namespace benchmarks;
 
-int main(int argc, char** argv)
+static int Mede(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Sessao sessao;
@@ -197,4 +198,9 @@ int main(int argc, char** argv)
     std::printf("mostra ordem em CadCompleto (leitura, listas, histórico e caixas): mediana %.2f ms\n", m.first);
     Janelas::DescarregaTodas();
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    return RodaProtegida(argv[0], [&] { return Mede(argc, argv); });
 }

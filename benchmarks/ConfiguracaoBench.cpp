@@ -8,6 +8,7 @@
 
 #include "admin/CatalogosDados.h"
 #include "admin/EmpresaDados.h"
+#include "benchmarks/Protegida.h"
 #include "benchmarks/BancoAmostra.h"
 #include "nucleo/Banco.h"
 
@@ -57,7 +58,7 @@ bool GeraBanco(const QString& arquivo, int ordens)
 
 using namespace benchmarks;
 
-int main(int argc, char** argv)
+static int Mede(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir temporaria;
@@ -96,4 +97,9 @@ int main(int argc, char** argv)
     }
     sqlite3_close(cru);
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    return RodaProtegida(argv[0], [&] { return Mede(argc, argv); });
 }

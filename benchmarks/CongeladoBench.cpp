@@ -19,6 +19,7 @@
 // longer than 300 ms is printed.
 
 #include "apps/ProgramaNorvat.h"
+#include "benchmarks/Protegida.h"
 #include "benchmarks/MedeTela.h"
 #include "nucleo/Banco.h"
 #include "platform/Janelas.h"
@@ -156,7 +157,7 @@ void Digita(QWidget* caixa, const QString& texto)
 
 using namespace benchmarks;
 
-int main(int argc, char** argv)
+static int Mede(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const int voltas = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 9;
@@ -271,4 +272,9 @@ int main(int argc, char** argv)
     servidor.Descongela();
     schema::ApagaBaseDeTeste(base);
     return status;
+}
+
+int main(int argc, char** argv)
+{
+    return RodaProtegida(argv[0], [&] { return Mede(argc, argv); });
 }

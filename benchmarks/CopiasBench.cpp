@@ -12,6 +12,7 @@
 #include "admin/CopiaSeguranca.h"
 #include "admin/RegistrosDados.h"
 #include "admin/TesteBackupDados.h"
+#include "benchmarks/Protegida.h"
 #include "benchmarks/BancoAmostra.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Dialeto.h"
@@ -100,7 +101,7 @@ qint64 PisoCopia(const QString& backup)
 
 using namespace benchmarks;
 
-int main(int argc, char** argv)
+static int Mede(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir temporaria;
@@ -195,4 +196,9 @@ int main(int argc, char** argv)
         MedeBusca(c.nome, c.programa, c.piso);
     sqlite3_close(cru);
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    return RodaProtegida(argv[0], [&] { return Mede(argc, argv); });
 }

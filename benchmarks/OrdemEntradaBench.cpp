@@ -9,6 +9,7 @@
 // The database is made in <pasta> (a temporary folder when none is given)
 // and reused when it is there already.
 
+#include "benchmarks/Protegida.h"
 #include "benchmarks/MedeBusca.h"
 #include "orders/CatalogosEntrada.h"
 #include "orders/OrdemServicoDados.h"
@@ -47,7 +48,7 @@ struct Ordem {
 
 using namespace benchmarks;
 
-int main(int argc, char** argv)
+static int Mede(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Sessao sessao;
@@ -180,4 +181,9 @@ int main(int argc, char** argv)
 
     Janelas::DescarregaTodas();
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    return RodaProtegida(argv[0], [&] { return Mede(argc, argv); });
 }

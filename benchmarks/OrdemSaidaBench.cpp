@@ -7,6 +7,7 @@
 //
 //   bench_ordemsaida [pasta] [clientes] [ordens]
 
+#include "benchmarks/Protegida.h"
 #include "benchmarks/MedeBusca.h"
 #include "delivery/OrdemServicoSaida.h"
 #include "delivery/SaidaDados.h"
@@ -40,7 +41,7 @@ const char* const Colunas =
 
 using namespace benchmarks;
 
-int main(int argc, char** argv)
+static int Mede(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Sessao sessao;
@@ -117,4 +118,9 @@ int main(int argc, char** argv)
     std::printf("mostra ordem em OrdemServicoSaida (leitura e caixas): mediana %.2f ms\n", m.first);
     Janelas::DescarregaTodas();
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    return RodaProtegida(argv[0], [&] { return Mede(argc, argv); });
 }

@@ -10,6 +10,7 @@
 //   bench_pendencia <Norvat.mdb of the ten-year shop>
 
 #include "nucleo/Dialeto.h"
+#include "benchmarks/Protegida.h"
 #include "benchmarks/BancoAmostra.h"
 #include "benchmarks/MedeBusca.h"
 #include "nucleo/FuncoesBanco.h"
@@ -163,7 +164,7 @@ QVector<qint64> PisoLista(sqlite3* bd, const std::vector<TrechoPiso>& trechos, c
 
 using namespace benchmarks;
 
-int main(int argc, char** argv)
+static int Mede(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Banco banco;
@@ -465,4 +466,9 @@ int main(int argc, char** argv)
     mede(PesquisaOsDados::Nome, true, "pesquisaos_visita_nome_sem_acento", visitaSemAcento);
     mede(PesquisaOsDados::CodCliente, true, "pesquisaos_visita_cod_cliente", amostras[PesquisaOsDados::CodCliente]);
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    return RodaProtegida(argv[0], [&] { return Mede(argc, argv); });
 }

@@ -10,6 +10,7 @@
 #include "accounts/ContaReceber.h"
 #include "accounts/ListasConta.h"
 #include "apps/ProgramaNorvat.h"
+#include "benchmarks/Protegida.h"
 #include "benchmarks/BancoAmostra.h"
 #include "benchmarks/MedeTela.h"
 #include "busca/BuscaRapida.h"
@@ -107,7 +108,7 @@ bool Entra(Sessao& sessao)
 
 using namespace benchmarks;
 
-int main(int argc, char** argv)
+static int Mede(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Who works here: made before the application, it outlives every window.
@@ -342,4 +343,9 @@ int main(int argc, char** argv)
     if (servicos.mensagens)
         std::printf("(%d message boxes answered; the last: %s)\n", servicos.mensagens, qPrintable(servicos.ultima));
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    return RodaProtegida(argv[0], [&] { return Mede(argc, argv); });
 }

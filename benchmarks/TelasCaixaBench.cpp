@@ -11,6 +11,7 @@
 //   bench_telas_caixa --servidor <servico> <base>    # a database of a server
 
 #include "apps/ProgramaKasslo.h"
+#include "benchmarks/Protegida.h"
 #include "benchmarks/EntraCaixa.h"
 #include "benchmarks/MedeTela.h"
 #include "nucleo/Banco.h"
@@ -42,7 +43,7 @@ constexpr int Voltas = 21;
 
 using namespace benchmarks;
 
-int main(int argc, char** argv)
+static int Mede(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Who works here: made before the application, it outlives every window.
@@ -215,4 +216,9 @@ int main(int argc, char** argv)
         std::printf("(%d message boxes answered; the last: %s)\n", servicos.mensagens, qPrintable(servicos.ultima));
     Janelas::DescarregaTodas();
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    return RodaProtegida(argv[0], [&] { return Mede(argc, argv); });
 }

@@ -16,6 +16,7 @@
 //   bench_telas_caixa_x --servidor <servico> <base>
 
 #include "apps/ProgramaKasslo.h"
+#include "benchmarks/Protegida.h"
 #include "benchmarks/EntraCaixa.h"
 #include "benchmarks/MedeTela.h"
 #include "nucleo/Banco.h"
@@ -166,7 +167,7 @@ bool Liso(const QImage& img)
 
 using namespace benchmarks;
 
-int main(int argc, char** argv)
+static int Mede(int argc, char** argv)
 {
     ServidorX servidor;
     if (!servidor.Inicia(1366, 768)) {
@@ -389,4 +390,9 @@ int main(int argc, char** argv)
         std::printf("(%d message boxes answered; the last: %s)\n", servicos.mensagens, qPrintable(servicos.ultima));
     Janelas::DescarregaTodas();
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    return RodaProtegida(argv[0], [&] { return Mede(argc, argv); });
 }

@@ -9,6 +9,7 @@
 //
 // It writes a sale: run it on a copy of the shop (roda.sh does).
 
+#include "benchmarks/Protegida.h"
 #include "benchmarks/BancoAmostra.h"
 #include "benchmarks/MedeBusca.h"
 #include "nucleo/Banco.h"
@@ -105,7 +106,7 @@ void GravaLinha(sqlite3* db, const QString& tabela, const LinhaGravada& l, const
 
 using namespace benchmarks;
 
-int main(int argc, char** argv)
+static int Mede(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir temporaria;
@@ -280,4 +281,9 @@ int main(int argc, char** argv)
         });
     Linha("venda_itens_pedido", itensLidos.second, itensLidos.first, itensPiso.first);
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    return RodaProtegida(argv[0], [&] { return Mede(argc, argv); });
 }
