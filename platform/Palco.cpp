@@ -12,6 +12,11 @@
 #include <utility>
 #include "platform/EspacoNomes.h"
 
+// Qt's own: a key's shortcut tried as the display tries it (the tests'
+// keyboard uses it too).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
 namespace platform {
 
 namespace {
@@ -367,11 +372,20 @@ void Palco::Entrega(std::unique_ptr<QKeyEvent> tecla)
         alvo = janela_;
     entregas_.append(serie_);
     QPointer<Palco> vivo(this);
-    atalhoDaEntrega_ = tecla->type() == QEvent::KeyPress;
-    QApplication::sendEvent(alvo, tecla.get());
+    // Its shortcut first, as the display tries it; then the key itself.
+    bool atalho = false;
+    if (tecla->type() == QEvent::KeyPress) {
+        atalhoDaEntrega_ = true;
+        atalho = qt_sendShortcutOverrideEvent(alvo, tecla->timestamp(), tecla->key(), tecla->modifiers(), tecla->text(),
+                                              tecla->isAutoRepeat(), tecla->count());
+        if (!vivo)
+            return;
+        atalhoDaEntrega_ = false;
+    }
+    if (!atalho)
+        QApplication::sendEvent(alvo, tecla.get());
     if (!vivo)
         return;
-    atalhoDaEntrega_ = false;
     entregas_.removeLast();
 }
 

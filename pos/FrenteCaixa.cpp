@@ -314,6 +314,15 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
             Atualiza();
             return false;
         }
+        // Alt+D ("&Desconto:") from the boxes and lists: the sale's
+        // discount, as the frames' shortcut does (read here in its turn,
+        // whatever the shortcuts of the panels that were up before it).
+        if (k->key() == Qt::Key_D && (k->modifiers() & Qt::AltModifier)
+            && (alvo == LPed || alvo == LProd || item >= 0 || busca >= 0 || valor >= 0 || alvo == TxtCPFCNPJ)
+            && TxtValor[Valores::ValorDesconto]->isEnabled()) {
+            TxtValor[Valores::ValorDesconto]->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
         // Esc in the product search closes it, as its own button does.
         if (k->key() == Qt::Key_Escape && (busca >= 0 || alvo == LBusca)) {
             FechaBusca();

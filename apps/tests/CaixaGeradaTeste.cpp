@@ -25,6 +25,14 @@ namespace {
 
 constexpr const char* CodigoCurto = "501"; // PARAFUSO, a code of the shop's own
 constexpr int PecaCurta = 705;
+// Enough for a thousand sales and more.
+constexpr int EstoqueGerado = 1000000;
+
+// Keys as one line of text.
+QString Legivel(QString teclas)
+{
+    return teclas.replace(QLatin1Char('\n'), QStringLiteral("⏎")).replace(QLatin1Char('\t'), QStringLiteral("⇥"));
+}
 
 int Ambiente(const char* nome, int padrao)
 {
@@ -56,9 +64,10 @@ protected:
         if (HasFatalFailure())
             return;
         Insere(QStringLiteral("Produto"), {{"CodPeca", PecaCurta}, {"CodEAN13", CodigoCurto}, {"Descricao", "PARAFUSO"},
-                                           {"QuantidadeEstoque", QString::number(EstoqueInicial)},
+                                           {"QuantidadeEstoque", QString::number(EstoqueGerado)},
                                            {"PrecoVenda", "0,50"}, {"PrecoCusto", "0,10"}, {"PrecoMinimo", "0,00"},
                                            {"Excluidos", 0}});
+        banco.Escreve(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = ?"), {QString::number(EstoqueGerado)});
     }
 
     // One item typed: a scan, the short code, or a pick from the
@@ -148,12 +157,12 @@ protected:
         Digita(teclas);
         if (caixa->PalcoCaixa().Pendentes() > 0) {
             perdidas += caixa->PalcoCaixa().Pendentes();
-            notas << QStringLiteral("%1 teclas não aplicadas: %2").arg(caixa->PalcoCaixa().Pendentes()).arg(teclas);
+            notas << QStringLiteral("%1 teclas não aplicadas: %2").arg(caixa->PalcoCaixa().Pendentes()).arg(Legivel(teclas));
         }
         const QString aviso = caixa->LinhaAviso->text();
         if (!aviso.isEmpty() && !avisosVistos_.contains(aviso)) {
             ++avisos;
-            notas << QStringLiteral("aviso \"%1\" após %2").arg(aviso, teclas);
+            notas << QStringLiteral("aviso \"%1\" após %2").arg(aviso, Legivel(teclas));
         }
         avisosVistos_ << aviso;
     }
@@ -183,7 +192,9 @@ TEST_P(CaixaGerada, VendasGeradasIguaisAoDigitado)
         primeiro.clear();
         const auto diferente = [&](const QString& nota) {
             ++diferencas;
-            notas << QStringLiteral("venda %1: %2").arg(i).arg(nota);
+            notas << QStringLiteral("venda %1: %2 (digitada %3 | %4 | %5)")
+                         .arg(i)
+                         .arg(nota, Legivel(v.antesDoCpf), Legivel(v.depoisDoCpf), Legivel(v.fim));
             ADD_FAILURE() << "venda " << i << ": " << nota.toStdString();
         };
         DigitaConta(v.antesDoCpf);
@@ -247,10 +258,10 @@ TEST_P(CaixaGerada, VendasGeradasIguaisAoDigitado)
     EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
     int estoque = 0;
     for (const int peca : {701, 702, 703, 704, PecaCurta})
-        if (Estoque(peca) != QString::number(EstoqueInicial - vendido.value(peca))) {
+        if (Estoque(peca) != QString::number(EstoqueGerado - vendido.value(peca))) {
             ++estoque;
             ADD_FAILURE() << "estoque de " << peca << ": " << Estoque(peca).toStdString() << ", esperado "
-                          << EstoqueInicial - vendido.value(peca);
+                          << EstoqueGerado - vendido.value(peca);
         }
     const QString resumo = QStringLiteral("caixa gerada (%1): semente %2, %3 vendas (%4 guardadas), diferenças %5, "
                                           "teclas perdidas %6, avisos %7, estoques errados %8")

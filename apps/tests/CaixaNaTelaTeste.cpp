@@ -584,16 +584,17 @@ TEST_P(CaixaNaTela, BancoPerdidoEmCadaPagina)
     }
 }
 
-// The customer's box after a CPF answered by Enter, and at once "&Salva"
-// (F6) and the amount paid: each key is applied in its turn to the state
-// the sale is in then (none dropped or told unused, none in the bar-code
-// box): the sale is saved with its customer, the amount in its box.
+// The customer's box after a CPF answered by Enter, and at once the sale's
+// discount (Alt+D), "&Salva" (F6) and the amount paid: each key is applied
+// in its turn to the state the sale is in then (none dropped or told
+// unused, none in the bar-code box): the sale is saved with its customer
+// and its discount, the amount in its box.
 TEST_P(CaixaNaTela, TeclasAposACaixaDoClienteSeguemNaVenda)
 {
     Digita(QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'));
     ClicaEm(caixa->TxtCPFCNPJ);
     servicos.mensagens.clear();
-    Digita(QStringLiteral("529.982.247-25\n\n{F6}0\n"));
+    Digita(QStringLiteral("529.982.247-25\n\n{Alt+d}1\n{F6}0\n"));
     ASSERT_EQ(servicos.mensagens.size(), 1u) << servicos.Textos().join(" | ").toStdString();
     EXPECT_EQ(servicos.mensagens.back().titulo, QStringLiteral("Registro cliente"));
     EXPECT_EQ(caixa->LinhaAviso->text(), QString()) << " teclas: " << teclas_.registro.join(' ').toStdString();
@@ -604,6 +605,7 @@ TEST_P(CaixaNaTela, TeclasAposACaixaDoClienteSeguemNaVenda)
     ASSERT_GT(numero, 0) << "F6 typed after the customer's box saved the sale";
     EXPECT_EQ(Linhas(numero), (QMap<int, int>{{701, 1}}));
     EXPECT_EQ(Nota(numero, "CpfCnpj"), QStringLiteral("52998224725"));
+    EXPECT_EQ(Nota(numero, "ValorDesconto"), QStringLiteral("1,00"));
 }
 
 // A scan read while the payment terms are up is the till's, never the
