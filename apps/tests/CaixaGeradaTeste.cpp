@@ -252,6 +252,11 @@ TEST_P(CaixaGerada, VendasGeradasIguaisAoDigitado)
             diferente(QStringLiteral("caixas %1, esperadas %2").arg(titulos.join(" | "), v.caixas.join(" | ")));
         if (sessao.usuario.nome != QStringLiteral("ADMIN"))
             diferente(QStringLiteral("usuário \"%1\"").arg(sessao.usuario.nome));
+        // How far a long run has come.
+        if ((i + 1) % 100 == 0) {
+            std::printf("  %d vendas: diferenças %d, teclas perdidas %d, avisos %d\n", i + 1, diferencas, perdidas, avisos);
+            std::fflush(stdout);
+        }
     }
     // The last sale's first line back on the shelf.
     DigitaConta(QStringLiteral("{F1}s"));
