@@ -299,7 +299,7 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         auto* k = static_cast<QKeyEvent*>(evento);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if ((item >= 0 || busca >= 0 || valor >= 0 || alvo == TxtCPFCNPJ || alvo == LPed || alvo == LProd)
-            && DaoLogin(alvo, k))
+            && PassaAoLogin(alvo, k))
             return true;
         // F1..F12 press the command buttons from the lists and the boxes.
         if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12

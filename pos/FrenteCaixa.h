@@ -217,7 +217,7 @@ private:
     void MostraLegendaDesconto();
     // Nobody logged in: a key typed for the till opens the login, which
     // takes it (and the digits typed just before it, with no Enter yet).
-    bool DaoLogin(QObject* alvo, QKeyEvent* tecla);
+    bool PassaAoLogin(QObject* alvo, QKeyEvent* tecla);
     // The scans that wait, sold while the till can take them; the notice
     // line says how many still wait.
     void VendeEsperando();

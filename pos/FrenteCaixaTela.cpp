@@ -457,7 +457,7 @@ void FrenteCaixa::EncerraPrograma()
 
 namespace pos {
 
-bool FrenteCaixa::DaoLogin(QObject* alvo, QKeyEvent* tecla)
+bool FrenteCaixa::PassaAoLogin(QObject* alvo, QKeyEvent* tecla)
 {
     const QString texto = tecla->text();
     if (!sessao_.usuario.nome.trimmed().isEmpty() || texto.size() != 1 || !texto.at(0).isPrint()
