@@ -1,12 +1,21 @@
 #include "platform/Palco.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QFrame>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 #include "platform/EspacoNomes.h"
+
+// Qt's own: a key's shortcut tried as the display tries it (the tests'
+// keyboard uses it too).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
 
 namespace platform {
 
@@ -38,6 +47,8 @@ Palco::Palco(QWidget* janela, QWidget* conteudo) : QObject(janela), janela_(jane
 {
     Atual() = this;
     janela->installEventFilter(this);
+    // The keys reach the program's event filter before any window.
+    qApp->installEventFilter(this);
 }
 
 Palco::~Palco() = default;
@@ -128,6 +139,7 @@ void Palco::Abre(QWidget* painel, QWidget* focoAntes)
 
     Camada c;
     c.painel = painel;
+    c.serie = ++serie_;
     c.moldura = new QFrame(janela_);
     c.moldura->setObjectName(QStringLiteral("Painel") + painel->objectName());
     c.moldura->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -171,6 +183,8 @@ void Palco::Abre(QWidget* painel, QWidget* focoAntes)
     (f ? f : painel)->setFocus(Qt::ActiveWindowFocusReason);
     if (QWidget* baixo = Nivel(int(camadas_.size()) - 1))
         baixo->setEnabled(false);
+    // The keys typed before it showed that are its own.
+    ProcessaDepois();
 }
 
 void Palco::Fecha(int indice)
@@ -200,6 +214,8 @@ void Palco::Fecha(int indice)
     if (QWidget* nivel = Nivel(int(camadas_.size())))
         nivel->setEnabled(true);
     DevolveTeclado();
+    // The keys it left wait for the state under it.
+    ProcessaDepois();
 }
 
 void Palco::DevolveTeclado()
@@ -235,6 +251,8 @@ void Palco::Coloca(const Camada& c)
 bool Palco::eventFilter(QObject* alvo, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::ShortcutOverride)
+        return Enfileira(alvo, static_cast<QKeyEvent*>(evento));
     if (alvo == janela_) {
         if (tipo == QEvent::Resize)
             for (const Camada& c : camadas_)
@@ -256,35 +274,211 @@ bool Palco::eventFilter(QObject* alvo, QEvent* evento)
     return false;
 }
 
-void Palco::Guarda(const QStringList& leituras, const QString& texto, int perdidas)
+namespace {
+
+bool Modificador(int k)
 {
-    leituras_ << leituras;
-    texto_ += texto;
-    perdidas_ += perdidas;
-    if (!TemGuardado() || avisoMarcado_ || segura_ > 0)
+    return k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt || k == Qt::Key_Meta || k == Qt::Key_AltGr
+        || k == Qt::Key_CapsLock || k == Qt::Key_NumLock || k == Qt::Key_Super_L || k == Qt::Key_Super_R;
+}
+
+bool Enter(const QKeyEvent& t)
+{
+    return t.key() == Qt::Key_Return || t.key() == Qt::Key_Enter;
+}
+
+// A key that types a character (with no Ctrl, Alt or Meta held).
+bool Imprimivel(const QKeyEvent& t)
+{
+    return !(t.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && t.text().size() == 1
+        && t.text().at(0).isPrint();
+}
+
+bool Digito(const QKeyEvent& t)
+{
+    return Imprimivel(t) && t.text().at(0).isDigit();
+}
+
+} // namespace
+
+void Palco::DefineTeclas(QWidget* painel, const Teclas& teclas)
+{
+    painel->setProperty("palcoTeclas", int(teclas.tipo));
+    painel->setProperty("palcoLetras", teclas.letras.toUpper());
+    painel->setProperty("palcoLeituraMinima", teclas.leituraMinima);
+}
+
+bool Palco::Enfileira(QObject* alvo, QKeyEvent* tecla)
+{
+    if (!janela_ || !janela_->isVisible() || QApplication::activePopupWidget())
+        return false;
+    QWindow* visor = janela_->windowHandle();
+    const bool daJanela = alvo == visor || (alvo->isWidgetType() && static_cast<QWidget*>(alvo)->window() == janela_);
+    if (!daJanela)
+        return false;
+    if (tecla->type() == QEvent::ShortcutOverride) {
+        // The display tries a key's shortcut before it hands the key over:
+        // with keys waiting or one being applied, a key typed has its
+        // shortcut tried when its turn comes.
+        if (std::exchange(atalhoDaEntrega_, false) || (fila_.empty() && entregas_.isEmpty()))
+            return false;
+        tecla->accept();
+        return true;
+    }
+    if (!tecla->spontaneous() || alvo != visor)
+        return false;
+    fila_.push_back(std::unique_ptr<QKeyEvent>(tecla->clone()));
+    Processa();
+    return true;
+}
+
+void Palco::ProcessaDepois()
+{
+    if (processaMarcado_ || fila_.empty())
         return;
-    avisoMarcado_ = true;
+    processaMarcado_ = true;
     QTimer::singleShot(0, this, [this] {
-        avisoMarcado_ = false;
-        if (TemGuardado() && segura_ == 0 && aoGuardar)
-            aoGuardar();
+        processaMarcado_ = false;
+        Processa();
     });
 }
 
-void Palco::Solta()
+void Palco::Processa()
 {
-    if (segura_ > 0 && --segura_ == 0 && TemGuardado() && aoGuardar)
-        aoGuardar();
+    while (!fila_.empty() && janela_) {
+        // A key's turn running: the keys after it wait, but for a panel
+        // opened above it since (a question it asked).
+        if (!entregas_.isEmpty()) {
+            quint64 topo = 0;
+            for (const Camada& c : camadas_)
+                if (c.painel)
+                    topo = c.serie;
+            if (topo <= entregas_.last())
+                return;
+        }
+        const int i = Proxima();
+        if (i < 0)
+            return;
+        std::unique_ptr<QKeyEvent> tecla = std::move(fila_[size_t(i)]);
+        fila_.erase(fila_.begin() + i);
+        Entrega(std::move(tecla));
+    }
 }
 
-QStringList Palco::TiraLeituras()
+void Palco::Entrega(std::unique_ptr<QKeyEvent> tecla)
 {
-    return std::exchange(leituras_, {});
+    QWidget* alvo = janela_->focusWidget();
+    if (!alvo || !alvo->isVisible())
+        alvo = janela_;
+    entregas_.append(serie_);
+    QPointer<Palco> vivo(this);
+    // Its shortcut first, as the display tries it; then the key itself.
+    bool atalho = false;
+    if (tecla->type() == QEvent::KeyPress) {
+        atalhoDaEntrega_ = true;
+        atalho = qt_sendShortcutOverrideEvent(alvo, tecla->timestamp(), tecla->key(), tecla->modifiers(), tecla->text(),
+                                              tecla->isAutoRepeat(), tecla->count());
+        if (!vivo)
+            return;
+        atalhoDaEntrega_ = false;
+    }
+    if (!atalho)
+        QApplication::sendEvent(alvo, tecla.get());
+    if (!vivo)
+        return;
+    entregas_.removeLast();
 }
 
-QString Palco::TiraTexto()
+int Palco::Proxima() const
 {
-    return std::exchange(texto_, {});
+    QWidget* topo = Topo();
+    const auto tipo = Teclas::Tipo(topo ? topo->property("palcoTeclas").toInt() : 0);
+    if (tipo == Teclas::Tipo::Tudo)
+        return 0;
+    const QString letras = topo->property("palcoLetras").toString();
+    const int minima = std::max(1, topo->property("palcoLeituraMinima").toInt());
+    // The keys passed over (left for the window under the panel): their
+    // releases are passed over too. A modifier alone does nothing: it is
+    // read in its turn (what it modifies carries it).
+    QList<int> deixadas;
+    // The last key passed over was a digit typed for the window.
+    bool depoisDeDigito = false;
+    const int n = int(fila_.size());
+    const auto deixa = [&](int k, bool digito) {
+        deixadas.append(fila_[size_t(k)]->key());
+        depoisDeDigito = digito;
+    };
+    for (int i = 0; i < n; ++i) {
+        const QKeyEvent& t = *fila_[size_t(i)];
+        if (Modificador(t.key()))
+            return i;
+        if (t.type() == QEvent::KeyRelease) {
+            if (deixadas.removeOne(t.key()))
+                continue;
+            return i;
+        }
+        if (tipo == Teclas::Tipo::Pergunta) {
+            const bool alt = t.modifiers() & Qt::AltModifier;
+            const QString texto = t.text().toUpper();
+            const bool letra = !(t.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && texto.size() == 1
+                && texto.at(0).isLetter() && letras.contains(texto.at(0));
+            bool toma = false;
+            switch (t.key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                toma = !depoisDeDigito;
+                break;
+            case Qt::Key_Escape: case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Left: case Qt::Key_Right:
+            case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Space:
+                toma = true;
+                break;
+            default:
+                toma = letra || (alt && letras.contains(QChar(t.key()).toUpper()));
+                break;
+            }
+            if (toma)
+                return i;
+            deixa(i, Digito(t));
+            continue;
+        }
+        // SemLeituras: a run of digits ended by its Enter is a scan.
+        if (t.key() >= Qt::Key_F1 && t.key() <= Qt::Key_F35) {
+            deixa(i, false);
+            continue;
+        }
+        if (!Digito(t))
+            return i;
+        QList<int> corrida;
+        int fim = -1;
+        for (int j = i; j < n; ++j) {
+            const QKeyEvent& u = *fila_[size_t(j)];
+            if (u.type() != QEvent::KeyPress || Modificador(u.key()))
+                continue;
+            if (Digito(u)) {
+                corrida.append(j);
+                continue;
+            }
+            fim = j;
+            break;
+        }
+        if (fim < 0)
+            return -1; // not known yet: the keys after it wait
+        if (!Enter(*fila_[size_t(fim)]) || corrida.size() < minima)
+            return i;
+        // The scan and its Enter, left for the window; then on.
+        for (int k : corrida)
+            deixa(k, true);
+        deixa(fim, false);
+        // Its keys' releases are passed over as they come; the presses
+        // that follow are looked at from after its Enter.
+        for (int j = i + 1; j < fim; ++j) {
+            const QKeyEvent& u = *fila_[size_t(j)];
+            if (u.type() == QEvent::KeyRelease && !Modificador(u.key()) && deixadas.removeOne(u.key()))
+                continue;
+        }
+        i = fim;
+    }
+    return -1;
 }
 
 } // namespace platform

@@ -15,12 +15,19 @@
 // Janelas::Mostra opens every window that takes the keyboard on the stage
 // while the stage's window shows; Servicos::Mensagem asks there too.
 //
-// What the cashier types while a question is up and the question does not
-// take (a scan, letters typed ahead) is kept here, never dropped: Guarda()
-// holds it, the window takes it when the question has gone (AoGuardar) or
-// where it asks for it (TiraTexto, TiraLeituras).
+// The keys typed on the window are read from one queue, in the order typed,
+// each applied to the state the window is in when its turn comes (sent to
+// the box that has the keyboard then, its shortcut tried first, as the
+// display would have). While a key's turn runs, the keys typed meanwhile
+// wait; a question asked inside it (a panel opened while the key runs, and
+// its loop) takes its keys from the same queue. A panel may take only some
+// keys (DefineTeclas): a question its answers, the payment terms no scan;
+// the keys it does not take wait in the queue, in order, and are applied
+// once it has gone - never dropped, never sent to another box.
 #include <QList>
 #include <QObject>
+#include <deque>
+#include <memory>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -29,6 +36,7 @@
 #include "platform/EspacoNomes.h"
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
 
 namespace platform {
@@ -67,20 +75,25 @@ public:
     // goes and no box of the content had it (the till's bar-code box).
     void DefineFocoPadrao(QWidget* caixa) { focoPadrao_ = caixa; }
 
-    // Typed while a question was up and not its: <leituras> (scans, each
-    // ended by its Enter), <texto> (typed, with no Enter) and <perdidas>
-    // (other keys: an Enter on no scan, a function key).
-    void Guarda(const QStringList& leituras, const QString& texto, int perdidas = 0);
-    bool TemGuardado() const { return !leituras_.isEmpty() || !texto_.isEmpty() || perdidas_ > 0; }
-    QStringList TiraLeituras();
-    QString TiraTexto();
-    int TiraPerdidas() { return std::exchange(perdidas_, 0); }
-    // From Segura until as many Solta, what is kept stays kept (a question
-    // answered keeps the keyboard until the code that asked it is done).
-    void Segura() { ++segura_; }
-    void Solta();
-    // Called when something is kept and nothing holds it.
-    std::function<void()> aoGuardar;
+    // What a panel takes of the keys typed while it is on top.
+    struct Teclas {
+        // Tudo: every key. Pergunta: a question's keys (Enter, Esc, Space,
+        // Tab, the arrows and <letras>, its buttons' letters); what is
+        // typed for the window under it waits, and an Enter ending digits
+        // typed there is theirs (a scan, a code). SemLeituras: every key
+        // but a run of at least <leituraMinima> digits ended by its Enter
+        // (a scan) and the function keys, which wait for the window.
+        enum class Tipo { Tudo, Pergunta, SemLeituras };
+        Tipo tipo = Tipo::Tudo;
+        QString letras;
+        int leituraMinima = 1;
+    };
+    static void DefineTeclas(QWidget* painel, const Teclas& teclas);
+    // The keys typed and not applied yet.
+    int Pendentes() const { return int(fila_.size()); }
+    // Applies the keys whose turn has come (the window's state changed by
+    // something else than a key: a click, a timer).
+    void Processa();
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -92,6 +105,7 @@ private:
         QPointer<QLabel> titulo;
         // The box that had the keyboard in this layer when one opened over it.
         QPointer<QWidget> foco;
+        quint64 serie = 0;
     };
     void Fecha(int indice);
     void Coloca(const Camada& c);
@@ -105,11 +119,20 @@ private:
     QPointer<QWidget> focoConteudo_;
     QPointer<QWidget> focoPadrao_;
     QList<Camada> camadas_;
-    QStringList leituras_;
-    QString texto_;
-    int perdidas_ = 0;
-    int segura_ = 0;
-    bool avisoMarcado_ = false;
+    // The queue: keys read from the display, not applied yet.
+    std::deque<std::unique_ptr<QKeyEvent>> fila_;
+    // For each key being applied (innermost last), the last panel's number
+    // when it began: while one runs, only a panel opened since takes keys.
+    QList<quint64> entregas_;
+    quint64 serie_ = 0;
+    // The shortcut check of the key being applied passes.
+    bool atalhoDaEntrega_ = false;
+    bool processaMarcado_ = false;
+    bool Enfileira(QObject* alvo, QKeyEvent* tecla);
+    // The index of the next key the state on top takes (-1: none yet).
+    int Proxima() const;
+    void Entrega(std::unique_ptr<QKeyEvent> tecla);
+    void ProcessaDepois();
 };
 
 } // namespace platform

@@ -78,19 +78,33 @@ protected:
     }
 };
 
-// The keys of a question. Its answers are its own: a button's letter
-// presses it at once, Enter its default button, Esc, Tab, the arrows and
-// Space as a box takes them. Asked inside the till's window (Palco.h), what
-// else is typed is the cashier's typing ahead, never lost: a scan (its digits
-// and its Enter) and the text typed are kept for the window, which takes
-// them once the question has gone; another key is counted, to be told. Once
-// answered, every key is kept so (the question keeps the keyboard until the
-// code that asked it is done: what it does may clear or move the box the
-// keys would reach).
+// Hands the keyboard to the box it watches as soon as the display shows it:
+// tried when it shows, paints or is activated, until the display has it.
+class TomaTeclado : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        const QEvent::Type tipo = evento->type();
+        if (!feito_ && alvo->isWidgetType()
+            && (tipo == QEvent::Show || tipo == QEvent::Paint || tipo == QEvent::WindowActivate))
+            feito_ = PassaTeclado(static_cast<QWidget*>(alvo));
+        return false;
+    }
+
+private:
+    bool feito_ = false;
+};
+
+// The keys of a question: a button's letter presses it at once, Enter its
+// default button (with none, Enter answers nothing), Esc, Tab, the arrows
+// and Space as a box takes them. Asked inside the till's window, only these
+// keys reach it (Palco.h): what else is typed waits for the window.
 class TeclasPergunta : public QObject {
 public:
-    TeclasPergunta(QMessageBox* caixa, bool semPadrao, Palco* palco)
-        : QObject(caixa), semPadrao_(semPadrao), palco_(palco)
+    TeclasPergunta(QMessageBox* caixa, bool semPadrao) : QObject(caixa), semPadrao_(semPadrao)
     {
         for (QAbstractButton* b : caixa->buttons()) {
             const QString t = b->text();
@@ -99,18 +113,13 @@ public:
                 letras_.append({t.at(i + 1).toUpper(), b});
         }
     }
-    // Answered: the text typed so far to the window (a password typed
-    // ahead is the login's the answer opens).
-    void Respondida()
+    // The letters that answer it.
+    QString Letras() const
     {
-        respondida_ = true;
-        Entrega();
-    }
-    // What is kept, to the window.
-    void Entrega()
-    {
-        if (palco_)
-            palco_->Guarda(std::exchange(leituras_, {}), std::exchange(linha_, {}), std::exchange(perdidas_, 0));
+        QString r;
+        for (const auto& [letra, botao] : letras_)
+            r += letra;
+        return r;
     }
 
 protected:
@@ -119,67 +128,22 @@ protected:
         if (evento->type() != QEvent::KeyPress)
             return false;
         const auto* tecla = static_cast<QKeyEvent*>(evento);
-        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-        // The Enter that ends a scan is the scan's.
-        if (enter && PareceLeitura(linha_)) {
-            leituras_ << std::exchange(linha_, {});
-            if (!respondida_)
-                Entrega();
-            return true;
-        }
+        if (tecla->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
+            return false;
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+            return semPadrao_;
         const QString texto = tecla->text();
-        const bool modificada = tecla->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
-        if (!respondida_) {
-            if (modificada)
-                return false;
-            switch (tecla->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                return semPadrao_;
-            case Qt::Key_Escape: case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Left: case Qt::Key_Right:
-            case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Space:
-                return false;
-            default:
-                break;
-            }
-            if (texto.size() == 1 && texto.at(0).isLetter())
-                for (const auto& [letra, botao] : letras_)
-                    if (letra == texto.at(0).toUpper()) {
-                        botao->click();
-                        return true;
-                    }
-        }
-        if (tecla->key() == Qt::Key_Backspace && !linha_.isEmpty())
-            linha_.chop(1);
-        else if (!modificada && !texto.isEmpty() && texto.at(0).isPrint() && linha_.size() < 256)
-            linha_ += texto;
-        else if (palco_ && !IsModifier(tecla->key()))
-            ++perdidas_;
-        return true;
+        if (texto.size() == 1 && texto.at(0).isLetter())
+            for (const auto& [letra, botao] : letras_)
+                if (letra == texto.at(0).toUpper()) {
+                    botao->click();
+                    return true;
+                }
+        return false;
     }
 
 private:
-    static bool IsModifier(int k)
-    {
-        return k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt || k == Qt::Key_Meta
-            || k == Qt::Key_AltGr || k == Qt::Key_CapsLock || k == Qt::Key_NumLock;
-    }
-    // A bar-code scanner's code: 8 (EAN-8) to 14 digits.
-    static bool PareceLeitura(const QString& t)
-    {
-        if (t.size() < 8 || t.size() > 14)
-            return false;
-        for (QChar c : t)
-            if (!c.isDigit())
-                return false;
-        return true;
-    }
     bool semPadrao_;
-    QPointer<Palco> palco_;
-    bool respondida_ = false;
-    QStringList leituras_;
-    QString linha_;
-    int perdidas_ = 0;
     QList<std::pair<QChar, QAbstractButton*>> letras_;
 };
 
@@ -265,10 +229,10 @@ Resposta RespostaDe(int escolhido, const std::vector<Opcao>& opcoes, Botoes boto
                                                                                                   : Resposta::Cancelar);
 }
 
-// The question inside the stage's window, as a panel over what it holds.
-// Answered, the box goes but its panel stays, with the keyboard, until the
-// code that asked is done (back in the event loop): the keys typed until
-// then are kept (TeclasPergunta).
+// The question inside the stage's window, as a panel over what it holds: a
+// state of the window, whose keys come from its queue in their turn (the
+// keys typed before it showed included). Answered, it goes at once: the keys
+// after its answer are applied to the state the answer leaves.
 Resposta PerguntaNoPalco(Palco& palco, const QString& texto, Icone icone, Botoes botoes, const QString& titulo)
 {
     auto* painel = new QWidget(palco.Janela());
@@ -282,38 +246,32 @@ Resposta PerguntaNoPalco(Palco& palco, const QString& texto, Icone icone, Botoes
     auto* leiaute = new QVBoxLayout(painel);
     leiaute->setContentsMargins(0, 0, 0, 0);
     leiaute->addWidget(caixa);
-    auto* teclas = new TeclasPergunta(caixa, botoes == Botoes::SimNaoSemPadrao, &palco);
+    auto* teclas = new TeclasPergunta(caixa, botoes == Botoes::SimNaoSemPadrao);
     for (QWidget* w : {static_cast<QWidget*>(painel), static_cast<QWidget*>(caixa)})
         w->installEventFilter(teclas);
     for (QAbstractButton* b : caixa->buttons())
         b->installEventFilter(teclas);
+    Palco::DefineTeclas(painel, {Palco::Teclas::Tipo::Pergunta, teclas->Letras()});
     int escolhido = -1;
+    QPointer<QWidget> vivo(painel);
     QEventLoop espera;
     QObject::connect(caixa, &QDialog::finished, &espera, [&](int r) {
         escolhido = r;
-        teclas->Respondida();
-        painel->setFocus(Qt::ActiveWindowFocusReason);
+        if (vivo)
+            vivo->hide();
         espera.quit();
     });
     QWidget* antes = palco.Janela()->focusWidget();
     caixa->show();
-    palco.Segura();
     palco.Abre(painel, antes);
-    if (QPushButton* padrao = caixa->defaultButton())
+    if (QPushButton* padrao = caixa->defaultButton(); padrao && escolhido == -1)
         padrao->setFocus(Qt::ActiveWindowFocusReason);
     if (escolhido == -1)
         espera.exec(QEventLoop::DialogExec);
-    QTimer::singleShot(0, &palco, [painel = QPointer<QWidget>(painel), teclas = QPointer<TeclasPergunta>(teclas),
-                                   palco = QPointer<Palco>(&palco)] {
-        if (teclas)
-            teclas->Entrega();
-        if (painel) {
-            painel->hide();
-            painel->deleteLater();
-        }
-        if (palco)
-            palco->Solta();
-    });
+    if (vivo) {
+        vivo->hide();
+        vivo->deleteLater();
+    }
     return RespostaDe(escolhido, opcoes, botoes);
 }
 
@@ -337,23 +295,16 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
     const std::vector<Opcao> opcoes = MontaCaixa(caixa, texto, icone, botoes, titulo);
     if (botoes == Botoes::SimNaoSemPadrao) {
         // Enter presses no button; the letters of "&Sim" and "&Não" do.
-        auto* teclas = new TeclasPergunta(caixa, true, nullptr);
+        auto* teclas = new TeclasPergunta(caixa, true);
         caixa->installEventFilter(teclas);
         for (QAbstractButton* b : caixa->buttons())
             b->installEventFilter(teclas);
     }
-    // The box takes the keyboard as soon as it shows, not when the window
-    // manager gets to it (the keys typed meanwhile would go to the window
-    // it blocks).
-    QTimer foco;
-    int tentativas = 0;
-    QObject::connect(&foco, &QTimer::timeout, caixa, [&] {
-        if (PassaTeclado(caixa) || ++tentativas > 400)
-            foco.stop();
-    });
-    foco.start(2);
+    // The box takes the keyboard as soon as the display shows it, not when
+    // the window manager gets to it (the keys typed meanwhile would go to
+    // the window it blocks).
+    caixa->installEventFilter(new TomaTeclado(caixa));
     const int escolhido = caixa->exec();
-    foco.stop();
     caixa->deleteLater();
     return RespostaDe(escolhido, opcoes, botoes);
 }

@@ -123,7 +123,8 @@ void CicloVenda::LimpaVenda()
     venda_.numeroPedido.clear();
     venda_.numeroNota.clear();
     venda_.formaPagamento = QStringLiteral("Dinheiro");
-    estado_.usuario.clear();
+    // The user box shows who is logged in.
+    estado_.usuario = sessao_.usuario.nome;
     estado_.legendaItens = QStringLiteral("Item pedido.");
     tela_.LimpaTelaVenda();
 }

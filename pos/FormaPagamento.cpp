@@ -1,4 +1,5 @@
 #include "pos/FormaPagamento.h"
+#include "platform/Palco.h"
 #include "pos/ValoresCaixa.h"
 #include "platform/Janelas.h"
 #include "platform/Servicos.h"
@@ -65,6 +66,9 @@ FormaPagamento::FormaPagamento(Sessao& sessao) : JanelaBase(sessao)
     }
     coluna->addWidget(parcelas_);
     parcelas_->hide();
+    // On the till's window a scan or a function key typed while the terms
+    // are up is the till's: it waits until they have gone.
+    Palco::DefineTeclas(this, {Palco::Teclas::Tipo::SemLeituras, {}, 1});
 }
 
 void FormaPagamento::CentraSobre(const QWidget* janela)

@@ -120,7 +120,6 @@ FrenteCaixa::FrenteCaixa(Sessao& sessao) : sessao_(sessao)
     MontaJanela();
     palco_ = new Palco(this, corpo_);
     palco_->DefineFocoPadrao(TxtItem[Itens::CodigoBarra]);
-    palco_->aoGuardar = [this] { RecebeGuardado(); };
 }
 
 FrenteCaixa::~FrenteCaixa()
@@ -299,6 +298,9 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if ((item >= 0 || busca >= 0 || valor >= 0 || alvo == TxtCPFCNPJ || alvo == LPed || alvo == LProd)
+            && PassaAoLogin(alvo, k))
+            return true;
         // F1..F12 press the command buttons from the lists and the boxes.
         if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12
             && (alvo == LPed || alvo == LProd || item >= 0 || busca >= 0 || valor >= 0)) {
@@ -311,6 +313,15 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
             ciclo_->TeclaFuncao(112 + (k->key() - Qt::Key_F1));
             Atualiza();
             return false;
+        }
+        // Alt+D ("&Desconto:") from the boxes and lists: the sale's
+        // discount, as the frames' shortcut does (read here in its turn,
+        // whatever the shortcuts of the panels that were up before it).
+        if (k->key() == Qt::Key_D && (k->modifiers() & Qt::AltModifier)
+            && (alvo == LPed || alvo == LProd || item >= 0 || busca >= 0 || valor >= 0 || alvo == TxtCPFCNPJ)
+            && TxtValor[Valores::ValorDesconto]->isEnabled()) {
+            TxtValor[Valores::ValorDesconto]->setFocus(Qt::ShortcutFocusReason);
+            return true;
         }
         // Esc in the product search closes it, as its own button does.
         if (k->key() == Qt::Key_Escape && (busca >= 0 || alvo == LBusca)) {
@@ -339,6 +350,13 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
         }
         if (enter && busca == Buscas::BuscaCodigo && !ciclo_->PodeAlterar())
             return true;
+        if (enter && busca == Buscas::BuscaQuantidade && PareceCodigoBarras(TxtBusca[busca]->text())) {
+            // A bar code read into the quantity asked is a scan.
+            const QString codigo = TxtBusca[busca]->text();
+            TxtBusca[busca]->clear();
+            Escaneia(codigo);
+            return true;
+        }
         if (enter && busca == Buscas::BuscaQuantidade) {
             // The product chosen in the list is the product sold; with no
             // choice the single row found, else the list takes the choice.
@@ -388,19 +406,34 @@ bool FrenteCaixa::eventFilter(QObject* alvo, QEvent* evento)
             Atualiza();
             return true;
         }
-        if (enter && valor >= 0 && PareceCodigoBarras(TxtValor[valor]->text())) {
-            // A bar code read into a value box is a scan, not an amount.
-            const QString codigo = TxtValor[valor]->text();
-            TxtValor[valor]->clear();
+        if (enter && valor >= 0 && (PareceCodigoBarras(TxtValor[valor]->text()) || PareceCodigoBarras(digitados_))) {
+            // A bar code read into a value box is a scan, not an amount (the
+            // box keeps what it held before it).
+            QString texto = TxtValor[valor]->text();
+            const QString codigo = PareceCodigoBarras(texto) ? texto : digitados_;
+            texto.chop(codigo.size());
+            TxtValor[valor]->setText(texto);
+            digitados_.clear();
             Escaneia(codigo);
             return true;
         }
         if (enter && valor >= 0) {
+            digitados_.clear();
             TxtValor_Enter(valor);
             return true;
         }
         if (valor >= 0 && !AceitaTecla(valor, k->text()))
             return true; // discarded: the box never sees it
+        // The digits typed one after the other at the end of a value box
+        // (a scan read onto the amount it holds).
+        if (valor >= 0 && k->text().size() == 1 && k->text().at(0).isDigit()
+            && TxtValor[valor]->cursorPosition() == TxtValor[valor]->text().size() && !TxtValor[valor]->hasSelectedText())
+            digitados_ = (alvo == digitadosEm_ ? digitados_ : QString()) + k->text();
+        else if (valor >= 0 && k->key() != Qt::Key_Shift && k->key() != Qt::Key_Control && k->key() != Qt::Key_Alt
+                 && k->key() != Qt::Key_Meta)
+            digitados_.clear();
+        if (valor >= 0)
+            digitadosEm_ = alvo;
     } else if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
         // A box is entered by the cashier moving to it (Tab, a click, the
         // program's own focus call); the window coming back to the front or

@@ -215,9 +215,9 @@ private:
     void ProntoParaVenda();
     // The captions of the sale discount frames follow FormaDesconto.
     void MostraLegendaDesconto();
-    // What was typed on a question and not taken by it (Palco.h): scans
-    // wait for the bar-code box, text goes to the box that has the keyboard.
-    void RecebeGuardado();
+    // Nobody logged in: a key typed for the till opens the login, which
+    // takes it (and the digits typed just before it, with no Enter yet).
+    bool PassaAoLogin(QObject* alvo, QKeyEvent* tecla);
     // The scans that wait, sold while the till can take them; the notice
     // line says how many still wait.
     void VendeEsperando();
@@ -263,6 +263,10 @@ private:
     // with esperaProximaVenda_, refused because the sale was finished: it
     // stays for the next sale.
     QString codigoRecusado_;
+    // The digits typed last, one after the other, at the end of the value
+    // box <digitadosEm_> (a scan is told from an amount by its Enter).
+    QString digitados_;
+    QObject* digitadosEm_ = nullptr;
     bool esperaProximaVenda_ = false;
     // The pending orders LPed shows: it is filled anew only when they
     // change (hundreds of rows in a busy shop, and every key comes to

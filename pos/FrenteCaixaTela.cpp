@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QPixmap>
 #include <QPointer>
@@ -139,12 +140,7 @@ void FrenteCaixa::FocaValorPago()
 
 void FrenteCaixa::MostraLogin()
 {
-    LoginCaixa* login = Janela<LoginCaixa>(sessao_);
-    Janelas::Mostra(login);
-    // The password typed at once on the notice that asked for the login is
-    // the login's; a scan read meanwhile waits for the bar-code box.
-    if (const QString texto = palco_->TiraTexto(); !texto.isEmpty())
-        login->TSenha->insert(texto);
+    Janelas::Mostra(Janela<LoginCaixa>(sessao_));
 }
 
 void FrenteCaixa::LogOut()
@@ -183,8 +179,10 @@ void FrenteCaixa::MostraBuscaProduto(bool mostra)
         if (cabecalho->sectionSize(c) < precisa)
             cabecalho->resizeSection(c, precisa);
     }
-    // The keys go where the search is typed.
+    // The keys go where the search is typed; a new search replaces the
+    // last one.
     TxtBusca[Buscas::BuscaDescricao]->setFocus(Qt::OtherFocusReason);
+    TxtBusca[Buscas::BuscaDescricao]->selectAll();
 }
 
 void FrenteCaixa::MostraDescontoGeral(bool mostra)
@@ -344,8 +342,13 @@ void FrenteCaixa::EscolheBusca(int linha)
     TxtItem[Itens::CodigoBarra]->setText(p.ean13);
     TxtItem[Itens::Descricao]->setText(p.descricao);
     TxtItem[Itens::Unitario]->setText(FormataDinheiro(ValorLista(p.precoVenda)));
+    const QList<LinhaVenda> antes = ciclo_->Linhas();
     ciclo_->EscolheProduto(p);
     Atualiza();
+    // Sold: the next scan goes to the bar-code box (the list stays for
+    // another pick).
+    if (ciclo_->Linhas() != antes)
+        FocaItem();
 }
 
 QString FrenteCaixa::QuantidadeBusca()
@@ -454,30 +457,26 @@ void FrenteCaixa::EncerraPrograma()
 
 namespace pos {
 
-void FrenteCaixa::RecebeGuardado()
+bool FrenteCaixa::PassaAoLogin(QObject* alvo, QKeyEvent* tecla)
 {
-    esperando_ << palco_->TiraLeituras();
-    const QString texto = palco_->TiraTexto();
-    // The scans read on the question sell first: each passes through the
-    // bar-code box, and what was typed after them (the start of the next
-    // scan) goes into the box once they are done, for the keys that follow.
-    VendeEsperando();
-    if (!texto.isEmpty()) {
-        // Typed on a question: the box that has the keyboard now takes it,
-        // but the bar-code box only digits (a password typed ahead is never
-        // shown there).
-        auto* caixa = qobject_cast<QLineEdit*>(focusWidget());
-        const bool barras = caixa == TxtItem[Itens::CodigoBarra];
-        const QString antes = caixa ? caixa->text() : QString();
-        if (caixa && !caixa->isReadOnly() && caixa->isEnabled() && (!barras || SoDigitos(texto) == texto))
-            caixa->insert(texto);
-        // A box that took none of it (its mask, its check) says so too.
-        if (!caixa || caixa->text() == antes)
-            AvisoCaixa(QStringLiteral("Teclas digitadas durante a mensagem não foram usadas: digite de novo"));
+    const QString texto = tecla->text();
+    if (!sessao_.usuario.nome.trimmed().isEmpty() || texto.size() != 1 || !texto.at(0).isPrint()
+        || texto.at(0).isDigit() || (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    // A scan waits for the login in the bar-code box; letters typed are a
+    // password, never shown in a box of the till.
+    MostraLogin();
+    LoginCaixa* login = SeCarregada<LoginCaixa>();
+    if (!login || palco_->Topo() != login)
+        return false;
+    QLineEdit* barras = TxtItem[Itens::CodigoBarra];
+    if (alvo == barras && !barras->text().isEmpty() && barras->text() != codigoRecusado_
+        && !esperando_.contains(barras->text())) {
+        login->TSenha->insert(barras->text());
+        barras->clear();
     }
-    if (const int perdidas = palco_->TiraPerdidas())
-        AvisoCaixa(perdidas == 1 ? QStringLiteral("Uma tecla digitada durante a mensagem não foi usada")
-                                 : QStringLiteral("%1 teclas digitadas durante a mensagem não foram usadas").arg(perdidas));
+    QApplication::sendEvent(login->TSenha, tecla);
+    return true;
 }
 
 void FrenteCaixa::VendeEsperando()

@@ -1,6 +1,7 @@
 #include "pos/LoginCaixa.h"
 #include "pos/AcessoCaixa.h"
 #include "platform/Janelas.h"
+#include "platform/Palco.h"
 #include "platform/Servicos.h"
 #include "shell/Entrada.h"
 #include "nucleo/Sessao.h"
@@ -34,6 +35,9 @@ LoginCaixa::LoginCaixa(Sessao& sessao)
         if (atual && !atual->isSelected())
             atual->setSelected(true);
     });
+    // On the till's window a scan read while the login is up waits for the
+    // till (sold once the user is in); what else is typed is the login's.
+    Palco::DefineTeclas(this, {Palco::Teclas::Tipo::SemLeituras, {}, 8});
     Form_Load();
 }
 

@@ -209,25 +209,6 @@ TEST_F(CaixaNaMao, TecladoDesdeOPrimeiroMomento)
     EXPECT_EQ(caixa->Venda().cliente.CnpjCpfClientePedido, QString());
 }
 
-// A question goes while a scan is being typed on it: the scan read whole on
-// the question and the first digits of the next are kept; the rest of the
-// next scan reaches the bar-code box after the question has gone. Both sell:
-// the kept digits lead the box's text, not wiped by the scan before them.
-TEST_F(CaixaNaMao, LeituraComecadaNaPerguntaTerminaNoCodigoDeBarras)
-{
-    Entra(QStringLiteral("ADMIN"));
-    QLineEdit* barras = caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra];
-    const QString fonte = QString::fromLatin1(CodigoFonte);
-    caixa->PalcoCaixa().Guarda({QString::fromLatin1(CodigoCabo)}, fonte.left(4));
-    QTest::qWait(20);
-    EXPECT_EQ(caixa->LProd->model()->rowCount(), 1);
-    EXPECT_EQ(barras->text(), fonte.left(4));
-    ASSERT_EQ(QApplication::focusWidget(), barras);
-    Tecla(barras, fonte.mid(4) + QLatin1Char('\n'));
-    EXPECT_EQ(caixa->LProd->model()->rowCount(), 2) << caixa->LinhaAviso->text().toStdString();
-    EXPECT_EQ(caixa->LinhaAviso->text(), QString());
-}
-
 // Keys typed in a box of the window that only shows (the desk's order
 // number, where the keyboard may rest after the desk's question) are told
 // on the till's notice line, never dropped in silence.
