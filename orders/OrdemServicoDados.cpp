@@ -379,16 +379,21 @@ ResultadoGravacao Grava(Transacao& t, const CamposOs& entrada, const OrdemLida* 
             op.ativaOs ? NumeracaoOs::ProximaOsPeloContador(t, c.codOs) : NumeracaoOs::ProximaOs(t, c.codOs);
         bool passaContador = op.ativaOs;
         if (op.ativaOsFabrica && c.fabrica) {
-            const qint64 fabrica = NumeracaoOs::ContadorFabrica(banco) + 1;
-            NumeracaoOs::GravaContadorFabrica(t, fabrica);
-            c.codFabrica = QString::number(fabrica);
+            qint64 fabrica = NumeracaoOs::ContadorFabrica(banco) + 1;
             if (op.copiaFabrica) {
+                // The order takes the factory number: one never handed out
+                // before, the factory counter going past the orders' when
+                // it lags behind.
+                fabrica = qMax(fabrica, NumeracaoOs::UltimaOs(t) + 1);
                 numero = fabrica;
                 passaContador = false; // the intake counter stays where it was
             }
+            NumeracaoOs::GravaContadorFabrica(t, fabrica);
+            c.codFabrica = QString::number(fabrica);
         }
         if (passaContador)
             NumeracaoOs::GravaContadorOs(t, numero);
+        NumeracaoOs::TomaOs(t, numero);
         valores.insert(S("CodOs"), numero);
         valores.insert(S("CodFabrica"), c.codFabrica);
         c.codOs = QString::number(numero);
