@@ -1,6 +1,8 @@
 #include "checkout/ConsultaMovimento.h"
 
 #include "nucleo/CondicoesBusca.h"
+#include "nucleo/DinheiroDocumento.h"
+#include "nucleo/RegrasDocumento.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/FuncoesBanco.h"
 
@@ -499,6 +501,25 @@ int Exclui(Banco& banco, ModoMovimento modo, const QVector<qint64>& rowids)
 {
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Banco::Nome(TabelaDoModo(modo)));
     Transacao t(banco);
+    // A booking whose document still has titles or cheques keeps them: the
+    // delete is refused, naming the first such document, before any row goes.
+    if (!Detalhada(modo))
+        for (qint64 id : rowids) {
+            QString tipo, numero;
+            banco.PercorreLinhas(QStringLiteral("SELECT TipoVenda, CodVenda FROM Movimento WHERE rowid = ?"), {id},
+                                 [&](QVector<QVariant>& l) {
+                                     tipo = l.at(0).toString();
+                                     numero = l.at(1).toString();
+                                     return false;
+                                 });
+            if (numero.isEmpty())
+                continue;
+            const QString tipoTitulo = TipoTituloDoMovimento(tipo);
+            const DinheiroDocumento d = DinheiroDoDocumento(banco, tipoTitulo, numero, false);
+            if (d.abertos + d.quitados + d.cheques > 0)
+                throw ErroRegra(TextoDinheiroPreso(
+                    QStringLiteral("o movimento de %1").arg(NomeDocumento(tipoTitulo, numero)), d));
+        }
     int n = 0;
     for (qint64 id : rowids)
         n += banco.Altera(sql, {id});

@@ -140,6 +140,8 @@ void Lista(Banco& banco, const FiltroMovimento& f, ModeloMovimento& modelo);
 TotaisMovimento Totais(Banco& banco, const FiltroMovimento& f);
 // Deletes the rows <rowids> of the mode's table (sale lines in the detailed
 // mode, movement rows otherwise), in one transaction; returns how many went.
+// A movement row whose document still has titles or cheques is never
+// deleted: ErroRegra names them and nothing goes.
 int Exclui(Banco& banco, ModoMovimento modo, const QVector<qint64>& rowids);
 // The employees' names for the employee box, in name order (a user without
 // a name gives an empty entry).

@@ -3,6 +3,7 @@
 #include "nucleo/Banco.h"
 
 #include "nucleo/Dialeto.h"
+#include "nucleo/NumeracaoBanco.h"
 
 #include <cmath>
 #include <limits>
@@ -106,14 +107,91 @@ bool CodigoEmUso(Banco& banco, const QString& tabela, const QString& coluna, qin
                         {numero});
 }
 
+namespace {
+
+// The kinds of code the shop numbers, seeded at the upgrade.
+struct Numerado {
+    const char* tabela;
+    const char* coluna;
+};
+constexpr Numerado Numerados[] = {
+    {"Cliente", "CodCliente"},           {"Fornecedor", "CodFornecedor"},
+    {"Usuario", "CodUsuario"},           {"Produto", "CodPeca"},
+    {"OrdemServico", "CodOs"},           {"VisitaTecnico", "CodManu"},
+    {"DefeitoReclamado", "CodDefeito"},  {"CadastroCheque", "CodCadastro"},
+    {"CadastroNotaFiscal", "NumeroPedido"}, {"CadastroNotaFiscal", "NumeroNota"},
+};
+
+const QString Onde = QStringLiteral(" WHERE lower(Tabela) = lower(?) AND lower(Coluna) = lower(?)");
+
+std::optional<qint64> Contador(Banco& banco, const QString& tabela, const QString& coluna)
+{
+    const QVariant v = banco.Valor(QStringLiteral("SELECT Ultimo FROM Numeracao") + Onde, {tabela, coluna});
+    if (!v.isValid())
+        return std::nullopt;
+    return LeInteiro(v);
+}
+
+void GravaContador(Banco& banco, const QString& tabela, const QString& coluna, qint64 numero)
+{
+    if (banco.Altera(QStringLiteral("UPDATE Numeracao SET Ultimo = ?") + Onde
+                         + QStringLiteral(" AND (Ultimo IS NULL OR Ultimo < ?)"),
+                     {numero, tabela, coluna, numero})
+        > 0)
+        return;
+    if (!Contador(banco, tabela, coluna))
+        banco.Altera(QStringLiteral("INSERT INTO Numeracao (Tabela, Coluna, Ultimo) VALUES (?, ?, ?)"),
+                     {tabela, coluna, numero});
+}
+
+} // namespace
+
+std::optional<qint64> UltimoCodigo(Banco& banco, const QString& tabela, const QString& coluna)
+{
+    const std::optional<qint64> contador = Contador(banco, tabela, coluna);
+    const std::optional<qint64> maior = MaiorCodigo(banco, tabela, coluna);
+    if (!contador)
+        return maior;
+    if (!maior)
+        return contador;
+    return qMax(*contador, *maior);
+}
+
 qint64 ProximoCodigo(Transacao& t, const QString& tabela, const QString& coluna)
 {
     if (!t.Escrevendo())
         throw ErroBanco(QStringLiteral("Novo código fora de uma transação de escrita."));
-    const qint64 maior = MaiorCodigo(t.banco(), tabela, coluna).value_or(0);
-    if (maior >= std::numeric_limits<qint64>::max())
+    return ProximoCodigoAcima(t, tabela, coluna, MaiorCodigo(t.banco(), tabela, coluna).value_or(0));
+}
+
+qint64 ProximoCodigoAcima(Transacao& t, const QString& tabela, const QString& coluna, qint64 maiorEmUso)
+{
+    if (!t.Escrevendo())
+        throw ErroBanco(QStringLiteral("Novo código fora de uma transação de escrita."));
+    const qint64 ultimo = qMax(Contador(t.banco(), tabela, coluna).value_or(0), maiorEmUso);
+    if (ultimo >= std::numeric_limits<qint64>::max())
         throw ErroBanco(QStringLiteral("Não há mais números livres para um novo registro."));
-    return qMax<qint64>(maior, 0) + 1;
+    const qint64 numero = qMax<qint64>(ultimo, 0) + 1;
+    GravaContador(t.banco(), tabela, coluna, numero);
+    return numero;
+}
+
+void TomaCodigo(Transacao& t, const QString& tabela, const QString& coluna, qint64 numero)
+{
+    if (!t.Escrevendo())
+        throw ErroBanco(QStringLiteral("Novo código fora de uma transação de escrita."));
+    GravaContador(t.banco(), tabela, coluna, numero);
+}
+
+void SemeiaNumeracao(Banco& banco)
+{
+    for (const Numerado& n : Numerados) {
+        const QString tabela = QString::fromLatin1(n.tabela), coluna = QString::fromLatin1(n.coluna);
+        if (!banco.TabelaExiste(tabela))
+            continue;
+        if (const std::optional<qint64> maior = MaiorCodigo(banco, tabela, coluna); maior && *maior > 0)
+            GravaContador(banco, tabela, coluna, *maior);
+    }
 }
 
 QString EscapaLike(const QString& texto)

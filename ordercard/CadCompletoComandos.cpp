@@ -594,6 +594,10 @@ void CadCompleto::ExcluiOs()
             corrente_ = proxima ? dados.Le(*proxima) : std::nullopt;
             registros_ = corrente_ ? dados.ContaAtivas() : 0;
         }
+    } catch (const ErroRegra& e) {
+        // Money hangs on the order: nothing was deleted, the card stays.
+        Mensagem(e.Texto(), Icone::Exclamacao);
+        return;
     } catch (const ErroBanco& e) {
         Mensagem(S("Sem registro") + QString::number(e.Numero()) + QLatin1Char('\n') + e.Texto(), Icone::Critico,
                  platform::Botoes::Ok, TextosCartao::TituloErroExcluir);

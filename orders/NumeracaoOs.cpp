@@ -1,4 +1,5 @@
 #include "orders/NumeracaoOs.h"
+#include "nucleo/NumeracaoBanco.h"
 
 #include <limits>
 #include "orders/EspacoNomes.h"
@@ -35,18 +36,37 @@ qint64 Seguinte(qint64 n)
 }
 } // namespace
 
+namespace {
+const QString TabelaOs = QStringLiteral("OrdemServico");
+const QString ColunaOs = QStringLiteral("CodOs");
+} // namespace
+
+qint64 UltimaOs(Transacao& t)
+{
+    if (!t.Escrevendo())
+        throw ErroBanco(QStringLiteral("Novo número fora de uma transação de escrita."));
+    return qMax<qint64>(UltimoCodigo(t.banco(), TabelaOs, ColunaOs).value_or(0), 0);
+}
+
 qint64 ProximaOs(Transacao& t, const QString& numeroNaCaixa)
 {
-    const auto maior = MaiorNumero(t, QStringLiteral("OrdemServico"), QStringLiteral("CodOs"));
-    return Seguinte(maior ? *maior : NumeroInteiro(numeroNaCaixa));
+    if (!t.Escrevendo())
+        throw ErroBanco(QStringLiteral("Novo número fora de uma transação de escrita."));
+    const auto ultimo = UltimoCodigo(t.banco(), TabelaOs, ColunaOs);
+    return Seguinte(ultimo ? *ultimo : NumeroInteiro(numeroNaCaixa));
 }
 
 qint64 ProximaOsPeloContador(Transacao& t, const QString& numeroNaCaixa)
 {
     const qint64 numero = Seguinte(ContadorOs(t.banco()));
-    if (CodigoEmUso(t.banco(), QStringLiteral("OrdemServico"), QStringLiteral("CodOs"), numero))
+    if (numero <= UltimaOs(t))
         return ProximaOs(t, numeroNaCaixa);
     return numero;
+}
+
+void TomaOs(Transacao& t, qint64 numero)
+{
+    TomaCodigo(t, TabelaOs, ColunaOs, numero);
 }
 
 namespace {
@@ -71,7 +91,7 @@ void GravaContadorFabrica(Transacao& t, qint64 valor) { GravaContador(t, "CodOSF
 
 qint64 ProximoDefeito(Transacao& t)
 {
-    return Seguinte(MaiorNumero(t, QStringLiteral("DefeitoReclamado"), QStringLiteral("CodDefeito")).value_or(0));
+    return ProximoCodigo(t, QStringLiteral("DefeitoReclamado"), QStringLiteral("CodDefeito"));
 }
 
 } // namespace NumeracaoOs

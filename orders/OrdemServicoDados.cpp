@@ -1,4 +1,5 @@
 #include "orders/OrdemServicoDados.h"
+#include "nucleo/DinheiroDocumento.h"
 
 #include "orders/CobrancaSaida.h"
 #include "orders/NumeracaoOs.h"
@@ -11,7 +12,7 @@ namespace orders {
 
 namespace {
 
-QString S(const char* texto) { return QString::fromLatin1(texto); }
+QString S(const char* texto) { return QString::fromUtf8(texto); }
 
 // The text boxes that go to a column unchanged, with their captions.
 struct CampoTexto {
@@ -379,16 +380,21 @@ ResultadoGravacao Grava(Transacao& t, const CamposOs& entrada, const OrdemLida* 
             op.ativaOs ? NumeracaoOs::ProximaOsPeloContador(t, c.codOs) : NumeracaoOs::ProximaOs(t, c.codOs);
         bool passaContador = op.ativaOs;
         if (op.ativaOsFabrica && c.fabrica) {
-            const qint64 fabrica = NumeracaoOs::ContadorFabrica(banco) + 1;
-            NumeracaoOs::GravaContadorFabrica(t, fabrica);
-            c.codFabrica = QString::number(fabrica);
+            qint64 fabrica = NumeracaoOs::ContadorFabrica(banco) + 1;
             if (op.copiaFabrica) {
+                // The order takes the factory number: one never handed out
+                // before, the factory counter going past the orders' when
+                // it lags behind.
+                fabrica = qMax(fabrica, NumeracaoOs::UltimaOs(t) + 1);
                 numero = fabrica;
                 passaContador = false; // the intake counter stays where it was
             }
+            NumeracaoOs::GravaContadorFabrica(t, fabrica);
+            c.codFabrica = QString::number(fabrica);
         }
         if (passaContador)
             NumeracaoOs::GravaContadorOs(t, numero);
+        NumeracaoOs::TomaOs(t, numero);
         valores.insert(S("CodOs"), numero);
         valores.insert(S("CodFabrica"), c.codFabrica);
         c.codOs = QString::number(numero);
@@ -437,17 +443,40 @@ ResultadoGravacao Grava(Transacao& t, const CamposOs& entrada, const OrdemLida* 
     return r;
 }
 
+namespace {
+
+// The order's number as its money knows it, after the guard: refuses the
+// delete while money hangs on the order, else takes its open titles.
+QVariant LiberaDinheiro(Transacao& t, qint64 codOsAut)
+{
+    const QVariant codOs = t.banco().Valor(S("SELECT CodOs FROM OrdemServico WHERE CodOSAut = ?"), {codOsAut});
+    if (!codOs.isValid())
+        throw ErroBanco(S("A ordem de serviço não existe mais no banco de dados."));
+    const QString numero = QString::number(LeInteiro(codOs));
+    const DinheiroDocumento d = DinheiroDoDocumento(t.banco(), S("Conserto"), numero);
+    if (!d.SoTitulosAbertos())
+        throw ErroRegra(TextoDinheiroPreso(QStringLiteral("a ordem de serviço %1").arg(numero), d));
+    ExcluiTitulosAbertos(t, S("Conserto"), numero);
+    return codOs;
+}
+
+} // namespace
+
 void ExcluiLogico(Banco& banco, qint64 codOsAut, const QString& usuario)
 {
+    Transacao t(banco);
+    LiberaDinheiro(t, codOsAut);
     if (banco.Altera(S("UPDATE OrdemServico SET Excluidos = -1, OsAlterado = ? WHERE CodOSAut = ?"),
                      {usuario, codOsAut})
         == 0)
         throw ErroBanco(S("A ordem de serviço não existe mais no banco de dados."));
+    t.Confirma();
 }
 
 void ExcluiFisico(Banco& banco, qint64 codOsAut)
 {
     Transacao t(banco);
+    LiberaDinheiro(t, codOsAut);
     QSqlQuery q = banco.Executa(S("SELECT CodOs, ifnull(NomeCliente, '') FROM OrdemServico WHERE CodOSAut = ?"),
                                 {codOsAut});
     if (!q.next())

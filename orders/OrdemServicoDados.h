@@ -147,6 +147,11 @@ OrdemLida OrdemDe(qint64 codOsAut, const std::function<QVariant(const QString&)>
 // the save; the save takes the counter again).
 qint64 PropostaFabrica(Banco& banco);
 
+// Both deletes keep the order's money: an order with a booking in the
+// movement, a settled title, a title with money received or a cheque is
+// refused (ErroRegra naming what hangs on it, nothing written); its open
+// titles with nothing received go with it, in the delete's transaction.
+//
 // Marks the order deleted, with who did it.
 void ExcluiLogico(Banco& banco, qint64 codOsAut, const QString& usuario);
 // Removes the order with its applied parts, reported defects and executed

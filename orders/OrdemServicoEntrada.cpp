@@ -896,6 +896,11 @@ void OrdemServicoEntrada::ExcluiOs()
             total_ = qMax(0, total_ - 1);
             EstadoInicial();
         }
+    } catch (const ErroRegra& e) {
+        // Money hangs on the order: nothing was deleted, the order stays shown.
+        atual_ = ordem.codOsAut;
+        Mensagem(e.Texto(), Icone::Exclamacao);
+        return;
     } catch (const ErroBanco& e) {
         Mensagem(QStringLiteral("Sem registro") + QString::number(e.Numero()) + QLatin1Char('\n') + e.Texto(),
                  Icone::Critico, platform::Botoes::Ok, QStringLiteral("Erro ao excluir o formulario"));

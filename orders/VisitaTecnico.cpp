@@ -1,4 +1,5 @@
 #include "orders/VisitaTecnico.h"
+#include "nucleo/DinheiroDocumento.h"
 #include "nucleo/CondicoesBusca.h"
 #include "nucleo/Dialeto.h"
 
@@ -310,20 +311,40 @@ Visita Grava(Banco& banco, const CamposVisita& c, const Visita* mostrada, const 
     return *gravada;
 }
 
+namespace {
+
+// Refuses the delete of a visit while money hangs on it; else takes its
+// open titles with nothing received. The visit as it stands.
+Visita LiberaDinheiro(Transacao& t, qint64 rowid)
+{
+    const std::optional<Visita> v = Le(t.banco(), rowid);
+    if (!v)
+        throw ErroBanco(NaoExisteMais);
+    const QString numero = QString::number(v->codManu);
+    const DinheiroDocumento d = DinheiroDoDocumento(t.banco(), S("Visita"), numero);
+    if (!d.SoTitulosAbertos())
+        throw ErroRegra(TextoDinheiroPreso(QStringLiteral("a visita %1").arg(numero), d));
+    ExcluiTitulosAbertos(t, S("Visita"), numero);
+    return *v;
+}
+
+} // namespace
+
 void ExcluiLogico(Banco& banco, qint64 rowid, const QString& usuario)
 {
+    Transacao t(banco);
+    LiberaDinheiro(t, rowid);
     if (banco.Altera(S("UPDATE VisitaTecnico SET Excluidos = -1, OsAlterado = ? WHERE rowid = ?"), {usuario, rowid})
         == 0)
         throw ErroBanco(NaoExisteMais);
+    t.Confirma();
 }
 
 void ExcluiFisico(Banco& banco, qint64 rowid)
 {
     Transacao t(banco);
-    const std::optional<Visita> v = Le(banco, rowid);
-    if (!v)
-        throw ErroBanco(NaoExisteMais);
-    ApagaMaterial(banco, v->codManu, v->nomeCliente);
+    const Visita v = LiberaDinheiro(t, rowid);
+    ApagaMaterial(banco, v.codManu, v.nomeCliente);
     banco.Altera(S("DELETE FROM VisitaTecnico WHERE rowid = ?"), {rowid});
     t.Confirma();
 }

@@ -110,6 +110,11 @@ public:
 Visita Grava(Banco& banco, const CamposVisita& campos, const Visita* mostrada, const QList<LinhaMaterial>& material,
              const QString& usuario, const std::function<void(Transacao&, const Visita&)>& depois = {});
 
+// Both deletes keep the visit's money: a visit with a booking in the
+// movement, a settled title, a title with money received or a cheque is
+// refused (ErroRegra naming what hangs on it, nothing written); its open
+// titles with nothing received go with it.
+//
 // Soft delete: marks the visit deleted, with who did it; the material stays.
 void ExcluiLogico(Banco& banco, qint64 rowid, const QString& usuario);
 // Physical delete: the visit's own material rows, then the visit, in one

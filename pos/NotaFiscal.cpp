@@ -1,4 +1,5 @@
 #include "pos/NotaFiscal.h"
+#include "nucleo/NumeracaoBanco.h"
 #include "pos/ValoresCaixa.h"
 #include "pos/Documentos.h"
 #include "nucleo/FuncoesBanco.h"
@@ -276,12 +277,14 @@ LinhaVenda CadastroPecasNota::Linha() const
 
 qint64 ProximoNumeroPedido(Transacao& t)
 {
-    return MaiorNumero(t, "NumeroPedido") + 1;
+    return ProximoCodigoAcima(t, QStringLiteral("CadastroNotaFiscal"), QStringLiteral("NumeroPedido"),
+                              MaiorNumero(t, "NumeroPedido"));
 }
 
 qint64 ProximoNumeroNota(Transacao& t)
 {
-    return MaiorNumero(t, "NumeroNota") + 1;
+    return ProximoCodigoAcima(t, QStringLiteral("CadastroNotaFiscal"), QStringLiteral("NumeroNota"),
+                              MaiorNumero(t, "NumeroNota"));
 }
 
 void GravaCabecalhoNota(Transacao& t, CadastroNotaFiscal& nota, EscritorNota escritor)

@@ -75,9 +75,11 @@ struct CadastroPecasNota {
     LinhaVenda Linha() const;
 };
 
-// The next order number / receipt number: the highest stored one plus one
-// (1 in an empty table; 9999999 is followed by 10000000). Run inside the
-// write transaction that stores it.
+// The next order number / receipt number, taken: one more than the last
+// handed out (the database's counter of the kind, or the highest stored
+// number when larger; 1 for the first; 9999999 is followed by 10000000),
+// so a number is never handed out twice. Run inside the write transaction
+// that stores it.
 qint64 ProximoNumeroPedido(Transacao& t);
 qint64 ProximoNumeroNota(Transacao& t);
 

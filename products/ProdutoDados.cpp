@@ -1,4 +1,5 @@
 #include "products/ProdutoDados.h"
+#include "nucleo/NumeracaoBanco.h"
 
 #include "nucleo/Dialeto.h"
 #include "nucleo/Valores.h"
@@ -181,7 +182,7 @@ qint64 ProdutoDados::ProximoCodigoProduto()
 {
     // Only a proposal: read without taking the write lock; the save takes
     // the number again inside its own write transaction.
-    return qMax<qint64>(MaiorCodigo(banco_, TabelaProduto, ColCodigo).value_or(0), 0) + 1;
+    return qMax<qint64>(UltimoCodigo(banco_, TabelaProduto, ColCodigo).value_or(0), 0) + 1;
 }
 
 std::optional<qint64> ProdutoDados::UltimoAtivo()

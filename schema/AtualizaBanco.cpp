@@ -1,4 +1,5 @@
 #include "schema/AtualizaBanco.h"
+#include "nucleo/NumeracaoBanco.h"
 #include "schema/VersaoEstrutura.h"
 #include "nucleo/ArquivoBanco.h"
 
@@ -752,6 +753,8 @@ int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisD
     // (a few statements: part of the last step).
     for (const QString& sql : EstruturaDocumentos(banco))
         banco.ExecutaProprio(sql);
+    // The counters of the codes start past every code in use.
+    SemeiaNumeracao(banco);
     GravaVersaoEstrutura(banco, VersaoEstrutura);
     t.Confirma();
     return alteracoes;

@@ -163,6 +163,9 @@ QList<Tabela> MontaTabelasCriadas()
         // The till's open sale, kept line by line as it is typed, by till.
         {QStringLiteral("CaixaVendaAberta"),
          {T("Caixa", 100), L("Posicao"), T("CodPedido", 20), T("NumeroPedido", 20), M("Linha")}},
+        // The last number handed out of each kind of code (a table's code
+        // column): a counter that only grows.
+        {QStringLiteral("Numeracao"), {T("Tabela", 50), T("Coluna", 50), L("Ultimo")}},
     };
 }
 
@@ -358,6 +361,10 @@ QList<Passo> MontaPassos()
     // return charges only what lies beyond it.
     l.Etapa(35);
     l.Adiciona("OrdemServico", {T("ValorSemCobranca", 15)});
+
+    // Numbers never handed out twice: the counters of the codes.
+    l.Etapa(36);
+    l.Cria("Numeracao");
     return l.passos;
 }
 

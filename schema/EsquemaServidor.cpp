@@ -1,4 +1,5 @@
 #include "schema/EsquemaServidor.h"
+#include "nucleo/NumeracaoBanco.h"
 
 #include "nucleo/Banco.h"
 #include "nucleo/ConfereDocumentos.h"
@@ -486,6 +487,8 @@ int AtualizaServidor(Banco& banco, const AcompanhaAtualizacao& acompanha)
     // commit check, made again at every upgrade.
     for (const QString& sql : EstruturaDocumentos(banco))
         banco.ExecutaProprio(sql);
+    // The counters of the codes start past every code in use.
+    SemeiaNumeracao(banco);
     GravaVersaoEstrutura(banco, VersaoEstrutura);
     if (t)
         t->Confirma();

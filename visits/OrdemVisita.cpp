@@ -892,6 +892,10 @@ void OrdemVisita::ExcluiVisita()
                 atual_ = conjunto_.size() - 1;
             EstadoInicial();
         }
+    } catch (const ErroRegra& e) {
+        // Money hangs on the visit: nothing was deleted, it stays shown.
+        Mensagem(e.Texto(), Icone::Exclamacao);
+        return;
     } catch (const ErroBanco& e) {
         Mensagem(QStringLiteral("Sem registro") + QString::number(e.Numero()) + QLatin1Char('\n') + e.Texto(),
                  Icone::Critico, platform::Botoes::Ok, QStringLiteral("Erro ao excluir o formulario"));

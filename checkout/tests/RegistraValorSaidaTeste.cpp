@@ -13,6 +13,7 @@
 #include "platform/saida/testes/ServicosSaidaTeste.h"
 #include "shell/Avisos.h"
 #include "checkout/ConsultaMovimento.h"
+#include "checkout/JanelaMovimento.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -254,6 +255,64 @@ TEST_F(RegistraValorSaidaTeste, AShortfallBecomesADebtOrAGrantedDiscount)
     EXPECT_THROW(RegistroCaixa::Registra(banco, p), ErroRegraCaixa);
     EXPECT_EQ(Escritas(), antes);
     EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), 0);
+}
+
+// A debt hung on an order at its checkout keeps its booking: the movement
+// browser's "Simples" listing of the order's code, Excluir, Sim, is refused
+// naming the open title, and nothing goes (the booking, the title, the
+// delivered order stay; the cash summary keeps the 49,70). A booking with
+// nothing hanging on it is still deleted as asked.
+TEST_F(RegistraValorSaidaTeste, TheMovementOfAnOrderWithADebtIsNotDeletedWithoutIt)
+{
+    const qint64 a = NovaOrdem(366, QStringLiteral("ANA"), {{"ValorPagar", "249,70"}});
+    auto* j = Abre(366, a, QStringLiteral("ANA"));
+    DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("DINHEIRO-VISTA"));
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("49,70"));
+    servicos.respostas = {Resposta::Sim, Resposta::Sim};
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    j->DtData->setSelectedSection(QDateTimeEdit::DaySection);
+    Tecla(j->DtData, QStringLiteral("20/01/2027\t"));
+    servicos.respostas = {Resposta::Sim};
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    ASSERT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+    ASSERT_EQ(Gravadas("ContasReceber", {"ValorParcela", "Quitado"}, "CodVenda = '366'"),
+              Juntas({"ValorParcela=200,00", "Quitado=0"}));
+    // A second order paid in full in cash.
+    const qint64 b = NovaOrdem(367, QStringLiteral("BIA"), {{"ValorPagar", "80,00"}});
+    j = Abre(367, b, QStringLiteral("BIA"));
+    DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("DINHEIRO-VISTA"));
+    DigitaNaCaixa(j->Txt[RegistraValorSaida::Caixas::Pago], QStringLiteral("80"));
+    j->Botao[RegistraValorSaida::Botoes::Registra]->click();
+    ASSERT_EQ(Coluna(b, QStringLiteral("Saida")).toInt(), -1);
+    Janelas::DescarregaTodas();
+
+    RegistraComandosMovimento(sessao);
+    sessao.Concede(Direito::Movimento);
+    auto* m = Janela<JanelaMovimento>(sessao);
+    m->Option2_Click(JanelaMovimento::Modos::Simples);
+    m->DtDe->setDate(QDate(2026, 12, 14));
+    m->DtAte->setDate(QDate(2026, 12, 14));
+    m->TxtBusca[JanelaMovimento::Buscas::Codigo]->setText(QStringLiteral("366"));
+    m->BuscaCodigo();
+    ASSERT_EQ(m->Modelo->rowCount(), 1);
+    servicos.mensagens.clear();
+    servicos.respostas = {Resposta::Sim};
+    m->Excluir();
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Serão excluídos todos os itens da grade,deseja excluir ?"),
+                                     QStringLiteral("Não é possível excluir o movimento de Conserto 366: há 1 conta(s) "
+                                                    "a receber em aberto (200,00). Nada foi excluído.")}));
+    EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = '366'")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("ContasReceber"), QStringLiteral("CodVenda = '366' AND Quitado = 0")), 1);
+    EXPECT_EQ(Coluna(a, QStringLiteral("Saida")).toInt(), -1);
+    EXPECT_EQ(DinheiroNoCaixa(), Centavos(4970 + 8000));
+
+    m->TxtBusca[JanelaMovimento::Buscas::Codigo]->setText(QStringLiteral("367"));
+    m->BuscaCodigo();
+    ASSERT_EQ(m->Modelo->rowCount(), 1);
+    servicos.respostas = {Resposta::Sim};
+    m->Excluir();
+    EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = '367'")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("Movimento"), QStringLiteral("CodVenda = '366'")), 1);
 }
 
 // "Pendurar divida." ticked: the keyboard is in "Data escolhida" with the

@@ -1,4 +1,5 @@
 #include "nucleo/Banco.h"
+#include "nucleo/NumeracaoBanco.h"
 #include "nucleo/FuncoesBanco.h"
 #include "nucleo/CacheBanco.h"
 #include "nucleo/Ini.h"
@@ -36,6 +37,7 @@ struct BancoTeste : ::testing::Test {
     {
         ASSERT_TRUE(banco.Cria(pasta.Arquivo(QString::fromLatin1(Banco::NomeArquivo))));
         banco.ExecutaProprio("CREATE TABLE Cliente (CodCliente TEXT, NomeCliente TEXT)");
+        banco.ExecutaProprio("CREATE TABLE Numeracao (Tabela TEXT, Coluna TEXT, Ultimo INTEGER)");
     }
     void Insere(const QString& codigo, const QString& nome)
     {
@@ -200,6 +202,53 @@ TEST_F(BancoTeste, ProximoCodigoPeloMaiorNumero)
         Insere(c, "X");
     Transacao t(banco);
     EXPECT_EQ(ProximoCodigo(t, "Cliente", "CodCliente"), 11);
+}
+
+// A number handed out is never handed out again: deleting the last row
+// leaves its number taken; a code written by another path (typed, imported)
+// or recorded by TomaCodigo raises the counter past it; the upgrade's seed
+// starts the counters past every code in use.
+TEST_F(BancoTeste, ProximoCodigoNuncaDevolveUmNumeroJaDado)
+{
+    const auto proximo = [this] {
+        Transacao t(banco);
+        const qint64 n = ProximoCodigo(t, "Cliente", "CodCliente");
+        Insere(QString::number(n), "X");
+        t.Confirma();
+        return n;
+    };
+    Insere("7", "X");
+    EXPECT_EQ(proximo(), 8);
+    banco.Altera("DELETE FROM Cliente WHERE CodCliente = '8'");
+    EXPECT_EQ(proximo(), 9) << "the deleted last number stays taken";
+    banco.Altera("DELETE FROM Cliente");
+    EXPECT_EQ(proximo(), 10) << "an empty table goes on from the counter";
+    Insere("0040", "typed");
+    EXPECT_EQ(proximo(), 41) << "a larger code in use wins over the counter";
+    {
+        Transacao t(banco);
+        TomaCodigo(t, "Cliente", "CodCliente", 100);
+        TomaCodigo(t, "Cliente", "CodCliente", 50); // never down
+        t.Confirma();
+    }
+    EXPECT_EQ(UltimoCodigo(banco, "Cliente", "CodCliente"), 100);
+    EXPECT_EQ(proximo(), 101);
+    // A rolled-back save gives its number back with it: nothing was handed out.
+    {
+        Transacao t(banco);
+        EXPECT_EQ(ProximoCodigo(t, "Cliente", "CodCliente"), 102);
+        t.Desfaz();
+    }
+    EXPECT_EQ(proximo(), 102);
+
+    // The seed of an older shop: the counter starts past the largest code,
+    // and a code deleted after it stays taken.
+    banco.Altera("DELETE FROM Numeracao");
+    banco.Altera("DELETE FROM Cliente");
+    Insere("300", "X");
+    SemeiaNumeracao(banco);
+    banco.Altera("DELETE FROM Cliente");
+    EXPECT_EQ(proximo(), 301);
 }
 
 TEST_F(BancoTeste, ProximoCodigoDeTabelaVaziaEhUm)

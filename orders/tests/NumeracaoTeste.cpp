@@ -41,6 +41,7 @@ TEST_F(NumeracaoTeste, UltimoMaisUmSobreUmaTabelaDeCasos)
     for (const CasoUltimo& c : casos) {
         SCOPED_TRACE(c.nome);
         banco.Altera(QStringLiteral("DELETE FROM OrdemServico"));
+        banco.Altera(QStringLiteral("DELETE FROM Numeracao")); // a shop of its own per case
         for (const auto& [numero, excluida] : c.ordens)
             InsereOrdem(numero, QStringLiteral("ANA"), {{"Excluidos", excluida}});
         CamposOs campos = Campos(QStringLiteral("JOSÉ"));
@@ -65,9 +66,11 @@ TEST_F(NumeracaoTeste, ContadoresDaEmpresaEPerguntaDaFabrica)
     // Counters at 100 and 7; the last order is 41.
     const CasoContador casos[] = {
         {"AtivaOs: contador + 1", true, false, false, false, 101, "F-77", 101, 7, false},
-        {"AtivaOs e fábrica, Sim", true, true, true, true, 8, "8", 100, 8, true},
+        // Copied, the factory number behind the last order number goes past
+        // it: the order never takes a number handed out before.
+        {"AtivaOs e fábrica, Sim", true, true, true, true, 42, "42", 100, 42, true},
         {"AtivaOs e fábrica, Não", true, true, true, false, 101, "8", 101, 8, true},
-        {"último + 1 e fábrica, Sim", false, true, true, true, 8, "8", 100, 8, true},
+        {"último + 1 e fábrica, Sim", false, true, true, true, 42, "42", 100, 42, true},
         {"último + 1 e fábrica, Não", false, true, true, false, 42, "8", 100, 8, true},
         {"fábrica desligada: o número digitado", false, false, true, false, 42, "F-77", 100, 7, true},
         {"caixa da fábrica desmarcada", true, true, false, true, 101, "F-77", 101, 7, false},
@@ -75,6 +78,7 @@ TEST_F(NumeracaoTeste, ContadoresDaEmpresaEPerguntaDaFabrica)
     for (const CasoContador& c : casos) {
         SCOPED_TRACE(c.nome);
         banco.Altera(QStringLiteral("DELETE FROM OrdemServico"));
+        banco.Altera(QStringLiteral("DELETE FROM Numeracao")); // a shop of its own per case
         banco.Altera(QStringLiteral("UPDATE Empresa SET CodOS = 100, CodOSFabrica = 7"));
         InsereOrdem(41, QStringLiteral("ANA"));
         CamposOs campos = Campos(QStringLiteral("JOSÉ"));
@@ -113,6 +117,7 @@ TEST_F(NumeracaoTeste, ContadorDaEmpresaPassaDeDezMilhoesSemRepetir)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         banco.Altera(QStringLiteral("DELETE FROM OrdemServico"));
+        banco.Altera(QStringLiteral("DELETE FROM Numeracao")); // a shop of its own per case
         banco.Altera(QStringLiteral("UPDATE Empresa SET CodOS = ?"), {QString::fromLatin1(c.contador)});
         for (qint64 n : c.ordens)
             InsereOrdem(n, QStringLiteral("ANA"));
@@ -130,6 +135,51 @@ TEST_F(NumeracaoTeste, ContadorVazioComecaDoZero)
     auto op = Opcoes();
     op.ativaOs = true;
     EXPECT_EQ(Dados::Grava(banco, Campos(QStringLiteral("ANA")), nullptr, op).codOs, 1);
+}
+
+// A deleted order's number is never handed out again, whatever numbers the
+// next one: the last number + 1, the company counter (also one set back
+// below it afterwards), the factory number copied; a soft delete and a
+// physical one alike.
+TEST_F(NumeracaoTeste, NumeroDeOrdemExcluidaNuncaVoltaANovaOrdem)
+{
+    struct Caso {
+        const char* nome;
+        bool fisica, ativaOs, copiaFabrica;
+        const char* contadorDepois; // the company counter set back after the delete (nullptr: kept)
+    };
+    const Caso casos[] = {
+        {"último + 1, exclusão física", true, false, false, nullptr},
+        {"último + 1, exclusão lógica", false, false, false, nullptr},
+        {"contador da empresa", true, true, false, nullptr},
+        {"contador da empresa voltado para trás", true, true, false, "41"},
+        {"número de fábrica copiado", true, false, true, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.Altera(QStringLiteral("DELETE FROM OrdemServico"));
+        banco.Altera(QStringLiteral("DELETE FROM Numeracao"));
+        banco.Altera(QStringLiteral("UPDATE Empresa SET CodOS = 40, CodOSFabrica = 40"));
+        InsereOrdem(40, QStringLiteral("ANA"));
+        auto op = Opcoes();
+        op.ativaOs = c.ativaOs;
+        const auto apagada = Dados::Grava(banco, Campos(QStringLiteral("BIA")), nullptr, op);
+        ASSERT_EQ(apagada.codOs, 41);
+        if (c.fisica)
+            Dados::ExcluiFisico(banco, apagada.codOsAut);
+        else
+            Dados::ExcluiLogico(banco, apagada.codOsAut, QStringLiteral("MARIA"));
+        if (c.contadorDepois)
+            banco.Altera(QStringLiteral("UPDATE Empresa SET CodOS = ?"), {QString::fromLatin1(c.contadorDepois)});
+        CamposOs campos = Campos(QStringLiteral("CAIO"));
+        if (c.copiaFabrica) {
+            op.ativaOsFabrica = op.copiaFabrica = true;
+            campos.fabrica = true;
+        }
+        const auto nova = Dados::Grava(banco, campos, nullptr, op);
+        EXPECT_EQ(nova.codOs, 42);
+        EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT COUNT(*) FROM OrdemServico WHERE CodOs = 41")), c.fisica ? 0 : 1);
+    }
 }
 
 // Two workstations, each with its own connection, saving intakes at the same

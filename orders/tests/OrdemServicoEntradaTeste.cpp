@@ -9,6 +9,8 @@
 #include "orders/OrdemServicoEntrada.h"
 #include "nucleo/Ini.h"
 #include "orders/tests/BancoOrdens.h"
+#include "nucleo/ConfereDocumentos.h"
+#include "platform/Janelas.h"
 #include "shell/Acoes.h"
 #include "shell/Avisos.h"
 #include "shell/Funcoes.h"
@@ -267,6 +269,80 @@ TEST_F(EntradaTeste, ExclusaoLogicaEFisica)
     j->ExcluirSalvar();
     EXPECT_EQ(Conta(QStringLiteral("OrdemServico")), 1);
     EXPECT_EQ(Conta(QStringLiteral("SintomaOS")), 0);
+}
+
+// Excluir keeps an order's money: a settled deposit, the booking of a
+// delivery charged at the counter, a cheque or a title with money received
+// on it refuses the delete, naming what hangs on the order, and nothing goes
+// (the order stays shown); an open title with nothing received goes with
+// the order. Soft and physical deletes alike.
+TEST_F(EntradaTeste, ExcluirNuncaDeixaODinheiroDaOrdem)
+{
+    struct Caso {
+        const char* nome;
+        const char* tabela; // the row that hangs on the order
+        QHash<QString, QVariant> linha;
+        const char* recusa; // nullptr: the order and its open title go
+    };
+    const QHash<QString, QVariant> titulo = {{"CodVenda", "400"}, {"TipoVenda", "Conserto"}, {"NomeCliente", "ANA"},
+                                             {"ValorParcela", "50,00"}, {"ValorTotal", "50,00"}};
+    const auto com = [](QHash<QString, QVariant> base, const QHash<QString, QVariant>& mais) {
+        for (auto it = mais.constBegin(); it != mais.constEnd(); ++it)
+            base.insert(it.key(), it.value());
+        return base;
+    };
+    const Caso casos[] = {
+        {"depósito quitado", "ContasReceber", com(titulo, {{"Quitado", -1}, {"ValorRecebido", "50,00"}}),
+         "há 1 conta(s) a receber já recebida(s) (50,00)"},
+        {"entrada recebida numa conta em aberto", "ContasReceber", com(titulo, {{"ValorEntrada", "20,00"}}),
+         "há 1 conta(s) a receber em aberto (50,00)"},
+        {"saída cobrada no caixa", "Movimento",
+         {{"CodVenda", "400"}, {"TipoVenda", "Conserto"}, {"ValorTotal", "120,00"}, {"ValorPagar", "120,00"},
+          {"ValorPago", "120,00"}, {"Pagamento", "DINHEIRO-VISTA"}},
+         "há o lançamento no movimento (120,00)"},
+        {"cheque", "CadastroCheque",
+         {{"CodVenda", "400"}, {"TipoVenda", "Conserto"}, {"CodCadastro", "1"}, {"ValorParcela", "50,00"},
+          {"ValorTotal", "50,00"}},
+         "há 1 cheque(s) (50,00)"},
+        {"conta em aberto sem nada recebido", "ContasReceber", titulo, nullptr},
+    };
+    sessao.Concede(Direito::AltOs);
+    for (const bool fisica : {false, true}) {
+        sessao.Concede(Direito::Permanente, fisica);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (fisica ? " (física)" : " (lógica)"));
+            qint64 a = 0;
+            {
+                // The shop as the case wants it, written as a load.
+                Transacao t(banco);
+                CargaInteira carga(banco);
+                for (const char* tabela : {"OrdemServico", "ContasReceber", "Movimento", "CadastroCheque"})
+                    banco.Altera(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+                a = InsereOrdem(400, QStringLiteral("ANA"), {{"ValorPagar", "120,00"}});
+                Insere(QString::fromLatin1(c.tabela), c.linha);
+                t.Confirma();
+            }
+            auto* j = Abre();
+            ASSERT_TRUE(j->MostraOrdem(400, a));
+            servicos.mensagens.clear();
+            servicos.respostas = {Resposta::Sim};
+            j->ExcluirSalvar();
+            const QString pergunta = QStringLiteral("Registro será excluído,deseja excluir ?");
+            if (c.recusa) {
+                EXPECT_EQ(Textos(), (QStringList{pergunta, QStringLiteral("Não é possível excluir a ordem de serviço "
+                                                                          "400: %1. Nada foi excluído.")
+                                                                   .arg(QString::fromUtf8(c.recusa))}));
+                EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 1);
+                EXPECT_EQ(Conta(QString::fromLatin1(c.tabela)), 1);
+                EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
+            } else {
+                EXPECT_EQ(Textos().value(0), pergunta);
+                EXPECT_EQ(Conta(QStringLiteral("OrdemServico"), QStringLiteral("Excluidos = 0")), 0);
+                EXPECT_EQ(Conta(QStringLiteral("ContasReceber")), 0);
+            }
+            Janelas::DescarregaTodas();
+        }
+    }
 }
 
 TEST_F(EntradaTeste, VisitaPedeNomeEnderecoEConfirmacao)

@@ -872,6 +872,33 @@ TEST_F(AtualizaBancoTeste, VersaoDezGanhaOIndiceDasUnidadesQueOMovimentoLe)
     EXPECT_EQ(Integridade(), QStringLiteral("ok"));
 }
 
+// A shop of version 13 kept no counters: the upgrade starts each kind's
+// past the largest code in use, soft-deleted rows included, so an order,
+// visit or sale deleted after it never gives its number to the next one.
+TEST_F(AtualizaBancoTeste, VersaoTrezeGanhaOsContadoresPeloMaiorCodigo)
+{
+    AtualizaBanco(banco);
+    Executa(QStringLiteral("DROP TABLE Numeracao"));
+    GravaVersaoEstrutura(banco, 13);
+    Executa(QStringLiteral("INSERT INTO OrdemServico (CodOs, Excluidos) VALUES (5, 0), (9, -1)"));
+    Executa(QStringLiteral("INSERT INTO VisitaTecnico (CodManu, Excluidos) VALUES (3, 0)"));
+    Executa(QStringLiteral("INSERT INTO CadastroNotaFiscal (NumeroPedido, NumeroNota) VALUES (12, 4)"));
+
+    EXPECT_EQ(ConfereEstrutura(banco), Estrutura::Atualizada);
+    Executa(QStringLiteral("DELETE FROM OrdemServico WHERE CodOs = 9"));
+    Executa(QStringLiteral("DELETE FROM VisitaTecnico"));
+    Executa(QStringLiteral("DELETE FROM CadastroNotaFiscal"));
+    Transacao t(banco);
+    EXPECT_EQ(ProximoCodigo(t, QStringLiteral("OrdemServico"), QStringLiteral("CodOs")), 10);
+    EXPECT_EQ(ProximoCodigo(t, QStringLiteral("VisitaTecnico"), QStringLiteral("CodManu")), 4);
+    EXPECT_EQ(ProximoCodigo(t, QStringLiteral("CadastroNotaFiscal"), QStringLiteral("NumeroPedido")), 13);
+    EXPECT_EQ(ProximoCodigo(t, QStringLiteral("CadastroNotaFiscal"), QStringLiteral("NumeroNota")), 5);
+    t.Confirma();
+    // A later run keeps them: they only grow.
+    EXPECT_EQ(AtualizaBanco(banco), 0);
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT Ultimo FROM Numeracao WHERE Tabela = 'OrdemServico'")), 10);
+}
+
 // The whole copies of the sale lines' and movement rows' amounts read as the
 // data classes read the text: for rows there before the upgrade, rows
 // inserted or changed by any program afterwards, and rows written while the

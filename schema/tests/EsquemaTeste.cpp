@@ -24,7 +24,7 @@ TEST(Esquema, PassosPorEtapaSeguemAOrdemDeExecucao)
         {"VendaDetalhada", 17}, {"Movimento", 17},          {"CadastroNotaFiscal", 52}, {"CadastroPecasNota", 31},
         {"ServicoExecutado", 7}, {"DefeitoReclamado", 5},   {"ContasPagar", 21},
         {"OrdemServico", 2},    {"CaixaVendaAberta", 6},    {"CadastroCheque", 1},
-        {"OrdemServico", 1},
+        {"OrdemServico", 1},    {"Numeracao", 4},
     };
     QMap<int, int> contagem;
     QMap<int, QString> tabela;
@@ -43,18 +43,18 @@ TEST(Esquema, PassosPorEtapaSeguemAOrdemDeExecucao)
         EXPECT_EQ(tabela[i + 1], esperado[i].first) << "etapa " << i + 1;
         EXPECT_EQ(contagem[i + 1], esperado[i].second) << "etapa " << i + 1;
     }
-    EXPECT_EQ(Passos().size(), 401);
+    EXPECT_EQ(Passos().size(), 405);
 }
 
 TEST(Esquema, TabelasDeUmBancoAtual)
 {
     EXPECT_EQ(TabelasBase().size(), 13);
-    EXPECT_EQ(TabelasCriadas().size(), 18);
-    EXPECT_EQ(TodasTabelas().size(), 31);
+    EXPECT_EQ(TabelasCriadas().size(), 19);
+    EXPECT_EQ(TodasTabelas().size(), 32);
     int colunasCriadas = 0;
     for (const QString& t : TabelasCriadas())
         colunasCriadas += ColunasFinais(t).size();
-    EXPECT_EQ(colunasCriadas, 233);
+    EXPECT_EQ(colunasCriadas, 236);
 
     for (const QString& t : TodasTabelas()) {
         int numeracoes = 0;

@@ -24,20 +24,21 @@ LinhaMaterial Linha(const char* descricao, const char* quantidade, const char* u
             QString::fromLatin1(custo), QString::fromLatin1(codigo)};
 }
 
-TEST_F(VisitaDados, NumeraPeloMaiorNumeroMaisUm)
+TEST_F(VisitaDados, NumeraPeloUltimoNumeroDadoMaisUm)
 {
     EXPECT_EQ(Grava(banco, Campos("ANA"), nullptr, {}, "MARIA").codManu, 1);
     for (int n = 2; n <= 9; ++n)
         InsereVisita(n, "BIA", {{"Excluidos", n == 9 ? -1 : 0}}); // the highest one deleted softly
     EXPECT_EQ(Grava(banco, Campos("ANA"), nullptr, {}, "MARIA").codManu, 10);
     ExcluiFisico(banco, ProcuraVisita(banco, 10, "ANA").value(0));
-    EXPECT_EQ(Grava(banco, Campos("ANA"), nullptr, {}, "MARIA").codManu, 10) << "a removed last number is taken again";
-    const Visita v = *Le(banco, ProcuraVisita(banco, 10, "ANA").value(0));
+    EXPECT_EQ(Grava(banco, Campos("ANA"), nullptr, {}, "MARIA").codManu, 11)
+        << "a removed last number is never handed out again";
+    const Visita v = *Le(banco, ProcuraVisita(banco, 11, "ANA").value(0));
     EXPECT_EQ(v.tecnico, "JOSE");
     EXPECT_EQ(v.osAlterado, "MARIA");
     EXPECT_TRUE(v.aguarda);
     EXPECT_FALSE(v.atendida);
-    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 10, "TipoFormulario").toString(), "Visita");
+    EXPECT_EQ(Valor("VisitaTecnico", "CodManu", 11, "TipoFormulario").toString(), "Visita");
 }
 
 // The name's folded copy (searched by its start) is written with the name:
