@@ -753,8 +753,12 @@ int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisD
     // (a few statements: part of the last step).
     for (const QString& sql : EstruturaDocumentos(banco))
         banco.ExecutaProprio(sql);
-    // The counters of the codes start past every code in use.
-    SemeiaNumeracao(banco);
+    // The counters of the codes start past every code in use, on a shop
+    // that had a structure (a file that reads 0 is new, or one whose
+    // structures are made again after its rows were copied whole, counters
+    // included, and must stay the copy it is).
+    if (versaoAntes > 0)
+        SemeiaNumeracao(banco);
     GravaVersaoEstrutura(banco, VersaoEstrutura);
     t.Confirma();
     return alteracoes;
