@@ -559,6 +559,17 @@ QSqlQuery ConexaoServidor::Proprio(const QString& sql, const QVariantList& valor
     return q;
 }
 
+bool ConexaoServidor::LeEstruturaAqui()
+{
+    if (!ConfereEstrutura())
+        return false;
+    if (!temVersao_) {
+        QSqlQuery q = Direto(QStringLiteral("SELECT to_regclass('versao_estrutura') IS NOT NULL"), {});
+        temVersao_ = q.next() && q.value(0).toBool();
+    }
+    return temVersao_;
+}
+
 void ConexaoServidor::IniciaEscrita()
 {
     // A connection lost from here on loses a save: told so (Falha).
@@ -571,7 +582,7 @@ void ConexaoServidor::IniciaEscrita()
     Direto(inicio.constFirst(), {});
     try {
         for (qsizetype i = 1; i < inicio.size(); ++i) {
-            if (i + 1 < inicio.size() || !ConfereEstrutura()) {
+            if (i + 1 < inicio.size() || !LeEstruturaAqui()) {
                 Direto(inicio.at(i), {});
                 continue;
             }
@@ -647,7 +658,7 @@ void ConexaoServidor::ConfirmaEscrita()
     // read the version before) refuses the save too, undone.
     qint64 transacao = 0;
     {
-        const bool confere = ConfereEstrutura();
+        const bool confere = ConfereEstrutura() && temVersao_;
         QSqlQuery q = Direto(confere ? QStringLiteral("SELECT txid_current(), (%1)").arg(EstruturaGravada())
                                      : QStringLiteral("SELECT txid_current()"),
                              {});

@@ -130,6 +130,12 @@ private:
     // lost is asked about (ConfirmaEscrita).
     void ComecaNoMotor(bool escrita) override;
     QString EstruturaGravada() const override { return QStringLiteral("SELECT max(versao) FROM versao_estrutura"); }
+    // Whether this write reads the structure's version: the program's start
+    // found its own, and the database keeps one (a database being made,
+    // the move's or a test's, has no table of it yet: asked at each write
+    // until it has).
+    bool LeEstruturaAqui();
+    bool temVersao_ = false;
     void ConfirmaNoMotor(bool escrita) override;
     void DesfazNoMotor() override;
     // Whether libpq's session is inside a transaction.
