@@ -1,6 +1,7 @@
 #include "platform/Palco.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWindow>
@@ -39,6 +40,26 @@ QWidget* PrimeiraCaixa(QWidget* painel)
             return w;
     }
     return nullptr;
+}
+
+// A scanner types its keys a few milliseconds apart; a person, however
+// quick, far slower. A run of digits is a scan only when each of its keys
+// (its Enter too) came at most this long after the one before, by the
+// display's own time of each key.
+constexpr quint32 IntervaloDaLeitura = 40;
+// A run not ended yet is waited for while its next key may still come at a
+// scanner's pace; this much more on the program's own clock covers the time
+// the display takes to hand the keys over.
+constexpr int FolgaDaLeitura = 60;
+
+// Milliseconds from key <a> to key <b> by the display's time; 0 when the
+// display gave no time to one of them (keys made by the program itself).
+quint32 Intervalo(const QKeyEvent& a, const QKeyEvent& b)
+{
+    if (a.timestamp() == 0 || b.timestamp() == 0)
+        return 0;
+    // The display's clock wraps round: the difference holds across it.
+    return quint32(b.timestamp()) - quint32(a.timestamp());
 }
 
 } // namespace
@@ -328,6 +349,7 @@ bool Palco::Enfileira(QObject* alvo, QKeyEvent* tecla)
     if (!tecla->spontaneous() || alvo != visor)
         return false;
     fila_.push_back(std::unique_ptr<QKeyEvent>(tecla->clone()));
+    chegada_.start();
     Processa();
     return true;
 }
@@ -356,9 +378,21 @@ void Palco::Processa()
             if (topo <= entregas_.last())
                 return;
         }
-        const int i = Proxima();
-        if (i < 0)
+        bool aguarda = false;
+        const int i = Proxima(&aguarda);
+        if (i < 0) {
+            // A run of digits waits for its next key: once none has come in
+            // a scanner's time, it was typed by hand and goes to its box.
+            if (aguarda && !leituraMarcada_) {
+                leituraMarcada_ = true;
+                const int falta = std::max<qint64>(1, IntervaloDaLeitura + FolgaDaLeitura - chegada_.elapsed());
+                QTimer::singleShot(int(falta), Qt::PreciseTimer, this, [this] {
+                    leituraMarcada_ = false;
+                    Processa();
+                });
+            }
             return;
+        }
         std::unique_ptr<QKeyEvent> tecla = std::move(fila_[size_t(i)]);
         fila_.erase(fila_.begin() + i);
         Entrega(std::move(tecla));
@@ -389,7 +423,7 @@ void Palco::Entrega(std::unique_ptr<QKeyEvent> tecla)
     entregas_.removeLast();
 }
 
-int Palco::Proxima() const
+int Palco::Proxima(bool* aguarda) const
 {
     QWidget* topo = Topo();
     const auto tipo = Teclas::Tipo(topo ? topo->property("palcoTeclas").toInt() : 0);
@@ -461,10 +495,25 @@ int Palco::Proxima() const
             fim = j;
             break;
         }
-        if (fim < 0)
-            return -1; // not known yet: the keys after it wait
+        if (fim < 0) {
+            // Not known yet: the keys after it wait, while its next key may
+            // still come at a scanner's pace (without the display's time,
+            // until it comes).
+            if (fila_[size_t(corrida.last())]->timestamp() == 0)
+                return -1;
+            if (chegada_.isValid() && chegada_.elapsed() >= IntervaloDaLeitura + FolgaDaLeitura)
+                return i;
+            *aguarda = true;
+            return -1;
+        }
         if (!Enter(*fila_[size_t(fim)]) || corrida.size() < minima)
             return i;
+        // Typed by hand: its keys go to the panel.
+        corrida.append(fim);
+        for (int k = 1; k < corrida.size(); ++k)
+            if (Intervalo(*fila_[size_t(corrida[k - 1])], *fila_[size_t(corrida[k])]) > IntervaloDaLeitura)
+                return i;
+        corrida.removeLast();
         // The scan and its Enter, left for the window; then on.
         for (int k : corrida)
             deixa(k, true);

@@ -24,6 +24,7 @@
 // keys (DefineTeclas): a question its answers, the payment terms no scan;
 // the keys it does not take wait in the queue, in order, and are applied
 // once it has gone - never dropped, never sent to another box.
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <deque>
@@ -82,7 +83,8 @@ public:
         // typed for the window under it waits, and an Enter ending digits
         // typed there is theirs (a scan, a code). SemLeituras: every key
         // but a run of at least <leituraMinima> digits ended by its Enter
-        // (a scan) and the function keys, which wait for the window.
+        // typed at a scanner's pace (a scan) and the function keys, which
+        // wait for the window; digits typed by hand are the panel's.
         enum class Tipo { Tudo, Pergunta, SemLeituras };
         Tipo tipo = Tipo::Tudo;
         QString letras;
@@ -128,9 +130,15 @@ private:
     // The shortcut check of the key being applied passes.
     bool atalhoDaEntrega_ = false;
     bool processaMarcado_ = false;
+    // When the last key was read (the program's clock), and whether the
+    // queue is to be applied again once a run of digits has waited enough.
+    QElapsedTimer chegada_;
+    bool leituraMarcada_ = false;
     bool Enfileira(QObject* alvo, QKeyEvent* tecla);
     // The index of the next key the state on top takes (-1: none yet).
-    int Proxima() const;
+    // <aguarda>: set when a run of digits waits for its next key in a
+    // scanner's time.
+    int Proxima(bool* aguarda) const;
     void Entrega(std::unique_ptr<QKeyEvent> tecla);
     void ProcessaDepois();
 };

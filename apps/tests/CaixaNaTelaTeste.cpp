@@ -692,6 +692,40 @@ TEST_P(CaixaNaTela, SenhaAposOLogOutVaiSoAoLogin)
     EXPECT_EQ(caixa->txtInfo[FrenteCaixa::Informacoes::Usuario]->text(), QStringLiteral("ADMIN"));
 }
 
+// A password of digits as long as a bar code, typed by hand after "Lo&g Out"
+// (far slower than a scanner types): it is the login's, shown in its box as
+// typed, and its Enter logs the user in; nothing is looked up as a product.
+TEST_P(CaixaNaTela, SenhaDeDigitosDigitadaAMaoEntra)
+{
+    QString senha = QStringLiteral("20251987");
+    banco.Escreve(QStringLiteral("UPDATE Usuario SET Senha = ? WHERE CodUsuario = 1"), {CodificaSenha(senha)});
+    Digita(QStringLiteral("{F12}"));
+    ASSERT_EQ(sessao.usuario.nome, QString());
+    servicos.mensagens.clear();
+    Digita(QStringLiteral("a\b"));
+    auto* login = qobject_cast<LoginCaixa*>(EsperaJanela("LoginCaixa"));
+    ASSERT_TRUE(login) << NomeFoco();
+    const QList<QListWidgetItem*> achados = login->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
+    ASSERT_EQ(achados.size(), 1);
+    login->ListaUs->setCurrentItem(achados[0]);
+    achados[0]->setSelected(true);
+    ClicaEm(login->TSenha);
+    ASSERT_EQ(login->TSenha->text(), QString());
+    // At a person's pace; the digits show in the box before the Enter.
+    teclado.Envia(senha, std::chrono::milliseconds(80));
+    teclado.EsperaDigitar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return login->TSenha->text() == senha; }, 5000))
+        << login->TSenha->text().toStdString() << " teclas: " << teclas_.registro.join(' ').toStdString();
+    teclado.Envia(QStringLiteral("\n"), std::chrono::milliseconds(80));
+    teclado.EsperaDigitar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sessao.usuario.nome == QStringLiteral("ADMIN"); }, 5000))
+        << servicos.Textos().join(" | ").toStdString() << " teclas: " << teclas_.registro.join(' ').toStdString();
+    EXPECT_EQ(FocoNoCaixa(), caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]);
+    EXPECT_EQ(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text(), QString());
+    EXPECT_EQ(caixa->LProd->model()->rowCount(), 0);
+    EXPECT_EQ(servicos.Textos(), QStringList());
+}
+
 // A short code (a shop's own, not a bar code's length) typed with its Enter
 // while the cancel question is up: it is neither the answer nor text left
 // in a box; after "Não" it sells.
