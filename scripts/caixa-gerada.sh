@@ -18,13 +18,10 @@ sementes="${3:-1}"
 [[ -x "$build/bin/kasslo_tela_tests" ]] || { echo "kasslo_tela_tests não foi compilado em $build" >&2; exit 1; }
 
 # Every core busy for the whole run.
-ocupados=()
-for _ in $(seq "$(nproc)"); do
-  (while :; do :; done) &
-  ocupados+=("$!")
-done
+source "$raiz/scripts/nucleos-ocupados.sh"
+ocupa_nucleos
 termina() {
-  for p in "${ocupados[@]}"; do kill "$p" 2>/dev/null; done
+  solta_nucleos
   [[ -n "${servidor:-}" ]] && "$raiz/scripts/servidor-teste.sh" para "$build" >/dev/null 2>&1
 }
 trap termina EXIT

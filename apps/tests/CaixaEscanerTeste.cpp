@@ -47,15 +47,7 @@ protected:
         CaixaNaMao::SetUp();
         if (HasFatalFailure())
             return;
-        Insere(QStringLiteral("Produto"), {{"CodPeca", 703}, {"CodEAN13", "7891000000035"}, {"Descricao", "FUSIVEL 5A"},
-                                           {"QuantidadeEstoque", "10"}, {"PrecoVenda", "3,50"},
-                                           {"PrecoCusto", "1,00"}, {"PrecoMinimo", "0,00"}, {"Excluidos", 0}});
-        Insere(QStringLiteral("Produto"), {{"CodPeca", 704}, {"CodEAN13", "7891000000042"},
-                                           {"Descricao", "TECLADO USB"}, {"QuantidadeEstoque", "10"},
-                                           {"PrecoVenda", "49,90"}, {"PrecoCusto", "20,00"},
-                                           {"PrecoMinimo", "0,00"}, {"Excluidos", 0}});
-        banco.Escreve(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = ?, PrecoMinimo = '0,00'"),
-                      {QString::number(EstoqueInicial)});
+        PoeQuatroProdutos(EstoqueInicial);
         Entra(QStringLiteral("ADMIN"));
     }
 
