@@ -268,6 +268,9 @@ struct DiaLoja::Estado {
     Banco mesa[2]; // the two desks' connections
     Banco conferencia;
     ModeloLoja modelo;
+    // Of each order (by CodOSAut): what its exits settled, booked at the
+    // checkout or let go without charge, and what of it the checkout booked.
+    QHash<qint64, Centavos> acertado, cobrado;
     CaixaDia caixas[2];
     QList<Violacao> violacoes;
     Tocados tocados;
