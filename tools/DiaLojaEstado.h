@@ -289,7 +289,7 @@ struct DiaLoja::Estado {
     bool balcaoECaixa = true;     // the desk changes an order a till has open
     bool nomeCorrigido = true;    // a customer's name corrected at intake
     bool maoObraDepois = true;    // the labour of an order that left typed again
-    bool depositos = false;       // a deposit typed by hand before the checkout
+    bool depositos = true;        // a deposit typed by hand before the checkout
     // A visit booked at the counter that the shop refuses counts (the
     // booking writes a movement nobody paid nor owes: the commit check
     // refuses it until the visit's booking keeps the counter's rule).
