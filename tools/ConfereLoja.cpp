@@ -563,25 +563,26 @@ public:
         // Every booking of the order: its first exit, and the extra of a
         // guarantee return charged at the checkout (kept on its own row or
         // added to the first one).
-        auto mv = b_.Executa(QStringLiteral("SELECT ValorTotal, ValorDesconto, ValorPagar, ValorPago FROM Movimento "
-                                            "WHERE TipoVenda = 'Conserto' AND CodVenda = ?"),
+        auto mv = b_.Executa(QStringLiteral("SELECT ValorTotal, ValorDesconto, ValorPagar, ValorPago, ValorDiferenca "
+                                            "FROM Movimento WHERE TipoVenda = 'Conserto' AND CodVenda = ?"),
                              {cod});
         int movimentos = 0;
         Centavos mTotal, devido, agoraPago;
-        Centavos antes = o.deposito; // what the first booking had received
         bool dinheiro = true;
         while (mv.next()) {
             ++movimentos;
             const auto total = Dinheiro(mv.value(0)), desconto = Dinheiro(mv.value(1)), pago = Dinheiro(mv.value(3));
-            if (!total || !desconto || !pago) {
+            const auto troco = Dinheiro(mv.value(4));
+            if (!total || !desconto || !pago || !troco) {
                 dinheiro = false;
                 continue;
             }
             mTotal += *total;
             const Centavos deste = DevidoDocumento(*total, *desconto);
             devido += deste;
-            agoraPago += PagoAgoraDocumento(*pago, deste - antes);
-            antes = Centavos();
+            // What stayed of the money handed over: less the change, which
+            // gives back what a deposit received before paid beyond the bill.
+            agoraPago += PagoAgoraDocumento(PagoSemTroco(*pago, *troco), deste);
         }
         if (movimentos > std::max(1, o.cobrancas))
             falhas << QStringLiteral("número repetido de movimento: Conserto %1 em %2 linhas, o caixa registrou %3 vez(es)")

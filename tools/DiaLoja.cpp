@@ -413,7 +413,7 @@ void DiaLoja::Estado::Entrega()
     OrdemModelo* o = nullptr;
     if (Chance(35))
         o = OrdemAo([this](const OrdemModelo& m) {
-            return m.emGarantia && m.maoObra + m.Pecas(modelo.produtos) > m.totalEntregue;
+            return m.emGarantia && m.maoObra + m.Pecas(modelo.produtos) > acertado.value(m.codOsAut, m.totalEntregue);
         });
     if (!o && Chance(5))
         o = OrdemAo([](const OrdemModelo& m) { return m.emGarantia; });
@@ -494,14 +494,24 @@ void DiaLoja::Estado::Saiu(OrdemModelo& o, SaidaOrdem como)
     o.pecasEntregues = o.Unidades(modelo.produtos);
     const bool garantia = o.emGarantia;
     o.emGarantia = false;
+    // An exit settles what lies beyond what earlier exits settled, booked
+    // or let go.
+    const Centavos total = o.maoObra + o.Pecas(modelo.produtos);
+    Centavos& feito = acertado[o.codOsAut];
+    const Centavos alem = std::max(total - feito, Centavos());
+    feito += alem;
     // Back from a guarantee and let go without charge: its first exit's
     // money and titles stay the order's.
     if (garantia && como == SaidaOrdem::SemCobranca)
         return;
     o.saida = como;
-    o.totalEntregue = o.maoObra + o.Pecas(modelo.produtos);
+    o.totalEntregue = total;
     if (como != SaidaOrdem::SemCobranca) {
-        // Booked at the checkout (a guarantee's extra: once more).
+        // Booked at the checkout (a guarantee's extra: once more): what its
+        // bookings charged in all.
+        Centavos& c = cobrado[o.codOsAut];
+        c += alem;
+        o.totalEntregue = c;
         ++o.cobrancas;
         o.pecasVendidas = o.pecasEntregues;
     }

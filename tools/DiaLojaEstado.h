@@ -268,6 +268,9 @@ struct DiaLoja::Estado {
     Banco mesa[2]; // the two desks' connections
     Banco conferencia;
     ModeloLoja modelo;
+    // Of each order (by CodOSAut): what its exits settled, booked at the
+    // checkout or let go without charge, and what of it the checkout booked.
+    QHash<qint64, Centavos> acertado, cobrado;
     CaixaDia caixas[2];
     QList<Violacao> violacoes;
     Tocados tocados;
@@ -286,7 +289,7 @@ struct DiaLoja::Estado {
     bool balcaoECaixa = true;     // the desk changes an order a till has open
     bool nomeCorrigido = true;    // a customer's name corrected at intake
     bool maoObraDepois = true;    // the labour of an order that left typed again
-    bool depositos = false;       // a deposit typed by hand before the checkout
+    bool depositos = true;        // a deposit typed by hand before the checkout
     // A visit booked at the counter that the shop refuses counts (the
     // booking writes a movement nobody paid nor owes: the commit check
     // refuses it until the visit's booking keeps the counter's rule).
