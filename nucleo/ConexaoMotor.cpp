@@ -216,6 +216,7 @@ void ConexaoMotor::Confirma()
     ConfirmaNoMotor(escrevendo_);
     transacoes_ = 0;
     escrevendo_ = false;
+    carga = cargaNaTransacao = false;
 }
 
 void ConexaoMotor::Desfaz()
@@ -237,10 +238,12 @@ void ConexaoMotor::Desfaz()
         }
         transacoes_ = 0;
         escrevendo_ = false;
+        carga = cargaNaTransacao = false;
         throw;
     }
     transacoes_ = 0;
     escrevendo_ = false;
+    carga = cargaNaTransacao = false;
 }
 
 } // namespace nucleo
