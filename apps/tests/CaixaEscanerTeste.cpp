@@ -101,20 +101,6 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), alvo);
     }
 
-    // The stored lines of sale <numero>: quantity of each product.
-    QMap<int, int> Linhas(qint64 numero, QMap<int, QString>* totais = nullptr)
-    {
-        QMap<int, int> r;
-        QSqlQuery q = banco.Executa(QStringLiteral("SELECT CodPeca, Quantidade, ValorItemTotal FROM CadastroPecasNota "
-                                                   "WHERE NumeroPedido = ? AND COALESCE(NumeroOS, 0) = 0"),
-                                    {numero});
-        while (q.next()) {
-            r[q.value(0).toString().toInt()] += q.value(1).toString().toInt();
-            if (totais)
-                (*totais)[q.value(0).toString().toInt()] = q.value(2).toString();
-        }
-        return r;
-    }
 
     QStringList perdidas;
 };
