@@ -4,6 +4,7 @@
 #include "nucleo/ArquivosTrabalho.h"
 #include "nucleo/Banco.h"
 #include "nucleo/Confere.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/ConexaoServidor.h"
 #include "nucleo/CopiaEmMassa.h"
 #include "nucleo/EstacoesBanco.h"
@@ -639,7 +640,7 @@ int ParaServidor(const QString& pasta, const QString& servico, const QString& ba
                 return Erro(QStringLiteral("não foi possível criar a cópia de trabalho %1.").arg(copia->Caminho()));
         }
         Linha(QStringLiteral("Lendo %1 e atualizando as suas tabelas numa cópia...").arg(arquivo));
-        origem.ExecutaProprio(QStringLiteral("VACUUM INTO ?"), {copia->Caminho()});
+        origem.ExecutaForaDeTransacao(QStringLiteral("VACUUM INTO ?"), {copia->Caminho()});
         origem.Fecha();
         if (!origem.AbreArquivo(copia->Caminho()))
             return Erro(origem.Erro());
@@ -666,6 +667,8 @@ int ParaServidor(const QString& pasta, const QString& servico, const QString& ba
         // processes at once.
         servidor.ExecutaProprio(QStringLiteral("SET LOCAL max_parallel_maintenance_workers = 4"));
         AtualizaServidor(servidor);
+        // Whole tables replaced by the file's: settled rows among them.
+        CargaInteira carga(servidor);
         tabelas = TabelasDosDois(origem, servidor);
         QStringList nomes;
         for (const TabelaMovida& tm : std::as_const(tabelas))
@@ -752,7 +755,7 @@ int ParaServidor(const QString& pasta, const QString& servico, const QString& ba
     // too (the copied ones already are).
     reescritas.removeDuplicates();
     if (!reescritas.isEmpty())
-        servidor.ExecutaProprio(QStringLiteral("VACUUM %1").arg(reescritas.join(QStringLiteral(", "))));
+        servidor.ExecutaForaDeTransacao(QStringLiteral("VACUUM %1").arg(reescritas.join(QStringLiteral(", "))));
     // The counts again, on a connection of its own.
     Banco conferencia;
     if (!conferencia.AbreServidor(servico, base))
@@ -853,7 +856,7 @@ private:
 // a cache of 1 GB, its sorts in memory and four sorting threads).
 void ParaArquivoNovo(Banco& destino)
 {
-    destino.ExecutaProprio(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    destino.ExecutaForaDeTransacao(QStringLiteral("PRAGMA journal_mode = MEMORY"));
     destino.ExecutaProprio(QStringLiteral("PRAGMA synchronous = OFF"));
     destino.ExecutaProprio(QStringLiteral("PRAGMA cache_size = -2000"));
 }

@@ -92,7 +92,7 @@ void GravaMarca(Banco& admin, const QString& base, const QString& marca)
     // A comment takes no bound value: the driver quotes the text.
     QSqlField texto(QStringLiteral("marca"), QMetaType::fromType<QString>());
     texto.setValue(marca);
-    admin.ExecutaProprio(
+    admin.ExecutaForaDeTransacao(
         QStringLiteral("COMMENT ON DATABASE %1 IS %2").arg(base, admin.Conexao().driver()->formatValue(texto)));
 }
 
@@ -109,7 +109,7 @@ QString Recusa(Banco& servidor)
         // the rows the upgrade wrote again are marked visible to every
         // reader (an index alone then answers a count), as after the load.
         if (AtualizaBanco(servidor) > 0) {
-            servidor.ExecutaProprio(QStringLiteral("VACUUM ANALYZE"));
+            servidor.ExecutaForaDeTransacao(QStringLiteral("VACUUM ANALYZE"));
             std::printf("search structures brought up to date in %.1f s\n", relogio.elapsed() / 1000.0);
         }
         return ConfereTextos(servidor);
@@ -156,9 +156,9 @@ int Carrega(const QString& caminho, const QString& servico, const QString& base)
         }
         std::printf("database %s loaded again: %s\n", qPrintable(base), qPrintable(motivo));
         std::fflush(stdout);
-        admin.ExecutaProprio(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(base));
+        admin.ExecutaForaDeTransacao(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(base));
     }
-    admin.ExecutaProprio(
+    admin.ExecutaForaDeTransacao(
         QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LOCALE 'C.UTF-8'").arg(base));
     QElapsedTimer relogio;
     relogio.start();

@@ -14,6 +14,7 @@
 #include <QMutexLocker>
 #include <QSet>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <atomic>
 #include <sqlite3.h>
 
@@ -220,7 +221,54 @@ PlanoUnico::~PlanoUnico()
     banco_.planoUnico_ = antes_;
 }
 
+namespace {
+
+// The rows of a write that ran in a transaction of its own, handed over
+// after its commit: read whole before it (a statement of the file still
+// stepped would keep the commit from ending), then given again by a read of
+// their values.
+QSqlQuery LinhasDepoisDoCommit(Banco& banco, QSqlQuery& q, Transacao& t)
+{
+    QList<QVariantList> linhas;
+    int colunas = 0;
+    if (q.isActive() && q.isSelect()) {
+        colunas = q.record().count();
+        while (q.next()) {
+            QVariantList l;
+            for (int i = 0; i < colunas; ++i)
+                l << q.value(i);
+            linhas << l;
+        }
+    }
+    q.finish();
+    t.Confirma();
+    if (colunas == 0)
+        return std::move(q);
+    QStringList selects;
+    QVariantList valores;
+    for (const QVariantList& l : std::as_const(linhas)) {
+        selects << QStringLiteral("SELECT ") + QStringList(colunas, QStringLiteral("?")).join(QStringLiteral(", "));
+        valores += l;
+    }
+    if (selects.isEmpty())
+        selects << QStringLiteral("SELECT ") + QStringList(colunas, QStringLiteral("NULL")).join(QStringLiteral(", "))
+                       + QStringLiteral(" WHERE 1 = 0");
+    return banco.Executa(selects.join(QStringLiteral(" UNION ALL ")), valores);
+}
+
+} // namespace
+
 QSqlQuery Banco::ExecutaProprio(const QString& sql, const QVariantList& valores)
+{
+    if (!EmTransacao() && !Ligada().ForaDaConferencia(sql)) {
+        Transacao t(*this);
+        QSqlQuery q = Comando().Proprio(sql, valores);
+        return LinhasDepoisDoCommit(*this, q, t);
+    }
+    return Comando().Proprio(sql, valores);
+}
+
+QSqlQuery Banco::ExecutaForaDeTransacao(const QString& sql, const QVariantList& valores)
 {
     return Comando().Proprio(sql, valores);
 }
@@ -257,6 +305,11 @@ ConexaoMotor& ParaGravar(ConexaoMotor& c)
 
 QSqlQuery Banco::Grava(const QString& sql, const QVariantList& valores)
 {
+    if (!EmTransacao()) {
+        Transacao t(*this);
+        QSqlQuery q = ParaGravar(Comando()).Executa(sql, valores, UsoComando::Escrita);
+        return LinhasDepoisDoCommit(*this, q, t);
+    }
     return ParaGravar(Comando()).Executa(sql, valores, UsoComando::Escrita);
 }
 

@@ -174,9 +174,16 @@ public:
     static qint64 Inserido(QSqlQuery&& q) { return Inserido(q); }
     // Runs a definition, or a statement of the engine's own dialect, as it
     // is, with bound values (the schema's tables and indexes, a catalog
-    // read, the copy of a whole database): no lock taken, nothing kept
-    // prepared. Throws ErroBanco.
+    // read, the copy of a whole database): nothing kept prepared. Outside a
+    // transaction a statement that may write runs in a write transaction of
+    // its own, checked at its commit as every other (its rows handed over
+    // whole). Throws ErroBanco.
     QSqlQuery ExecutaProprio(const QString& sql, const QVariantList& valores = {});
+    // The statements an engine runs only outside a transaction (compacting
+    // the file or a copy of it, the journal mode of a new file, a server's
+    // VACUUM, a database made or dropped): run as they stand, outside any.
+    // They change no row of a table; nothing else may be given here.
+    QSqlQuery ExecutaForaDeTransacao(const QString& sql, const QVariantList& valores = {});
     QString Erro() const { return erro_; }
     // What the open database is: the file's path, or "service=" and the
     // server's connection service.
@@ -239,7 +246,8 @@ public:
     // database's one write lock while it runs.
     int Altera(const QString& sql, const QVariantList& valores = {});
     // The same, handing over the rows its RETURNING gives (whole), and its
-    // numRowsAffected().
+    // numRowsAffected() (inside a transaction; outside one, Altera tells
+    // the rows changed).
     QSqlQuery Grava(const QString& sql, const QVariantList& valores = {});
     // The same for a write that a save repeats (a line of a sale, its
     // header, its movement): the statement stays prepared as the Percorre*
@@ -275,6 +283,7 @@ private:
     // The transaction guard begins, confirms and undoes on the connection.
     friend class Transacao;
     friend class PlanoUnico;
+    friend class CargaInteira;
     // Opens <conexao> as this object's connection; false with Erro().
     bool AbreCom(std::unique_ptr<ConexaoMotor> conexao);
     // The connection for a statement: one that was lost is opened again

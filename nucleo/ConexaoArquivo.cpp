@@ -359,7 +359,7 @@ void ConexaoArquivo::AntesDoComando()
 void ConexaoArquivo::Configura()
 {
     sqlite3* raw = Bruta();
-    if (!raw || !RegistraFuncoesBanco(raw))
+    if (!raw || !RegistraFuncoesBanco(raw) || !RegistraCargaInteira(raw, &carga))
         throw ErroBanco(QStringLiteral("Funções do banco não registradas."));
     sqlite3_busy_handler(raw, EsperaOcupado, nullptr);
     Proprio(QStringLiteral("PRAGMA foreign_keys = OFF"), {});
@@ -486,6 +486,22 @@ ErroBanco ConexaoArquivo::Falha(int numeroDado, const QString& textoMotor)
     // not be opened may be gone by then.
     MarcaPerdida();
     return ErroBanco(DescricaoErroBanco(numero, textoMotor), numero);
+}
+
+bool ConexaoArquivo::ForaDaConferencia(const QString& sql)
+{
+    sqlite3* raw = Bruta();
+    if (!raw)
+        return false;
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt* comando = nullptr;
+    if (sqlite3_prepare_v2(raw, texto.constData(), int(texto.size()), &comando, nullptr) != SQLITE_OK || !comando) {
+        sqlite3_finalize(comando);
+        return false; // the statement's own run says why
+    }
+    const bool le = sqlite3_stmt_readonly(comando) != 0;
+    sqlite3_finalize(comando);
+    return le;
 }
 
 QSqlQuery ConexaoArquivo::Proprio(const QString& sql, const QVariantList& valores)

@@ -54,6 +54,7 @@ public:
     // The driver's statement as it stands, and by its use: a read that
     // would write is refused before it runs (sqlite3_stmt_readonly).
     QSqlQuery Proprio(const QString& sql, const QVariantList& valores) override;
+    bool ForaDaConferencia(const QString& sql) override;
     QSqlQuery Executa(const QString& sql, const QVariantList& valores, UsoComando uso) override;
 
 private:

@@ -224,6 +224,7 @@ void ConexaoMotor::Confirma()
     ConfirmaNoMotor(escrevendo_);
     transacoes_ = 0;
     escrevendo_ = false;
+    carga = cargaNaTransacao = false;
 }
 
 void ConexaoMotor::Desfaz()
@@ -245,10 +246,12 @@ void ConexaoMotor::Desfaz()
         }
         transacoes_ = 0;
         escrevendo_ = false;
+        carga = cargaNaTransacao = false;
         throw;
     }
     transacoes_ = 0;
     escrevendo_ = false;
+    carga = cargaNaTransacao = false;
 }
 
 } // namespace nucleo

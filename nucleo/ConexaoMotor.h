@@ -229,9 +229,26 @@ public:
     // since, or a trigger gone, makes them be looked at again).
     qint64 diarioVersao = -1;
     qint64 diarioGatilhos = -1;
+    QString diarioTexto; // the triggers' text, as made
     // The open write transaction may leave a product's stock below zero
     // (Transacao::AceitaEstoqueNegativo); the next one starts without it.
     bool estoqueLivre = false;
+    // A whole-table load (CargaInteira) of the open transaction: <carga>
+    // while its guard lives (the settled rows' triggers let it pass: the
+    // file's function cargainteira() reads it), <cargaNaTransacao> until the
+    // transaction ends (its commit is not checked). Both end with the
+    // transaction; no statement sets them.
+    bool carga = false;
+    bool cargaNaTransacao = false;
+    // Why the journal of this write transaction could not be made ready (a
+    // commit is then refused); empty when it is.
+    QString diarioFalhou;
+    // Whether a statement run outside a transaction has nothing the commit
+    // check would see: on the file one the engine says leaves the database
+    // as it was (a read, a transaction's own BEGIN or ROLLBACK); on the
+    // server any statement of a database that holds no document's table
+    // (the server's own, where databases are made and dropped).
+    virtual bool ForaDaConferencia(const QString& sql) { Q_UNUSED(sql); return false; }
 
 protected:
     ConexaoMotor();

@@ -523,6 +523,16 @@ QSqlQuery ConexaoServidor::Direto(const QString& sql, const QVariantList& valore
     return q;
 }
 
+bool ConexaoServidor::ForaDaConferencia(const QString&)
+{
+    if (!documentos_)
+        Percorre(DialetoDoMotor().ContaTabelas(1), {QStringLiteral("Movimento")}, [this](LinhaMotor& l) {
+            documentos_ = l.Inteiro(0) > 0;
+            return false;
+        });
+    return !documentos_;
+}
+
 QSqlQuery ConexaoServidor::Proprio(const QString& sql, const QVariantList& valores)
 {
     if (Db().isOpen())

@@ -81,6 +81,7 @@ public:
     // a write transaction runs in a read-only savepoint; a write outside a
     // transaction takes the write lock.
     QSqlQuery Proprio(const QString& sql, const QVariantList& valores) override;
+    bool ForaDaConferencia(const QString& sql) override;
     QSqlQuery Executa(const QString& sql, const QVariantList& valores, UsoComando uso) override;
     // Kept statements of the driver, watched while they run; their rows come
     // whole.
@@ -93,6 +94,8 @@ public:
     static QVariant ComoNoArquivo(const QVariant& v);
 
 private:
+    // The database holds the documents' tables (known once seen).
+    bool documentos_ = false;
     class Linha;
     struct LeituraNaEscrita;
     // Marks, while it lives, a write of its own transaction under way (a

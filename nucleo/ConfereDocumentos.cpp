@@ -19,16 +19,6 @@ namespace nucleo {
 
 namespace {
 
-// The connections (by their driver's name) loading whole tables now.
-QMutex cargasTrava;
-QSet<QString> cargas;
-
-bool EmCarga(const QString& conexao)
-{
-    QMutexLocker trava(&cargasTrava);
-    return cargas.contains(conexao);
-}
-
 constexpr int Valores = 6;
 
 // A table that carries a document's money, as the journal and the check
@@ -74,8 +64,19 @@ const std::array<TabelaDocumento, 8> Tabelas = {{
     {"PecasAplicadas", "'Conserto'", "CASE WHEN COALESCE(%1TipoVisita, '') = '' THEN %1CodOs END", nullptr,
      {"NomeCliente", nullptr, nullptr, nullptr, nullptr, nullptr}, "CodOs TipoVisita NomeCliente"},
     {"Produto", "'Estoque'", "%1CodPeca", nullptr, {"QuantidadeEstoque", nullptr, nullptr, nullptr, nullptr, nullptr},
-     "QuantidadeEstoque", "U"},
+     "QuantidadeEstoque"},
 }};
+
+// The values of each table's rows by name (their order in Tabelas). A
+// title's and a cheque's "settled" share one place, read by the write-off.
+enum ColunaMovimento { MovTotal, MovDesconto, MovPagar, MovPago, MovHora, MovTroco };
+enum ColunaTitulo { TitParcela, TitTotal, TitEntrada, TitQuitado, TitNome, TitData };
+enum ColunaCheque { ChqParcela, ChqTotal, ChqExcluidos, ChqQuitado };
+enum ColunaOrdem { OrdPagar, OrdSaida, OrdDataSaida, OrdNome };
+enum ColunaItem { ItemTotal };
+enum ColunaPeca { PecaNome };
+enum ColunaProduto { ProdEstoque };
+static_assert(int(TitQuitado) == int(ChqQuitado));
 
 // A kind given as a constant ('Conserto'), not a column.
 bool Constante(const char* coluna)
@@ -125,11 +126,12 @@ const QString ColunasDiario = QStringLiteral(
     "V1, V2, V3, V4, V5, V6");
 
 // The values of a journal row for <evento> ('I', 'U', 'D'), over NEW and OLD.
-QString ValoresDiario(const TabelaDocumento& t, const QString& evento, const Dialeto& d)
+QString ValoresDiario(const TabelaDocumento& t, const QString& evento, const Dialeto& d,
+                      const QString& antiga = QStringLiteral("OLD"))
 {
     const bool novo = evento != QLatin1String("D");
     const bool velho = evento != QLatin1String("I");
-    const QString chave = velho ? QStringLiteral("OLD.rowid") : QStringLiteral("NEW.rowid");
+    const QString chave = velho ? antiga + QStringLiteral(".rowid") : QStringLiteral("NEW.rowid");
     QStringList v = {QStringLiteral("'%1'").arg(QString::fromLatin1(t.nome)), chave,
                      QStringLiteral("'%1'").arg(evento)};
     const auto lado = [&](bool tem, const QString& linha) {
@@ -140,9 +142,9 @@ QString ValoresDiario(const TabelaDocumento& t, const QString& evento, const Dia
         v << TipoExpressao(t, linha, &d) << Expressao(t.numero, linha, &d) << Expressao(t.conjunto, linha, &d);
     };
     lado(novo, QStringLiteral("NEW"));
-    lado(velho, QStringLiteral("OLD"));
+    lado(velho, antiga);
     for (const char* c : t.valores)
-        v << (velho && c ? Expressao(c, QStringLiteral("OLD"), &d) : QStringLiteral("NULL"));
+        v << (velho && c ? Expressao(c, antiga, &d) : QStringLiteral("NULL"));
     return v.join(QStringLiteral(", "));
 }
 
@@ -151,7 +153,8 @@ QStringList GatilhosDiario(const TabelaDocumento& t, const Dialeto& d)
 {
     return d.GatilhosDiario(QString::fromLatin1(t.nome), QString::fromLatin1(t.eventos), ColunasVigiadas(t), ColunasDiario,
                             {ValoresDiario(t, QStringLiteral("I"), d), ValoresDiario(t, QStringLiteral("U"), d),
-                             ValoresDiario(t, QStringLiteral("D"), d)});
+                             ValoresDiario(t, QStringLiteral("D"), d),
+                             ValoresDiario(t, QStringLiteral("D"), d, QStringLiteral("velho"))});
 }
 
 QStringList NomesTabelas()
@@ -185,6 +188,18 @@ QString TextoTituloQuitado()
     return QStringLiteral("Esta parcela está quitada: ela e o seu recebimento não podem ser excluídos nem alterados.");
 }
 
+QString TextoTabelaInteira()
+{
+    return QStringLiteral("Esta tabela guarda o dinheiro e o estoque dos documentos: ela não pode ser esvaziada de uma "
+                          "vez.");
+}
+
+QString TextoDiarioDesligado()
+{
+    return QStringLiteral("A conferência dos documentos foi desligada nesta transação, fora de uma carga de tabelas "
+                          "inteiras. Nada foi gravado.");
+}
+
 QString TextoChequeQuitado()
 {
     return QStringLiteral("Este cheque está quitado: ele e o seu recebimento não podem ser excluídos nem alterados.");
@@ -195,8 +210,7 @@ QStringList EstruturaDocumentos(Banco& banco)
     const Dialeto& d = DialetoDaConexao(banco);
     const bool servidor = banco.NoServidor();
     QStringList r;
-    r << d.CriaTabela(TabelaLiberacaoQuitados, QStringLiteral("Motivo TEXT"));
-    const QString livre = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1)").arg(TabelaLiberacaoQuitados);
+    const QString livre = d.ForaDeCarga();
     for (const Quitados& q : TabelasQuitadas) {
         const QString tabela = QString::fromLatin1(q.tabela);
         if (!banco.TabelaExiste(tabela))
@@ -217,54 +231,60 @@ QStringList EstruturaDocumentos(Banco& banco)
                              QStringLiteral("UPDATE OF ") + colunas.join(QStringLiteral(", ")), tabela,
                              QStringLiteral("%1 AND (%2) AND %3").arg(quitado, mudou.join(QStringLiteral(" OR ")), livre),
                              texto);
+        // The file's INSERT OR REPLACE deletes the row it replaces without
+        // its delete triggers: a settled row is not replaced either.
+        if (!servidor) {
+            const QString substitui = QStringLiteral("NorvatQuitado_%1_Substitui").arg(tabela);
+            r << d.ApagaGatilho(substitui, tabela);
+            r << d.GatilhoRecusa(substitui, QStringLiteral("BEFORE"), QStringLiteral("INSERT"), tabela,
+                                 QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE rowid = NEW.rowid AND COALESCE(Quitado, "
+                                                "0) <> 0) AND %2")
+                                     .arg(tabela, livre),
+                                 texto);
+        }
     }
-    if (servidor)
-        for (const TabelaDocumento& t : Tabelas)
-            if (banco.TabelaExiste(QString::fromLatin1(t.nome)))
-                r << GatilhosDiario(t, d);
+    for (const TabelaDocumento& t : Tabelas) {
+        const QString tabela = QString::fromLatin1(t.nome);
+        if (!banco.TabelaExiste(tabela))
+            continue;
+        // The server's TRUNCATE deletes without the rows' triggers.
+        r << d.GatilhoTruncar(QStringLiteral("NorvatInteira_%1").arg(tabela), tabela, TextoTabelaInteira());
+        if (servidor)
+            r << GatilhosDiario(t, d);
+    }
+    // The release of an older version: a row of this table.
+    r << d.ApagaTabela(QStringLiteral("LiberacaoQuitados"));
     return r;
 }
 
 // ---------------------------------------------------------------------------
 
-CargaInteira::CargaInteira(Banco& banco) : banco_(banco), conexao_(banco.Conexao().connectionName())
+CargaInteira::CargaInteira(Banco& banco) : banco_(banco)
 {
-    if (!banco_.EmTransacao())
+    if (!banco_.EmTransacao() || !banco_.conexao_)
         throw ErroBanco(QStringLiteral("Transação não está aberta."));
-    {
-        QMutexLocker trava(&cargasTrava);
-        aninhada_ = cargas.contains(conexao_);
-        if (aninhada_)
-            return;
-        cargas.insert(conexao_);
-    }
-    try {
-        for (const QString& sql : DialetoDaConexao(banco_).DesligaDiario(NomesTabelas()))
-            banco_.ExecutaProprio(sql);
-        if (banco_.TabelaExiste(TabelaLiberacaoQuitados))
-            banco_.ExecutaProprio(QStringLiteral("INSERT INTO %1 (Motivo) VALUES ('carga')").arg(TabelaLiberacaoQuitados));
-    } catch (...) {
-        QMutexLocker trava(&cargasTrava);
-        cargas.remove(conexao_);
-        throw;
-    }
+    ConexaoMotor& c = *banco_.conexao_;
+    aninhada_ = c.carga;
+    if (aninhada_)
+        return;
+    const Dialeto& d = c.DialetoDoMotor();
+    for (const QString& sql : d.DesligaDiario(NomesTabelas()) + d.MarcaCarga(true))
+        c.Proprio(sql, {});
+    c.carga = c.cargaNaTransacao = true;
 }
 
 CargaInteira::~CargaInteira()
 {
-    if (aninhada_)
+    if (aninhada_ || !banco_.conexao_ || !banco_.EmTransacao())
         return;
-    {
-        QMutexLocker trava(&cargasTrava);
-        cargas.remove(conexao_);
-    }
-    // The transaction goes on after the load: its row goes now.
-    if (banco_.EmTransacao()) {
-        try {
-            if (banco_.TabelaExiste(TabelaLiberacaoQuitados))
-                banco_.ExecutaProprio(QStringLiteral("DELETE FROM %1").arg(TabelaLiberacaoQuitados));
-        } catch (...) {
-        }
+    // The transaction goes on after the load: the settled rows close now
+    // (its commit stays unchecked: the journal was off).
+    ConexaoMotor& c = *banco_.conexao_;
+    c.carga = false;
+    try {
+        for (const QString& sql : c.DialetoDoMotor().MarcaCarga(false))
+            c.Proprio(sql, {});
+    } catch (...) {
     }
 }
 
@@ -273,8 +293,7 @@ CargaInteira::~CargaInteira()
 void PreparaDiario(ConexaoMotor& c)
 {
     c.estoqueLivre = false;
-    if (EmCarga(c.Db().connectionName()))
-        return;
+    c.diarioFalhou.clear();
     const Dialeto& d = c.DialetoDoMotor();
     if (c.Motor() == MotorBanco::PostgreSQL) {
         if (!c.diarioPronto)
@@ -286,16 +305,18 @@ void PreparaDiario(ConexaoMotor& c)
     // complete once, they are looked at again only when the schema changed
     // (a table made, dropped or loaded again) or a trigger of the
     // connection went.
+    QString texto;
     const auto versaoEGatilhos = [&](qint64& versao, qint64& gatilhos) {
         c.Percorre(d.EstadoDiario(), {}, [&](LinhaMotor& l) {
             gatilhos = l.Inteiro(0);
             versao = l.Inteiro(1);
+            texto = l.Texto(2);
             return false;
         });
     };
     qint64 versao = -1, gatilhos = -1;
     versaoEGatilhos(versao, gatilhos);
-    if (c.diarioPronto && versao == c.diarioVersao && gatilhos == c.diarioGatilhos) {
+    if (c.diarioPronto && versao == c.diarioVersao && gatilhos == c.diarioGatilhos && texto == c.diarioTexto) {
         // What a write outside the layer's transactions journalled (a
         // statement of its own commit, unchecked) is no part of this one.
         c.Escreve(esvazia, {});
@@ -311,31 +332,37 @@ void PreparaDiario(ConexaoMotor& c)
         });
         if (existe) {
             existentes << &t;
-            esperados += qint64(qstrlen(t.eventos));
+            esperados += GatilhosDiario(t, d).size();
         }
     }
-    if (gatilhos == esperados && c.diarioPronto) {
+    if (gatilhos == esperados && c.diarioPronto && texto == c.diarioTexto) {
         c.diarioVersao = versao;
         c.diarioGatilhos = gatilhos;
         c.Escreve(esvazia, {});
         return;
     }
     try {
+        // Triggers of another's making under the journal's names go first.
+        for (const QString& sql : d.DesligaDiario(NomesTabelas()))
+            c.Proprio(sql, {});
         c.Proprio(d.CriaDiario(), {});
         for (const TabelaDocumento* t : std::as_const(existentes))
             for (const QString& sql : GatilhosDiario(*t, d))
                 c.Proprio(sql, {});
         c.Escreve(esvazia, {});
         versaoEGatilhos(versao, gatilhos);
-    } catch (const ErroBanco&) {
+    } catch (const ErroBanco& e) {
         // A connection that may not write (EscritaRecusada) makes no table
-        // of its own either: its first write says why.
+        // of its own either: its first write says why, and its commit is
+        // refused.
         c.diarioPronto = false;
+        c.diarioFalhou = e.Texto();
         return;
     }
     c.diarioPronto = true;
     c.diarioVersao = versao;
     c.diarioGatilhos = gatilhos;
+    c.diarioTexto = texto;
 }
 
 void DiarioTerminado(ConexaoMotor& c, bool confirmado)
@@ -360,6 +387,25 @@ struct Linha {
 // (the kind Conjunto, its number).
 using Documento = QPair<QString, QString>;
 const QString Conjunto = QStringLiteral("\x01conjunto");
+
+// A document's number as the numbering reads it: a code of digits (blanks
+// around, zeros before) is the whole number it is ('012' and ' 12' are
+// 12); any other code is its text. Zero, or no code, is no document (a
+// cheque set not tied to a sale is stored under 0000).
+QString NumeroDocumento(const QString& codigo)
+{
+    const QString t = codigo.trimmed();
+    if (t.isEmpty())
+        return {};
+    for (const QChar ch : t)
+        if (!ch.isDigit() || ch.unicode() > 127)
+            return codigo;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok)
+        return codigo;
+    return n == 0 ? QString() : QString::number(n);
+}
 
 bool DoDocumento(const Linha& l, const Documento& d)
 {
@@ -419,7 +465,8 @@ struct Saldo {
 
 const QSet<QString>& TiposLancados()
 {
-    static const QSet<QString> tipos = {QStringLiteral("Conserto"), QStringLiteral("Venda"), QStringLiteral("Produto")};
+    static const QSet<QString> tipos = {QStringLiteral("Conserto"), QStringLiteral("Venda"), QStringLiteral("Produto"),
+                                        QStringLiteral("Visita")};
     return tipos;
 }
 
@@ -436,10 +483,10 @@ Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas, std::optional<Cent
         Centavos soma, total;
         QSet<qint64> totais;
         for (const Linha& l : linhas) {
-            if (l.tabela != TCheque || EhSim(l.v[2]))
+            if (l.tabela != TCheque || EhSim(l.v[ChqExcluidos]))
                 continue;
-            soma += D(l.v[0]);
-            total = D(l.v[1]);
+            soma += D(l.v[ChqParcela]);
+            total = D(l.v[ChqTotal]);
             totais.insert(total.EmCentavos());
         }
         if (totais.size() == 1)
@@ -453,22 +500,15 @@ Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas, std::optional<Cent
     for (const Linha& l : linhas) {
         if (l.tabela == TMovimento)
             movimentos << &l;
-        else if (l.tabela == TCheque && !EhSim(l.v[2]))
-            cheques += D(l.v[0]);
+        else if (l.tabela == TCheque && !EhSim(l.v[ChqExcluidos]))
+            cheques += D(l.v[ChqParcela]);
         else if (l.tabela == TReceber || l.tabela == TPagar)
-            titulos += D(l.v[0]);
+            titulos += D(l.v[TitParcela]);
     }
     // A movement row of a kind no counter books (a row of another
     // program's) is not weighed.
     if (!movimentos.isEmpty() && !TiposLancados().contains(d.first))
         return s;
-    // A visit's booking charges its labour, paid at the till; so does an
-    // exit whose payment the till is still to register.
-    if (d.first == QLatin1String("Visita"))
-        return s;
-    for (const Linha* m : std::as_const(movimentos))
-        if (m->v[4].toString() == QLatin1String("Pendente"))
-            return s;
     if (!movimentos.isEmpty()) {
         std::sort(movimentos.begin(), movimentos.end(), [](const Linha* a, const Linha* b) { return a->chave < b->chave; });
         // A repair order back on a guarantee is charged what lies beyond its
@@ -478,14 +518,14 @@ Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas, std::optional<Cent
         const bool somaOrdem = d.first == QLatin1String("Conserto") && valorOrdem.has_value();
         Centavos devido, pago, totais;
         for (const Linha* m : std::as_const(movimentos)) {
-            const Centavos total = D(m->v[0]), desconto = D(m->v[1]);
+            const Centavos total = D(m->v[MovTotal]), desconto = D(m->v[MovDesconto]);
             // A till sale keeps what is due as its amount to pay (a surcharge
             // added); an order's checkout keeps its total there, the discount
             // beside it.
             const Centavos devidoLinha =
-                m->tipo == QLatin1String("Produto") ? D(m->v[2]) : DevidoDocumento(total, desconto);
+                m->tipo == QLatin1String("Produto") ? D(m->v[MovPagar]) : DevidoDocumento(total, desconto);
             devido += devidoLinha;
-            pago += PagoAgoraDocumento(PagoSemTroco(D(m->v[3]), D(m->v[5])), devidoLinha);
+            pago += PagoAgoraDocumento(PagoSemTroco(D(m->v[MovPago]), D(m->v[MovTroco])), devidoLinha);
             totais += total;
             if (!somaOrdem)
                 break;
@@ -519,13 +559,13 @@ Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas, std::optional<Cent
     for (const Linha& l : linhas) {
         if (l.tabela != TReceber && l.tabela != TPagar)
             continue;
-        const QString chave = QStringList{QString::number(l.tabela), l.v[4].toString(), l.v[5].toString(),
-                                          l.v[1].toString(), l.v[2].toString()}
+        const QString chave = QStringList{QString::number(l.tabela), l.v[TitNome].toString(), l.v[TitData].toString(),
+                                          l.v[TitTotal].toString(), l.v[TitEntrada].toString()}
                                   .join(QChar(0x1f));
         Conta& c = contas[chave];
-        c.total = D(l.v[1]);
-        c.entrada = D(l.v[2]);
-        c.parcelas += D(l.v[0]);
+        c.total = D(l.v[TitTotal]);
+        c.entrada = D(l.v[TitEntrada]);
+        c.parcelas += D(l.v[TitParcela]);
     }
     qint64 resto = 0;
     for (const Conta& c : std::as_const(contas)) {
@@ -562,10 +602,10 @@ Saldo ItensDe(const Documento& d, const QList<Linha>& linhas)
     for (const Linha& l : linhas) {
         if (l.tabela == TMovimento) {
             lancada = true;
-            lancado += D(l.v[0]);
+            lancado += D(l.v[MovTotal]);
         } else if (l.tabela == TItens) {
             temItens = true;
-            itens += D(l.v[0]);
+            itens += D(l.v[ItemTotal]);
         }
     }
     if (!lancada || !temItens)
@@ -584,9 +624,9 @@ Saldo PecasDe(const Documento& d, const QList<Linha>& linhas)
     QStringList nomesOrdem, nomesPecas;
     for (const Linha& l : linhas) {
         if (l.tabela == TOrdem)
-            nomesOrdem << Texto(l.v[3]);
+            nomesOrdem << Texto(l.v[OrdNome]);
         else if (l.tabela == TPecas)
-            nomesPecas << Texto(l.v[0]);
+            nomesPecas << Texto(l.v[PecaNome]);
     }
     const qint64 orfas = PecasOrfas(nomesPecas, nomesOrdem);
     s.partes = {orfas};
@@ -626,8 +666,8 @@ void LeLinhas(ConexaoMotor& c, int tabela, const QString& onde, const QVariantLi
         l.tabela = tabela;
         l.chave = LeInteiro(v[0]);
         l.tipo = Texto(v[1]);
-        l.numero = Texto(v[2]);
-        l.conjunto = Texto(v[3]);
+        l.numero = NumeroDocumento(Texto(v[2]));
+        l.conjunto = NumeroDocumento(Texto(v[3]));
         for (int i = 0; i < Valores; ++i)
             l.v[i] = v[4 + i];
         r << l;
@@ -671,28 +711,36 @@ Regras RegrasTocadas(const QList<const Evento*>& eventos)
 QList<Linha> LinhasAgora(ConexaoMotor& c, const Documento& d, const Regras& regras)
 {
     QList<Linha> r;
+    const Dialeto& dialeto = c.DialetoDoMotor();
+    // A number by the number its code reads as (an index of each table
+    // holds it); any other code by its text.
+    bool ehNumero = false;
+    const qint64 codigo = d.second.toLongLong(&ehNumero);
+    const auto numero = [&](const char* coluna) {
+        const QString col = QString::fromLatin1(coluna);
+        return (ehNumero ? dialeto.Inteiro(col) : col) + QStringLiteral(" = ?");
+    };
+    const QVariant valor = ehNumero ? QVariant(codigo) : QVariant(d.second);
     if (d.first == Conjunto) {
-        LeLinhas(c, TCheque, QStringLiteral("WHERE CodCadastro = ?"), {d.second}, r);
+        LeLinhas(c, TCheque, QStringLiteral("WHERE ") + numero("CodCadastro"), {valor}, r);
         return r;
     }
     if (d.first == TipoContaPagar) {
-        LeLinhas(c, TPagar, QStringLiteral("WHERE CodDoc = ?"), {d.second}, r);
+        LeLinhas(c, TPagar, QStringLiteral("WHERE ") + numero("CodDoc"), {valor}, r);
         return r;
     }
     const bool venda = d.first == QLatin1String("Venda"), conserto = d.first == QLatin1String("Conserto");
     const bool itens = venda && regras.itens, pecas = conserto && regras.pecas;
     // (A kind left empty is Null as well.)
     const QString tipo = d.first.isEmpty() ? QStringLiteral("COALESCE(TipoVenda, '') = ?") : QStringLiteral("TipoVenda = ?");
+    const QString onde = QStringLiteral("WHERE ") + numero("CodVenda") + QStringLiteral(" AND ") + tipo;
     if (regras.saldo || itens)
-        LeLinhas(c, TMovimento, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, TipoMovimentoDoTitulo(d.first)},
-                 r);
+        LeLinhas(c, TMovimento, onde, {valor, TipoMovimentoDoTitulo(d.first)}, r);
     if (regras.saldo) {
-        LeLinhas(c, TReceber, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, d.first}, r);
-        LeLinhas(c, TCheque, QStringLiteral("WHERE CodVenda = ? AND ") + tipo, {d.second, d.first}, r);
+        LeLinhas(c, TReceber, onde, {valor, d.first}, r);
+        LeLinhas(c, TCheque, onde, {valor, d.first}, r);
     }
-    bool numero = false;
-    const qint64 codigo = d.second.toLongLong(&numero);
-    if (!numero)
+    if (!ehNumero)
         return r;
     // A repair order's own row (what it has to pay, whether it left, its
     // customer) and its parts.
@@ -719,7 +767,7 @@ std::optional<Centavos> ValorDaOrdem(const Documento& d, const QList<Linha>& ago
         return std::nullopt;
     for (const Linha& l : agora)
         if (l.tabela == TOrdem)
-            return LeDinheiroDocumento(l.v[0]);
+            return LeDinheiroDocumento(l.v[OrdPagar]);
     return std::nullopt;
 }
 
@@ -727,7 +775,7 @@ std::optional<Centavos> ValorDaOrdem(const Documento& d, const QList<Linha>& ago
 // shop.
 bool Saiu(const Linha& ordem)
 {
-    return EhSim(ordem.v[1]) || !Texto(ordem.v[2]).trimmed().isEmpty();
+    return EhSim(ordem.v[OrdSaida]) || !Texto(ordem.v[OrdDataSaida]).trimmed().isEmpty();
 }
 
 // A repair order that has left, its exit booked in the movement, keeps the
@@ -740,12 +788,8 @@ QString OrdemSaidaAlterada(const Documento& d, const QList<Linha>& agora, const 
 {
     bool lancada = false;
     for (const Linha& l : agora)
-        if (l.tabela == TMovimento) {
-            // A payment the till is still to register: its amount follows.
-            if (l.v[4].toString() == QLatin1String("Pendente"))
-                return QString();
+        if (l.tabela == TMovimento)
             lancada = true;
-        }
     if (!lancada)
         return QString();
     for (const Evento* e : eventos) {
@@ -755,8 +799,8 @@ QString OrdemSaidaAlterada(const Documento& d, const QList<Linha>& agora, const 
         for (const Linha& l : agora) {
             if (l.tabela != TOrdem || l.chave != e->chave || !Saiu(antes) || !Saiu(l))
                 continue;
-            const std::optional<Centavos> valorAntes = LeDinheiroDocumento(antes.v[0]);
-            const std::optional<Centavos> valorAgora = LeDinheiroDocumento(l.v[0]);
+            const std::optional<Centavos> valorAntes = LeDinheiroDocumento(antes.v[OrdPagar]);
+            const std::optional<Centavos> valorAgora = LeDinheiroDocumento(l.v[OrdPagar]);
             if (valorAntes == valorAgora)
                 continue;
             const auto mostra = [](const std::optional<Centavos>& v, const QVariant& texto) {
@@ -764,7 +808,7 @@ QString OrdemSaidaAlterada(const Documento& d, const QList<Linha>& agora, const 
             };
             return QStringLiteral("%1 já saiu com o valor a pagar %2 lançado no movimento: o valor a pagar não pode "
                                   "passar a %3")
-                .arg(NomeDocumento(d.first, d.second), mostra(valorAntes, antes.v[0]), mostra(valorAgora, l.v[0]));
+                .arg(NomeDocumento(d.first, d.second), mostra(valorAntes, antes.v[OrdPagar]), mostra(valorAgora, l.v[OrdPagar]));
         }
     }
     return QString();
@@ -772,39 +816,47 @@ QString OrdemSaidaAlterada(const Documento& d, const QList<Linha>& agora, const 
 
 } // namespace
 
-void ConfereAntesDeConfirmar(ConexaoMotor& c)
+namespace {
+
+// Whether the journal of the transaction holds what it changed, and has
+// something to check: a journal that could not be made ready, or that a
+// statement switched off (a trigger of the file's dropped, the server's
+// setting), or settled rows opened outside a load, refuse the commit.
+bool DiarioInteiro(ConexaoMotor& c)
 {
-    const bool servidor = c.Motor() == MotorBanco::PostgreSQL;
-    const Dialeto& dialeto = c.DialetoDoMotor();
-    // (The server's journal empties itself at the commit.)
-    const auto esvazia = [&] {
-        if (!servidor)
-            c.Escreve(QStringLiteral("DELETE FROM %1").arg(dialeto.Diario()), {});
-    };
-    if (EmCarga(c.Db().connectionName())) {
-        // The load's own row goes with its commit.
-        qint64 tem = 0;
-        c.Percorre(dialeto.ContaTabelas(1), {TabelaLiberacaoQuitados}, [&tem](LinhaMotor& l) {
-            tem = l.Inteiro(0);
+    const Dialeto& d = c.DialetoDoMotor();
+    if (c.Motor() != MotorBanco::PostgreSQL) {
+        if (!c.diarioPronto)
+            throw ErroBanco(QStringLiteral("A conferência dos documentos não pôde ser preparada: %1. Nada foi gravado.")
+                                .arg(c.diarioFalhou.isEmpty() ? QStringLiteral("motivo desconhecido") : c.diarioFalhou));
+        qint64 gatilhos = -1;
+        QString texto;
+        c.Percorre(d.EstadoDiario(), {}, [&](LinhaMotor& l) {
+            gatilhos = l.Inteiro(0);
+            texto = l.Texto(2);
             return false;
         });
-        if (tem)
-            c.Escreve(QStringLiteral("DELETE FROM LiberacaoQuitados"), {});
-        esvazia();
-        return;
+        if (gatilhos != c.diarioGatilhos || texto != c.diarioTexto)
+            throw ErroRegra(TextoDiarioDesligado());
+        return true;
     }
-    if (!c.diarioPronto && !servidor)
-        return;
-    if (const QString escrito = dialeto.DiarioEscrito(); !escrito.isEmpty()) {
-        QSqlQuery q = c.Proprio(escrito, {});
-        if (!q.next() || q.value(0).toString() != QLatin1String("1"))
-            return;
-    }
-    // The journal, in its order.
-    // (The server's session table was made at the start of this
-    // transaction when the session lacked it.)
+    QSqlQuery q = c.Proprio(d.DiarioEscrito(), {});
+    if (!q.next())
+        return true;
+    if (q.value(1).toString() == QLatin1String("0") || q.value(2).toString() == QLatin1String("1"))
+        throw ErroRegra(TextoDiarioDesligado());
+    return q.value(0).toString() == QLatin1String("1");
+}
+
+} // namespace
+
+namespace {
+
+// The journal of the transaction, in its order.
+QList<Evento> LeDiario(ConexaoMotor& c)
+{
     QList<Evento> eventos;
-    c.PercorreLinhas(QStringLiteral("SELECT %1 FROM %2 ORDER BY Id").arg(ColunasDiario, dialeto.Diario()),
+    c.PercorreLinhas(QStringLiteral("SELECT %1 FROM %2 ORDER BY Id").arg(ColunasDiario, c.DialetoDoMotor().Diario()),
                      {}, [&](QVector<QVariant>& v) {
                          Evento e;
                          const QString tabela = v[0].toString();
@@ -816,139 +868,233 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
                          e.novo.tabela = e.velho.tabela = e.tabela;
                          e.novo.chave = e.velho.chave = e.chave;
                          e.novo.tipo = Texto(v[3]);
-                         e.novo.numero = Texto(v[4]);
-                         e.novo.conjunto = Texto(v[5]);
+                         e.novo.numero = NumeroDocumento(Texto(v[4]));
+                         e.novo.conjunto = NumeroDocumento(Texto(v[5]));
                          e.velho.tipo = Texto(v[6]);
-                         e.velho.numero = Texto(v[7]);
-                         e.velho.conjunto = Texto(v[8]);
+                         e.velho.numero = NumeroDocumento(Texto(v[7]));
+                         e.velho.conjunto = NumeroDocumento(Texto(v[8]));
                          for (int i = 0; i < Valores; ++i)
                              e.velho.v[i] = v[9 + i];
                          eventos << e;
                          return true;
                      });
-    if (eventos.isEmpty())
-        return;
+    return eventos;
+}
 
-    // The documents named, in the journal's order, with their events; the
-    // first image of each row touched.
+// The documents the journal names, in its order, with their events; and
+// the first event of each row touched.
+struct Nomeados {
     QList<Documento> documentos;
-    QHash<Documento, QList<const Evento*>> doDocumento;
+    QHash<Documento, QList<const Evento*>> eventos;
     QHash<QPair<int, qint64>, const Evento*> primeiro;
-    for (const Evento& e : std::as_const(eventos)) {
+};
+
+Nomeados DocumentosDoDiario(const QList<Evento>& eventos)
+{
+    Nomeados r;
+    for (const Evento& e : eventos) {
         const auto chave = qMakePair(e.tabela, e.chave);
-        if (!primeiro.contains(chave))
-            primeiro.insert(chave, &e);
+        if (!r.primeiro.contains(chave))
+            r.primeiro.insert(chave, &e);
         QList<Documento> destes;
         if (e.tipo != QLatin1Char('D'))
             destes += DocumentosDa(e.novo);
         if (e.tipo != QLatin1Char('I'))
             destes += DocumentosDa(e.velho);
         for (const Documento& d : std::as_const(destes)) {
-            auto it = doDocumento.find(d);
-            if (it == doDocumento.end()) {
-                documentos << d;
-                it = doDocumento.insert(d, {});
+            auto it = r.eventos.find(d);
+            if (it == r.eventos.end()) {
+                r.documentos << d;
+                it = r.eventos.insert(d, {});
             }
             if (it->isEmpty() || it->constLast() != &e)
                 it->append(&e);
         }
     }
+    return r;
+}
 
-    // Stock this transaction lowered below zero (a product's row by row:
-    // as it stood before its first change, and as it stands; every product
-    // the journal names read by one statement).
-    if (!c.estoqueLivre) {
-        QList<qint64> produtos;
-        for (const Evento& e : std::as_const(eventos))
-            if (e.tabela == TProduto && e.tipo == QLatin1Char('U') && primeiro.value(qMakePair(int(TProduto), e.chave)) == &e)
-                produtos << e.chave;
-        if (!produtos.isEmpty()) {
-            struct Produto {
-                QString codigo, descricao;
-                QVariant estoque;
-            };
-            QHash<qint64, Produto> lidos;
-            c.PercorreLinhas(
-                QStringLiteral("SELECT rowid, CodPeca, Descricao, QuantidadeEstoque FROM Produto WHERE rowid IN "
-                               "(SELECT Chave FROM %1 WHERE Tabela = 'Produto')")
-                    .arg(dialeto.Diario()),
-                {}, [&](QVector<QVariant>& v) {
-                    lidos.insert(LeInteiro(v[0]), {Texto(v[1]), Texto(v[2]), v[3]});
-                    return true;
-                });
-            for (qint64 chave : std::as_const(produtos)) {
-                const auto it = lidos.constFind(chave);
-                if (it == lidos.cend())
-                    continue;
-                const Evento& e = *primeiro.value(qMakePair(int(TProduto), chave));
-                const std::optional<qint64> antes = LeEstoqueDocumento(e.velho.v[0]);
-                const std::optional<qint64> agora = LeEstoqueDocumento(it->estoque);
-                if (antes && agora && EstoqueFicaNegativo(*antes, *agora))
-                    throw ErroRegra(TextoEstoqueNegativo(it->codigo, it->descricao.left(60), *antes, *agora)
-                                    + QStringLiteral(". Nada foi gravado."));
-            }
-        }
+// Stock this transaction lowered below zero (a product's row by row: as it
+// stood before its first change, and as it stands; every product the
+// journal names read by one statement).
+void ConfereEstoque(ConexaoMotor& c, const QList<Evento>& eventos, const Nomeados& n)
+{
+    QList<qint64> produtos;
+    for (const Evento& e : eventos)
+        if (e.tabela == TProduto && n.primeiro.value(qMakePair(int(TProduto), e.chave)) == &e)
+            produtos << e.chave;
+    if (produtos.isEmpty())
+        return;
+    struct Produto {
+        QString codigo, descricao;
+        QVariant estoque;
+    };
+    QHash<qint64, Produto> lidos;
+    c.PercorreLinhas(QStringLiteral("SELECT rowid, CodPeca, Descricao, QuantidadeEstoque FROM Produto WHERE rowid IN "
+                                    "(SELECT Chave FROM %1 WHERE Tabela = 'Produto')")
+                         .arg(c.DialetoDoMotor().Diario()),
+                     {}, [&](QVector<QVariant>& v) {
+                         lidos.insert(LeInteiro(v[0]), {Texto(v[1]), Texto(v[2]), v[3]});
+                         return true;
+                     });
+    for (qint64 chave : std::as_const(produtos)) {
+        const auto it = lidos.constFind(chave);
+        if (it == lidos.cend())
+            continue;
+        // A product the transaction made (or made again under a key it
+        // deleted) had none before.
+        const Evento& e = *n.primeiro.value(qMakePair(int(TProduto), chave));
+        const std::optional<qint64> antes =
+            e.tipo == QLatin1Char('I') ? std::optional<qint64>(0) : LeEstoqueDocumento(e.velho.v[ProdEstoque]);
+        const std::optional<qint64> agora = LeEstoqueDocumento(it->estoque);
+        if (antes && agora && EstoqueFicaNegativo(*antes, *agora))
+            throw ErroRegra(TextoEstoqueNegativo(it->codigo, it->descricao.left(60), *antes, *agora)
+                            + QStringLiteral(". Nada foi gravado."));
     }
+}
 
-    for (const Documento& d : std::as_const(documentos)) {
-        const QList<const Evento*>& destes = doDocumento[d];
-        const Regras regras = RegrasTocadas(destes);
-        const QList<Linha> agora = LinhasAgora(c, d, regras);
-        const QString ordemAlterada = OrdemSaidaAlterada(d, agora, destes, primeiro);
-        if (!ordemAlterada.isEmpty())
-            throw ErroRegra(ordemAlterada + QStringLiteral(". Nada foi gravado."));
-        const std::optional<Centavos> valorOrdem = ValorDaOrdem(d, agora);
-        // As it stood: the rows not touched, and the first image of those
-        // that were there before (made once, when a rule does not hold now).
-        std::optional<QList<Linha>> antes;
-        const auto comoEstava = [&]() -> const QList<Linha>& {
-            if (!antes) {
-                antes.emplace();
-                for (const Linha& l : agora)
-                    if (!primeiro.contains(qMakePair(l.tabela, l.chave)))
-                        *antes << l;
-                for (auto it = primeiro.cbegin(); it != primeiro.cend(); ++it) {
-                    const Evento& e = **it;
-                    if (e.tipo != QLatin1Char('I') && DoDocumento(e.velho, d))
-                        *antes << e.velho;
-                }
-            }
-            return *antes;
-        };
-        // A rule the transaction leaves broken is refused, unless the
-        // document stood as broken before it (rows of older versions).
-        const auto confere = [&](const Saldo& depois, const std::function<Saldo(const QList<Linha>&)>& regra) {
-            if (depois.Confere() || regra(comoEstava()).partes == depois.partes)
-                return;
-            throw ErroRegra(depois.texto + QStringLiteral(". Nada foi gravado."));
-        };
-
-        const Saldo depois = regras.saldo ? SaldoDe(d, agora, valorOrdem) : Saldo();
-        // Open titles or cheques deleted, and nothing else of the document
-        // changed: the shop's write-off of that debt (the accounts window's
-        // and the cheque register's single delete).
-        const auto baixa = [&agora](const Evento* e) {
-            if (EhSim(e->velho.v[3]) || e->tabela == TMovimento)
-                return false;
-            if (e->tipo == QLatin1Char('D'))
-                return true;
-            if (e->tipo != QLatin1Char('U') || e->tabela != TCheque || EhSim(e->velho.v[2]))
-                return false;
-            for (const Linha& l : agora)
-                if (l.tabela == TCheque && l.chave == e->chave)
-                    return EhSim(l.v[2]) && l.v[0] == e->velho.v[0];
+// Open titles or cheques deleted, and nothing else of the document
+// changed: the shop's write-off of that debt (the accounts window's and the
+// cheque register's single delete).
+bool SoBaixas(const QList<const Evento*>& eventos, const QList<Linha>& agora)
+{
+    const auto baixa = [&agora](const Evento* e) {
+        if (EhSim(e->velho.v[TitQuitado]) || e->tabela == TMovimento || e->tabela == TOrdem || e->tabela == TItens
+            || e->tabela == TPecas)
             return false;
-        };
-        if (!depois.Confere() && !std::all_of(destes.cbegin(), destes.cend(), baixa))
-            confere(depois, [&](const QList<Linha>& l) { return SaldoDe(d, l, valorOrdem); });
-        if (regras.itens)
-            confere(ItensDe(d, agora), [&](const QList<Linha>& l) { return ItensDe(d, l); });
-        if (regras.pecas)
-            confere(PecasDe(d, agora), [&](const QList<Linha>& l) { return PecasDe(d, l); });
+        if (e->tipo == QLatin1Char('D'))
+            return true;
+        if (e->tipo != QLatin1Char('U') || e->tabela != TCheque || EhSim(e->velho.v[ChqExcluidos]))
+            return false;
+        for (const Linha& l : agora)
+            if (l.tabela == TCheque && l.chave == e->chave)
+                return EhSim(l.v[ChqExcluidos]) && l.v[ChqParcela] == e->velho.v[ChqParcela];
+        return false;
+    };
+    return std::all_of(eventos.cbegin(), eventos.cend(), baixa);
+}
+
+// A document's rows as they stood before the transaction: the rows it did
+// not touch, and the first image of those that were there before.
+QList<Linha> ComoEstava(const Documento& d, const QList<Linha>& agora, const Nomeados& n)
+{
+    QList<Linha> r;
+    for (const Linha& l : agora)
+        if (!n.primeiro.contains(qMakePair(l.tabela, l.chave)))
+            r << l;
+    for (auto it = n.primeiro.cbegin(); it != n.primeiro.cend(); ++it) {
+        const Evento& e = **it;
+        if (e.tipo != QLatin1Char('I') && DoDocumento(e.velho, d))
+            r << e.velho;
     }
+    return r;
+}
+
+// The rules of one document the transaction touched, on its rows as they
+// stand: a rule that does not hold refuses the commit, unless the document
+// stood as broken before it (rows of older versions, which the structure
+// upgrade lists for the owner).
+void ConfereDocumento(ConexaoMotor& c, const Documento& d, const QList<const Evento*>& eventos, const Nomeados& n)
+{
+    const Regras regras = RegrasTocadas(eventos);
+    const QList<Linha> agora = LinhasAgora(c, d, regras);
+    const QString ordemAlterada = OrdemSaidaAlterada(d, agora, eventos, n.primeiro);
+    if (!ordemAlterada.isEmpty())
+        throw ErroRegra(ordemAlterada + QStringLiteral(". Nada foi gravado."));
+    std::optional<QList<Linha>> antes;
+    const auto confere = [&](const Saldo& s, const std::function<Saldo(const QList<Linha>&)>& regra) {
+        if (s.Confere())
+            return;
+        if (!antes)
+            antes = ComoEstava(d, agora, n);
+        if (regra(*antes).partes != s.partes)
+            throw ErroRegra(s.texto + QStringLiteral(". Nada foi gravado."));
+    };
+    if (regras.saldo) {
+        const std::optional<Centavos> valorOrdem = ValorDaOrdem(d, agora);
+        const Saldo saldo = SaldoDe(d, agora, valorOrdem);
+        if (!saldo.Confere() && !SoBaixas(eventos, agora))
+            confere(saldo, [&](const QList<Linha>& l) { return SaldoDe(d, l, valorOrdem); });
+    }
+    if (regras.itens)
+        confere(ItensDe(d, agora), [&](const QList<Linha>& l) { return ItensDe(d, l); });
+    if (regras.pecas)
+        confere(PecasDe(d, agora), [&](const QList<Linha>& l) { return PecasDe(d, l); });
+}
+
+} // namespace
+
+void ConfereAntesDeConfirmar(ConexaoMotor& c)
+{
+    // (The server's journal empties itself at the commit.)
+    const auto esvazia = [&] {
+        if (c.Motor() != MotorBanco::PostgreSQL)
+            c.Escreve(QStringLiteral("DELETE FROM %1").arg(c.DialetoDoMotor().Diario()), {});
+    };
+    if (c.cargaNaTransacao) {
+        esvazia();
+        return;
+    }
+    if (!DiarioInteiro(c))
+        return;
+    const QList<Evento> eventos = LeDiario(c);
+    if (eventos.isEmpty())
+        return;
+    const Nomeados n = DocumentosDoDiario(eventos);
+    if (!c.estoqueLivre)
+        ConfereEstoque(c, eventos, n);
+    for (const Documento& d : std::as_const(n.documentos))
+        ConfereDocumento(c, d, n.eventos.value(d), n);
     // Held: the journal starts again empty. (A refused commit keeps it: the
     // transaction is undone, and a commit tried again is checked again.)
     esvazia();
+}
+
+QList<DocumentoQueNaoConfere> ConfereLivros(Banco& banco, qint64* documentos)
+{
+    // Every row of every document's table, by the documents it belongs to.
+    QHash<Documento, QList<Linha>> linhas;
+    QList<Documento> ordem;
+    for (int t = 0; t < int(Tabelas.size()); ++t) {
+        if (t == TProduto || !banco.TabelaExiste(QString::fromLatin1(Tabelas[t].nome)))
+            continue;
+        banco.PercorreLinhas(SelecionaLinhas(Tabelas[t]), {}, [&](QVector<QVariant>& v) {
+            Linha l;
+            l.tabela = t;
+            l.chave = LeInteiro(v[0]);
+            l.tipo = Texto(v[1]);
+            l.numero = NumeroDocumento(Texto(v[2]));
+            l.conjunto = NumeroDocumento(Texto(v[3]));
+            for (int i = 0; i < Valores; ++i)
+                l.v[i] = v[4 + i];
+            for (const Documento& d : DocumentosDa(l)) {
+                auto it = linhas.find(d);
+                if (it == linhas.end()) {
+                    ordem << d;
+                    it = linhas.insert(d, {});
+                }
+                it->append(l);
+            }
+            return true;
+        });
+    }
+    QList<DocumentoQueNaoConfere> r;
+    for (const Documento& d : std::as_const(ordem)) {
+        QList<Linha>& ls = linhas[d];
+        std::sort(ls.begin(), ls.end(), [](const Linha& a, const Linha& b) {
+            return a.tabela != b.tabela ? a.tabela < b.tabela : a.chave < b.chave;
+        });
+        for (const Saldo& s : {SaldoDe(d, ls, ValorDaOrdem(d, ls)), ItensDe(d, ls), PecasDe(d, ls)})
+            if (!s.Confere()) {
+                r << DocumentoQueNaoConfere{d.first == Conjunto ? QStringLiteral("Cheques %1").arg(d.second)
+                                                                 : NomeDocumento(d.first, d.second),
+                                            s.texto};
+                break;
+            }
+    }
+    if (documentos)
+        *documentos = ordem.size();
+    return r;
 }
 
 } // namespace nucleo

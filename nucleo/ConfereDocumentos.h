@@ -27,19 +27,30 @@
 // of open titles (the shop's write-off of that debt, the accounts window's
 // single delete).
 //
+// Every write of the layer runs in such a transaction, Grava and
+// ExecutaProprio outside one included. A journal that could not be made
+// ready refuses the commit; so does a journal a statement of the
+// transaction switched off (a trigger of the file's dropped, the server's
+// setting norvat.diario set), outside a whole-table load.
+//
 // Settled titles, settled cheques and their receipts: triggers of the
-// database itself (made by the schema upgrade, GatilhosQuitados) refuse
-// deleting such a row or changing what it received, its amount or the
-// document it belongs to. Settling an open row is not a change of a settled
-// one. Only a whole-table load passes them:
+// database itself (made by the schema upgrade, EstruturaDocumentos) refuse
+// deleting such a row, replacing it (the file's INSERT OR REPLACE) or
+// changing what it received, its amount or the document it belongs to; on
+// the server a TRUNCATE of a document's table is refused. Settling an open
+// row is not a change of a settled one. Only a whole-table load passes
+// them:
 //
 // CargaInteira: a restore, the move to or from the server and the schema
-// upgrade load or rebuild whole tables inside their write transaction. While
-// the guard lives, that transaction writes a row in LiberacaoQuitados (the
-// settled rows' triggers let every change pass while the writing
-// transaction holds one; no other transaction sees it, and the commit takes
-// it away, or the guard's end when the transaction goes on) and keeps no
-// journal; its commit is not checked while the guard lives.
+// upgrade load or rebuild whole tables inside their write transaction.
+// While the guard lives, the transaction is marked as holding a load: on
+// the file by the connection's own flag, read by the triggers through the
+// connection's function cargainteira() (no statement sets it; another
+// program lacks it); on the server by the transaction's setting
+// norvat.carga, which a commit outside a load refuses. The mark never
+// outlives the transaction and is never a row another transaction or a
+// backup can carry. A transaction that held a load keeps no journal and its
+// commit is not checked.
 //
 //   Transacao t(destino);
 //   CargaInteira carga(destino);
@@ -56,10 +67,6 @@ namespace nucleo {
 
 class ConexaoMotor;
 
-// The table whose row, written by CargaInteira inside its transaction, lets
-// the settled rows' triggers pass.
-inline const QString TabelaLiberacaoQuitados = QStringLiteral("LiberacaoQuitados");
-
 class CargaInteira {
 public:
     // <banco>: in the write transaction of the load. Throws ErroBanco.
@@ -70,7 +77,6 @@ public:
 
 private:
     Banco& banco_;
-    QString conexao_;
     // Inside another load of the same transaction: the outer one keeps
     // the release and ends it.
     bool aninhada_ = false;
@@ -79,12 +85,25 @@ private:
 // What the refusals say.
 QString TextoTituloQuitado();
 QString TextoChequeQuitado();
+QString TextoTabelaInteira();
+QString TextoDiarioDesligado();
 
 // The statements of the schema upgrade, for the engine of <banco>: the
-// table LiberacaoQuitados and the triggers that keep settled titles and
+// triggers that keep settled titles and
 // cheques (unless they exist), and on the server the triggers that journal
 // the document tables' changes. Each statement runs as it stands.
 QStringList EstruturaDocumentos(Banco& banco);
+
+// The shop's books as they stand: every document of the database weighed
+// by the same rules as the check before every commit. The documents that
+// do not hold, in the order their rows come (each with the text of the
+// first rule it breaks); <documentos> gets how many were weighed. Reads
+// only. Throws ErroBanco.
+struct DocumentoQueNaoConfere {
+    QString documento; // "Conserto 12", "Venda 5", "Cheques 4"
+    QString texto;
+};
+QList<DocumentoQueNaoConfere> ConfereLivros(Banco& banco, qint64* documentos = nullptr);
 
 // The layer's own: the journal of the connection made ready at the start of
 // a write transaction, and the check just before its commit (throws

@@ -103,6 +103,14 @@ public:
                                 "NorvatDiario (%4) VALUES (%5); END")
                      .arg(GatilhoDiario(tabela, evento), quando, NomeSimples(tabela), colunas, valores.value(i));
         }
+        // An INSERT OR REPLACE deletes the row it replaces without its
+        // delete triggers: the row replaced is journalled as deleted
+        // (<valores>' fourth, over the row "velho").
+        if (eventos.contains(QLatin1Char('I')))
+            r << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 BEFORE INSERT ON main.%2 WHEN EXISTS (SELECT 1 "
+                                "FROM main.%2 WHERE rowid = NEW.rowid) BEGIN INSERT INTO NorvatDiario (%3) SELECT %4 "
+                                "FROM main.%2 AS velho WHERE velho.rowid = NEW.rowid; END")
+                     .arg(GatilhoDiario(tabela, QLatin1Char('R')), NomeSimples(tabela), colunas, valores.value(3));
         return r;
     }
     QString ValorDiario(const QString& x) const override { return x; }
@@ -110,16 +118,20 @@ public:
     {
         QStringList r;
         for (const QString& t : tabelas)
-            for (const QChar evento : QStringLiteral("IUD"))
+            for (const QChar evento : QStringLiteral("IUDR"))
                 r << QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(GatilhoDiario(t, evento));
         return r;
     }
     QString EstadoDiario() const override
     {
-        return QStringLiteral("SELECT (SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger' AND name GLOB "
-                              "'NorvatDiario_*'), schema_version FROM pragma_schema_version");
+        return QStringLiteral("SELECT count(*), (SELECT schema_version FROM pragma_schema_version), "
+                              "group_concat(sql, ';') FROM (SELECT sql FROM sqlite_temp_master WHERE type = "
+                              "'trigger' AND name GLOB 'NorvatDiario_*' ORDER BY name)");
     }
     QString DiarioEscrito() const override { return {}; }
+    QString ForaDeCarga() const override { return QStringLiteral("cargainteira() = 0"); }
+    QStringList MarcaCarga(bool) const override { return {}; }
+    QStringList GatilhoTruncar(const QString&, const QString&, const QString&) const override { return {}; }
     QString ContaTabelas(int quantas) const override
     {
         return QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (%1)")
@@ -218,19 +230,19 @@ public:
     QStringList GatilhoRecusa(const QString& nome, const QString& quando, const QString& evento, const QString& tabela,
                               const QString& condicao, const QString& texto) const override
     {
-        const QString funcao = QStringLiteral("\"%1_f\"").arg(nome.toLower());
+        const QString funcao = QStringLiteral("public.\"%1_f\"").arg(nome.toLower());
         const QString linha = evento.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive) ? QStringLiteral("OLD")
                                                                                                  : QStringLiteral("NEW");
         return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $g$ BEGIN "
                                "IF %2 THEN RAISE EXCEPTION '%', %3; END IF; RETURN %4; END $g$")
                     .arg(funcao, condicao.isEmpty() ? QStringLiteral("true") : condicao, Aspas(texto), linha),
-                QStringLiteral("CREATE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW EXECUTE FUNCTION %5()")
+                QStringLiteral("CREATE TRIGGER %1 %2 %3 ON public.%4 FOR EACH ROW EXECUTE FUNCTION %5()")
                     .arg(NomeSimples(nome), quando, evento.toLower(), NomeSimples(tabela), funcao)};
     }
     QStringList ApagaGatilho(const QString& nome, const QString& tabela) const override
     {
-        return {QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(NomeSimples(nome), NomeSimples(tabela)),
-                QStringLiteral("DROP FUNCTION IF EXISTS \"%1_f\"()").arg(nome.toLower())};
+        return {QStringLiteral("DROP TRIGGER IF EXISTS %1 ON public.%2").arg(NomeSimples(nome), NomeSimples(tabela)),
+                QStringLiteral("DROP FUNCTION IF EXISTS public.\"%1_f\"()").arg(nome.toLower())};
     }
     QString MudouNoGatilho(const QString& c) const override
     {
@@ -266,14 +278,14 @@ public:
                                                     : QStringLiteral("UPDATE OF ") + colunasVigiadas.join(QStringLiteral(", ")));
         return {
             QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $g$ BEGIN "
-                           "IF COALESCE(current_setting('norvat.diario', true), '') <> '0' "
-                           "AND to_regclass('pg_temp.norvatdiario') IS NOT NULL THEN "
+                           "IF COALESCE(pg_catalog.current_setting('norvat.diario', true), '') <> '0' "
+                           "AND pg_catalog.to_regclass('pg_temp.norvatdiario') IS NOT NULL THEN "
                            "IF TG_OP = 'INSERT' THEN %2 ELSIF TG_OP = 'UPDATE' THEN %3 ELSE %4 END IF; "
                            "PERFORM pg_catalog.set_config('norvat.diario_escrito', '1', true); "
                            "END IF; RETURN NULL; END $g$")
                 .arg(funcao, insere(0), insere(1), insere(2)),
-            QStringLiteral("DROP TRIGGER IF EXISTS norvat_diario ON %1").arg(nome),
-            QStringLiteral("CREATE TRIGGER norvat_diario AFTER %1 ON %2 FOR EACH ROW EXECUTE FUNCTION %3()")
+            QStringLiteral("DROP TRIGGER IF EXISTS norvat_diario ON public.%1").arg(nome),
+            QStringLiteral("CREATE TRIGGER norvat_diario AFTER %1 ON public.%2 FOR EACH ROW EXECUTE FUNCTION %3()")
                 .arg(quando.join(QStringLiteral(" OR ")), nome, funcao),
         };
     }
@@ -287,7 +299,28 @@ public:
     // savepoint rolled back, as the entries are).
     QString DiarioEscrito() const override
     {
-        return QStringLiteral("SELECT pg_catalog.current_setting('norvat.diario_escrito', true)");
+        return QStringLiteral("SELECT pg_catalog.current_setting('norvat.diario_escrito', true), "
+                              "pg_catalog.current_setting('norvat.diario', true), "
+                              "pg_catalog.current_setting('norvat.carga', true)");
+    }
+    QString ForaDeCarga() const override
+    {
+        return QStringLiteral("COALESCE(pg_catalog.current_setting('norvat.carga', true), '') <> '1'");
+    }
+    QStringList MarcaCarga(bool carga) const override
+    {
+        return {QStringLiteral("SELECT pg_catalog.set_config('norvat.carga', '%1', true)")
+                    .arg(carga ? QStringLiteral("1") : QString())};
+    }
+    QStringList GatilhoTruncar(const QString& nome, const QString& tabela, const QString& texto) const override
+    {
+        const QString funcao = QStringLiteral("public.\"%1_f\"").arg(nome.toLower());
+        return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $g$ BEGIN "
+                               "IF %2 THEN RAISE EXCEPTION '%', %3; END IF; RETURN NULL; END $g$")
+                    .arg(funcao, ForaDeCarga(), Aspas(texto)),
+                QStringLiteral("DROP TRIGGER IF EXISTS %1 ON public.%2").arg(NomeSimples(nome), NomeSimples(tabela)),
+                QStringLiteral("CREATE TRIGGER %1 BEFORE TRUNCATE ON public.%2 FOR EACH STATEMENT EXECUTE FUNCTION %3()")
+                    .arg(NomeSimples(nome), NomeSimples(tabela), funcao)};
     }
     QString ContaTabelas(int quantas) const override
     {

@@ -79,14 +79,18 @@ public:
     //  - DesligaDiario: the statements after which the transaction's changes
     //    to <tabelas> are not journalled (a load of whole tables);
     //  - EstadoDiario: a statement whose one row gives the count of the
-    //    connection's journal triggers and the schema's version, by which
-    //    the file knows they are all still there (empty on the server,
-    //    whose triggers the schema upgrade makes);
+    //    connection's journal triggers, the schema's version and the
+    //    triggers' text, by which the file knows they are all still there
+    //    as made (empty on the server, whose triggers the schema upgrade
+    //    makes);
     //  - DiarioEscrito: a statement whose one row says ('1') whether the
     //    transaction journalled a change, asked before the journal is read
     //    (empty on the file, whose journal is read at every commit): on the
     //    server a commit of a transaction that touched the session's table
-    //    costs several times more than one that did not.
+    //    costs several times more than one that did not. Its second and
+    //    third columns: the transaction's settings norvat.diario ('0': the
+    //    journal switched off) and norvat.carga ('1': settled rows open),
+    //    which only a load may set.
     virtual QString CriaDiario() const = 0;
     virtual QString Diario() const = 0;
     virtual QStringList GatilhosDiario(const QString& tabela, const QString& eventos, const QStringList& vigiadas,
@@ -95,6 +99,20 @@ public:
     virtual QStringList DesligaDiario(const QStringList& tabelas) const = 0;
     virtual QString EstadoDiario() const = 0;
     virtual QString DiarioEscrito() const = 0;
+    // A whole-table load (CargaInteira) of the transaction:
+    //  - ForaDeCarga: a condition of a trigger, true unless the writing
+    //    transaction holds a load (the file: the connection's function; the
+    //    server: the transaction's setting norvat.carga);
+    //  - MarcaCarga: the statements that mark the transaction as holding
+    //    one (<carga>) or no longer (empty on the file, whose mark is the
+    //    connection's own);
+    //  - GatilhoTruncar: the statements of a trigger <nome> that refuses
+    //    emptying <tabela> at once outside a load (the server's TRUNCATE,
+    //    which runs no row's trigger; empty on the file, which has none).
+    virtual QString ForaDeCarga() const = 0;
+    virtual QStringList MarcaCarga(bool carga) const = 0;
+    virtual QStringList GatilhoTruncar(const QString& nome, const QString& tabela, const QString& texto) const = 0;
+
     // The catalogue as a statement of a connection's own: how many of the
     // tables named by its <quantas> "?" exist.
     virtual QString ContaTabelas(int quantas) const = 0;

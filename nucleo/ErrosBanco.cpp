@@ -26,7 +26,8 @@ bool ErroBanco::DasRegras() const
     if (dynamic_cast<const ErroRegra*>(this))
         return true;
     // The database's own keeping of settled titles and cheques.
-    return numero_ == SQLITE_CONSTRAINT_TRIGGER && (texto_ == TextoTituloQuitado() || texto_ == TextoChequeQuitado());
+    return numero_ == SQLITE_CONSTRAINT_TRIGGER
+           && (texto_ == TextoTituloQuitado() || texto_ == TextoChequeQuitado() || texto_ == TextoTabelaInteira());
 }
 
 QString DescricaoErroBanco(int numero, const QString& textoMotor)

@@ -373,6 +373,24 @@ int ComparaPtbr(const QString& a, const QString& b)
     return ComparaPtbrUtf8(x.constData(), int(x.size()), y.constData(), int(y.size()));
 }
 
+namespace {
+
+void FuncaoCargaInteira(sqlite3_context* contexto, int, sqlite3_value**)
+{
+    const bool* carga = static_cast<const bool*>(sqlite3_user_data(contexto));
+    sqlite3_result_int(contexto, carga && *carga ? 1 : 0);
+}
+
+} // namespace
+
+bool RegistraCargaInteira(sqlite3* db, const bool* carga)
+{
+    // Not deterministic: its value follows the connection's transaction.
+    return sqlite3_create_function(db, "cargainteira", 0, SQLITE_UTF8, const_cast<bool*>(carga),
+                                   FuncaoCargaInteira, nullptr, nullptr)
+           == SQLITE_OK;
+}
+
 bool RegistraFuncoesBanco(sqlite3* db)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

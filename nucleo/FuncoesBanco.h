@@ -18,6 +18,11 @@ namespace nucleo {
 // Registers like(), dobra(), numero() and the PTBR collation on a raw handle.
 // Returns false when the engine refused one of them.
 bool RegistraFuncoesBanco(sqlite3* db);
+// The function cargainteira() of a connection: 1 while <carga> (the
+// connection's own flag, set only by the program while a whole-table load's
+// guard lives in its transaction), else 0. The settled rows' triggers ask
+// it; another program's connection, lacking it, cannot pass them.
+bool RegistraCargaInteira(sqlite3* db, const bool* carga);
 
 // The matcher behind LIKE, usable without a database: '%' any run, '_' one
 // character, <escape> (when not 0) makes the next character literal.

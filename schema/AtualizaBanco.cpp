@@ -8,7 +8,12 @@
 #include "schema/Esquema.h"
 #include "schema/EsquemaServidor.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -634,8 +639,7 @@ int VersaoGravada(Banco& banco)
     if (banco.NoServidor()) {
         if (!banco.TabelaExiste(TabelaVersao))
             return 0;
-        QSqlQuery q = banco.ExecutaProprio(QStringLiteral("SELECT max(versao) FROM %1").arg(TabelaVersao));
-        return q.next() ? q.value(0).toInt() : 0;
+        return int(banco.Inteiro(QStringLiteral("SELECT max(versao) FROM %1").arg(TabelaVersao)));
     }
     return int(banco.Inteiro(QStringLiteral("PRAGMA user_version")));
 }
@@ -681,13 +685,68 @@ void RemoveEstruturasBusca(Banco& banco)
         banco.ExecutaProprio(QStringLiteral("DROP INDEX IF EXISTS %1").arg(NomeDefinicao(ix.nome)));
 }
 
+namespace {
+
+// The structure from which a document's rules have no exemption: a shop
+// upgraded from an older one is told, once, of its documents that do not
+// hold (they may change only to hold).
+constexpr int VersaoSemExcecao = 14;
+
+int AtualizaArquivo(Banco& banco, const std::function<void(const Passo&)>& depoisDoPasso,
+                    const AcompanhaAtualizacao& acompanha);
+
+} // namespace
+
+QString ArquivoDocumentosQueNaoConferem(Banco& banco)
+{
+    const QString pasta = banco.NoServidor() ? QCoreApplication::applicationDirPath()
+                                             : QFileInfo(banco.Caminho()).absolutePath();
+    return QDir(pasta).filePath(QStringLiteral("DocumentosQueNaoConferem.txt"));
+}
+
+QString ListaDocumentosQueNaoConferem(Banco& banco)
+{
+    qint64 documentos = 0;
+    const QList<DocumentoQueNaoConfere> falhas = ConfereLivros(banco, &documentos);
+    if (falhas.isEmpty())
+        return {};
+    const QString caminho = ArquivoDocumentosQueNaoConferem(banco);
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return {};
+    QTextStream saida(&f);
+    saida << QStringLiteral("Documentos que não conferem (%1), encontrados na atualização do banco de dados:\n")
+                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    saida << QStringLiteral("documentos %1 nao-conferem %2\n").arg(documentos).arg(falhas.size());
+    for (const DocumentoQueNaoConfere& d : falhas)
+        saida << d.texto << QLatin1Char('\n');
+    saida << QLatin1Char('\n');
+    return caminho;
+}
+
 int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisDoPasso,
                   const AcompanhaAtualizacao& acompanha)
 {
     RecusaBancoMaisNovo(banco);
+    const bool comExcecao = VersaoGravada(banco) < VersaoSemExcecao;
     // A server is made current at once, from the final description.
-    if (banco.NoServidor())
-        return AtualizaServidor(banco, acompanha);
+    if (banco.NoServidor()) {
+        const int r = AtualizaServidor(banco, acompanha);
+        if (comExcecao)
+            ListaDocumentosQueNaoConferem(banco);
+        return r;
+    }
+    const int r = AtualizaArquivo(banco, depoisDoPasso, acompanha);
+    if (comExcecao)
+        ListaDocumentosQueNaoConferem(banco);
+    return r;
+}
+
+namespace {
+
+int AtualizaArquivo(Banco& banco, const std::function<void(const Passo&)>& depoisDoPasso,
+                    const AcompanhaAtualizacao& acompanha)
+{
     Transacao t(banco, Transacao::Escrita);
     // Whole tables rebuilt and filled: not a change of any document.
     CargaInteira carga(banco);
@@ -763,6 +822,8 @@ int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisD
     t.Confirma();
     return alteracoes;
 }
+
+} // namespace
 
 bool AtualizaPasta(const QString& pasta, const AcompanhaAtualizacao& acompanha, QString* motivo)
 {

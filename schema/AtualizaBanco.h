@@ -22,6 +22,16 @@ namespace Esquema {
 struct Passo;
 }
 
+// The documents of the open database that do not hold (ConfereLivros),
+// written to the end of a text file beside the database (the file's folder;
+// the program's folder for a server), ArquivoDocumentosQueNaoConferem: its
+// path, or an empty text when every document holds. The upgrade from a
+// structure whose check let such documents pass writes it once, so the
+// owner learns which to put right. Throws ErroBanco when the database
+// cannot be read.
+QString ArquivoDocumentosQueNaoConferem(Banco& banco);
+QString ListaDocumentosQueNaoConferem(Banco& banco);
+
 // Runs the upgrade on an open database and returns the number of steps that
 // changed something (0 when the database was already current). The indexes
 // of Esquema::Indices() and what serves the searches (the folded names, the

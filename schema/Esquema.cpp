@@ -411,10 +411,10 @@ QList<Indice> MontaIndices()
 // The index of a counter: exactly the expression the counter reads, as the
 // engine spells it (NumeroDoCodigo), the column named as the engine's
 // definitions name it.
-IndiceBusca Numero(MotorBanco motor, const char* tabela, const char* coluna)
+IndiceBusca Numero(MotorBanco motor, const char* tabela, const char* coluna, const char* nome = nullptr)
 {
     const QString c = QString::fromLatin1(coluna);
-    return {QStringLiteral("IxNumero_%1").arg(QString::fromLatin1(tabela)), QString::fromLatin1(tabela),
+    return {QStringLiteral("IxNumero_%1").arg(QString::fromLatin1(nome ? nome : tabela)), QString::fromLatin1(tabela),
             motor == MotorBanco::PostgreSQL ? DialetoDe(motor).Inteiro(NomeServidor(c)) : NumeroDoCodigo(c), false};
 }
 
@@ -562,6 +562,12 @@ QList<IndiceBusca> MontaIndicesBusca(MotorBanco motor)
         contador("VisitaTecnico", "CodManu"),
         contador("DefeitoReclamado", "CodDefeito"),
         contador("CadastroCheque", "CodCadastro"),
+        // A document's rows by the number its code reads as ('012' and
+        // ' 12' are 12): the check of the books before every commit.
+        Numero(motor, "Movimento", "CodVenda"),
+        Numero(motor, "ContasReceber", "CodVenda"),
+        Numero(motor, "CadastroCheque", "CodVenda", "CadastroCheque_Venda"),
+        Numero(motor, "ContasPagar", "CodDoc"),
     };
     // The rows of a name searched by "contains" whose folded copy is not
     // written (another program changed the name): the few a search folds

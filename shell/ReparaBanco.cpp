@@ -123,7 +123,7 @@ ResultadoReparo CompactaBanco(const QString& pasta, const std::function<bool()>&
     if (integro) {
         // Sound: compacted in place; the others wait on the lock and go on.
         try {
-            fonte.ExecutaProprio(QStringLiteral("VACUUM"));
+            fonte.ExecutaForaDeTransacao(QStringLiteral("VACUUM"));
             r.ok = true;
         } catch (const ErroBanco&) {
         }
@@ -141,14 +141,14 @@ ResultadoReparo CompactaBanco(const QString& pasta, const std::function<bool()>&
     bool travado = false;
     try {
         const QVariant versao = fonte.Valor(QStringLiteral("PRAGMA data_version"));
-        fonte.ExecutaProprio(QStringLiteral("VACUUM INTO ?"), {compactado});
+        fonte.ExecutaForaDeTransacao(QStringLiteral("VACUUM INTO ?"), {compactado});
         if (depoisDaCopia)
             depoisDaCopia(compactado);
         if (!Integro(compactado))
             throw Falha{};
         // From here on nobody else may read or write the database; a change
         // committed by another computer since the copy refuses the repair.
-        fonte.ExecutaProprio(QStringLiteral("BEGIN EXCLUSIVE"));
+        fonte.ExecutaForaDeTransacao(QStringLiteral("BEGIN EXCLUSIVE"));
         travado = true;
         fonte.Valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (fonte.Valor(QStringLiteral("PRAGMA data_version")) != versao)
@@ -176,7 +176,7 @@ ResultadoReparo CompactaBanco(const QString& pasta, const std::function<bool()>&
     }
     if (travado) {
         try {
-            fonte.ExecutaProprio(QStringLiteral("ROLLBACK"));
+            fonte.ExecutaForaDeTransacao(QStringLiteral("ROLLBACK"));
         } catch (const ErroBanco&) {
         }
     }

@@ -47,6 +47,8 @@ void Registra(Transacao& t, const VisitaTecnico::Visita& v, Centavos maoObra, co
     m.codVenda = numero;
     m.valorTotal = maoObra;
     m.valorPagar = maoObra;
+    // Delivered and charged: the labour is received with it.
+    m.valorPago = maoObra;
     m.data = dia;
     m.tipoVenda = TipoVenda;
     m.nomeCliente = v.nomeCliente;

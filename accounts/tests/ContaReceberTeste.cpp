@@ -644,7 +644,7 @@ TEST_F(ContaReceberTeste, ServerStoppedInTheMiddleOfAPaymentWritesNothingOfIt)
     Banco admin;
     ASSERT_TRUE(admin.AbreServidor(schema::ServicoDeTeste())) << admin.Erro().toStdString();
     const auto aceita = [&](bool sim) {
-        admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+        admin.ExecutaForaDeTransacao(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
                                  .arg(baseServidor, sim ? QStringLiteral("true") : QStringLiteral("false")));
     };
     const auto volta = qScopeGuard([&] { aceita(true); });

@@ -310,9 +310,9 @@ TEST_F(CopiaTeste, CompactacaoNoLugarMantemOArquivoEOsDados)
     // An open transaction elsewhere keeps it busy: told, nothing lost.
     Banco outro;
     ASSERT_TRUE(outro.AbreArquivo(arquivo));
-    outro.ExecutaProprio(QStringLiteral("BEGIN IMMEDIATE"));
+    outro.ExecutaForaDeTransacao(QStringLiteral("BEGIN IMMEDIATE"));
     EXPECT_EQ(CompactaNoLugar(arquivo, 100), Compactacao::Ocupada);
-    outro.ExecutaProprio(QStringLiteral("ROLLBACK"));
+    outro.ExecutaForaDeTransacao(QStringLiteral("ROLLBACK"));
 }
 
 TEST_F(CopiaTeste, DataDoBackupNaEmpresa)

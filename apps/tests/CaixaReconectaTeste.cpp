@@ -162,7 +162,7 @@ protected:
     {
         Banco admin;
         if (!baseServidor.isEmpty() && admin.AbreServidor(schema::ServicoDeTeste()))
-            admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+            admin.ExecutaForaDeTransacao(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
                                      .arg(baseServidor, sim ? QStringLiteral("true") : QStringLiteral("false")));
     }
 };

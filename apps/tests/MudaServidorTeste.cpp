@@ -501,7 +501,7 @@ TEST_F(MudaServidorTeste, ServidorQueSaiNoMeioDeixaODestinoComoEstava)
     EXPECT_EQ(p.exitCode(), 1);
     const QString erros = QString::fromUtf8(p.readAllStandardError());
     EXPECT_TRUE(erros.contains(QStringLiteral("o destino ficou como estava"))) << erros.toStdString();
-    admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(base));
+    admin.ExecutaForaDeTransacao(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(base));
     EXPECT_EQ(ClientesNoServidor(), 30);
     const Execucao depois = Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico, QStringLiteral("--substitui")});
     EXPECT_EQ(depois.status, 0) << depois.erros.toStdString();
@@ -524,7 +524,7 @@ TEST_F(MudaServidorTeste, ServidorQueSaiNoMeioDaVoltaDeixaOArquivoComoEstava)
     ASSERT_TRUE(EsperaSaida(p, QStringLiteral("Copiando"), saida)) << saida.toStdString();
     CortaServidorDuranteACopia(p, admin);
     ASSERT_TRUE(p.waitForFinished(120000));
-    admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(base));
+    admin.ExecutaForaDeTransacao(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(base));
     saida += QString::fromUtf8(p.readAllStandardOutput());
     const QString erros = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitCode(), 1) << saida.toStdString();

@@ -51,7 +51,7 @@ public:
         } else {
             Banco admin;
             ASSERT_TRUE(admin.AbreServidor(schema::ServicoDeTeste()));
-            admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(base_));
+            admin.ExecutaForaDeTransacao(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(base_));
         }
     }
 

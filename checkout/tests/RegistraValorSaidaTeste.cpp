@@ -8,6 +8,7 @@
 #include "checkout/RegistroCaixa.h"
 #include "checkout/tests/BancoCaixa.h"
 #include "janelas/Mensagens.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
 #include "platform/saida/testes/ServicosSaidaTeste.h"
@@ -449,12 +450,18 @@ TEST_F(RegistraValorSaidaTeste, ExitSheetOfAnOrderPaidByChequesListsThem)
     servicos.respostas = {Resposta::Nao}; // "Você quer cadastrar o cheque agora ?"
     j->Registra();
     ASSERT_TRUE(j->Botao[RegistraValorSaida::Botoes::Imprimir]->isEnabled()) << Textos().join(" | ").toStdString();
-    // The cheques of the order, as the cheque register writes them.
-    for (const char* numero : {"000101", "000102"})
-        Insere(QStringLiteral("CadastroCheque"),
-               {{"CodVenda", "12"}, {"TipoVenda", "Conserto"}, {"NomeCliente", "ANA"}, {"NumeroCheque", numero},
-                {"NomeBanco", "BANCO X"}, {"ValorParcela", "617,28"}, {"DataVencimento", "2027/01/14"},
-                {"Quitado", 0}, {"Excluidos", 0}});
+    // The cheques of the order, as an older cheque register wrote them
+    // beside its payment (loaded whole: the books' check refuses them now).
+    {
+        Transacao t(banco);
+        CargaInteira carga(banco);
+        for (const char* numero : {"000101", "000102"})
+            Insere(QStringLiteral("CadastroCheque"),
+                   {{"CodVenda", "12"}, {"TipoVenda", "Conserto"}, {"NomeCliente", "ANA"}, {"NumeroCheque", numero},
+                    {"NomeBanco", "BANCO X"}, {"ValorParcela", "617,28"}, {"DataVencimento", "2027/01/14"},
+                    {"Quitado", 0}, {"Excluidos", 0}});
+        t.Confirma();
+    }
     const QStringList ficha = Ficha(j);
     for (const char* linha : {"Cheque nº: 000101  Banco: BANCO X  Valor: 617,28  Data vencimento: 14/01/2027",
                               "Cheque nº: 000102  Banco: BANCO X  Valor: 617,28  Data vencimento: 14/01/2027",

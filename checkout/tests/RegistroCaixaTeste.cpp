@@ -156,8 +156,8 @@ TEST_F(RegistroCaixaTeste, PayLaterWithANewCustomerWritesOneDebtWithItsCode)
     InsereCliente(QStringLiteral("10"), QStringLiteral("Y"));
     const qint64 aut = NovaOrdem(30, QStringLiteral("D'ÁVILA"), {{"CodCliente", QVariant()}});
     // An earlier receivable of this order is replaced; another order's stays.
-    Insere(QStringLiteral("ContasReceber"), {{"CodVenda", "30"}, {"NomeCliente", "D'ÁVILA"}, {"ValorParcela", "1,00"}});
-    Insere(QStringLiteral("ContasReceber"), {{"CodVenda", "300"}, {"NomeCliente", "D'ÁVILA"}, {"ValorParcela", "1,00"}});
+    Insere(QStringLiteral("ContasReceber"), {{"CodVenda", "30"}, {"NomeCliente", "D'ÁVILA"}, {"ValorParcela", "1,00"}, {"ValorTotal", "1,00"}});
+    Insere(QStringLiteral("ContasReceber"), {{"CodVenda", "300"}, {"NomeCliente", "D'ÁVILA"}, {"ValorParcela", "1,00"}, {"ValorTotal", "1,00"}});
 
     PedidoRegistro p = Pedido(30, aut, QStringLiteral("D'ÁVILA"), QStringLiteral("30/60 DIAS"));
     p.codCliente.clear();

@@ -308,12 +308,12 @@ TEST_F(BancoTeste, ErrosDoMotorEmPortugues)
     // Busy: another computer holds the write lock and this one does not wait.
     Banco outra;
     ASSERT_TRUE(outra.Abre(pasta.Caminho()));
-    banco.ExecutaProprio("BEGIN EXCLUSIVE");
+    banco.ExecutaForaDeTransacao("BEGIN EXCLUSIVE");
     outra.ExecutaProprio("PRAGMA busy_timeout = 0");
     auto [numero, texto] = falha(outra, "INSERT INTO Cliente (CodCliente) VALUES ('1')");
     EXPECT_EQ(numero, 5);
     EXPECT_EQ(texto, "O banco de dados está ocupado por outro computador. Tente de novo em instantes.");
-    banco.ExecutaProprio("ROLLBACK");
+    banco.ExecutaForaDeTransacao("ROLLBACK");
     // Read-only.
     outra.ExecutaProprio("PRAGMA query_only = 1");
     std::tie(numero, texto) = falha(outra, "INSERT INTO Cliente (CodCliente) VALUES ('1')");
@@ -346,8 +346,12 @@ TEST_F(BancoTeste, ErrosDoMotorEmPortugues)
     EXPECT_EQ(numero, 19);
     EXPECT_EQ(texto, "O banco de dados recusou a gravação: um valor não é aceito pela tabela.");
     // A COMMIT with no transaction (the engine undid it by itself).
-    std::tie(numero, texto) = falha(banco, "COMMIT");
-    EXPECT_EQ(texto, "O banco de dados recusou a operação (erro 1).");
+    try {
+        banco.ExecutaForaDeTransacao("COMMIT");
+        ADD_FAILURE() << "COMMIT";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.Texto(), "O banco de dados recusou a operação (erro 1).");
+    }
 }
 
 // numero() reads a stored quantity in the engine exactly as the program

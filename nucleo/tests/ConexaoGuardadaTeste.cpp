@@ -39,8 +39,8 @@ protected:
             GTEST_SKIP() << "only on a server";
         base_ = QStringLiteral("conexao_guardada_%1").arg(QCoreApplication::applicationPid());
         ASSERT_TRUE(admin_.AbreServidor(ServicoDoTeste())) << admin_.Erro().toStdString();
-        admin_.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
-        admin_.ExecutaProprio(
+        admin_.ExecutaForaDeTransacao(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
+        admin_.ExecutaForaDeTransacao(
             QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LOCALE 'C.UTF-8'")
                 .arg(base_));
         Banco b;
@@ -53,7 +53,7 @@ protected:
     void TearDown() override
     {
         if (!base_.isEmpty())
-            admin_.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
+            admin_.ExecutaForaDeTransacao(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
     }
 
     // A window's connection, opened.
@@ -89,7 +89,7 @@ TEST_F(ConexaoGuardada, AJanelaSeguinteTomaASessaoComoNova)
         AbreJanela(janela);
         primeira = Sessao(janela);
         // What a window may change on its session.
-        janela.ExecutaProprio(DialetoDaConexao(janela).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("5")));
+        janela.ExecutaForaDeTransacao(DialetoDaConexao(janela).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("5")));
         ASSERT_EQ(janela.Valor(QStringLiteral("SELECT current_setting('lock_timeout')")).toString(), QStringLiteral("5ms"));
         janela.Escreve(QStringLiteral("INSERT INTO Nota (Numero, Texto) VALUES (?, ?)"), {1, QStringLiteral("um")});
     }
@@ -217,7 +217,7 @@ TEST_F(ConexaoGuardada, SessaoTomadaNaoTrazNadaDaJanelaAnterior)
         AbreJanela(janela);
         emTransacao = Sessao(janela);
         ASSERT_NE(emTransacao, primeira);
-        janela.ExecutaProprio(QStringLiteral("BEGIN"));
+        janela.ExecutaForaDeTransacao(QStringLiteral("BEGIN"));
     }
     EXPECT_FALSE(SessaoExiste(emTransacao));
 }
@@ -301,13 +301,13 @@ protected:
             GTEST_SKIP() << "only on a server";
         base_ = QStringLiteral("vigia_propria_%1").arg(QCoreApplication::applicationPid());
         ASSERT_TRUE(admin_.AbreServidor(ServicoDoTeste())) << admin_.Erro().toStdString();
-        admin_.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
-        admin_.ExecutaProprio(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(base_));
+        admin_.ExecutaForaDeTransacao(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
+        admin_.ExecutaForaDeTransacao(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(base_));
     }
     void TearDown() override
     {
         if (!base_.isEmpty())
-            admin_.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
+            admin_.ExecutaForaDeTransacao(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
     }
 
     static qint64 Sessao(Banco& b) { return b.Inteiro(QStringLiteral("SELECT pg_backend_pid()")); }

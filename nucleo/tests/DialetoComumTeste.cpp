@@ -47,8 +47,8 @@ protected:
         base_ = QStringLiteral("dialeto_comum_%1").arg(QCoreApplication::applicationPid());
         Banco admin;
         ASSERT_TRUE(admin.AbreServidor(ServicoDoTeste())) << admin.Erro().toStdString();
-        admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
-        admin.ExecutaProprio(
+        admin.ExecutaForaDeTransacao(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
+        admin.ExecutaForaDeTransacao(
             QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LOCALE 'C.UTF-8'").arg(base_));
         ASSERT_TRUE(banco_.AbreServidor(ServicoDoTeste(), base_)) << banco_.Erro().toStdString();
         for (const QString& sql : InstrucoesServidor())
@@ -62,7 +62,7 @@ protected:
             return;
         Banco admin;
         if (admin.AbreServidor(ServicoDoTeste()))
-            admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
+            admin.ExecutaForaDeTransacao(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base_));
     }
 
     // Another workstation's connection to the test's database.
@@ -79,7 +79,7 @@ protected:
         if (b.NoServidor())
             b.ExecutaProprio(QStringLiteral("SET lock_timeout = '50ms'"));
         else
-            b.ExecutaProprio(DialetoDaConexao(b).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
+            b.ExecutaForaDeTransacao(DialetoDaConexao(b).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
     }
 
     // The rows of a statement, each value as a text ("-" for Null).
@@ -1054,7 +1054,7 @@ TEST_F(DialetoComum, ProprioQueFalhaDeixaASessaoComoNova)
     banco_.Altera(QStringLiteral("INSERT INTO Conta (n) VALUES (1)"));
     // A transaction of its own that fails: the server's session is left in
     // it, and refuses every statement until it ends.
-    EXPECT_THROW(banco_.ExecutaProprio(QStringLiteral("BEGIN; SELECT 1/0")), ErroBanco);
+    EXPECT_THROW(banco_.ExecutaForaDeTransacao(QStringLiteral("BEGIN; SELECT 1/0")), ErroBanco);
     EXPECT_FALSE(banco_.EmTransacao());
     EXPECT_EQ(banco_.Inteiro(QStringLiteral("SELECT count(*) FROM Conta")), 1);
     try {

@@ -451,19 +451,19 @@ TEST_F(Pendentes, ConexaoPerdidaTemOTituloDaConexao)
         // with no new session to be had, the turn tells it.
         admin.emplace();
         ASSERT_TRUE(admin->AbreServidor(schema::ServicoDeTeste()));
-        admin->ExecutaProprio(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"),
+        admin->ExecutaForaDeTransacao(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"),
                               {banco.Inteiro(QStringLiteral("SELECT pg_backend_pid()"))});
         ciclo->ListaPedidosPendentes();
         EXPECT_EQ(servicos.mensagens.size(), 0u) << servicos.mensagens.front().texto.toStdString();
-        admin->ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(baseServidor));
-        admin->ExecutaProprio(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"),
+        admin->ExecutaForaDeTransacao(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(baseServidor));
+        admin->ExecutaForaDeTransacao(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"),
                               {banco.Inteiro(QStringLiteral("SELECT pg_backend_pid()"))});
     } else {
         banco.Fecha();
     }
     const auto volta = qScopeGuard([&] {
         if (admin)
-            admin->ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(baseServidor));
+            admin->ExecutaForaDeTransacao(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(baseServidor));
     });
     ciclo->ListaPedidosPendentes();
     ASSERT_EQ(servicos.mensagens.size(), 1u);

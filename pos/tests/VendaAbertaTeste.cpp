@@ -122,11 +122,11 @@ TEST_F(VendaGuardadaTeste, FalhaOuBancoOcupadoNaoMoveEstoqueSemLinha)
     Banco outra;
     ASSERT_TRUE(outra.Abre(pasta.Caminho()));
     for (const QString& s : DialetoDaConexao(outra).InicioEscrita())
-        outra.ExecutaProprio(s);
-    banco.ExecutaProprio(DialetoDaConexao(banco).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
+        outra.ExecutaForaDeTransacao(s);
+    banco.ExecutaForaDeTransacao(DialetoDaConexao(banco).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
     servicos.mensagens.clear();
     caixa.ciclo.EnterItem(0, "7890000000006");
-    outra.ExecutaProprio("ROLLBACK");
+    outra.ExecutaForaDeTransacao("ROLLBACK");
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     // The server names the holder when it is a program of this computer
     // (here this test's own other connection); the file cannot tell.
@@ -161,7 +161,7 @@ TEST_F(VendaGuardadaTeste, VariosCaixasAoMesmoTempo)
         ASSERT_TRUE(b.Abre(pasta.Caminho()));
         DadosVendaBanco d(b, QStringLiteral("CAIXA %1").arg(n));
         const ProdutoVenda p = *d.BuscaCodigoBarras(n % 2 ? "7890000000005" : "7890000000006");
-        b.ExecutaProprio(DialetoDaConexao(b).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("20"))); // some writes are refused as busy
+        b.ExecutaForaDeTransacao(DialetoDaConexao(b).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("20"))); // some writes are refused as busy
         QList<LinhaVenda> lista;
         qint64 quantidade = 0;
         for (int i = 0; i < Itens; ++i) {

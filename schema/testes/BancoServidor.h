@@ -61,8 +61,8 @@ inline bool BaseVaziaDeTeste(const QString& nome)
     if (!admin.AbreServidor(ServicoDeTeste()))
         return false;
     try {
-        admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
-        admin.ExecutaProprio(
+        admin.ExecutaForaDeTransacao(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
+        admin.ExecutaForaDeTransacao(
             QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LOCALE 'C.UTF-8'").arg(nome));
     } catch (const ErroBanco& e) {
         qWarning("Banco vazio no servidor: %s", qPrintable(e.Texto()));
@@ -84,7 +84,7 @@ inline QString ModeloNoServidor(const QString& modelo)
         return {};
     try {
         // One process makes it; the others wait for it.
-        admin.ExecutaProprio(QStringLiteral("SELECT pg_advisory_lock(hashtext('%1'))").arg(nome));
+        admin.ExecutaForaDeTransacao(QStringLiteral("SELECT pg_advisory_lock(hashtext('%1'))").arg(nome));
         const bool existe = admin.Existe(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {nome});
         if (!existe) {
             const QString provisorio = nome + QStringLiteral("_") + QString::number(QCoreApplication::applicationPid());
@@ -97,9 +97,9 @@ inline QString ModeloNoServidor(const QString& modelo)
                 AtualizaBanco(servidor);
                 CopiaBanco(arquivo, servidor);
             }
-            admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(provisorio, nome));
+            admin.ExecutaForaDeTransacao(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(provisorio, nome));
         }
-        admin.ExecutaProprio(QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(nome));
+        admin.ExecutaForaDeTransacao(QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(nome));
     } catch (const ErroBanco& e) {
         qWarning("Modelo no servidor: %s", qPrintable(e.Texto()));
         return {};
@@ -119,8 +119,8 @@ inline QString BaseDeTeste(const QString& modelo)
     if (!admin.AbreServidor(ServicoDeTeste()))
         return {};
     try {
-        admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
-        admin.ExecutaProprio(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nome, molde));
+        admin.ExecutaForaDeTransacao(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
+        admin.ExecutaForaDeTransacao(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nome, molde));
     } catch (const ErroBanco& e) {
         qWarning("Banco de teste no servidor: %s", qPrintable(e.Texto()));
         return {};
@@ -156,7 +156,7 @@ inline void ApagaBaseDeTeste(const QString& nome)
     if (!admin.AbreServidor(ServicoDeTeste()))
         return;
     try {
-        admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
+        admin.ExecutaForaDeTransacao(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
     } catch (const ErroBanco&) {
     }
 }
@@ -166,7 +166,7 @@ inline void ApagaBaseDeTeste(const QString& nome)
 // ended. Returns, once the server's list holds none, how many were ended.
 inline int CortaSessoes(Banco& admin, const QString& base)
 {
-    admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(base));
+    admin.ExecutaForaDeTransacao(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(base));
     int cortadas = 0;
     admin.PercorreInteiros(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? "
                                           "AND pid <> pg_backend_pid()"),

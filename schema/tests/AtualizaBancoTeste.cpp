@@ -6,6 +6,7 @@
 #include "nucleo/Dialeto.h"
 
 #include "nucleo/Banco.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/Valores.h"
 #include "platform/testes/PastaTeste.h"
 #include "platform/testes/PortaFechada.h"
@@ -38,7 +39,19 @@ protected:
         ASSERT_TRUE(banco.Cria(pasta.Arquivo(QStringLiteral("Norvat.mdb"))));
         CriaTabelasBase(banco);
     }
-    void Executa(const QString& sql, const QVariantList& valores = {}) { banco.ExecutaProprio(sql, valores); }
+    // A row of an older structure, as its version wrote it: loaded whole,
+    // not weighed by the rules of this one.
+    void Executa(const QString& sql, const QVariantList& valores = {})
+    {
+        if (banco.EmTransacao() || banco.Colunas(QStringLiteral("Movimento")).isEmpty()) {
+            banco.ExecutaProprio(sql, valores);
+            return;
+        }
+        Transacao t(banco);
+        CargaInteira carga(banco);
+        banco.ExecutaProprio(sql, valores);
+        t.Confirma();
+    }
     QString Integridade() { return banco.Valor(QStringLiteral("PRAGMA integrity_check")).toString(); }
 
     PastaTeste pasta;
@@ -371,7 +384,7 @@ TEST_F(AtualizaBancoTeste, VersaoDaEstruturaConferidaSemTravaDeEscrita)
         Transacao escrevendo(outro, Transacao::Escrita);
         outro.Altera(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
         // A write lock wanted here would fail at once.
-        Executa(DialetoDaConexao(banco).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("1")));
+        banco.ExecutaForaDeTransacao(DialetoDaConexao(banco).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("1")));
         EXPECT_EQ(ConfereEstrutura(banco), Estrutura::Atual);
         EXPECT_TRUE(AtualizaPasta(pasta.Caminho()));
         escrevendo.Confirma();

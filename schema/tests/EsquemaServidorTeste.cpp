@@ -241,8 +241,8 @@ TEST(TextosDoServidor, BancoComAOrdemDeUmIdiomaNaoServe)
     const QString base = QStringLiteral("idioma_%1").arg(QCoreApplication::applicationPid());
     Banco admin;
     ASSERT_TRUE(admin.AbreServidor(ServicoDeTeste()));
-    admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
-    admin.ExecutaProprio(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
+    admin.ExecutaForaDeTransacao(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+    admin.ExecutaForaDeTransacao(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
                                         "ICU_LOCALE 'pt-BR' LOCALE 'C.UTF-8'")
                              .arg(base));
     {
@@ -253,7 +253,7 @@ TEST(TextosDoServidor, BancoComAOrdemDeUmIdiomaNaoServe)
         EXPECT_TRUE(ConfereTextos(b).contains(QStringLiteral("compara os textos pela ordem de um idioma")))
             << ConfereTextos(b).toStdString();
     }
-    admin.ExecutaProprio(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+    admin.ExecutaForaDeTransacao(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
     ASSERT_TRUE(BaseVaziaDeTeste(base));
     {
         Banco b;
@@ -282,7 +282,7 @@ TEST_F(ServidorVazio, VersaoDaEstruturaConferidaSemTravaDeEscrita)
         Transacao escrevendo(outro, Transacao::Escrita);
         outro.Altera(QStringLiteral("INSERT INTO Produto (Descricao) VALUES ('X')"));
         // A write lock wanted here would fail at once.
-        b.ExecutaProprio(DialetoDaConexao(b).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("1")));
+        b.ExecutaForaDeTransacao(DialetoDaConexao(b).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("1")));
         EXPECT_EQ(ConfereEstrutura(b), Estrutura::Atual);
         escrevendo.Confirma();
     }

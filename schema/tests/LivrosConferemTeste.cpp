@@ -6,14 +6,22 @@
 
 #include "nucleo/Banco.h"
 #include "nucleo/ConfereDocumentos.h"
+#include "nucleo/Dialeto.h"
+#include "schema/AtualizaBanco.h"
 #include "schema/BancoNovo.h"
 #include "schema/VersaoEstrutura.h"
 #include "schema/testes/BancoServidor.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "schema/EspacoNomes.h"
+
+// A refusal shown as its text when a test fails.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace schema {
 
@@ -181,6 +189,314 @@ TEST_F(LivrosConferem, GravacaoForaDeTransacaoTambemEConferida)
     }
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorTotal FROM Movimento WHERE CodVenda = '29'")).toString(),
               QStringLiteral("150,00"));
+}
+
+// Every write of the layer is checked: Grava and ExecutaProprio outside a
+// transaction run in one of their own, as Altera does.
+TEST_F(LivrosConferem, GravaEExecutaProprioForaDeTransacaoConferidos)
+{
+    ASSERT_EQ(Recusa([&] {
+                  Movimento(QStringLiteral("Conserto"), QStringLiteral("32"), QStringLiteral("150,00"),
+                            QStringLiteral("0,00"), QStringLiteral("150,00"), QStringLiteral("150,00"));
+              }),
+              QStringLiteral("gravou"));
+    const QString texto = QStringLiteral("Conserto 32: pago 150,00 + a receber 0,00 + cheques 0,00 não confere com o "
+                                         "valor a pagar 200,00. Nada foi gravado.");
+    const std::function<void(const QString&)> modos[] = {
+        [&](const QString& sql) { banco.Grava(sql); },
+        [&](const QString& sql) { banco.ExecutaProprio(sql); },
+        [&](const QString& sql) { banco.Grava(sql + QStringLiteral(" RETURNING rowid")); },
+    };
+    for (const auto& modo : modos) {
+        try {
+            modo(QStringLiteral("UPDATE Movimento SET ValorTotal = '200,00', ValorPagar = '200,00' WHERE CodVenda = '32'"));
+            ADD_FAILURE() << "gravou";
+        } catch (const ErroRegra& e) {
+            EXPECT_EQ(e.Texto(), texto);
+        }
+    }
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorTotal FROM Movimento WHERE CodVenda = '32'")).toString(),
+              QStringLiteral("150,00"));
+    // A write that holds goes on giving its rows.
+    const qint64 linha = Banco::Inserido(banco.Grava(
+        QStringLiteral("INSERT INTO Movimento (TipoVenda, CodVenda, ValorTotal, ValorDesconto, ValorPagar, ValorPago) "
+                       "VALUES ('Conserto', '33', '10,00', '0,00', '10,00', '10,00') RETURNING rowid")));
+    EXPECT_EQ(banco.Inteiro(QStringLiteral("SELECT rowid FROM Movimento WHERE CodVenda = '33'")), linha);
+    QSqlQuery q = banco.ExecutaProprio(QStringLiteral("UPDATE Movimento SET Hora = '10:00' WHERE CodVenda = '33' "
+                                                      "RETURNING CodVenda"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("33"));
+}
+
+// The journal cannot be switched off by a statement of an ordinary
+// transaction, nor settled rows opened: the commit that follows is refused.
+// (A trigger of the file's journal dropped, or made again doing nothing;
+// the server's setting.)
+TEST_F(LivrosConferem, DiarioDesligadoPorUmComandoRecusado)
+{
+    ASSERT_EQ(Recusa([&] {
+                  Movimento(QStringLiteral("Conserto"), QStringLiteral("32"), QStringLiteral("150,00"),
+                            QStringLiteral("0,00"), QStringLiteral("150,00"), QStringLiteral("150,00"));
+              }),
+              QStringLiteral("gravou"));
+    const qint64 quitada = Receber(QStringLiteral("Deposito"), QStringLiteral("1"), QStringLiteral("60,00"),
+                                   QStringLiteral("60,00"), true);
+    QStringList desligam;
+    if (banco.NoServidor())
+        desligam = {QStringLiteral("SELECT set_config('norvat.diario', '0', true)"),
+                    QStringLiteral("SELECT set_config('norvat.carga', '1', true)")};
+    else
+        desligam = {QStringLiteral("DROP TRIGGER temp.NorvatDiario_Movimento_U"),
+                    QStringLiteral("DROP TRIGGER temp.NorvatDiario_Movimento_U\nCREATE TEMP TRIGGER "
+                                   "NorvatDiario_Movimento_U AFTER UPDATE ON main.Movimento BEGIN SELECT 1; END")};
+    for (const QString& desliga : std::as_const(desligam)) {
+        SCOPED_TRACE(desliga.toStdString());
+        EXPECT_EQ(Recusa([&] {
+                      for (const QString& sql : desliga.split(QLatin1Char('\n')))
+                          banco.ExecutaProprio(sql);
+                      banco.Altera(QStringLiteral("UPDATE Movimento SET ValorTotal = '200,00', ValorPagar = '200,00' "
+                                                  "WHERE CodVenda = '32'"));
+                      if (desliga.contains(QLatin1String("norvat.carga")))
+                          banco.Altera(QStringLiteral("UPDATE ContasReceber SET ValorRecebido = '1,00' WHERE rowid = ?"),
+                                       {quitada});
+                  }),
+                  TextoDiarioDesligado());
+    }
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorTotal FROM Movimento WHERE CodVenda = '32'")).toString(),
+              QStringLiteral("150,00"));
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT ValorRecebido FROM ContasReceber WHERE rowid = ?"), {quitada}).toString(),
+              QStringLiteral("60,00"));
+}
+
+// Settled rows open only inside a whole-table load of the same
+// transaction: a row of a table named as the older release's (a table of
+// the database, or the server's session's own), written by an ordinary
+// transaction, opens nothing; the file's INSERT OR REPLACE and the server's
+// TRUNCATE meet the same guard as a delete.
+TEST_F(LivrosConferem, QuitadosSoAbremNaCargaInteira)
+{
+    const qint64 quitada = Receber(QStringLiteral("Deposito"), QStringLiteral("1"), QStringLiteral("60,00"),
+                                   QStringLiteral("60,00"), true);
+    const QString titulo = TextoTituloQuitado();
+    for (const char* tabela : {"CREATE TABLE IF NOT EXISTS LiberacaoQuitados (Motivo TEXT)",
+                               "CREATE TEMP TABLE IF NOT EXISTS LiberacaoQuitados (Motivo TEXT)"}) {
+        SCOPED_TRACE(tabela);
+        banco.ExecutaProprio(QString::fromLatin1(tabela));
+        banco.ExecutaProprio(QStringLiteral("INSERT INTO LiberacaoQuitados (Motivo) VALUES ('carga')"));
+        EXPECT_EQ(Recusa([&] {
+                      banco.Altera(QStringLiteral("UPDATE ContasReceber SET ValorRecebido = '1,00' WHERE rowid = ?"),
+                                   {quitada});
+                  }),
+                  titulo);
+        banco.ExecutaProprio(QStringLiteral("DROP TABLE LiberacaoQuitados"));
+    }
+    if (banco.NoServidor()) {
+        EXPECT_EQ(Recusa([&] { banco.ExecutaProprio(QStringLiteral("TRUNCATE ContasReceber")); }), TextoTabelaInteira());
+        EXPECT_EQ(Recusa([&] { banco.ExecutaProprio(QStringLiteral("TRUNCATE Movimento")); }), TextoTabelaInteira());
+    } else {
+        EXPECT_EQ(Recusa([&] {
+                      banco.Altera(QStringLiteral("INSERT OR REPLACE INTO ContasReceber (rowid, TipoVenda, CodVenda, "
+                                                  "Quitado) VALUES (?, 'Deposito', '1', 0)"),
+                                   {quitada});
+                  }),
+                  titulo);
+    }
+    EXPECT_EQ(Conta(QStringLiteral("ContasReceber WHERE rowid = ? AND ValorRecebido = '60,00' AND Quitado <> 0"),
+                    {quitada}),
+              1);
+}
+
+// No stored text turns the rule off: a booking marked "Pendente" is
+// weighed as any other.
+TEST_F(LivrosConferem, TextoGuardadoNaoDesligaARegra)
+{
+    ASSERT_EQ(Recusa([&] {
+                  Movimento(QStringLiteral("Conserto"), QStringLiteral("34"), QStringLiteral("150,00"),
+                            QStringLiteral("0,00"), QStringLiteral("150,00"), QStringLiteral("100,00"));
+                  Receber(QStringLiteral("Conserto"), QStringLiteral("34"), QStringLiteral("50,00"));
+              }),
+              QStringLiteral("gravou"));
+    EXPECT_EQ(Recusa([&] { banco.Altera(QStringLiteral("UPDATE Movimento SET Hora = 'Pendente' WHERE CodVenda = '34'")); }),
+              QStringLiteral("gravou"));
+    EXPECT_EQ(Recusa([&] {
+                  banco.Altera(QStringLiteral("UPDATE Movimento SET ValorTotal = '80,00' WHERE CodVenda = '34'"));
+              }),
+              QStringLiteral("Conserto 34: pago 80,00 + a receber 50,00 + cheques 0,00 não confere com o valor a pagar "
+                             "80,00. Nada foi gravado."));
+}
+
+// A sale's number is the number its code reads as, as the numbering reads
+// it: a title under '012' or ' 12' is sale 12's. A cheque set not tied to a
+// sale (stored under 0000) is weighed as the set it is.
+TEST_F(LivrosConferem, NumeroDaVendaLidoComoNumero)
+{
+    ASSERT_EQ(Recusa([&] {
+                  Movimento(QStringLiteral("Produto"), QStringLiteral("12"), QStringLiteral("100,00"),
+                            QStringLiteral("0,00"), QStringLiteral("100,00"), QStringLiteral("100,00"));
+              }),
+              QStringLiteral("gravou"));
+    for (const char* codigo : {"012", " 12", "12 "}) {
+        SCOPED_TRACE(codigo);
+        EXPECT_EQ(Recusa([&] { Receber(QStringLiteral("Venda"), QString::fromLatin1(codigo), QStringLiteral("50,00")); }),
+                  QStringLiteral("Venda 12: pago 100,00 + a receber 50,00 + cheques 0,00 não confere com o valor a "
+                                 "pagar 100,00. Nada foi gravado."));
+    }
+    EXPECT_EQ(Conta(QStringLiteral("ContasReceber")), 0);
+    EXPECT_EQ(Recusa([&] {
+                  Cheque(QStringLiteral("7"), QStringLiteral("Venda"), QStringLiteral("0000"), QStringLiteral("1"),
+                         QStringLiteral("30,00"), QStringLiteral("60,00"));
+                  Cheque(QStringLiteral("7"), QStringLiteral("Venda"), QStringLiteral("0000"), QStringLiteral("2"),
+                         QStringLiteral("30,00"), QStringLiteral("60,00"));
+              }),
+              QStringLiteral("gravou"));
+    EXPECT_EQ(Recusa([&] {
+                  Cheque(QStringLiteral("8"), QStringLiteral("Venda"), QStringLiteral("0000"), QStringLiteral("3"),
+                         QStringLiteral("30,00"), QStringLiteral("60,00"));
+              }),
+              QStringLiteral("Conjunto de cheques 8: os cheques somam 30,00 e o total do conjunto é 60,00. Nada foi "
+                             "gravado."));
+}
+
+// A cent is a cent: a difference of 0,01 is refused for every kind of
+// document (an order, a till sale, a desk sale's items, an account typed by
+// hand to receive or to pay, a cheque set), and the same document that
+// adds up goes through.
+TEST_F(LivrosConferem, UmCentavoDeDiferencaRecusadoEmTodoDocumento)
+{
+    const auto movimento = [&](const char* tipo, const char* cod, const char* pagar, const char* pago) {
+        Movimento(QString::fromLatin1(tipo), QString::fromLatin1(cod), QString::fromLatin1(pagar), QStringLiteral("0,00"),
+                  QString::fromLatin1(pagar), QString::fromLatin1(pago));
+    };
+    const auto item = [&](int pedido, const char* total) {
+        banco.Insere(QStringLiteral("INSERT INTO CadastroPecasNota (NumeroPedido, CodPeca, Quantidade, ValorItemTotal, "
+                                    "TipoVenda) VALUES (?, '701', '1', ?, 'Produto') RETURNING rowid"),
+                     {pedido, QString::fromLatin1(total)});
+    };
+    const auto conta = [&](const char* tabela, const char* doc, const char* parcela) {
+        if (QByteArray(tabela) == "ContasPagar")
+            banco.Insere(QStringLiteral("INSERT INTO ContasPagar (CodDoc, Fornecedor, DataCompra, ValorTotal, ValorEntrada, "
+                                        "ValorParcela, Quitado) VALUES (?, 'ACME', '2026/12/17', '452,15', '0,00', ?, 0) "
+                                        "RETURNING rowid"),
+                         {QString::fromLatin1(doc), QString::fromLatin1(parcela)});
+        else
+            banco.Insere(QStringLiteral("INSERT INTO ContasReceber (TipoVenda, CodVenda, NomeCliente, DataCompra, "
+                                        "ValorTotal, ValorEntrada, ValorParcela, Quitado) VALUES ('Diversos', ?, 'ANA', "
+                                        "'2026/12/17', '452,15', '0,00', ?, 0) RETURNING rowid"),
+                         {QString::fromLatin1(doc), QString::fromLatin1(parcela)});
+    };
+    // Each case written twice: adding up (<certo>), then a cent short under
+    // the next number.
+    struct Caso {
+        const char* nome;
+        std::function<void(bool certo)> grava;
+        const char* recusa;
+    };
+    const auto valor = [](bool certo) { return certo ? "452,15" : "452,14"; };
+    const Caso casos[] = {
+        {"ordem", [&](bool certo) { movimento("Conserto", certo ? "60" : "61", "452,15", valor(certo)); },
+         "Conserto 61: pago 452,14 + a receber 0,00 + cheques 0,00 não confere com o valor a pagar 452,15"},
+        {"venda no caixa", [&](bool certo) { movimento("Produto", certo ? "62" : "63", "452,15", valor(certo)); },
+         "Venda 63: pago 452,14 + a receber 0,00 + cheques 0,00 não confere com o valor a pagar 452,15"},
+        {"venda do balcão",
+         [&](bool certo) {
+             const int pedido = certo ? 64 : 65;
+             item(pedido, "452,15");
+             movimento("Produto", QByteArray::number(pedido).constData(), valor(certo), valor(certo));
+         },
+         "Venda 65: os itens gravados somam 452,15 e a venda lançada no movimento é de 452,14"},
+        {"conta a receber", [&](bool certo) { conta("ContasReceber", certo ? "66" : "67", valor(certo)); },
+         "Diversos 67: parcelas 452,14 + entrada 0,00 não conferem com o total 452,15"},
+        {"conta a pagar", [&](bool certo) { conta("ContasPagar", certo ? "NF-68" : "NF-69", valor(certo)); },
+         "Conta a pagar NF-69: parcelas 452,14 + entrada 0,00 não conferem com o total 452,15"},
+        {"conjunto de cheques",
+         [&](bool certo) {
+             const QString conjunto = certo ? QStringLiteral("70") : QStringLiteral("71");
+             Cheque(conjunto, QStringLiteral("Venda"), QStringLiteral("0000"), conjunto + QStringLiteral("1"),
+                    QStringLiteral("226,07"), QStringLiteral("452,15"));
+             Cheque(conjunto, QStringLiteral("Venda"), QStringLiteral("0000"), conjunto + QStringLiteral("2"),
+                    certo ? QStringLiteral("226,08") : QStringLiteral("226,07"), QStringLiteral("452,15"));
+         },
+         "Conjunto de cheques 71: os cheques somam 452,14 e o total do conjunto é 452,15"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(Recusa([&] { c.grava(true); }).toStdString(), "gravou");
+        EXPECT_EQ(Recusa([&] { c.grava(false); }).toStdString(), std::string(c.recusa) + ". Nada foi gravado.");
+    }
+}
+
+// A title changed alone, nothing else of its document touched, is weighed;
+// so is a settled title deleted where no trigger of the database keeps it
+// (the shop's write-off is of open titles only).
+TEST_F(LivrosConferem, TituloMudadoSozinhoOuQuitadoApagadoSemGatilho)
+{
+    qint64 aberta = 0, quitada = 0;
+    ASSERT_EQ(Recusa([&] {
+                  Movimento(QStringLiteral("Conserto"), QStringLiteral("80"), QStringLiteral("150,00"),
+                            QStringLiteral("0,00"), QStringLiteral("150,00"), QStringLiteral("50,00"));
+                  aberta = Receber(QStringLiteral("Conserto"), QStringLiteral("80"), QStringLiteral("50,00"));
+                  quitada = Receber(QStringLiteral("Conserto"), QStringLiteral("80"), QStringLiteral("50,00"),
+                                    QStringLiteral("50,00"), true);
+              }),
+              QStringLiteral("gravou"));
+    EXPECT_EQ(Recusa([&] {
+                  banco.Altera(QStringLiteral("UPDATE ContasReceber SET ValorParcela = '40,00' WHERE rowid = ?"), {aberta});
+              }),
+              QStringLiteral("Conserto 80: pago 50,00 + a receber 90,00 + cheques 0,00 não confere com o valor a pagar "
+                             "150,00. Nada foi gravado."));
+    for (const QString& sql : DialetoDaConexao(banco).ApagaGatilho(QStringLiteral("NorvatQuitado_ContasReceber_Apaga"),
+                                                                    QStringLiteral("ContasReceber")))
+        banco.ExecutaProprio(sql);
+    EXPECT_EQ(Recusa([&] { banco.Altera(QStringLiteral("DELETE FROM ContasReceber WHERE rowid = ?"), {quitada}); }),
+              QStringLiteral("Conserto 80: pago 50,00 + a receber 50,00 + cheques 0,00 não confere com o valor a pagar "
+                             "150,00. Nada foi gravado."));
+    // The open one deleted on its own: the write-off.
+    EXPECT_EQ(Recusa([&] { banco.Altera(QStringLiteral("DELETE FROM ContasReceber WHERE rowid = ?"), {aberta}); }),
+              QStringLiteral("gravou"));
+}
+
+// An older shop's documents that do not hold are listed once, by its
+// upgrade, in a text file beside the database; the whole shop's check
+// names them as the check before a commit would.
+TEST_F(LivrosConferem, AtualizacaoListaOsDocumentosQueNaoConferem)
+{
+    ASSERT_EQ(Recusa([&] {
+                  Movimento(QStringLiteral("Conserto"), QStringLiteral("90"), QStringLiteral("100,00"),
+                            QStringLiteral("0,00"), QStringLiteral("100,00"), QStringLiteral("100,00"));
+              }),
+              QStringLiteral("gravou"));
+    {
+        Transacao t(banco);
+        CargaInteira carga(banco);
+        Movimento(QStringLiteral("Produto"), QStringLiteral("91"), QStringLiteral("452,15"), QStringLiteral("0,00"),
+                  QStringLiteral("452,15"), QStringLiteral("452,14"));
+        Cheque(QStringLiteral("9"), QStringLiteral("Venda"), QStringLiteral("0000"), QStringLiteral("1"),
+               QStringLiteral("10,00"), QStringLiteral("20,00"));
+        t.Confirma();
+    }
+    qint64 documentos = 0;
+    const QList<DocumentoQueNaoConfere> falhas = ConfereLivros(banco, &documentos);
+    EXPECT_EQ(documentos, 3);
+    ASSERT_EQ(falhas.size(), 2);
+    EXPECT_EQ(falhas[0].documento, QStringLiteral("Venda 91"));
+    EXPECT_EQ(falhas[1].documento, QStringLiteral("Cheques 9"));
+
+    const QString arquivo = ArquivoDocumentosQueNaoConferem(banco);
+    QFile::remove(arquivo);
+    GravaVersaoEstrutura(banco, 13);
+    EXPECT_EQ(ConfereEstrutura(banco), Estrutura::Atualizada);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    const QString texto = QString::fromUtf8(f.readAll());
+    f.close();
+    EXPECT_TRUE(texto.contains(QStringLiteral("documentos 3 nao-conferem 2\n"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Venda 91: pago 452,14 + a receber 0,00 + cheques 0,00 não confere com o "
+                                              "valor a pagar 452,15\n")))
+        << texto.toStdString();
+    // Once: an upgrade of a current structure does not list them again.
+    QFile::remove(arquivo);
+    EXPECT_EQ(ConfereEstrutura(banco), Estrutura::Atual);
+    EXPECT_FALSE(QFile::exists(arquivo));
 }
 
 // A commit refused and tried again in the same transaction is refused
@@ -459,7 +775,6 @@ TEST_F(LivrosConferem, CargaInteiraSubstituiQuitadosEFechaAPassagem)
         t.Confirma();
     }
     EXPECT_EQ(Conta(QStringLiteral("ContasReceber WHERE rowid = ?"), {quitada}), 0);
-    EXPECT_EQ(Conta(QStringLiteral("LiberacaoQuitados")), 0);
     EXPECT_EQ(Recusa([&] { banco.Altera(QStringLiteral("DELETE FROM ContasReceber")); }),
               TextoTituloQuitado());
     // Nor does a load that goes on in its transaction leave it open.
@@ -468,10 +783,15 @@ TEST_F(LivrosConferem, CargaInteiraSubstituiQuitadosEFechaAPassagem)
         {
             CargaInteira carga(banco);
         }
-        EXPECT_EQ(Conta(QStringLiteral("LiberacaoQuitados")), 0);
-        t.Confirma();
+        try {
+            banco.Altera(QStringLiteral("DELETE FROM ContasReceber"));
+            ADD_FAILURE() << "apagou";
+        } catch (const ErroBanco& e) {
+            EXPECT_EQ(e.Texto(), TextoTituloQuitado());
+        }
     }
     EXPECT_EQ(Conta(QStringLiteral("ContasReceber")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("ContasReceber WHERE ValorRecebido = '50,00'")), 1);
 }
 
 // A repair order that has left, its exit booked, keeps the amount to pay it
@@ -569,11 +889,26 @@ TEST_F(LivrosConferem, EstoqueQueATransacaoBaixaNaoFicaAbaixoDeZero)
         return banco.Valor(QStringLiteral("SELECT QuantidadeEstoque FROM Produto WHERE rowid = ?"), {linha}).toString();
     };
     qint64 p702 = 0, p703 = 0;
-    ASSERT_EQ(Recusa([&] {
-                  p702 = produto("702", "CABO HDMI", "1");
-                  p703 = produto("703", "FONTE 12V", "-3");
+    ASSERT_EQ(Recusa([&] { p702 = produto("702", "CABO HDMI", "1"); }), QStringLiteral("gravou"));
+    // A product made with its stock below zero, or deleted and made again
+    // so: refused as a stock lowered.
+    EXPECT_EQ(Recusa([&] { produto("703", "FONTE 12V", "-3"); }),
+              QStringLiteral("Estoque insuficiente: o produto 703 (FONTE 12V) tem 0 em estoque e ficaria com -3. Nada foi "
+                             "gravado."));
+    EXPECT_EQ(Recusa([&] {
+                  banco.Altera(QStringLiteral("DELETE FROM Produto WHERE rowid = ?"), {p702});
+                  banco.Altera(QStringLiteral("INSERT INTO Produto (rowid, CodPeca, Descricao, QuantidadeEstoque) VALUES "
+                                              "(?, '702', 'CABO HDMI', '-3')"),
+                               {p702});
               }),
-              QStringLiteral("gravou"));
+              QStringLiteral("Estoque insuficiente: o produto 702 (CABO HDMI) tem 1 em estoque e ficaria com -3. Nada foi "
+                             "gravado."));
+    {
+        Transacao t(banco);
+        t.AceitaEstoqueNegativo();
+        p703 = produto("703", "FONTE 12V", "-3");
+        t.Confirma();
+    }
 
     struct Caso {
         const char* nome;

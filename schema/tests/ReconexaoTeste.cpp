@@ -108,7 +108,7 @@ protected:
     {
         Banco admin;
         ASSERT_TRUE(admin.AbreServidor(ServicoDeTeste()));
-        admin.ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+        admin.ExecutaForaDeTransacao(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
                                  .arg(base, recusa ? QStringLiteral("false") : QStringLiteral("true")));
     }
     void PastaSai() { ASSERT_TRUE(QDir().rename(Loja(), raiz.filePath(QStringLiteral("fora")))); }

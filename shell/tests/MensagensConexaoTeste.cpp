@@ -199,12 +199,12 @@ TEST_F(MensagensConexao, ServidorCheioNaoMandaVerSeEstaLigado)
     const QString papel = QStringLiteral("cheio_") + baseServidor;
     Banco admin;
     ASSERT_TRUE(admin.AbreServidor(schema::ServicoDeTeste()));
-    admin.ExecutaProprio(QStringLiteral("DROP ROLE IF EXISTS %1").arg(papel));
-    admin.ExecutaProprio(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 0").arg(papel));
+    admin.ExecutaForaDeTransacao(QStringLiteral("DROP ROLE IF EXISTS %1").arg(papel));
+    admin.ExecutaForaDeTransacao(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 0").arg(papel));
     struct Apaga {
         Banco& admin;
         QString papel;
-        ~Apaga() { admin.ExecutaProprio(QStringLiteral("DROP ROLE IF EXISTS %1").arg(papel)); }
+        ~Apaga() { admin.ExecutaForaDeTransacao(QStringLiteral("DROP ROLE IF EXISTS %1").arg(papel)); }
     } apaga{admin, papel};
     ServicoTrocado troca;
     pasta.Escreve(QStringLiteral("cheio.conf"), "[cheio]\n" + schema::LinhasDoServico({"host", "port"}) + "user="
@@ -261,18 +261,18 @@ TEST_F(MensagensConexao, ListaSemConexaoTemOTituloDaConexao)
         admin.emplace();
         ASSERT_TRUE(admin->AbreServidor(schema::ServicoDeTeste()));
         const qint64 sessaoAntes = banco.Inteiro(QStringLiteral("SELECT pg_backend_pid()"));
-        admin->ExecutaProprio(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {sessaoAntes});
+        admin->ExecutaForaDeTransacao(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {sessaoAntes});
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT NomeEmpresa FROM Empresa")).isValid(), true);
         EXPECT_NE(banco.Inteiro(QStringLiteral("SELECT pg_backend_pid()")), sessaoAntes);
-        admin->ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(baseServidor));
-        admin->ExecutaProprio(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"),
+        admin->ExecutaForaDeTransacao(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(baseServidor));
+        admin->ExecutaForaDeTransacao(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"),
                               {banco.Inteiro(QStringLiteral("SELECT pg_backend_pid()"))});
     } else {
         banco.Fecha();
     }
     const auto volta = qScopeGuard([&] {
         if (admin)
-            admin->ExecutaProprio(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(baseServidor));
+            admin->ExecutaForaDeTransacao(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(baseServidor));
     });
     try {
         banco.Executa(QStringLiteral("SELECT NomeEmpresa FROM Empresa"));

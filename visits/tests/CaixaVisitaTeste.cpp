@@ -60,7 +60,7 @@ TEST_F(CaixaTeste, ColunasDeDinheiroComoGravadas)
                                      "ValorPago", "ValorMaoObra", "ValorPorcTecnico"},
                        "CodVenda = '1'"),
               Juntas({"ValorTotal=1.234,50", "ValorPagar=1.234,50", "ValorDesconto=Null", "ValorPeca=Null",
-                           "ValorCusto=Null", "ValorPago=Null", "ValorMaoObra=Null", "ValorPorcTecnico=Null"}));
+                           "ValorCusto=Null", "ValorPago=1.234,50", "ValorMaoObra=Null", "ValorPorcTecnico=Null"}));
 }
 
 TEST_F(CaixaTeste, LinhaEMovimentoComOsValoresDaVisita)
