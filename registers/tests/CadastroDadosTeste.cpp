@@ -207,7 +207,7 @@ TEST_F(ModeloPaginadoTeste, LePaginasSoQuandoPedidasENaoPrendeOBanco)
     {
         Banco outro;
         ASSERT_TRUE(outro.Abre(pasta.Caminho()));
-        outro.ExecutaProprio(DialetoDaConexao(outro).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
+        outro.ExecutaForaDeTransacao(DialetoDaConexao(outro).Ajuste(QStringLiteral("busy_timeout"), QStringLiteral("0")));
         Transacao t(outro);
         outro.Altera(QStringLiteral("INSERT INTO Cliente (CodCliente, NomeCliente, Excluidos) VALUES ('5000', 'NOVO', 0)"));
         EXPECT_NO_THROW(t.Confirma());
