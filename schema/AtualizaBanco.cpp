@@ -690,7 +690,7 @@ namespace {
 // The structure from which a document's rules have no exemption: a shop
 // upgraded from an older one is told, once, of its documents that do not
 // hold (they may change only to hold).
-constexpr int VersaoSemExcecao = 14;
+constexpr int VersaoSemExcecao = 15;
 
 int AtualizaArquivo(Banco& banco, const std::function<void(const Passo&)>& depoisDoPasso,
                     const AcompanhaAtualizacao& acompanha);

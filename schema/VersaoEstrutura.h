@@ -17,7 +17,7 @@ namespace schema {
 // its last upgrade made (the file in its header, user_version; a server in
 // a table of its own); one that never had it reads 0, and so does one
 // whose search structures were dropped (RemoveEstruturasBusca).
-constexpr int VersaoEstrutura = 14;
+constexpr int VersaoEstrutura = 15;
 // The first version whose folded copies of names hold no accents: an older
 // database has every copy written again.
 constexpr int VersaoNomesSemAcento = 6;

@@ -483,7 +483,7 @@ TEST_F(LivrosConferem, AtualizacaoListaOsDocumentosQueNaoConferem)
 
     const QString arquivo = ArquivoDocumentosQueNaoConferem(banco);
     QFile::remove(arquivo);
-    GravaVersaoEstrutura(banco, 13);
+    GravaVersaoEstrutura(banco, 14);
     EXPECT_EQ(ConfereEstrutura(banco), Estrutura::Atualizada);
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
