@@ -29,11 +29,16 @@ protected:
     {
         QHash<QString, QVariant> v = {{"Fornecedor", nome},           {"DataVencimento", vencimento},
                                       {"Quitado", quitado ? -1 : 0}, {"DataCompra", compra},
-                                      {"CodFor", "3"},                {"CodDoc", "NF 88"},
-                                      {"ValorParcela", "80,00"},      {"ValorTotal", "240,00"},
-                                      {"NumeroParcela", "1 de 3"},    {"TipoConta", "Boleto"},
+                                      {"CodFor", "3"},                {"CodDoc", QStringLiteral("NF %1").arg(87 + ++pagas_)},
+                                      {"ValorParcela", "80,00"},      {"NumeroParcela", "1 de 1"},
+                                      {"TipoConta", "Boleto"},
                                       {"Referente", "Peças"}};
         v.insert(mais);
+        // A document of its own (NF 88, NF 89... in the order of the
+        // calls), whose total is its instalment, as a payable typed by hand
+        // in one instalment is saved.
+        if (!mais.contains(QStringLiteral("ValorTotal")))
+            v.insert(QStringLiteral("ValorTotal"), v.value(QStringLiteral("ValorParcela")));
         return Insere("ContasPagar", v);
     }
     // A cheque of a set of its own (sets 1, 2, 3... in the order of the
@@ -53,20 +58,10 @@ protected:
         return Insere("CadastroCheque", v);
     }
 
-    // A state no window makes (a settled row undone, a settled row's change
-    // set by hand): written as a restore writes, past the settled rows'
-    // guard.
-    void ComoCarga(const QString& sql, const QVariantList& valores = {})
-    {
-        Transacao t(banco);
-        CargaInteira carga(banco);
-        banco.Altera(sql, valores);
-        t.Confirma();
-    }
-
     // The rows every list test reads: four receivables, four payables (the
     // same names and dates), three cheques.
     int conjuntos_ = 0;
+    int pagas_ = 0;
 
     void LinhasDasListas()
     {

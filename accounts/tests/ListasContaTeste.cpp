@@ -209,7 +209,7 @@ TEST_F(ListasContaTeste, GridColumnsFollowTheListLayout)
     EXPECT_EQ(m.columnCount(), 20);
     EXPECT_EQ(m.Texto(0, 1), QStringLiteral("20/01/2011"));
     EXPECT_EQ(m.Texto(0, 3), QStringLiteral("10/02/2011"));
-    EXPECT_EQ(m.Texto(0, 6), QStringLiteral("NF 88"));
+    EXPECT_EQ(m.Texto(0, 6), QStringLiteral("NF 89"));
     EXPECT_EQ(m.Texto(0, 9), QStringLiteral("Peças"));
     EXPECT_EQ(m.Texto(0, 10), QStringLiteral("Boleto"));
     EXPECT_EQ(m.Texto(0, 18), QStringLiteral("3"));

@@ -228,7 +228,11 @@ TEST_F(MovimentoContaTeste, PaymentBelowTheInstalmentLeavesTheRestOpen)
         SCOPED_TRACE(std::string(c.tabela) + " " + c.pago);
         const QString t = QString::fromLatin1(c.tabela);
         ComoCarga(QStringLiteral("DELETE FROM %1").arg(t));
-        const QHash<QString, QVariant> mais = {{"ValorParcela", "116,43"}, {"ValorTotal", "349,25"}};
+        // A receivable is one of an order's three; a cheque or a payable
+        // typed by hand is a document of its own, whose total it is.
+        const bool receber = t == QLatin1String("ContasReceber");
+        const QHash<QString, QVariant> mais = {{"ValorParcela", "116,43"},
+                                               {"ValorTotal", receber ? "349,25" : "116,43"}};
         const qint64 id = t == QLatin1String("ContasReceber")    ? Receber("ANA", "2011/02/10", false, "2011/01/10", mais)
                           : t == QLatin1String("CadastroCheque") ? Cheque("ANA", "2011/02/10", false, "2011/02/10", mais)
                                                                  : Pagar("ANA", "2011/02/10", false, "2011/01/10", mais);
@@ -260,7 +264,7 @@ TEST_F(MovimentoContaTeste, PaymentBelowTheInstalmentLeavesTheRestOpen)
         EXPECT_EQ(Valor(t, "rowid", novo, "Quitado").toInt(), 0);
         EXPECT_EQ(Valor(t, "rowid", novo, "NumeroParcela"), Valor(t, "rowid", id, "NumeroParcela"));
         EXPECT_EQ(Valor(t, "rowid", novo, "DataVencimento").toString(), QStringLiteral("2011/02/10"));
-        EXPECT_EQ(Valor(t, "rowid", novo, "ValorTotal").toString(), QStringLiteral("349,25"));
+        EXPECT_EQ(Valor(t, "rowid", novo, "ValorTotal"), Valor(t, "rowid", id, "ValorTotal"));
         EXPECT_TRUE(Valor(t, "rowid", novo, "DataPagamento").toString().isEmpty());
         EXPECT_TRUE(Valor(t, "rowid", novo, c.valor).toString().isEmpty());
         // The rest is paid like any instalment; the settled part never again.

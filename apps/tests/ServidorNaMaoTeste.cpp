@@ -50,6 +50,16 @@ namespace apps {
 
 namespace {
 
+// What a newer release's upgrade leaves: the structure's version, written
+// as that program writes it, outside this program's layer (whose own saves
+// the newer structure refuses) and without waiting for its write lock.
+void NovaVersaoGravada(Banco& b)
+{
+    const int nova = schema::VersaoEstrutura + 1;
+    b.ExecutaForaDeTransacao(b.NoServidor() ? QStringLiteral("UPDATE versao_estrutura SET versao = %1").arg(nova)
+                                            : QStringLiteral("PRAGMA user_version = %1").arg(nova));
+}
+
 class ServidorNaMao : public LojaNorvat {
 protected:
     void SetUp() override
@@ -144,7 +154,7 @@ TEST_F(ServidorNaMao, GravacaoDepoisDeUmaAtualizacaoMaisNovaERecusada)
 {
     Cliente* c = ClienteGravado();
     ASSERT_TRUE(c);
-    schema::GravaVersaoEstrutura(banco, schema::VersaoEstrutura + 1);
+    NovaVersaoGravada(banco);
     const QString recusa = TextoEstruturaMaisNova(schema::VersaoEstrutura + 1, schema::VersaoEstrutura);
     Digita(c->Text1[Cliente::Caixas::Endereco], QStringLiteral("RUA NOVA"));
     size_t antes = servicos.mensagens.size();
@@ -176,7 +186,7 @@ TEST_F(ServidorNaMao, AtualizacaoMaisNovaDuranteAGravacaoARecusaNoFim)
     try {
         Transacao t(banco);
         banco.Altera(QStringLiteral("INSERT INTO Cliente (NomeCliente) VALUES (?)"), {QStringLiteral("ANA")});
-        schema::GravaVersaoEstrutura(outro, schema::VersaoEstrutura + 1);
+        NovaVersaoGravada(outro);
         t.Confirma();
         ADD_FAILURE() << "the save was confirmed";
     } catch (const ErroBanco& e) {

@@ -675,17 +675,22 @@ TEST_F(OrdemServicoSaidaTeste, GuaranteeReturnLeavesWithoutBookingTheOldSaleAgai
     const qint64 os = Ordem(601, QStringLiteral("ANA"), {"Aprovado", "Saida", "DtEntrega"},
                             {{"ValorPagar", "349,25"}, {"MaoObra", "149,25"}, {"DataSaida", "2026/12/01"},
                              {"Armazenado", "Saiu 01/12/2026 10:00:00"}});
-    Insere(QStringLiteral("Movimento"), {{"CodVenda", "601"}, {"TipoVenda", "Conserto"}, {"ValorTotal", "349,25"},
-                                         {"ValorPagar", "349,25"}, {"ValorPago", "100,00"},
-                                         {"Pagamento", "30/60 DIAS"}, {"Data", "2026/12/01"}});
-    Insere(QStringLiteral("VendaDetalhada"), {{"CodVenda", "601"}, {"TipoVenda", "Conserto"},
-                                              {"Descricao", "MÃO DE OBRA O.S: 601"}, {"MaoObra", "149,25"}});
-    Insere(QStringLiteral("ContasReceber"),
-           {{"CodVenda", "601"}, {"TipoVenda", "Conserto"}, {"NomeCliente", "ANA"}, {"ValorParcela", "124,63"},
-            {"NumeroParcela", "1 de 2"}, {"Quitado", -1}, {"ValorRecebido", "50,00"}});
-    Insere(QStringLiteral("ContasReceber"),
-           {{"CodVenda", "601"}, {"TipoVenda", "Conserto"}, {"NomeCliente", "ANA"}, {"ValorParcela", "124,62"},
-            {"NumeroParcela", "2 de 2"}, {"Quitado", 0}});
+    {
+        // The booking, its sale line and its titles: one document, written whole.
+        Transacao t(banco);
+        Insere(QStringLiteral("Movimento"), {{"CodVenda", "601"}, {"TipoVenda", "Conserto"}, {"ValorTotal", "349,25"},
+                                             {"ValorPagar", "349,25"}, {"ValorPago", "100,00"},
+                                             {"Pagamento", "30/60 DIAS"}, {"Data", "2026/12/01"}});
+        Insere(QStringLiteral("VendaDetalhada"), {{"CodVenda", "601"}, {"TipoVenda", "Conserto"},
+                                                  {"Descricao", "MÃO DE OBRA O.S: 601"}, {"MaoObra", "149,25"}});
+        Insere(QStringLiteral("ContasReceber"),
+               {{"CodVenda", "601"}, {"TipoVenda", "Conserto"}, {"NomeCliente", "ANA"}, {"ValorParcela", "124,63"},
+                {"NumeroParcela", "1 de 2"}, {"Quitado", -1}, {"ValorRecebido", "50,00"}});
+        Insere(QStringLiteral("ContasReceber"),
+               {{"CodVenda", "601"}, {"TipoVenda", "Conserto"}, {"NomeCliente", "ANA"}, {"ValorParcela", "124,62"},
+                {"NumeroParcela", "2 de 2"}, {"Quitado", 0}});
+        t.Confirma();
+    }
     const QStringList colunasContas{"NumeroParcela", "ValorParcela", "Quitado", "ValorRecebido"};
     const std::string contas = Gravadas("ContasReceber", colunasContas, "CodVenda = '601'");
     sessao.Concede(Direito::AltOs); // the finished order is changed by one entitled to

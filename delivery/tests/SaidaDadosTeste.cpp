@@ -345,9 +345,11 @@ TEST_F(SaidaDadosTeste, AnExitKeepsTheChargingRuleOnTheStoredOrder)
 
     // A guarantee return: 349,25 booked at its first exit.
     const qint64 garantia = Ordem(6, QStringLiteral("ANA"), {"Garantia"}, {{"ValorPagar", "349,25"}});
-    Insere(QStringLiteral("Movimento"), {{"CodVenda", "6"}, {"TipoVenda", "Conserto"}, {"ValorTotal", "349,25"}});
+    Insere(QStringLiteral("Movimento"), {{"CodVenda", "6"}, {"TipoVenda", "Conserto"}, {"ValorTotal", "349,25"},
+                                         {"ValorPagar", "349,25"}, {"ValorPago", "349,25"}});
     // A till sale numbered 6 is another document.
-    Insere(QStringLiteral("Movimento"), {{"CodVenda", "6"}, {"TipoVenda", "Produto"}, {"ValorTotal", "80,00"}});
+    Insere(QStringLiteral("Movimento"), {{"CodVenda", "6"}, {"TipoVenda", "Produto"}, {"ValorTotal", "80,00"},
+                                         {"ValorPagar", "80,00"}, {"ValorPago", "80,00"}});
     EXPECT_EQ(SaidaDados(banco).Entrega(garantia).destino, DestinoEntrega::Livre);
     g = Gravacao(garantia);
     g.dataSaida = c.dataSaida;
@@ -356,7 +358,8 @@ TEST_F(SaidaDadosTeste, AnExitKeepsTheChargingRuleOnTheStoredOrder)
     EXPECT_EQ(Coluna(garantia, "SemCobranca").toInt(), 0);
     // Labour added on the return is what it owes.
     const qint64 mais = Ordem(8, QStringLiteral("ANA"), {"Garantia"}, {{"ValorPagar", "380,00"}});
-    Insere(QStringLiteral("Movimento"), {{"CodVenda", "8"}, {"TipoVenda", "Conserto"}, {"ValorTotal", "349,25"}});
+    Insere(QStringLiteral("Movimento"), {{"CodVenda", "8"}, {"TipoVenda", "Conserto"}, {"ValorTotal", "349,25"},
+                                         {"ValorPagar", "349,25"}, {"ValorPago", "349,25"}});
     const DecisaoEntrega m = SaidaDados(banco).Entrega(mais);
     EXPECT_EQ(m.destino, DestinoEntrega::Pergunta);
     EXPECT_EQ(m.valor, Centavos(3075));
@@ -415,7 +418,8 @@ TEST_F(SaidaDadosTeste, TheLabourOfAnOrderThatLeftStays)
     sessao.Concede(Direito::AltOs);
     const qint64 os = Ordem(29, QStringLiteral("ANA"), {"Aprovado", "Saida"},
                             {{"ValorPagar", "150,00"}, {"MaoObra", "150,00"}, {"DataSaida", "2026/12/10"}});
-    Insere(QStringLiteral("Movimento"), {{"CodVenda", "29"}, {"TipoVenda", "Conserto"}, {"ValorTotal", "150,00"}});
+    Insere(QStringLiteral("Movimento"), {{"CodVenda", "29"}, {"TipoVenda", "Conserto"}, {"ValorTotal", "150,00"},
+                                         {"ValorPagar", "150,00"}, {"ValorPago", "150,00"}});
     const std::string antes = Linha(os);
     GravacaoSaida g = Gravacao(os);
     g.altOs = true;

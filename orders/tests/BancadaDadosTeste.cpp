@@ -445,7 +445,8 @@ TEST_F(BancoBancada, LeAsPecasDaOrdemPeloNumeroNomeESemVisita)
 {
     const qint64 os = InsereOrdem(100, "ANA");
     InserePeca(100, "ANA", "5", "1");
-    InserePeca(100, "MARIANA", "6", "1");
+    // Another customer's part under the same number: an older shop's row.
+    ComoCarga([this] { InserePeca(100, "MARIANA", "6", "1"); });
     InserePeca(100, "ANA", "7", "1", {{"TipoVisita", "VisitaTecnico"}});
     InserePeca(10, "ANA", "8", "1");
     BancadaDados d(banco);

@@ -250,9 +250,9 @@ TEST_F(FichaWord, FalhasSaoMostradasENadaSeguePendurado)
         {"editar sem valor", {}, QString(), nullptr, 13},
         {"modelo ausente", QStringLiteral("/nada/Modelo.docx"), QStringLiteral("True"), nullptr, 53},
         {"dinheiro ilegível", {}, QStringLiteral("True"),
-         [this] { banco.Grava(QStringLiteral("UPDATE OrdemServico SET ValorPago = 'abc' WHERE CodOs = 123")); }, 13},
+         [this] { ComoCarga(QStringLiteral("UPDATE OrdemServico SET ValorPago = 'abc' WHERE CodOs = 123")); }, 13},
         {"ordem de outro nome", {}, QStringLiteral("True"),
-         [this] { banco.Grava(QStringLiteral("UPDATE OrdemServico SET NomeCliente = 'OUTRO' WHERE CodOs = 123")); },
+         [this] { ComoCarga(QStringLiteral("UPDATE OrdemServico SET NomeCliente = 'OUTRO' WHERE CodOs = 123")); },
          3021},
     };
     for (const Caso& c : casos) {

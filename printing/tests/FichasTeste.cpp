@@ -197,9 +197,9 @@ TEST_F(Fichas, FalhaNoMeioDaFichaJogaForaOTrabalhoEOProximoComecaLimpo)
         {"número vazio", Ficha::Saida, PedidoFicha::DaOrdem(QString(), QString()), nullptr},
         {"número que não é número", Ficha::Orcamento, PedidoFicha::DaOrdem(QStringLiteral("12a"), Cliente()), nullptr},
         {"tabela de peças perdida", Ficha::Orcamento, Pedido(Ficha::Orcamento),
-         [this] { banco.ExecutaProprio(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("PecasAplicadas"))); }},
+         [this] { ComoCarga(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("PecasAplicadas"))); }},
         {"material da visita ilegível", Ficha::Visita, Pedido(Ficha::Visita),
-         [this] { banco.ExecutaProprio(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("PecasAplicadas"))); }},
+         [this] { ComoCarga(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("PecasAplicadas"))); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -310,11 +310,15 @@ TEST_F(Fichas, SaidaMostraFormaEParcelasDaOrdem)
                {{"CodVenda", "123"}, {"TipoVenda", tipo}, {"NomeCliente", Cliente()}, {"NumeroParcela", numero},
                 {"ValorParcela", valor}, {"DataVencimento", vencimento}});
     };
-    movimento("Conserto", "30/60 DIAS");
-    parcela("Conserto", "1 de 2", "625,00", "2027/01/10");
-    parcela("Venda", "1 de 1", "99,00", "2027/01/05");
-    parcela("Conserto", "2 de 2", "625,00", "2027/02/10");
-    movimento("Venda", "CARTÃO CRÉDITO");
+    // Only what the printed form reads (the bookings' amounts left out): an
+    // older shop's rows.
+    ComoCarga([&] {
+        movimento("Conserto", "30/60 DIAS");
+        parcela("Conserto", "1 de 2", "625,00", "2027/01/10");
+        parcela("Venda", "1 de 1", "99,00", "2027/01/05");
+        parcela("Conserto", "2 de 2", "625,00", "2027/02/10");
+        movimento("Venda", "CARTÃO CRÉDITO");
+    });
     ImprimeFicha(sessao, Ficha::Saida, 1, Pedido(Ficha::Saida));
     const GravacaoImpressao& doc = *saida.UltimoDocumento();
     QStringList linhas;

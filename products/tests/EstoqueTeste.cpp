@@ -42,7 +42,9 @@ struct EstoqueTeste : BancoProdutos {
         Produto_(30, "GAMA", "10", "2", {{"Revendedor", "D'ÁVILA PEÇAS"}, {"NotaFiscal", "NF-77"}});
         Produto_(10, "ALFA", "0", "0", {{"PrecoCusto", "1.234,50"}, {"Modulo", "M1"}});
         Produto_(20, "BETA", "5", "5", {{"Fabricante", "PHILCO"}, {"Equivalente", "100% COBRE"}});
-        Produto_(40, "  DELTA", "-1", "3", {});
+        // A stock below zero comes only from an older shop's rows (a save
+        // that leaves one is refused).
+        ComoCarga([this] { Produto_(40, "  DELTA", "-1", "3", {}); });
         Produto_(50, "ÉPSILON", "2,5", "2", {{"Fabricante", "philips"}});
         Produto_(5, "FI", "", "", {});
         Produto_(60, "ALFA EXCLUÍDO 0", "1", "0", {{"Excluidos", -1}});

@@ -48,7 +48,7 @@ struct SaidaProdutoTeste : BancoProdutos {
         InsereProduto(99, QStringLiteral("ANTIGO"), {{"PrecoVenda", "1,00"}, {"Excluidos", -1}});
         os123 = Insere("OrdemServico", {{"CodOs", 123}, {"NomeCliente", "MARIA"}, {"Tipo", "TV"}, {"Marca", "LG"}});
         Insere("OrdemServico", {{"CodOs", 12}, {"NomeCliente", QStringLiteral("JOÃO")}});
-        Insere("PecasAplicadas", {{"CodOs", 12}, {"CodPeca", "345"}, {"Descricao", QStringLiteral("RELÉ")},
+        Insere("PecasAplicadas", {{"CodOs", 12}, {"NomeCliente", QStringLiteral("JOÃO")}, {"CodPeca", "345"}, {"Descricao", QStringLiteral("RELÉ")},
                                   {"Quantidade", "1"}});
         Insere("CadastroPecasNota", {{"NumeroOS", 123}, {"CodPeca", "45"}, {"Descricao", "FATURADO"},
                                      {"Quantidade", "2"}, {"Armazenado", "B2"}});

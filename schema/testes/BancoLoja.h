@@ -9,6 +9,7 @@
 //   };
 
 #include "nucleo/Banco.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/EstruturaPrograma.h"
 #include "nucleo/Ini.h"
 #include "platform/Janelas.h"
@@ -219,6 +220,21 @@ protected:
                                    .arg(Banco::Nome(tabela), nomes.join(','), marcas.join(',')),
                                dados);
         return Banco::Inserido(q);
+    }
+
+    // A state no window makes (an older shop's rows, a table lost, a value
+    // that cannot be read): written as a restore writes, in a whole-table
+    // load, past the check before every commit.
+    void ComoCarga(const std::function<void()>& escreve)
+    {
+        nucleo::Transacao t(banco);
+        nucleo::CargaInteira carga(banco);
+        escreve();
+        t.Confirma();
+    }
+    void ComoCarga(const QString& sql, const QVariantList& valores = {})
+    {
+        ComoCarga([&] { banco.ExecutaProprio(sql, valores); });
     }
 
     // A column of the row with this code (the first one, by rowid).
