@@ -330,6 +330,38 @@ TEST_F(MudaServidorTeste, ValorQueOServidorNaoAceitaETidoComoDiferenca)
     EXPECT_FALSE(ida.saida.contains(QStringLiteral("DIFERENÇA em Cliente")));
 }
 
+// The server keeps a column's values otherwise than they came (its column
+// of another type, here a number written with two decimals): the check of
+// every column finds it both ways, names the table and the column, and
+// nothing is written.
+TEST_F(MudaServidorTeste, ValoresQueOServidorGuardaDiferentesSaoAchadosNaConferencia)
+{
+    const QString loja = CriaLoja(QStringLiteral("loja"));
+    ASSERT_EQ(Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico}).status, 0);
+    {
+        Banco servidor;
+        ASSERT_TRUE(servidor.AbreServidor(ServicoDeTeste(), base));
+        servidor.ExecutaProprio(QStringLiteral("ALTER TABLE cliente ALTER COLUMN bloqcliente TYPE numeric(12, 2)"));
+        servidor.Altera(QStringLiteral("DELETE FROM cliente WHERE rowid > 20"));
+    }
+    const Execucao ida =
+        Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico, QStringLiteral("--substitui")});
+    EXPECT_EQ(ida.status, 2) << ida.saida.toStdString() << ida.erros.toStdString();
+    EXPECT_TRUE(ida.saida.contains(QStringLiteral("DIFERENÇA em Cliente: os valores das colunas BloqCliente não são "
+                                                  "os da origem")))
+        << ida.saida.toStdString();
+    EXPECT_FALSE(ida.saida.contains(QStringLiteral("DIFERENÇA em OrdemServico"))) << ida.saida.toStdString();
+    EXPECT_EQ(ClientesNoServidor(), 20);
+
+    const QString volta = pasta.filePath(QStringLiteral("volta"));
+    const Execucao de = Migra({QStringLiteral("--de-servico"), servico, QStringLiteral("--para-pasta"), volta});
+    EXPECT_EQ(de.status, 2) << de.saida.toStdString() << de.erros.toStdString();
+    EXPECT_TRUE(de.saida.contains(QStringLiteral("DIFERENÇA em Cliente: os valores das colunas BloqCliente não são "
+                                                 "os da origem")))
+        << de.saida.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(volta).filePath(QStringLiteral("Norvat.mdb"))));
+}
+
 TEST_F(MudaServidorTeste, DestinoComDadosSoETrocadoQuandoPedido)
 {
     const QString loja = CriaLoja(QStringLiteral("loja"));
