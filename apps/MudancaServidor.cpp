@@ -822,6 +822,29 @@ int ParaServidor(const QString& pasta, const QString& servico, const QString& ba
             CargaServidor carga(servidor, QStringLiteral("COPY %1 (%2) FROM STDIN (FREEZE)")
                                               .arg(NomeServidor(tm.tabela), ListaServidor(tm)));
             const qsizetype n = tm.colunas.size();
+            // The table's folded copies (their columns and those of their
+            // names among those moved), and the rows that came with a name
+            // but without its copy.
+            struct Dobrada {
+                ColunaDobrada dobrada;
+                qsizetype origem, copia;
+            };
+            QList<Dobrada> dobradas;
+            for (const ColunaDobrada& d : ColunasDobradas()) {
+                if (d.tabela.compare(tm.tabela, Qt::CaseInsensitive) != 0)
+                    continue;
+                const auto posicao = [&tm](const QString& nome) {
+                    for (qsizetype i = 0; i < tm.colunas.size(); ++i)
+                        if (tm.colunas.at(i).nome.compare(nome, Qt::CaseInsensitive) == 0)
+                            return i + 1;
+                    return qsizetype(-1);
+                };
+                dobradas.append({d, posicao(d.origem), posicao(d.coluna)});
+            }
+            QVector<qint64> semCopia(dobradas.size(), 0);
+            const auto vazia = [](const Banco::Celula& c) {
+                return c.tipo == Banco::Celula::Nulo || c.tipo == Banco::Celula::Utf16Nulo;
+            };
             origem.PercorreCelulas(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                                        .arg(ListaArquivo(tm), Banco::Nome(tm.tabela)),
                                    {}, [&](const Banco::Celula* c, int) {
@@ -833,15 +856,23 @@ int ParaServidor(const QString& pasta, const QString& servico, const QString& ba
                                            tm.enviado.CampoTexto(i + 1, carga.UltimoCampo());
                                        }
                                        carga.FimLinha();
+                                       for (qsizetype i = 0; i < dobradas.size(); ++i) {
+                                           const Dobrada& d = dobradas.at(i);
+                                           // (A copy the file does not have: every row wants it.)
+                                           if (d.origem < 0 || d.copia < 0
+                                               || (!vazia(c[d.origem]) && vazia(c[d.copia])))
+                                               ++semCopia[i];
+                                       }
                                        progresso.Avanca();
                                        return true;
                                    });
             carga.Termina();
             // The folded copies of names the file had not written yet (a
             // search there makes them when it needs them): the server's
-            // searches read them.
-            for (const ColunaDobrada& d : ColunasDobradas())
-                if (d.tabela.compare(tm.tabela, Qt::CaseInsensitive) == 0
+            // searches read them. Only where a row came without its copy.
+            for (qsizetype i = 0; i < semCopia.size(); ++i)
+                if (const ColunaDobrada& d = dobradas.at(i).dobrada;
+                    semCopia.at(i) > 0
                     && servidor.Altera(
                         QStringLiteral("UPDATE %1 SET %2 = public.dobra(%3) WHERE %3 IS NOT NULL AND %2 IS NULL")
                             .arg(NomeServidor(d.tabela), NomeServidor(d.coluna), NomeServidor(d.origem)))

@@ -284,6 +284,11 @@ TEST_F(MudaServidorTeste, ArquivoParaServidorEDeVoltaComAsMesmasLinhas)
         EXPECT_EQ(Diferencas(LeConteudo(servidor, true), contagens), "");
         EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT NomeCliente FROM Cliente WHERE CodCliente = '00007'")).toString(),
                   QStringLiteral("José d'Ávila \"7\" Ação"));
+        // The folded copies of names the file had not made yet, made on
+        // the server (its searches read them).
+        EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT NomeBusca FROM Cliente WHERE CodCliente = '00007'")).toString(),
+                  QStringLiteral("jose d'avila \"7\" acao"));
+        EXPECT_EQ(servidor.Inteiro(QStringLiteral("SELECT count(*) FROM OrdemServico WHERE NomeBusca IS NULL")), 0);
         // The planner knows the copied rows from the start, and they are
         // marked visible to every reader (an index alone answers a count).
         EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT count(*) FROM pg_stat_user_tables WHERE lower(relname) = "
