@@ -382,15 +382,18 @@ QStringList ConfereDigestos(const QList<TabelaMovida>& tabelas)
 // another byte order does not).
 bool HashConfere(Banco& servidor)
 {
-    const QByteArray provas[] = {QByteArray(), QByteArrayLiteral("7"), QByteArrayLiteral("José d'Ávila"),
+    const QByteArray provas[] = {QByteArrayLiteral("7"), QByteArrayLiteral("0,50"), QByteArrayLiteral("José d'Ávila"),
                                  QByteArrayLiteral("uma linha\tcom tab e um texto de mais de doze bytes")};
     qint64 semente = -987654321012LL;
     for (const QByteArray& prova : provas) {
         semente = semente * 31 + 7;
-        const qint64 doServidor = servidor.Inteiro(
-            QStringLiteral("SELECT hashtextextended(CAST(? AS text) COLLATE \"C\", CAST(? AS bigint))"),
-            {QString::fromUtf8(prova), semente});
-        if (doServidor != HashServidor(prova, quint64(semente)))
+        const QString doServidor =
+            servidor
+                .Valor(QStringLiteral(
+                           "SELECT CAST(hashtextextended(CAST(? AS text) COLLATE \"C\", CAST(? AS bigint)) AS text)"),
+                       {QString::fromUtf8(prova), QString::number(semente)})
+                .toString();
+        if (doServidor != QString::number(HashServidor(prova, quint64(semente))))
             return false;
     }
     return true;
@@ -415,6 +418,7 @@ quint64 SomaDoServidor(const QString& texto)
 void DigestosDoServidor(Banco& servidor, QList<TabelaMovida>& tabelas)
 {
     if (!HashConfere(servidor)) {
+        Linha(QStringLiteral("(O servidor calcula os resumos dos valores de outro modo: cada linha é lida de volta.)"));
         for (TabelaMovida& tm : tabelas)
             LeCopiaServidor(servidor,
                             QStringLiteral("COPY %1 (%2) TO STDOUT").arg(NomeServidor(tm.tabela), ListaServidor(tm)),

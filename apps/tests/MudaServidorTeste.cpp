@@ -278,6 +278,8 @@ TEST_F(MudaServidorTeste, ArquivoParaServidorEDeVoltaComAsMesmasLinhas)
                                                           QRegularExpression::MultilineOption)))
             << tabela.toStdString();
     EXPECT_TRUE(ida.saida.contains(QStringLiteral("todas iguais à origem"))) << ida.saida.toStdString();
+    // The server summed its rows itself.
+    EXPECT_FALSE(ida.saida.contains(QStringLiteral("lida de volta"))) << ida.saida.toStdString();
     {
         Banco servidor;
         ASSERT_TRUE(servidor.AbreServidor(ServicoDeTeste(), base));
