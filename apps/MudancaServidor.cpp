@@ -159,41 +159,101 @@ int Erro(const QString& texto)
 
 // ---------------------------------------------------------------------------
 // The digest of a table: for each column, the sum over the rows of a hash
-// of the row's key and the column's value as the text format carries it
-// (EscapaCampo), so it does not depend on the order the rows come in and
-// names the column that differs.
+// of the column's value (its text, as the text format of the server's copy
+// carries it once taken back from its escapes) seeded by the row's key, so
+// it does not depend on the order the rows come in and names the column
+// that differs. The hash is the server's own hash of a text
+// (hashtextextended): the server sums it over a table's rows itself, in one
+// statement that its processes share, without handing over the rows.
 
-quint64 Hash(QByteArrayView bytes)
+// The server's hash of <bytes> with <semente> (Bob Jenkins' lookup3, as
+// the server computes it on a little-endian machine; HashConfere tells
+// whether a server computes it so).
+qint64 HashServidor(QByteArrayView bytes, quint64 semente)
 {
-    quint64 h = 1469598103934665603ULL;
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ULL;
+    const auto rota = [](quint32 x, int k) { return (x << k) | (x >> (32 - k)); };
+    const auto mistura = [&](quint32& a, quint32& b, quint32& c) {
+        a -= c; a ^= rota(c, 4); c += b;
+        b -= a; b ^= rota(a, 6); a += c;
+        c -= b; c ^= rota(b, 8); b += a;
+        a -= c; a ^= rota(c, 16); c += b;
+        b -= a; b ^= rota(a, 19); a += c;
+        c -= b; c ^= rota(b, 4); b += a;
+    };
+    const auto palavra = [](const unsigned char* p) {
+        return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    };
+    const unsigned char* k = reinterpret_cast<const unsigned char*>(bytes.data());
+    quint32 falta = quint32(bytes.size());
+    quint32 a, b, c;
+    a = b = c = 0x9e3779b9u + falta + 3923095u;
+    if (semente != 0) {
+        a += quint32(semente >> 32);
+        b += quint32(semente);
+        mistura(a, b, c);
     }
-    return h;
+    for (; falta >= 12; falta -= 12, k += 12) {
+        a += palavra(k);
+        b += palavra(k + 4);
+        c += palavra(k + 8);
+        mistura(a, b, c);
+    }
+    // The last bytes (c's lowest byte stays the length's).
+    switch (falta) {
+    case 11: c += quint32(k[10]) << 24; [[fallthrough]];
+    case 10: c += quint32(k[9]) << 16; [[fallthrough]];
+    case 9: c += quint32(k[8]) << 8; [[fallthrough]];
+    case 8: b += palavra(k + 4); a += palavra(k); break;
+    case 7: b += quint32(k[6]) << 16; [[fallthrough]];
+    case 6: b += quint32(k[5]) << 8; [[fallthrough]];
+    case 5: b += k[4]; [[fallthrough]];
+    case 4: a += palavra(k); break;
+    case 3: a += quint32(k[2]) << 16; [[fallthrough]];
+    case 2: a += quint32(k[1]) << 8; [[fallthrough]];
+    case 1: a += k[0]; break;
+    default: break;
+    }
+    c ^= b; c -= rota(b, 14);
+    a ^= c; a -= rota(c, 11);
+    b ^= a; b -= rota(a, 25);
+    c ^= b; c -= rota(b, 16);
+    a ^= c; a -= rota(c, 4);
+    b ^= a; b -= rota(a, 14);
+    c ^= b; c -= rota(b, 24);
+    return qint64((quint64(b) << 32) | c);
 }
 
-quint64 Mistura(quint64 x)
-{
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
+// What an empty (Null) value counts for.
+constexpr qint64 HashNulo = 7428915262001;
 
 struct Digesto {
     QVector<quint64> colunas; // the key first
     qint64 linhas = 0;
-    quint64 chave = 0;
+    qint64 chave = 0;
 
     explicit Digesto(qsizetype n = 0) : colunas(n, 0) {}
-    void Chave(QByteArrayView campo)
+    void Chave(qint64 rowid)
     {
-        chave = Hash(campo);
-        colunas[0] += Mistura(chave);
+        char numero[24];
+        const auto r = std::to_chars(numero, numero + sizeof numero, rowid);
+        chave = rowid;
+        colunas[0] += quint64(HashServidor(QByteArrayView(numero, r.ptr - numero), 0));
         ++linhas;
     }
-    void Campo(qsizetype i, QByteArrayView campo) { colunas[i] += Mistura(chave ^ Mistura(Hash(campo) + quint64(i))); }
+    void Campo(qsizetype i, QByteArrayView valor) { colunas[i] += quint64(HashServidor(valor, quint64(chave))); }
+    void Nulo(qsizetype i) { colunas[i] += quint64(HashNulo); }
+    // A field as the text format carries it (escaped, or Null).
+    void CampoTexto(qsizetype i, QByteArrayView campo)
+    {
+        if (!campo.contains('\\')) {
+            Campo(i, campo);
+            return;
+        }
+        if (DesescapaCampo(campo, valor_))
+            Campo(i, valor_);
+        else
+            Nulo(i);
+    }
     // The digest of other rows of the same table added.
     void Soma(const Digesto& outro)
     {
@@ -209,14 +269,20 @@ struct Digesto {
             if (p < linha.size() && linha[p] != '\t')
                 continue;
             const QByteArrayView campo = linha.sliced(inicio, p - inicio);
-            if (i == 0)
-                Chave(campo);
-            else if (i < colunas.size())
-                Campo(i, campo);
+            if (i == 0) {
+                qint64 n = 0;
+                std::from_chars(campo.data(), campo.data() + campo.size(), n);
+                Chave(n);
+            } else if (i < colunas.size()) {
+                CampoTexto(i, campo);
+            }
             ++i;
             inicio = p + 1;
         }
     }
+
+private:
+    QByteArray valor_;
 };
 
 // The columns of a table that differ, by name (the key is "rowid").
@@ -310,6 +376,71 @@ QStringList ConfereDigestos(const QList<TabelaMovida>& tabelas)
                      .arg(t.tabela, d.join(QStringLiteral(", ")));
     }
     return r;
+}
+
+// Whether the server hashes a text as HashServidor does (a server of
+// another byte order does not).
+bool HashConfere(Banco& servidor)
+{
+    const QByteArray provas[] = {QByteArrayLiteral("7"), QByteArrayLiteral("0,50"), QByteArrayLiteral("José d'Ávila"),
+                                 QByteArrayLiteral("uma linha\tcom tab e um texto de mais de doze bytes")};
+    qint64 semente = -987654321012LL;
+    for (const QByteArray& prova : provas) {
+        semente = semente * 31 + 7;
+        const QString doServidor =
+            servidor
+                .Valor(QStringLiteral(
+                           "SELECT CAST(hashtextextended(CAST(? AS text) COLLATE \"C\", CAST(? AS bigint)) AS text)"),
+                       {QString::fromUtf8(prova), QString::number(semente)})
+                .toString();
+        if (doServidor != QString::number(HashServidor(prova, quint64(semente))))
+            return false;
+    }
+    return true;
+}
+
+// A sum of the server's (a numeric of any size, or Null for no rows) as
+// the digest keeps it: modulo 2^64.
+quint64 SomaDoServidor(const QString& texto)
+{
+    quint64 r = 0;
+    const bool negativo = texto.startsWith(QLatin1Char('-'));
+    for (const QChar c : texto)
+        if (c.isDigit())
+            r = r * 10 + quint64(c.digitValue());
+    return negativo ? quint64(0) - r : r;
+}
+
+// The digests of the rows in the server (inside the move's transaction),
+// summed by the server itself, one statement a table, its processes
+// sharing a big table; where the server hashes otherwise, every row read
+// back through its copy and hashed here.
+void DigestosDoServidor(Banco& servidor, QList<TabelaMovida>& tabelas)
+{
+    if (!HashConfere(servidor)) {
+        Linha(QStringLiteral("(O servidor calcula os resumos dos valores de outro modo: cada linha é lida de volta.)"));
+        for (TabelaMovida& tm : tabelas)
+            LeCopiaServidor(servidor,
+                            QStringLiteral("COPY %1 (%2) TO STDOUT").arg(NomeServidor(tm.tabela), ListaServidor(tm)),
+                            [&tm](QByteArrayView linha) { tm.lido.LinhaTexto(linha); });
+        return;
+    }
+    servidor.ExecutaProprio(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 4"));
+    for (TabelaMovida& tm : tabelas) {
+        QStringList somas = {QStringLiteral("count(*)"),
+                             QStringLiteral("CAST(sum(hashtextextended(CAST(rowid AS text) COLLATE \"C\", 0)) AS text)")};
+        for (const Coluna& c : std::as_const(tm.colunas))
+            somas << QStringLiteral("CAST(sum(COALESCE(hashtextextended(CAST(%1 AS text) COLLATE \"C\", rowid), %2)) AS text)")
+                         .arg(NomeServidor(c.nome))
+                         .arg(HashNulo);
+        QSqlQuery q = servidor.ExecutaProprio(
+            QStringLiteral("SELECT %1 FROM %2").arg(somas.join(QStringLiteral(", ")), NomeServidor(tm.tabela)));
+        if (!q.next())
+            throw ErroBanco(QStringLiteral("O servidor não somou as linhas de %1.").arg(tm.tabela));
+        tm.lido.linhas = q.value(0).toLongLong();
+        for (qsizetype i = 0; i < tm.lido.colunas.size(); ++i)
+            tm.lido.colunas[i] = SomaDoServidor(q.value(int(i) + 1).toString());
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -695,26 +826,57 @@ int ParaServidor(const QString& pasta, const QString& servico, const QString& ba
             CargaServidor carga(servidor, QStringLiteral("COPY %1 (%2) FROM STDIN (FREEZE)")
                                               .arg(NomeServidor(tm.tabela), ListaServidor(tm)));
             const qsizetype n = tm.colunas.size();
+            // The table's folded copies (their columns and those of their
+            // names among those moved), and the rows that came with a name
+            // but without its copy.
+            struct Dobrada {
+                ColunaDobrada dobrada;
+                qsizetype origem, copia;
+            };
+            QList<Dobrada> dobradas;
+            for (const ColunaDobrada& d : ColunasDobradas()) {
+                if (d.tabela.compare(tm.tabela, Qt::CaseInsensitive) != 0)
+                    continue;
+                const auto posicao = [&tm](const QString& nome) {
+                    for (qsizetype i = 0; i < tm.colunas.size(); ++i)
+                        if (tm.colunas.at(i).nome.compare(nome, Qt::CaseInsensitive) == 0)
+                            return i + 1;
+                    return qsizetype(-1);
+                };
+                dobradas.append({d, posicao(d.origem), posicao(d.coluna)});
+            }
+            QVector<qint64> semCopia(dobradas.size(), 0);
+            const auto vazia = [](const Banco::Celula& c) {
+                return c.tipo == Banco::Celula::Nulo || c.tipo == Banco::Celula::Utf16Nulo;
+            };
             origem.PercorreCelulas(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                                        .arg(ListaArquivo(tm), Banco::Nome(tm.tabela)),
                                    {}, [&](const Banco::Celula* c, int) {
                                        carga.Inteiro(c[0].inteiro);
-                                       tm.enviado.Chave(carga.UltimoCampo());
+                                       tm.enviado.Chave(c[0].inteiro);
                                        for (qsizetype i = 0; i < n; ++i) {
                                            if (!EscreveCelula(carga, c[i + 1], tm.colunas.at(i).tipo))
                                                ++tm.alterados;
-                                           tm.enviado.Campo(i + 1, carga.UltimoCampo());
+                                           tm.enviado.CampoTexto(i + 1, carga.UltimoCampo());
                                        }
                                        carga.FimLinha();
+                                       for (qsizetype i = 0; i < dobradas.size(); ++i) {
+                                           const Dobrada& d = dobradas.at(i);
+                                           // (A copy the file does not have: every row wants it.)
+                                           if (d.origem < 0 || d.copia < 0
+                                               || (!vazia(c[d.origem]) && vazia(c[d.copia])))
+                                               ++semCopia[i];
+                                       }
                                        progresso.Avanca();
                                        return true;
                                    });
             carga.Termina();
             // The folded copies of names the file had not written yet (a
             // search there makes them when it needs them): the server's
-            // searches read them.
-            for (const ColunaDobrada& d : ColunasDobradas())
-                if (d.tabela.compare(tm.tabela, Qt::CaseInsensitive) == 0
+            // searches read them. Only where a row came without its copy.
+            for (qsizetype i = 0; i < semCopia.size(); ++i)
+                if (const ColunaDobrada& d = dobradas.at(i).dobrada;
+                    semCopia.at(i) > 0
                     && servidor.Altera(
                         QStringLiteral("UPDATE %1 SET %2 = public.dobra(%3) WHERE %3 IS NOT NULL AND %2 IS NULL")
                             .arg(NomeServidor(d.tabela), NomeServidor(d.coluna), NomeServidor(d.origem)))
@@ -724,10 +886,7 @@ int ParaServidor(const QString& pasta, const QString& servico, const QString& ba
             progresso.Copiada(tm.tabela, tm.enviado.linhas);
         }
         Linha(QStringLiteral("Conferindo os valores de cada coluna no servidor..."));
-        for (TabelaMovida& tm : tabelas)
-            LeCopiaServidor(servidor,
-                            QStringLiteral("COPY %1 (%2) TO STDOUT").arg(NomeServidor(tm.tabela), ListaServidor(tm)),
-                            [&tm](QByteArrayView linha) { tm.lido.LinhaTexto(linha); });
+        DigestosDoServidor(servidor, tabelas);
         diferencas = ConfereDigestos(tabelas);
         if (!diferencas.isEmpty()) {
             for (const QString& d : std::as_const(diferencas))
@@ -861,9 +1020,8 @@ void ParaArquivoNovo(Banco& destino)
     destino.ExecutaProprio(QStringLiteral("PRAGMA cache_size = -2000"));
 }
 
-// The rows of a table of the file read again, each value as the text
-// format carries it, into <d>: those whose key lies in [<de>, <ate>]. A
-// value is hashed where it lies unless it needs an escape.
+// The rows of a table of the file read again, each value as the server's
+// text of it, into <d>: those whose key lies in [<de>, <ate>].
 void DigestoDoArquivo(Banco& arquivo, const TabelaMovida& t, qint64 de, qint64 ate, Digesto& d)
 {
     QByteArray campo;
@@ -871,44 +1029,29 @@ void DigestoDoArquivo(Banco& arquivo, const TabelaMovida& t, qint64 de, qint64 a
     arquivo.PercorreCelulas(
         QStringLiteral("SELECT %1 FROM %2 WHERE rowid BETWEEN ? AND ?").arg(ListaArquivo(t), Banco::Nome(t.tabela)),
         {de, ate}, [&](const Banco::Celula* c, int n) {
-            for (int i = 0; i < n; ++i) {
-                QByteArrayView valor;
+            d.Chave(c[0].inteiro);
+            for (int i = 1; i < n; ++i) {
                 switch (c[i].tipo) {
                 case Banco::Celula::Nulo:
                 case Banco::Celula::Utf16Nulo:
-                    valor = QByteArrayView("\\N", 2);
+                    d.Nulo(i);
                     break;
                 case Banco::Celula::Inteiro: {
                     const auto r = std::to_chars(numero, numero + sizeof numero, c[i].inteiro);
-                    valor = QByteArrayView(numero, r.ptr - numero);
+                    d.Campo(i, QByteArrayView(numero, r.ptr - numero));
                     break;
                 }
                 case Banco::Celula::Real:
                     campo = QVariant(c[i].real).toString().toUtf8();
-                    valor = campo;
+                    d.Campo(i, campo);
                     break;
-                case Banco::Celula::Utf16: {
-                    const QByteArray u =
-                        QString(static_cast<const QChar*>(c[i].dados), c[i].tamanho).toUtf8();
-                    campo.clear();
-                    EscapaCampo(u.constData(), u.size(), campo);
-                    valor = campo;
+                case Banco::Celula::Utf16:
+                    campo = QString(static_cast<const QChar*>(c[i].dados), c[i].tamanho).toUtf8();
+                    d.Campo(i, campo);
                     break;
+                default:
+                    d.Campo(i, QByteArrayView(static_cast<const char*>(c[i].dados), c[i].tamanho));
                 }
-                default: {
-                    const char* p = static_cast<const char*>(c[i].dados);
-                    valor = QByteArrayView(p, c[i].tamanho);
-                    if (PrecisaEscape(valor)) {
-                        campo.clear();
-                        EscapaCampo(p, c[i].tamanho, campo);
-                        valor = campo;
-                    }
-                }
-                }
-                if (i == 0)
-                    d.Chave(valor);
-                else
-                    d.Campo(i, valor);
             }
             return true;
         });

@@ -728,7 +728,10 @@ int AtualizaBanco(Banco& banco, const std::function<void(const Passo&)>& depoisD
                   const AcompanhaAtualizacao& acompanha)
 {
     RecusaBancoMaisNovo(banco);
-    const bool comExcecao = VersaoGravada(banco) < VersaoSemExcecao;
+    // (A database that reads 0 is new, or a copy of a current shop whose
+    // structures are made again after its rows: no older documents.)
+    const int versao = VersaoGravada(banco);
+    const bool comExcecao = versao > 0 && versao < VersaoSemExcecao;
     // A server is made current at once, from the final description.
     if (banco.NoServidor()) {
         const int r = AtualizaServidor(banco, acompanha);

@@ -278,12 +278,19 @@ TEST_F(MudaServidorTeste, ArquivoParaServidorEDeVoltaComAsMesmasLinhas)
                                                           QRegularExpression::MultilineOption)))
             << tabela.toStdString();
     EXPECT_TRUE(ida.saida.contains(QStringLiteral("todas iguais à origem"))) << ida.saida.toStdString();
+    // The server summed its rows itself.
+    EXPECT_FALSE(ida.saida.contains(QStringLiteral("lida de volta"))) << ida.saida.toStdString();
     {
         Banco servidor;
         ASSERT_TRUE(servidor.AbreServidor(ServicoDeTeste(), base));
         EXPECT_EQ(Diferencas(LeConteudo(servidor, true), contagens), "");
         EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT NomeCliente FROM Cliente WHERE CodCliente = '00007'")).toString(),
                   QStringLiteral("José d'Ávila \"7\" Ação"));
+        // The folded copies of names the file had not made yet, made on
+        // the server (its searches read them).
+        EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT NomeBusca FROM Cliente WHERE CodCliente = '00007'")).toString(),
+                  QStringLiteral("jose d'avila \"7\" acao"));
+        EXPECT_EQ(servidor.Inteiro(QStringLiteral("SELECT count(*) FROM OrdemServico WHERE NomeBusca IS NULL")), 0);
         // The planner knows the copied rows from the start, and they are
         // marked visible to every reader (an index alone answers a count).
         EXPECT_EQ(servidor.Valor(QStringLiteral("SELECT count(*) FROM pg_stat_user_tables WHERE lower(relname) = "
@@ -328,6 +335,38 @@ TEST_F(MudaServidorTeste, ValorQueOServidorNaoAceitaETidoComoDiferenca)
     EXPECT_EQ(ida.status, 2) << ida.saida.toStdString() << ida.erros.toStdString();
     EXPECT_TRUE(ida.saida.contains(QStringLiteral("DIFERENÇA em Produto: 7 valores"))) << ida.saida.toStdString();
     EXPECT_FALSE(ida.saida.contains(QStringLiteral("DIFERENÇA em Cliente")));
+}
+
+// The server keeps a column's values otherwise than they came (its column
+// of another type, here a number written with two decimals): the check of
+// every column finds it both ways, names the table and the column, and
+// nothing is written.
+TEST_F(MudaServidorTeste, ValoresQueOServidorGuardaDiferentesSaoAchadosNaConferencia)
+{
+    const QString loja = CriaLoja(QStringLiteral("loja"));
+    ASSERT_EQ(Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico}).status, 0);
+    {
+        Banco servidor;
+        ASSERT_TRUE(servidor.AbreServidor(ServicoDeTeste(), base));
+        servidor.ExecutaProprio(QStringLiteral("ALTER TABLE cliente ALTER COLUMN bloqcliente TYPE numeric(12, 2)"));
+        servidor.Altera(QStringLiteral("DELETE FROM cliente WHERE rowid > 20"));
+    }
+    const Execucao ida =
+        Migra({QStringLiteral("--de"), loja, QStringLiteral("--para"), servico, QStringLiteral("--substitui")});
+    EXPECT_EQ(ida.status, 2) << ida.saida.toStdString() << ida.erros.toStdString();
+    EXPECT_TRUE(ida.saida.contains(QStringLiteral("DIFERENÇA em Cliente: os valores das colunas BloqCliente não são "
+                                                  "os da origem")))
+        << ida.saida.toStdString();
+    EXPECT_FALSE(ida.saida.contains(QStringLiteral("DIFERENÇA em OrdemServico"))) << ida.saida.toStdString();
+    EXPECT_EQ(ClientesNoServidor(), 20);
+
+    const QString volta = pasta.filePath(QStringLiteral("volta"));
+    const Execucao de = Migra({QStringLiteral("--de-servico"), servico, QStringLiteral("--para-pasta"), volta});
+    EXPECT_EQ(de.status, 2) << de.saida.toStdString() << de.erros.toStdString();
+    EXPECT_TRUE(de.saida.contains(QStringLiteral("DIFERENÇA em Cliente: os valores das colunas BloqCliente não são "
+                                                 "os da origem")))
+        << de.saida.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(volta).filePath(QStringLiteral("Norvat.mdb"))));
 }
 
 TEST_F(MudaServidorTeste, DestinoComDadosSoETrocadoQuandoPedido)
