@@ -25,8 +25,12 @@ constexpr int Valores = 6;
 // read it: the document's kind, number and cheque set (an SQL expression
 // over the row, "%1" standing for NEW, OLD or nothing), and its values.
 // <vigiadas>: the columns an update must touch to matter, where the kind or
-// the number is an expression (else they and the values); <eventos>: what
-// is journalled of it ("IUD", or "U": only its updates).
+// the number is an expression (else they and the values; the fixed columns
+// always); <eventos>: what is journalled of it ("IUD", or "U": only its
+// updates). <fixos>: the money and stock a document booked in the movement
+// keeps in this table's rows (its lines, its header, its booking), and
+// <descricao> such a row named in the refusal. Adding a money column of a
+// document is adding it here.
 struct TabelaDocumento {
     const char* nome;
     const char* tipo;
@@ -35,9 +39,17 @@ struct TabelaDocumento {
     std::array<const char*, Valores> valores;
     const char* vigiadas = nullptr;
     const char* eventos = "IUD";
+    const char* fixos = nullptr;
+    const char* descricao = nullptr;
 };
 
-enum IndiceTabela { TMovimento, TReceber, TPagar, TCheque, TOrdem, TItens, TPecas, TProduto };
+enum IndiceTabela { TMovimento, TReceber, TPagar, TCheque, TOrdem, TItens, TPecas, TProduto, TServico, TNota, TDetalhe };
+
+// The kind of a sale's header and items: an order's checkout keeps its own
+// under the order's number, a till or desk sale under its own.
+constexpr const char* TipoNota = "CASE WHEN COALESCE(%1TipoVenda, '') = 'Conserto' THEN 'Conserto' ELSE 'Venda' END";
+constexpr const char* NumeroNota =
+    "CASE WHEN COALESCE(%1TipoVenda, '') = 'Conserto' THEN %1NumeroOS ELSE %1NumeroPedido END";
 
 // Movimento: total, discount, amount to pay, paid, time (or "Pendente":
 // the payment awaited at the till), the change given back. ContasReceber and
@@ -48,9 +60,16 @@ enum IndiceTabela { TMovimento, TReceber, TPagar, TCheque, TOrdem, TItens, TPeca
 // desk sale; an order's checkout keeps its own there, not weighed): the
 // item's total. PecasAplicadas (an order's parts; a visit's material is
 // the visit's): the customer's name it is kept under. Produto: the stock.
-const std::array<TabelaDocumento, 8> Tabelas = {{
+// ServicoOS (an order's services), CadastroNotaFiscal (a sale's header, an
+// order's checkout's under the order's number) and VendaDetalhada (the
+// lines a sale or an order's checkout booked): only what a booked document
+// keeps of them.
+const std::array<TabelaDocumento, 11> Tabelas = {{
     {"Movimento", "%1TipoVenda", "%1CodVenda", nullptr,
-     {"ValorTotal", "ValorDesconto", "ValorPagar", "ValorPago", "Hora", "ValorDiferenca"}},
+     {"ValorTotal", "ValorDesconto", "ValorPagar", "ValorPago", "Hora", "ValorDiferenca"}, nullptr, "IUD",
+     "ValorTotal ValorDesconto ValorPagar ValorPago ValorDiferenca ValorMaoObra ValorPeca ValorDescontoPeca "
+     "ValorCusto ValorPorctecnico",
+     "o seu lançamento"},
     {"ContasReceber", "%1TipoVenda", "%1CodVenda", nullptr,
      {"ValorParcela", "ValorTotal", "ValorEntrada", "Quitado", "NomeCliente", "DataCompra"}},
     {"ContasPagar", nullptr, "%1CodDoc", nullptr,
@@ -58,13 +77,26 @@ const std::array<TabelaDocumento, 8> Tabelas = {{
     {"CadastroCheque", "%1TipoVenda", "%1CodVenda", "%1CodCadastro",
      {"ValorParcela", "ValorTotal", "Excluidos", "Quitado", nullptr, nullptr}},
     {"OrdemServico", "'Conserto'", "%1CodOs", nullptr,
-     {"ValorPagar", "Saida", "DataSaida", "NomeCliente", nullptr, nullptr}},
-    {"CadastroPecasNota", "'Venda'", "CASE WHEN COALESCE(%1TipoVenda, '') <> 'Conserto' THEN %1NumeroPedido END",
-     nullptr, {"ValorItemTotal", nullptr, nullptr, nullptr, nullptr, nullptr}, "NumeroPedido TipoVenda ValorItemTotal"},
+     {"ValorPagar", "Saida", "DataSaida", "NomeCliente", nullptr, nullptr}, nullptr, "IUD",
+     "MaoObra ValorVenda ValorPecas ValorPagar ValorPago ValorDesconto ValorDescontoPeca ValorSemCobranca",
+     "o seu valor"},
+    {"CadastroPecasNota", TipoNota, NumeroNota, nullptr,
+     {"ValorItemTotal", nullptr, nullptr, nullptr, nullptr, nullptr}, "NumeroPedido NumeroOS TipoVenda ValorItemTotal",
+     "IUD", "CodPeca Quantidade ValorVenda ValorDesconto ValorVariavel ValorItemTotal", "um item da sua nota"},
     {"PecasAplicadas", "'Conserto'", "CASE WHEN COALESCE(%1TipoVisita, '') = '' THEN %1CodOs END", nullptr,
-     {"NomeCliente", nullptr, nullptr, nullptr, nullptr, nullptr}, "CodOs TipoVisita NomeCliente"},
+     {"NomeCliente", nullptr, nullptr, nullptr, nullptr, nullptr}, "CodOs TipoVisita NomeCliente", "IUD",
+     "CodPeca Quantidade ValorVenda ValorDesconto ValorTotal", "uma peça aplicada"},
     {"Produto", "'Estoque'", "%1CodPeca", nullptr, {"QuantidadeEstoque", nullptr, nullptr, nullptr, nullptr, nullptr},
      "QuantidadeEstoque"},
+    {"ServicoOS", "'Conserto'", "%1CodOS", nullptr, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, "CodOS",
+     "IUD", "CodServico ValorObra ValorDesconto", "um serviço da ordem"},
+    {"CadastroNotaFiscal", TipoNota, NumeroNota, nullptr,
+     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, "NumeroPedido NumeroOS TipoVenda", "IUD",
+     "ValorTotal ValorDesconto ValorPagar ValorPago ValorTroco ValorMaoObra ValorPeca ValorDescontoPeca",
+     "o cabeçalho da sua nota"},
+    {"VendaDetalhada", "CASE WHEN %1TipoVenda = 'Produto' THEN 'Venda' ELSE %1TipoVenda END", "%1CodVenda", nullptr,
+     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, "CodVenda TipoVenda", "IUD",
+     "CodPeca Quantidade ValorVenda PecaDesconto ValorTotal MaoObra", "uma linha da sua venda detalhada"},
 }};
 
 // The values of each table's rows by name (their order in Tabelas). A
@@ -106,24 +138,48 @@ QString TipoExpressao(const TabelaDocumento& t, const QString& linha, const Dial
     return Expressao(t.tipo, linha, d);
 }
 
+QStringList Fixos(const TabelaDocumento& t)
+{
+    return t.fixos ? QString::fromLatin1(t.fixos).split(QLatin1Char(' ')) : QStringList();
+}
+
 // The columns an update must touch to matter.
 QStringList ColunasVigiadas(const TabelaDocumento& t)
 {
-    if (t.vigiadas)
-        return QString::fromLatin1(t.vigiadas).split(QLatin1Char(' '));
     QStringList r;
-    for (const char* c : {t.tipo, t.numero, t.conjunto})
-        if (c && !Constante(c))
-            r << QString::fromLatin1(c).remove(QStringLiteral("%1"));
-    for (const char* v : t.valores)
-        if (v)
-            r << QString::fromLatin1(v);
+    if (t.vigiadas) {
+        r = QString::fromLatin1(t.vigiadas).split(QLatin1Char(' '));
+    } else {
+        for (const char* c : {t.tipo, t.numero, t.conjunto})
+            if (c && !Constante(c))
+                r << QString::fromLatin1(c).remove(QStringLiteral("%1"));
+        for (const char* v : t.valores)
+            if (v)
+                r << QString::fromLatin1(v);
+    }
+    for (const QString& c : Fixos(t))
+        if (!r.contains(c, Qt::CaseInsensitive))
+            r << c;
     return r;
+}
+
+// The money and stock a booked document keeps in a row of <t>, as one text
+// (over NEW, OLD or the row itself); Null where <t> keeps none.
+QString ExpressaoFixos(const TabelaDocumento& t, const QString& linha)
+{
+    const QStringList colunas = Fixos(t);
+    if (colunas.isEmpty())
+        return QStringLiteral("NULL");
+    const QString prefixo = linha.isEmpty() ? QString() : linha + QLatin1Char('.');
+    QStringList partes;
+    for (const QString& c : colunas)
+        partes << QStringLiteral("COALESCE(CAST(%1%2 AS TEXT), '')").arg(prefixo, c);
+    return partes.join(QStringLiteral(" || '|' || "));
 }
 
 const QString ColunasDiario = QStringLiteral(
     "Tabela, Chave, Evento, NovoTipo, NovoNumero, NovoConjunto, VelhoTipo, VelhoNumero, VelhoConjunto, "
-    "V1, V2, V3, V4, V5, V6");
+    "V1, V2, V3, V4, V5, V6, Fixos");
 
 // The values of a journal row for <evento> ('I', 'U', 'D'), over NEW and OLD.
 QString ValoresDiario(const TabelaDocumento& t, const QString& evento, const Dialeto& d,
@@ -145,6 +201,7 @@ QString ValoresDiario(const TabelaDocumento& t, const QString& evento, const Dia
     lado(velho, antiga);
     for (const char* c : t.valores)
         v << (velho && c ? Expressao(c, antiga, &d) : QStringLiteral("NULL"));
+    v << (velho ? ExpressaoFixos(t, antiga) : QStringLiteral("NULL"));
     return v.join(QStringLiteral(", "));
 }
 
@@ -381,6 +438,7 @@ struct Linha {
     qint64 chave = 0;
     QString tipo, numero, conjunto;
     std::array<QVariant, Valores> v;
+    QString fixos; // what a booked document keeps of it (ExpressaoFixos)
 };
 
 // A document by its kind and number ("Conserto", "12"), or a cheque set
@@ -470,88 +528,77 @@ const QSet<QString>& TiposLancados()
     return tipos;
 }
 
-// <valorOrdem>: a repair order's amount to pay as stored (OrdemServico),
-// when the document is one.
-Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas, std::optional<Centavos> valorOrdem = std::nullopt)
+// A cheque set: its live cheques add up to the total they all carry (a set
+// whose cheques carry different totals, of an older version, is not
+// weighed).
+Saldo SaldoConjunto(const Documento& d, const QList<Linha>& linhas)
+{
+    Saldo s;
+    Centavos soma, total;
+    QSet<qint64> totais;
+    for (const Linha& l : linhas) {
+        if (l.tabela != TCheque || EhSim(l.v[ChqExcluidos]))
+            continue;
+        soma += D(l.v[ChqParcela]);
+        total = D(l.v[ChqTotal]);
+        totais.insert(total.EmCentavos());
+    }
+    if (totais.size() == 1)
+        s.partes = {DiferencaCheques(total, soma).EmCentavos()};
+    s.texto = QStringLiteral("Conjunto de cheques %1: os cheques somam %2 e o total do conjunto é %3")
+                  .arg(d.second, FormataDinheiro(soma), FormataDinheiro(total));
+    return s;
+}
+
+// A booked document: its movement rows (<movimentos>, in their order)
+// against its titles and cheques. A repair order back on a guarantee is
+// charged what lies beyond its first booking in a movement row of its own:
+// an order's rows add up, and together never book more than the order's
+// amount to pay (<valorOrdem>). Any other document is booked once.
+Saldo SaldoLancado(const Documento& d, const QList<const Linha*>& movimentos, Centavos titulos, Centavos cheques,
+                   std::optional<Centavos> valorOrdem)
 {
     Saldo s;
     const QString nome = NomeDocumento(d.first, d.second);
-    if (d.first == Conjunto) {
-        // A cheque set: its live cheques add up to the total they all carry
-        // (a set whose cheques carry different totals, of an older version,
-        // is not weighed).
-        Centavos soma, total;
-        QSet<qint64> totais;
-        for (const Linha& l : linhas) {
-            if (l.tabela != TCheque || EhSim(l.v[ChqExcluidos]))
-                continue;
-            soma += D(l.v[ChqParcela]);
-            total = D(l.v[ChqTotal]);
-            totais.insert(total.EmCentavos());
-        }
-        if (totais.size() == 1)
-            s.partes = {DiferencaCheques(total, soma).EmCentavos()};
-        s.texto = QStringLiteral("Conjunto de cheques %1: os cheques somam %2 e o total do conjunto é %3")
-                      .arg(d.second, FormataDinheiro(soma), FormataDinheiro(total));
-        return s;
+    const bool somaOrdem = d.first == QLatin1String("Conserto") && valorOrdem.has_value();
+    Centavos devido, pago, totais;
+    for (const Linha* m : movimentos) {
+        const Centavos total = D(m->v[MovTotal]), desconto = D(m->v[MovDesconto]);
+        // A till sale keeps what is due as its amount to pay (a surcharge
+        // added); an order's checkout keeps its total there, the discount
+        // beside it.
+        const Centavos devidoLinha =
+            m->tipo == QLatin1String("Produto") ? D(m->v[MovPagar]) : DevidoDocumento(total, desconto);
+        devido += devidoLinha;
+        pago += PagoAgoraDocumento(PagoSemTroco(D(m->v[MovPago]), D(m->v[MovTroco])), devidoLinha);
+        totais += total;
+        if (!somaOrdem)
+            break;
     }
-    QList<const Linha*> movimentos;
-    Centavos titulos, cheques;
-    for (const Linha& l : linhas) {
-        if (l.tabela == TMovimento)
-            movimentos << &l;
-        else if (l.tabela == TCheque && !EhSim(l.v[ChqExcluidos]))
-            cheques += D(l.v[ChqParcela]);
-        else if (l.tabela == TReceber || l.tabela == TPagar)
-            titulos += D(l.v[TitParcela]);
-    }
-    // A movement row of a kind no counter books (a row of another
-    // program's) is not weighed.
-    if (!movimentos.isEmpty() && !TiposLancados().contains(d.first))
-        return s;
-    if (!movimentos.isEmpty()) {
-        std::sort(movimentos.begin(), movimentos.end(), [](const Linha* a, const Linha* b) { return a->chave < b->chave; });
-        // A repair order back on a guarantee is charged what lies beyond its
-        // first booking in a movement row of its own: an order's rows add up,
-        // and together never book more than the order's amount to pay. Any
-        // other document is booked once.
-        const bool somaOrdem = d.first == QLatin1String("Conserto") && valorOrdem.has_value();
-        Centavos devido, pago, totais;
-        for (const Linha* m : std::as_const(movimentos)) {
-            const Centavos total = D(m->v[MovTotal]), desconto = D(m->v[MovDesconto]);
-            // A till sale keeps what is due as its amount to pay (a surcharge
-            // added); an order's checkout keeps its total there, the discount
-            // beside it.
-            const Centavos devidoLinha =
-                m->tipo == QLatin1String("Produto") ? D(m->v[MovPagar]) : DevidoDocumento(total, desconto);
-            devido += devidoLinha;
-            pago += PagoAgoraDocumento(PagoSemTroco(D(m->v[MovPago]), D(m->v[MovTroco])), devidoLinha);
-            totais += total;
-            if (!somaOrdem)
-                break;
-        }
-        const Centavos diferenca = DiferencaDocumento(devido, pago, titulos, cheques);
-        const Centavos alem = somaOrdem && totais > *valorOrdem ? totais - *valorOrdem : Centavos();
-        const qint64 repetidos = somaOrdem ? alem.EmCentavos() : qint64(movimentos.size() - 1);
-        s.partes = {repetidos, diferenca.EmCentavos()};
-        if (repetidos != 0 && somaOrdem)
-            s.texto = QStringLiteral("%1 lançado %2 vezes no movimento: %3 para o valor a pagar %4")
-                          .arg(nome)
-                          .arg(movimentos.size())
-                          .arg(FormataDinheiro(totais), FormataDinheiro(*valorOrdem));
-        else if (repetidos != 0)
-            s.texto = QStringLiteral("%1 lançado %2 vezes no movimento").arg(nome).arg(movimentos.size());
-        else
-            s.texto = QStringLiteral("%1: pago %2 + a receber %3 + cheques %4 não confere com o valor a pagar %5")
-                          .arg(nome, FormataDinheiro(pago), FormataDinheiro(titulos), FormataDinheiro(cheques),
-                               FormataDinheiro(devido));
-        return s;
-    }
-    if (TiposLancados().contains(d.first))
-        return s; // not booked (yet, or any more): nothing is due
-    // An account typed by hand: each account (its rows share the name, the
-    // date, the total and the down payment) adds up to its total; the same
-    // account typed twice adds up to twice its instalments.
+    const Centavos diferenca = DiferencaDocumento(devido, pago, titulos, cheques);
+    const Centavos alem = somaOrdem && totais > *valorOrdem ? totais - *valorOrdem : Centavos();
+    const qint64 repetidos = somaOrdem ? alem.EmCentavos() : qint64(movimentos.size() - 1);
+    s.partes = {repetidos, diferenca.EmCentavos()};
+    if (repetidos != 0 && somaOrdem)
+        s.texto = QStringLiteral("%1 lançado %2 vezes no movimento: %3 para o valor a pagar %4")
+                      .arg(nome)
+                      .arg(movimentos.size())
+                      .arg(FormataDinheiro(totais), FormataDinheiro(*valorOrdem));
+    else if (repetidos != 0)
+        s.texto = QStringLiteral("%1 lançado %2 vezes no movimento").arg(nome).arg(movimentos.size());
+    else
+        s.texto = QStringLiteral("%1: pago %2 + a receber %3 + cheques %4 não confere com o valor a pagar %5")
+                      .arg(nome, FormataDinheiro(pago), FormataDinheiro(titulos), FormataDinheiro(cheques),
+                           FormataDinheiro(devido));
+    return s;
+}
+
+// An account typed by hand: each account (its rows share the name, the
+// date, the total and the down payment) adds up to its total; the same
+// account typed twice adds up to twice its instalments.
+Saldo SaldoConta(const Documento& d, const QList<Linha>& linhas)
+{
+    Saldo s;
     struct Conta {
         Centavos total, entrada, parcelas;
     };
@@ -578,10 +625,38 @@ Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas, std::optional<Cent
         resto += qAbs(diferenca.EmCentavos()) + 1;
         if (s.texto.isEmpty())
             s.texto = QStringLiteral("%1: parcelas %2 + entrada %3 não conferem com o total %4")
-                          .arg(nome, FormataDinheiro(c.parcelas), FormataDinheiro(c.entrada), FormataDinheiro(c.total));
+                          .arg(NomeDocumento(d.first, d.second), FormataDinheiro(c.parcelas), FormataDinheiro(c.entrada),
+                               FormataDinheiro(c.total));
     }
     s.partes = {resto};
     return s;
+}
+
+// The counter's rule of a document on its rows. <valorOrdem>: a repair
+// order's amount to pay as stored (OrdemServico), when the document is one.
+Saldo SaldoDe(const Documento& d, const QList<Linha>& linhas, std::optional<Centavos> valorOrdem = std::nullopt)
+{
+    if (d.first == Conjunto)
+        return SaldoConjunto(d, linhas);
+    QList<const Linha*> movimentos;
+    Centavos titulos, cheques;
+    for (const Linha& l : linhas) {
+        if (l.tabela == TMovimento)
+            movimentos << &l;
+        else if (l.tabela == TCheque && !EhSim(l.v[ChqExcluidos]))
+            cheques += D(l.v[ChqParcela]);
+        else if (l.tabela == TReceber || l.tabela == TPagar)
+            titulos += D(l.v[TitParcela]);
+    }
+    // A movement row of a kind no counter books (a row of another
+    // program's) is not weighed; a document of such a kind not booked (yet,
+    // or any more) owes nothing.
+    if (!TiposLancados().contains(d.first))
+        return movimentos.isEmpty() ? SaldoConta(d, linhas) : Saldo();
+    if (movimentos.isEmpty())
+        return Saldo();
+    std::sort(movimentos.begin(), movimentos.end(), [](const Linha* a, const Linha* b) { return a->chave < b->chave; });
+    return SaldoLancado(d, movimentos, titulos, cheques, valorOrdem);
 }
 
 QString Texto(const QVariant& v)
@@ -645,7 +720,23 @@ QString SelecionaLinhas(const TabelaDocumento& t)
                            Expressao(t.conjunto, QString())};
     for (const char* v : t.valores)
         colunas << Expressao(v, QString());
+    colunas << ExpressaoFixos(t, QString());
     return QStringLiteral("SELECT %1 FROM %2 ").arg(colunas.join(QStringLiteral(", ")), QString::fromLatin1(t.nome));
+}
+
+// A row of <tabela> as SelecionaLinhas reads it.
+Linha LinhaLida(int tabela, const QVector<QVariant>& v)
+{
+    Linha l;
+    l.tabela = tabela;
+    l.chave = LeInteiro(v[0]);
+    l.tipo = Texto(v[1]);
+    l.numero = NumeroDocumento(Texto(v[2]));
+    l.conjunto = NumeroDocumento(Texto(v[3]));
+    for (int i = 0; i < Valores; ++i)
+        l.v[i] = v[4 + i];
+    l.fixos = Texto(v[4 + Valores]);
+    return l;
 }
 
 void LeLinhas(ConexaoMotor& c, int tabela, const QString& onde, const QVariantList& valores, QList<Linha>& r)
@@ -662,15 +753,7 @@ void LeLinhas(ConexaoMotor& c, int tabela, const QString& onde, const QVariantLi
         sql = *it;
     }
     c.PercorreLinhas(sql, valores, [&](QVector<QVariant>& v) {
-        Linha l;
-        l.tabela = tabela;
-        l.chave = LeInteiro(v[0]);
-        l.tipo = Texto(v[1]);
-        l.numero = NumeroDocumento(Texto(v[2]));
-        l.conjunto = NumeroDocumento(Texto(v[3]));
-        for (int i = 0; i < Valores; ++i)
-            l.v[i] = v[4 + i];
-        r << l;
+        r << LinhaLida(tabela, v);
         return true;
     });
 }
@@ -680,14 +763,17 @@ void LeLinhas(ConexaoMotor& c, int tabela, const QString& onde, const QVariantLi
 // a sale's items (its movement and items), an order's parts (its row and
 // parts). A rule none of whose tables the transaction touched stands as it
 // stood: its rows are not read.
+// <fixos>: a row of a table whose money a booked document keeps (its
+// booking, its order's row, its lines, its header).
 struct Regras {
-    bool saldo = false, itens = false, pecas = false;
+    bool saldo = false, itens = false, pecas = false, fixos = false;
 };
 
 Regras RegrasTocadas(const QList<const Evento*>& eventos)
 {
     Regras r;
-    for (const Evento* e : eventos)
+    for (const Evento* e : eventos) {
+        r.fixos = r.fixos || Tabelas[e->tabela].fixos;
         switch (e->tabela) {
         case TMovimento:
             r.saldo = r.itens = true;
@@ -701,9 +787,14 @@ Regras RegrasTocadas(const QList<const Evento*>& eventos)
         case TPecas:
             r.pecas = true;
             break;
+        case TServico:
+        case TNota:
+        case TDetalhe:
+            break;
         default:
             r.saldo = true;
         }
+    }
     return r;
 }
 
@@ -734,7 +825,7 @@ QList<Linha> LinhasAgora(ConexaoMotor& c, const Documento& d, const Regras& regr
     // (A kind left empty is Null as well.)
     const QString tipo = d.first.isEmpty() ? QStringLiteral("COALESCE(TipoVenda, '') = ?") : QStringLiteral("TipoVenda = ?");
     const QString onde = QStringLiteral("WHERE ") + numero("CodVenda") + QStringLiteral(" AND ") + tipo;
-    if (regras.saldo || itens)
+    if (regras.saldo || itens || regras.fixos)
         LeLinhas(c, TMovimento, onde, {valor, TipoMovimentoDoTitulo(d.first)}, r);
     if (regras.saldo) {
         LeLinhas(c, TReceber, onde, {valor, d.first}, r);
@@ -744,7 +835,7 @@ QList<Linha> LinhasAgora(ConexaoMotor& c, const Documento& d, const Regras& regr
         return r;
     // A repair order's own row (what it has to pay, whether it left, its
     // customer) and its parts.
-    if (conserto && (regras.saldo || pecas))
+    if (conserto && (regras.saldo || pecas || regras.fixos))
         LeLinhas(c, TOrdem, QStringLiteral("WHERE CodOs = ?"), {codigo}, r);
     if (pecas)
         LeLinhas(c, TPecas, QStringLiteral("WHERE CodOs = ? AND COALESCE(TipoVisita, '') = '' ORDER BY rowid"), {codigo},
@@ -875,6 +966,7 @@ QList<Evento> LeDiario(ConexaoMotor& c)
                          e.velho.conjunto = NumeroDocumento(Texto(v[8]));
                          for (int i = 0; i < Valores; ++i)
                              e.velho.v[i] = v[9 + i];
+                         e.velho.fixos = Texto(v[9 + Valores]);
                          eventos << e;
                          return true;
                      });
@@ -887,6 +979,9 @@ struct Nomeados {
     QList<Documento> documentos;
     QHash<Documento, QList<const Evento*>> eventos;
     QHash<QPair<int, qint64>, const Evento*> primeiro;
+    // The rows touched in the tables whose money a booked document keeps,
+    // as they stand (a row gone is missing).
+    QHash<QPair<int, qint64>, Linha> tocadas;
 };
 
 Nomeados DocumentosDoDiario(const QList<Evento>& eventos)
@@ -990,6 +1085,124 @@ QList<Linha> ComoEstava(const Documento& d, const QList<Linha>& agora, const Nom
     return r;
 }
 
+// The rows the transaction touched in the tables whose money a booked
+// document keeps, as they stand: each table's read by one statement.
+QHash<QPair<int, qint64>, Linha> LinhasTocadas(ConexaoMotor& c, const QList<Evento>& eventos)
+{
+    QSet<int> tabelas;
+    for (const Evento& e : eventos)
+        if (Tabelas[e.tabela].fixos)
+            tabelas.insert(e.tabela);
+    QHash<QPair<int, qint64>, Linha> r;
+    for (int t : std::as_const(tabelas))
+        c.PercorreLinhas(SelecionaLinhas(Tabelas[t])
+                             + QStringLiteral("WHERE rowid IN (SELECT Chave FROM %1 WHERE Tabela = ?)")
+                                   .arg(c.DialetoDoMotor().Diario()),
+                         {QString::fromLatin1(Tabelas[t].nome)}, [&](QVector<QVariant>& v) {
+                             const Linha l = LinhaLida(t, v);
+                             r.insert(qMakePair(t, l.chave), l);
+                             return true;
+                         });
+    return r;
+}
+
+// Whether two images of a row's fixed columns (ExpressaoFixos) keep the same
+// money and stock: each column the same text, or the same amount or
+// quantity however written ("150" is 150,00; empty is 0).
+bool MesmosFixos(const QString& antes, const QString& depois)
+{
+    if (antes == depois)
+        return true;
+    const QStringList a = antes.split(QLatin1Char('|')), b = depois.split(QLatin1Char('|'));
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        // (A quantity is read to the ten-thousandth, money to the cent.)
+        const auto quantidadeA = LeEstoqueDocumento(a[i]), quantidadeB = LeEstoqueDocumento(b[i]);
+        if (quantidadeA && quantidadeB) {
+            if (*quantidadeA != *quantidadeB)
+                return false;
+            continue;
+        }
+        const auto dinheiroA = LeDinheiroDocumento(a[i]), dinheiroB = LeDinheiroDocumento(b[i]);
+        if (!dinheiroA || dinheiroA != dinheiroB)
+            return false;
+    }
+    return true;
+}
+
+// Whether a document stood booked in the movement before the transaction
+// and stays so: its lines, header and booking keep their money and stock.
+// A repair order while it stays out of the shop (a guarantee return brings
+// it back first, and books its extra in a movement row of its own).
+bool LancadoAntes(const Documento& d, const QList<Linha>& antes, const QList<Linha>& agora)
+{
+    // (A kind no counter books, a row of another program's, is not weighed;
+    // a booking taken away whole, the movement window's delete, leaves the
+    // document unbooked.)
+    if (!TiposLancados().contains(d.first)
+        || std::none_of(agora.cbegin(), agora.cend(), [](const Linha& l) { return l.tabela == TMovimento; }))
+        return false;
+    bool lancado = false, ordem = false, saiu = false;
+    for (const Linha& l : antes) {
+        lancado = lancado || l.tabela == TMovimento;
+        if (l.tabela == TOrdem) {
+            ordem = true;
+            saiu = saiu || Saiu(l);
+        }
+    }
+    if (!lancado || (ordem && !saiu))
+        return false;
+    for (const Linha& l : agora)
+        if (l.tabela == TOrdem && !Saiu(l))
+            return false;
+    return true;
+}
+
+// A document booked before the transaction whose lines, header or booking
+// the transaction changed in their money or stock (a row added, removed,
+// or one of its fixed columns changed; rows written again as they were, in
+// any order, are no change): the refusal's text, or none.
+QString LancadoAlterado(const Documento& d, const QList<const Evento*>& eventos, const Nomeados& n,
+                        const QList<Linha>& agora)
+{
+    if (d.first == Conjunto || !LancadoAntes(d, ComoEstava(d, agora, n), agora))
+        return QString();
+    // Of each table, the touched rows' fixed columns before and now.
+    QMap<int, QPair<QStringList, QStringList>> tabelas;
+    QSet<QPair<int, qint64>> vistas;
+    for (const Evento* e : eventos) {
+        const auto chave = qMakePair(e->tabela, e->chave);
+        if (!Tabelas[e->tabela].fixos || vistas.contains(chave))
+            continue;
+        vistas.insert(chave);
+        auto& [antes, depois] = tabelas[e->tabela];
+        const Evento& primeiro = *n.primeiro.value(chave);
+        const bool estava = primeiro.tipo != QLatin1Char('I') && DoDocumento(primeiro.velho, d);
+        const auto it = n.tocadas.constFind(chave);
+        const bool fica = it != n.tocadas.cend() && DoDocumento(*it, d);
+        // (The detailed movement's rows may be deleted: its window's delete.)
+        if (estava && (fica || e->tabela != TDetalhe))
+            antes << primeiro.velho.fixos;
+        if (fica)
+            depois << it->fixos;
+    }
+    for (auto it = tabelas.begin(); it != tabelas.end(); ++it) {
+        auto& [antes, depois] = it.value();
+        antes.sort();
+        depois.sort();
+        bool mesmos = antes.size() == depois.size();
+        for (int i = 0; mesmos && i < antes.size(); ++i)
+            mesmos = MesmosFixos(antes[i], depois[i]);
+        if (!mesmos)
+            return QStringLiteral("%1 já está lançado no movimento: %2 não pode mudar")
+                .arg(NomeDocumento(d.first, d.second), QString::fromUtf8(Tabelas[it.key()].descricao));
+    }
+    return QString();
+}
+
 // The rules of one document the transaction touched, on its rows as they
 // stand: a rule that does not hold refuses the commit, unless the document
 // stood as broken before it (rows of older versions, which the structure
@@ -1020,6 +1233,11 @@ void ConfereDocumento(ConexaoMotor& c, const Documento& d, const QList<const Eve
         confere(ItensDe(d, agora), [&](const QList<Linha>& l) { return ItensDe(d, l); });
     if (regras.pecas)
         confere(PecasDe(d, agora), [&](const QList<Linha>& l) { return PecasDe(d, l); });
+    if (regras.fixos) {
+        const QString alterado = LancadoAlterado(d, eventos, n, agora);
+        if (!alterado.isEmpty())
+            throw ErroRegra(alterado + QStringLiteral(". Nada foi gravado."));
+    }
 }
 
 } // namespace
@@ -1040,7 +1258,8 @@ void ConfereAntesDeConfirmar(ConexaoMotor& c)
     const QList<Evento> eventos = LeDiario(c);
     if (eventos.isEmpty())
         return;
-    const Nomeados n = DocumentosDoDiario(eventos);
+    Nomeados n = DocumentosDoDiario(eventos);
+    n.tocadas = LinhasTocadas(c, eventos);
     if (!c.estoqueLivre)
         ConfereEstoque(c, eventos, n);
     for (const Documento& d : std::as_const(n.documentos))
@@ -1056,17 +1275,13 @@ QList<DocumentoQueNaoConfere> ConfereLivros(Banco& banco, qint64* documentos)
     QHash<Documento, QList<Linha>> linhas;
     QList<Documento> ordem;
     for (int t = 0; t < int(Tabelas.size()); ++t) {
-        if (t == TProduto || !banco.TabelaExiste(QString::fromLatin1(Tabelas[t].nome)))
+        // (Stock, and what a booked document keeps, are weighed by what a
+        // transaction changed of them.)
+        if (t == TProduto || t == TServico || t == TNota || t == TDetalhe
+            || !banco.TabelaExiste(QString::fromLatin1(Tabelas[t].nome)))
             continue;
         banco.PercorreLinhas(SelecionaLinhas(Tabelas[t]), {}, [&](QVector<QVariant>& v) {
-            Linha l;
-            l.tabela = t;
-            l.chave = LeInteiro(v[0]);
-            l.tipo = Texto(v[1]);
-            l.numero = NumeroDocumento(Texto(v[2]));
-            l.conjunto = NumeroDocumento(Texto(v[3]));
-            for (int i = 0; i < Valores; ++i)
-                l.v[i] = v[4 + i];
+            const Linha l = LinhaLida(t, v);
             for (const Documento& d : DocumentosDa(l)) {
                 auto it = linhas.find(d);
                 if (it == linhas.end()) {

@@ -4,8 +4,9 @@
 // The check before a commit: every write transaction of the layer
 // (Transacao, and each write given outside one, which the layer runs in a
 // transaction of its own) keeps a journal of the rows it changed in the
-// tables that carry a document's money: Movimento, ContasReceber,
-// ContasPagar and CadastroCheque. On the file the journal is a table of the
+// tables that carry a document's money or stock: Movimento, ContasReceber,
+// ContasPagar, CadastroCheque, OrdemServico, ServicoOS, PecasAplicadas,
+// CadastroNotaFiscal, CadastroPecasNota, VendaDetalhada and Produto. On the file the journal is a table of the
 // connection (temp.NorvatDiario) filled by triggers of the connection (TEMP
 // triggers the layer makes at the first write transaction that lacks
 // them); on the server a table of the session (pg_temp.norvatdiario, its
@@ -21,7 +22,12 @@
 // rows it did not touch, and the first image of those it did). A
 // transaction that leaves a document unbalanced, where it was balanced or
 // otherwise unbalanced before, is refused: ErroRegra names the document and
-// the amounts, the transaction is undone and nothing is written. A
+// the amounts, the transaction is undone and nothing is written. A document
+// booked in the movement before the transaction (a repair order while it
+// stays out of the shop) keeps the money and stock of its whole chain: its
+// lines (an order's services and parts, a sale's items and detailed lines),
+// its header (the order's row, the sale's note), its booking; a change of
+// them is refused the same way. A
 // document the transaction leaves as unbalanced as it found it (rows of
 // older versions) is let pass; so is one whose only change is the deletion
 // of open titles (the shop's write-off of that debt, the accounts window's

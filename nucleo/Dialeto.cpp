@@ -81,7 +81,8 @@ public:
     {
         return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS NorvatDiario (Id INTEGER PRIMARY KEY, Tabela TEXT, Chave "
                               "INTEGER, Evento TEXT, NovoTipo TEXT, NovoNumero TEXT, NovoConjunto TEXT, VelhoTipo TEXT, "
-                              "VelhoNumero TEXT, VelhoConjunto TEXT, V1 TEXT, V2 TEXT, V3 TEXT, V4 TEXT, V5 TEXT, V6 TEXT)");
+                              "VelhoNumero TEXT, VelhoConjunto TEXT, V1 TEXT, V2 TEXT, V3 TEXT, V4 TEXT, V5 TEXT, V6 TEXT, "
+                              "Fixos TEXT)");
     }
     QString Diario() const override { return QStringLiteral("temp.NorvatDiario"); }
     static QString GatilhoDiario(const QString& tabela, QChar evento)
@@ -254,7 +255,7 @@ public:
         return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS norvatdiario (id bigint GENERATED ALWAYS AS IDENTITY, "
                               "tabela text, chave bigint, evento text, novotipo text, novonumero text, novoconjunto text, "
                               "velhotipo text, velhonumero text, velhoconjunto text, v1 text, v2 text, v3 text, v4 text, "
-                              "v5 text, v6 text) ON COMMIT DELETE ROWS");
+                              "v5 text, v6 text, fixos text) ON COMMIT DELETE ROWS");
     }
     QString Diario() const override { return QStringLiteral("pg_temp.norvatdiario"); }
     // A function of the table's own, run by one trigger for its events; it

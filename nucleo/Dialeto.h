@@ -63,7 +63,8 @@ public:
     // The journal of a write transaction's changes to the tables that carry
     // a document (ConfereDocumentos). Its columns (ColunasDiario): Tabela,
     // Chave, Evento, NovoTipo, NovoNumero, NovoConjunto, VelhoTipo,
-    // VelhoNumero, VelhoConjunto, V1..V6, read in the order of its entries
+    // VelhoNumero, VelhoConjunto, V1..V6, Fixos (the money and stock a
+    // booked document keeps, as one text), read in the order of its entries
     // (Id). On the file it is a table of the connection filled by triggers
     // of the connection; on the server a table of the session (emptied by
     // each commit) filled by the database's own triggers, which write only

@@ -939,12 +939,12 @@ TEST_F(RegistraValorSaidaTeste, AGuaranteeReturnBooksOnlyTheUnitsBeyondItsBookin
     EXPECT_EQ(Estoque(QStringLiteral("501")), QStringLiteral("4"));
     // Back on a guarantee: the bench adds one more unit to the line (and
     // takes it from stock).
-    banco.Altera(QStringLiteral("UPDATE PecasAplicadas SET Quantidade = '2', ValorTotal = '40,00' WHERE CodPecAut = ?"),
-                 {linha});
-    banco.Altera(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = '3' WHERE CodPeca = 501"));
     banco.Altera(QStringLiteral("UPDATE OrdemServico SET Saida = 0, DataSaida = NULL, Garantia = -1, "
                                 "ValorVenda = '40,00', ValorPagar = '140,00' WHERE CodOSAut = ?"),
                  {a});
+    banco.Altera(QStringLiteral("UPDATE PecasAplicadas SET Quantidade = '2', ValorTotal = '40,00' WHERE CodPecAut = ?"),
+                 {linha});
+    banco.Altera(QStringLiteral("UPDATE Produto SET QuantidadeEstoque = '3' WHERE CodPeca = 501"));
     j = Abre(22, a, QStringLiteral("ANA"));
     EXPECT_EQ(T(j, RegistraValorSaida::Caixas::Total), QStringLiteral("20,00"));
     DigitaNaCaixa(j->CForma->lineEdit(), QStringLiteral("DINHEIRO-VISTA"));

@@ -49,9 +49,10 @@ TEST_F(RegistroCaixaTeste, RegistraSaidaWritesTheExitOnly)
         EXPECT_EQ(Coluna(aut, QStringLiteral("Saida")).toInt(), confirma ? -1 : 0);
         EXPECT_EQ(Conta(QStringLiteral("ContasReceber")), 0);
         EXPECT_EQ(Conta(QStringLiteral("Cliente")), 0);
+        // (The booking first: a booked document's lines stay while it does.)
+        banco.Altera(QStringLiteral("DELETE FROM Movimento"));
         banco.Altera(QStringLiteral("DELETE FROM CadastroPecasNota"));
         banco.Altera(QStringLiteral("DELETE FROM CadastroNotaFiscal"));
-        banco.Altera(QStringLiteral("DELETE FROM Movimento"));
         banco.Altera(QStringLiteral("DELETE FROM VendaDetalhada"));
         banco.Altera(QStringLiteral("DELETE FROM PedidoPeca"));
     }

@@ -6,6 +6,7 @@
 // through a real PDF.
 
 #include "checkout/ConsultaMovimento.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/Dialeto.h"
 #include "checkout/RegistrosVenda.h"
 #include "checkout/RelatorioMovimento.h"
@@ -162,7 +163,13 @@ TEST_F(RelatorioMovimentoTeste, SimpleReportInARealPdfIsLandscape)
 TEST_F(RelatorioMovimentoTeste, AListPageThatCannotBeReadThrowsTheDocumentAway)
 {
     const RelatorioMovimento::Totais totais = Lista(ModoMovimento::Detalhada);
-    banco.ExecutaProprio(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("VendaDetalhada")));
+    {
+        // (A table the books' journal watches goes only in a whole-table load.)
+        Transacao t(banco);
+        CargaInteira carga(banco);
+        banco.ExecutaProprio(DialetoDaConexao(banco).ApagaTabela(QStringLiteral("VendaDetalhada")));
+        t.Confirma();
+    }
     EXPECT_THROW(RelatorioMovimento::ImprimeDetalhado(modelo, totais), ErroBanco);
     const GravacaoImpressao* doc = saida.UltimoDocumento();
     ASSERT_NE(doc, nullptr);

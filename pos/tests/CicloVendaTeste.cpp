@@ -2,6 +2,7 @@
 // code, the cancellation's stock, the service-order line, the pending list.
 #include "pos/tests/TelaFalsa.h"
 #include "pos/DadosVenda.h"
+#include "nucleo/ConfereDocumentos.h"
 #include "platform/Janelas.h"
 #include "shell/Avisos.h"
 
@@ -427,7 +428,13 @@ TEST_F(Pendentes, BancoInacessivelGuardaALista)
     Pedido(21, 0, 0, "ANA", "Produto");
     ciclo->ListaPedidosPendentes();
     ASSERT_EQ(ciclo->Pendentes().size(), 1);
-    banco.ExecutaProprio("ALTER TABLE CadastroNotaFiscal RENAME TO Outra");
+    {
+        // (A table the books' journal watches goes only in a whole-table load.)
+        Transacao t(banco);
+        CargaInteira carga(banco);
+        banco.ExecutaProprio("ALTER TABLE CadastroNotaFiscal RENAME TO Outra");
+        t.Confirma();
+    }
     ciclo->ListaPedidosPendentes();
     ciclo->ListaPedidosPendentes(); // the timer again: one message only
     EXPECT_EQ(ciclo->Pendentes().size(), 1);
