@@ -273,6 +273,13 @@ CargaInteira::CargaInteira(Banco& banco) : banco_(banco)
     c.carga = c.cargaNaTransacao = true;
 }
 
+void CargaInteira::DesligaConferencia(Banco& banco)
+{
+    if (!banco.conexao_ || banco.EmTransacao())
+        throw ErroBanco(QStringLiteral("Banco não está aberto."));
+    banco.conexao_->semConferencia = true;
+}
+
 CargaInteira::~CargaInteira()
 {
     if (aninhada_ || !banco_.conexao_ || !banco_.EmTransacao())

@@ -63,6 +63,12 @@
 #include <QStringList>
 #include "nucleo/EspacoNomes.h"
 
+// The speed measurements' own switch of the check (what a save costs with
+// it and without it): a type only they define.
+namespace benchmarks {
+class ConferenciaDesligada;
+}
+
 namespace nucleo {
 
 class ConexaoMotor;
@@ -76,6 +82,12 @@ public:
     CargaInteira& operator=(const CargaInteira&) = delete;
 
 private:
+    // No journal and no check on <banco>'s connection from now on, for a
+    // measurement's connection only (see ConferenciaDesligada): no setting,
+    // statement or program reaches it.
+    friend class ::benchmarks::ConferenciaDesligada;
+    static void DesligaConferencia(Banco& banco);
+
     Banco& banco_;
     // Inside another load of the same transaction: the outer one keeps
     // the release and ends it.
