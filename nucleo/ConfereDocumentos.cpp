@@ -1033,11 +1033,9 @@ void ConfereDocumento(ConexaoMotor& c, const Documento& d, const QList<const Eve
 
 void ConfereAntesDeConfirmar(ConexaoMotor& c)
 {
-    // (The server's journal empties itself at the commit.)
-    const auto esvazia = [&] {
-        if (c.Motor() != MotorBanco::PostgreSQL)
-            c.Escreve(QStringLiteral("DELETE FROM %1").arg(c.DialetoDoMotor().Diario()), {});
-    };
+    // (On the server too: a session's table emptied by its commit costs the
+    // commit the truncation of a file, several times the check itself.)
+    const auto esvazia = [&] { c.Escreve(QStringLiteral("DELETE FROM %1").arg(c.DialetoDoMotor().Diario()), {}); };
     if (c.cargaNaTransacao) {
         esvazia();
         return;

@@ -9,7 +9,8 @@
 // connection (temp.NorvatDiario) filled by triggers of the connection (TEMP
 // triggers the layer makes at the first write transaction that lacks
 // them); on the server a table of the session (pg_temp.norvatdiario, its
-// rows gone at each commit) filled by the triggers the schema upgrade makes
+// rows deleted just before each commit and gone with a transaction undone)
+// filled by the triggers the schema upgrade makes
 // on those tables (they write only in a session that has it: another
 // client writes as before). No data class takes part: any statement that
 // changes such a row is journalled.
