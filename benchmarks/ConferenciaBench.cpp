@@ -113,6 +113,10 @@ public:
         // The collation and functions the shop's indexes use.
         if (!RegistraFuncoesBanco(bd_))
             Falha();
+        // The settled rows' triggers read the connection's load mark: never
+        // a load here.
+        if (!RegistraCargaInteira(bd_, &semCarga_))
+            Falha();
         Executa("PRAGMA journal_mode = DELETE");
         movimento_ = Prepara(SqlMovimento);
         parcela_ = Prepara(SqlParcela);
@@ -203,6 +207,7 @@ private:
     }
 
     sqlite3* bd_ = nullptr;
+    const bool semCarga_ = false;
     sqlite3_stmt *movimento_ = nullptr, *parcela_ = nullptr, *quita_ = nullptr, *ordem_ = nullptr, *estoque_ = nullptr,
                  *nota_ = nullptr;
 };

@@ -35,15 +35,15 @@ build="${NORVAT_BUILD:-$raiz/build}"
 leitura=(bench_buscarapida registers_bench products_bench orderdesk_bench orderdesk_balcao_bench contas_bench
          visits_bench cheque_bench bench_movimento bench_cartao bench_checkout bench_configuracao
          bench_ordementrada bench_ordemsaida bench_pendencia bench_partida)
-escrita=(gravacao_bench conferencia_bench orders_bench pos_bench bench_venda bench_copias bench_telas bench_telas_caixa
-         bench_telas_caixa_x)
+escrita=(gravacao_bench conferencia_bench bench_custo_conferencia orders_bench pos_bench bench_venda bench_copias
+         bench_telas bench_telas_caixa bench_telas_caixa_x)
 medidas=("${leitura[@]}" "${escrita[@]}")
 servidor=0
 buffers=1GB
 if [[ "${1:-}" == --postgresql ]]; then
   servidor=1
   medidas=(MudaServidor carrega_servidor bench_servidor bench_telas bench_telas_caixa bench_telas_caixa_x
-           bench_servidor_congelado)
+           bench_custo_conferencia bench_servidor_congelado)
 fi
 
 if [[ ! -f "$build/build.ninja" ]]; then
@@ -99,6 +99,8 @@ if ((servidor)); then
   psql "service=norvat-teste" -qc "DROP DATABASE IF EXISTS dez_anos_copia" -c "CREATE DATABASE dez_anos_copia TEMPLATE dez_anos"
   mede bench_telas_caixa --servidor norvat-teste dez_anos_copia
   mede bench_telas_caixa_x --servidor norvat-teste dez_anos_copia
+  # What the check before every commit costs a save, on the same copy.
+  mede bench_custo_conferencia --servidor norvat-teste dez_anos_copia
   psql "service=norvat-teste" -qc "DROP DATABASE dez_anos_copia"
   # A save while the server hangs, on a server of its own that it freezes.
   mede bench_servidor_congelado

@@ -503,7 +503,7 @@ Transacao::Transacao(Banco& banco, Tipo tipo) : banco_(banco), tipo_(tipo)
     ConexaoMotor& c = banco_.Ligada();
     c.Inicia(tipo == Escrita);
     ativa_ = true;
-    if (tipo == Escrita) {
+    if (tipo == Escrita && !c.semConferencia) {
         try {
             PreparaDiario(c);
         } catch (...) {
@@ -535,7 +535,7 @@ void Transacao::Confirma()
     // The books hold: a document this transaction leaves unbalanced is
     // refused before anything is written (it is undone by Desfaz or the
     // destructor).
-    if (tipo_ == Escrita)
+    if (tipo_ == Escrita && !banco_.conexao_->semConferencia)
         ConfereAntesDeConfirmar(*banco_.conexao_);
     banco_.conexao_->Confirma();
     ativa_ = false;

@@ -224,6 +224,11 @@ public:
     // (ConfereDocumentos): the file's triggers made, the server's session
     // table known.
     bool diarioPronto = false;
+    // No journal and no check on this connection: set only by the speed
+    // measurements (CargaInteira::DesligaConferencia, for benchmarks'
+    // ConferenciaDesligada alone), to time a save without the check beside
+    // the same save with it. No setting, statement or program reaches it.
+    bool semConferencia = false;
     // The file: the schema's version and the count of the journal's
     // triggers when they were last found complete (a table made or dropped
     // since, or a trigger gone, makes them be looked at again).

@@ -330,6 +330,13 @@ CargaInteira::CargaInteira(Banco& banco) : banco_(banco)
     c.carga = c.cargaNaTransacao = true;
 }
 
+void CargaInteira::DesligaConferencia(Banco& banco)
+{
+    if (!banco.conexao_ || banco.EmTransacao())
+        throw ErroBanco(QStringLiteral("Banco não está aberto."));
+    banco.conexao_->semConferencia = true;
+}
+
 CargaInteira::~CargaInteira()
 {
     if (aninhada_ || !banco_.conexao_ || !banco_.EmTransacao())
@@ -1244,11 +1251,9 @@ void ConfereDocumento(ConexaoMotor& c, const Documento& d, const QList<const Eve
 
 void ConfereAntesDeConfirmar(ConexaoMotor& c)
 {
-    // (The server's journal empties itself at the commit.)
-    const auto esvazia = [&] {
-        if (c.Motor() != MotorBanco::PostgreSQL)
-            c.Escreve(QStringLiteral("DELETE FROM %1").arg(c.DialetoDoMotor().Diario()), {});
-    };
+    // (On the server too: a session's table emptied by its commit costs the
+    // commit the truncation of a file, several times the check itself.)
+    const auto esvazia = [&] { c.Escreve(QStringLiteral("DELETE FROM %1").arg(c.DialetoDoMotor().Diario()), {}); };
     if (c.cargaNaTransacao) {
         esvazia();
         return;

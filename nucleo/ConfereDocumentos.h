@@ -10,7 +10,8 @@
 // connection (temp.NorvatDiario) filled by triggers of the connection (TEMP
 // triggers the layer makes at the first write transaction that lacks
 // them); on the server a table of the session (pg_temp.norvatdiario, its
-// rows gone at each commit) filled by the triggers the schema upgrade makes
+// rows deleted just before each commit and gone with a transaction undone)
+// filled by the triggers the schema upgrade makes
 // on those tables (they write only in a session that has it: another
 // client writes as before). No data class takes part: any statement that
 // changes such a row is journalled.
@@ -69,6 +70,12 @@
 #include <QStringList>
 #include "nucleo/EspacoNomes.h"
 
+// The speed measurements' own switch of the check (what a save costs with
+// it and without it): a type only they define.
+namespace benchmarks {
+class ConferenciaDesligada;
+}
+
 namespace nucleo {
 
 class ConexaoMotor;
@@ -82,6 +89,12 @@ public:
     CargaInteira& operator=(const CargaInteira&) = delete;
 
 private:
+    // No journal and no check on <banco>'s connection from now on, for a
+    // measurement's connection only (see ConferenciaDesligada): no setting,
+    // statement or program reaches it.
+    friend class ::benchmarks::ConferenciaDesligada;
+    static void DesligaConferencia(Banco& banco);
+
     Banco& banco_;
     // Inside another load of the same transaction: the outer one keeps
     // the release and ends it.

@@ -255,7 +255,7 @@ public:
         return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS norvatdiario (id bigint GENERATED ALWAYS AS IDENTITY, "
                               "tabela text, chave bigint, evento text, novotipo text, novonumero text, novoconjunto text, "
                               "velhotipo text, velhonumero text, velhoconjunto text, v1 text, v2 text, v3 text, v4 text, "
-                              "v5 text, v6 text, fixos text) ON COMMIT DELETE ROWS");
+                              "v5 text, v6 text, fixos text)");
     }
     QString Diario() const override { return QStringLiteral("pg_temp.norvatdiario"); }
     // A function of the table's own, run by one trigger for its events; it
