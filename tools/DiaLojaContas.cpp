@@ -144,12 +144,19 @@ void DiaLoja::Estado::Contas()
 qint64 DiaLoja::Estado::TituloAberto(bool pagar, bool semRecebimento)
 {
     QList<qint64> abertas;
-    auto q = pagar ? conferencia.Executa(QStringLiteral("SELECT Codigo, ValorPago FROM ContasPagar WHERE Quitado = 0 "
+    // (A deposit left open on an order still in the shop waits for its
+    // checkout or its delete.)
+    QSet<QString> naLoja;
+    for (const OrdemModelo& o : std::as_const(modelo.ordens))
+        if (!o.excluida && o.saida == SaidaOrdem::NaLoja)
+            naLoja.insert(QString::number(o.codOs));
+    auto q = pagar ? conferencia.Executa(QStringLiteral("SELECT Codigo, ValorPago, '', '' FROM ContasPagar WHERE Quitado = 0 "
                                                         "ORDER BY Codigo"))
-                   : conferencia.Executa(QStringLiteral("SELECT CodContAut, ValorRecebido FROM ContasReceber WHERE Quitado = 0 "
-                                                        "ORDER BY CodContAut"));
+                   : conferencia.Executa(QStringLiteral("SELECT CodContAut, ValorRecebido, TipoVenda, CodVenda FROM "
+                                                        "ContasReceber WHERE Quitado = 0 ORDER BY CodContAut"));
     while (q.next())
-        if (!semRecebimento || DinheiroOuZero(q.value(1)).EhZero())
+        if ((!semRecebimento || DinheiroOuZero(q.value(1)).EhZero())
+            && !(q.value(2).toString() == QLatin1String("Conserto") && naLoja.contains(q.value(3).toString())))
             abertas << q.value(0).toLongLong();
     return abertas.isEmpty() ? 0 : abertas[Sorteia(abertas.size())];
 }
@@ -713,6 +720,13 @@ void DiaLoja::Estado::Deposito()
     if (!id) {
         acao += QStringLiteral(": não gravado (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
         Recusada(QStringLiteral("o depósito na ordem %1").arg(numero));
+        return;
+    }
+    // Now and then the customer pays it later: the order holds an open
+    // title with nothing received (its checkout replaces it, its delete
+    // takes it).
+    if (Chance(30)) {
+        acao += QStringLiteral(": em aberto");
         return;
     }
     o->deposito = valor;
