@@ -679,12 +679,22 @@ void DiaLoja::Estado::ChequeDuasMesas()
 // charges the order's own amount).
 void DiaLoja::Estado::Deposito()
 {
-    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) {
-        return m.saida == SaidaOrdem::NaLoja && m.deposito.EhZero() && !m.codCliente.isEmpty();
-    });
+    // Mostly 50,00; now and then, on an order the customer approved (its
+    // checkout comes soon), more than its bill as it stands: the checkout
+    // gives the surplus back.
+    const bool acima = Chance(40);
+    OrdemModelo* o = acima ? OrdemAo([](const OrdemModelo& m) {
+        return m.saida == SaidaOrdem::NaLoja && m.aprovada && m.deposito.EhZero() && !m.codCliente.isEmpty();
+    })
+                           : nullptr;
+    if (!o)
+        o = OrdemAo([](const OrdemModelo& m) {
+            return m.saida == SaidaOrdem::NaLoja && m.deposito.EhZero() && !m.codCliente.isEmpty();
+        });
     if (!o)
         return Entrada();
-    const Centavos valor(5000);
+    const Centavos valor = acima ? o->maoObra + o->Pecas(modelo.produtos) + Centavos(1000 * (1 + Sorteia(3)))
+                                 : Centavos(5000);
     const QString numero = QString::number(o->codOs);
     const Documento doc{QStringLiteral("Conserto"), numero};
     acao = QStringLiteral("depósito de %1 na ordem %2 de %3").arg(FormataDinheiro(valor), numero, o->nome);
@@ -725,7 +735,7 @@ void DiaLoja::Estado::Deposito()
     // Now and then the customer pays it later: the order holds an open
     // title with nothing received (its checkout replaces it, its delete
     // takes it).
-    if (Chance(30)) {
+    if (!acima && Chance(30)) {
         acao += QStringLiteral(": em aberto");
         return;
     }
