@@ -480,8 +480,28 @@ public:
                                           i == 0 ? QStringLiteral("total") : QStringLiteral("a pagar"), Mostra(v.maoObra));
     }
 
+    // A deleted order: its row gone (or marked deleted), nothing of its money
+    // left behind under its number.
+    void OrdemExcluida(const OrdemModelo& o)
+    {
+        const QString nome = QStringLiteral("ordem %1 excluída").arg(o.codOs);
+        const QVariant marca = b_.Valor(QStringLiteral("SELECT Excluidos FROM OrdemServico WHERE CodOSAut = ?"), {o.codOsAut});
+        if (marca.isValid() && !EhSim(marca))
+            falhas << nome + QStringLiteral(": continua no banco de dados");
+        const QString cod = QString::number(o.codOs);
+        const Documento doc{Conserto, cod};
+        if (const Centavos t = SomaTitulos(doc); !t.EhZero())
+            falhas << nome + QStringLiteral(": deixou contas de %1").arg(Mostra(t));
+        if (const Centavos c = SomaCheques(doc); !c.EhZero())
+            falhas << nome + QStringLiteral(": deixou cheques de %1").arg(Mostra(c));
+        if (b_.Existe(QStringLiteral("SELECT 1 FROM Movimento WHERE TipoVenda = 'Conserto' AND CodVenda = ?"), {cod}))
+            falhas << nome + QStringLiteral(": deixou o movimento");
+    }
+
     void Ordem(const OrdemModelo& o)
     {
+        if (o.excluida)
+            return OrdemExcluida(o);
         auto q = b_.Executa(QStringLiteral("SELECT MaoObra, ValorVenda, ValorPagar, ValorPago, Saida, CodOs "
                                            "FROM OrdemServico WHERE CodOSAut = ?"),
                             {o.codOsAut});
@@ -560,6 +580,12 @@ public:
         }
         const QString cod = QString::number(o.codOs);
         const Documento doc{Conserto, cod};
+        if (o.lancamentoExcluido) {
+            // Its booking deleted in the movement browser: none comes back.
+            if (b_.Existe(QStringLiteral("SELECT 1 FROM Movimento WHERE TipoVenda = 'Conserto' AND CodVenda = ?"), {cod}))
+                falhas << nome + QStringLiteral(": o movimento excluído voltou");
+            return;
+        }
         // Every booking of the order: its first exit, and the extra of a
         // guarantee return charged at the checkout (kept on its own row or
         // added to the first one).
@@ -627,7 +653,18 @@ public:
         // the first).
         int maoObraLinhas = 0;
         const QMap<QString, qint64> linhasVenda = LinhasVenda(Conserto, cod, &maoObraLinhas);
-        if (linhasVenda != o.pecasVendidas || maoObraLinhas < 1 || maoObraLinhas > o.cobrancas)
+        // After an exit let go without charge a booking sells what lies
+        // beyond what was let go, part lines or labour as the checkout
+        // counts it: lines of the parts it left with, a labour line at most
+        // per booking.
+        bool vendidas = linhasVenda == o.pecasVendidas && maoObraLinhas >= 1;
+        if (o.liberada) {
+            vendidas = true;
+            for (auto it = linhasVenda.cbegin(); it != linhasVenda.cend(); ++it)
+                if (it.value() < 0 || it.value() > o.pecasEntregues.value(it.key()))
+                    vendidas = false;
+        }
+        if (!vendidas || maoObraLinhas > o.cobrancas)
             falhas << nome + QStringLiteral(": venda detalhada com as peças %1 e %2 linhas de mão de obra, saiu com %3")
                                  .arg(Lista(linhasVenda))
                                  .arg(maoObraLinhas)

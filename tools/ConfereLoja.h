@@ -34,7 +34,10 @@
 //    product equals the model's and never went below zero in a step;
 //  - a saved visit keeps the material typed in its grid, and its booking
 //    at the counter charges the labour only (no stock moves for a visit);
-//  - numbers are unique per kind (orders, sales, customers).
+//  - numbers are unique per kind (orders, sales, customers), and an
+//    order's number is never given again once its order was deleted;
+//  - a deleted order left nothing behind: its row (or its deleted mark),
+//    no title, no booking.
 
 #include "nucleo/Banco.h"
 #include "nucleo/Valores.h"
@@ -90,12 +93,23 @@ struct OrdemModelo {
     // The parts it left with (product code -> units), once it left; the
     // parts its checkouts booked.
     QMap<QString, qint64> pecasEntregues, pecasVendidas;
+    // An exit let something go without charge: what it let go is kept as
+    // an amount, not line by line, so which lines a later booking sells is
+    // the checkout's choice.
+    bool liberada = false;
     // How many times the checkout booked it (a first exit, and the extra
     // of a guarantee return on the order itself).
     int cobrancas = 0;
     // A deposit typed by hand before the checkout (a settled receivable of
     // the order's number): part of what the order received.
     Centavos deposito;
+    // Deleted by the clerk (the intake window's or the order card's
+    // Excluir): its row, its lines and its open titles are gone; nothing
+    // else hung on it.
+    bool excluida = false;
+    // Its booking deleted in the movement browser (nothing hung on it): the
+    // order stays delivered with no movement row.
+    bool lancamentoExcluido = false;
 
     Centavos Pecas(const QList<ProdutoModelo>& produtos) const;
     QMap<QString, qint64> Unidades(const QList<ProdutoModelo>& produtos) const;
@@ -158,6 +172,9 @@ struct ModeloLoja {
     // Sets of their own a cheque was deleted from in the register: they no
     // longer add up to their total.
     QSet<QString> conjuntosCortados; // by CodCadastro
+    // Every number an order was given, deleted orders' included: none is
+    // given twice.
+    QSet<qint64> numerosOrdens;
 
     int ProdutoPorCodigo(const QString& codigo) const;
 };

@@ -39,14 +39,25 @@ QString ComDigito(const QString& doze)
 
 bool DiaLoja::Estado::Prepara(QString* erro)
 {
-    if (!pasta.isValid()) {
+    if (guardada.isEmpty() && !pasta.isValid()) {
         *erro = QStringLiteral("pasta temporária");
         return false;
     }
-    const QString arquivo = QDir(pasta.path()).filePath(QString::fromLatin1(Banco::NomeArquivo));
+    if (!guardada.isEmpty()) {
+        const QDir d(guardada);
+        if (d.exists() && !d.isEmpty()) {
+            *erro = QStringLiteral("a pasta %1 não está vazia").arg(guardada);
+            return false;
+        }
+        if (!QDir().mkpath(guardada)) {
+            *erro = QStringLiteral("a pasta %1 não foi criada").arg(guardada);
+            return false;
+        }
+    }
+    const QString arquivo = QDir(Pasta()).filePath(QString::fromLatin1(Banco::NomeArquivo));
     if (!schema::CriaBancoNovo(arquivo, QStringLiteral("ADMIN"), QStringLiteral("admin"), erro))
         return false;
-    DefinePastaPrograma(pasta.path());
+    DefinePastaPrograma(Pasta());
     GravaIni(QStringLiteral("Impressao"), QStringLiteral("AutoImpressora"), QStringLiteral("False"), ArquivoIni());
     if (servidor) {
         if (schema::ServicoDeTeste().isEmpty()) {
@@ -63,7 +74,7 @@ bool DiaLoja::Estado::Prepara(QString* erro)
         GravaIni(QStringLiteral("Local"), QStringLiteral("Servico"), schema::ServicoDeTeste(), ArquivoIni());
     }
     for (Banco* b : {&mesa[0], &mesa[1], &conferencia})
-        if (!b->Abre(pasta.path())) {
+        if (!b->Abre(Pasta())) {
             *erro = b->Erro();
             return false;
         }
@@ -141,11 +152,11 @@ void DiaLoja::Estado::AbreCaixa(CaixaDia& c)
 
 // --- the orders ------------------------------------------------------------------------
 
-OrdemModelo* DiaLoja::Estado::OrdemAo(const std::function<bool(const OrdemModelo&)>& serve)
+OrdemModelo* DiaLoja::Estado::OrdemAo(const std::function<bool(const OrdemModelo&)>& serve, bool todas)
 {
     QList<int> candidatas;
     for (int i = 0; i < modelo.ordens.size(); ++i)
-        if (serve(modelo.ordens[i]))
+        if (!modelo.ordens[i].excluida && (todas || !modelo.ordens[i].lancamentoExcluido) && serve(modelo.ordens[i]))
             candidatas << i;
     if (candidatas.isEmpty())
         return nullptr;
@@ -169,9 +180,19 @@ void DiaLoja::Estado::NovasOrdens(const QSet<qint64>& antes, bool garantia)
         o.codCliente = q.value(3).toString();
         o.tipo = q.value(4).toString();
         o.garantia = garantia;
+        NumeroNovo(o);
         modelo.ordens << o;
         tocados.ordens.insert(chave);
     }
+}
+
+// A new order's number was never given before, to an order deleted since
+// or to any other.
+void DiaLoja::Estado::NumeroNovo(const OrdemModelo& o)
+{
+    if (modelo.numerosOrdens.contains(o.codOs))
+        Falha(QStringLiteral("o número %1 foi dado de novo, à ordem de %2").arg(o.codOs).arg(o.nome));
+    modelo.numerosOrdens.insert(o.codOs);
 }
 
 // An intake at one of the desks: a known customer, or a new one.
@@ -206,6 +227,7 @@ void DiaLoja::Estado::Entrada()
         o.nome = c.nomeCliente;
         o.codCliente = op.clienteNovo ? r.codCliente : c.codCliente;
         o.tipo = c.tipo;
+        NumeroNovo(o);
         modelo.ordens << o;
         if (op.clienteNovo && !r.codCliente.isEmpty())
             clientes << r.codCliente;
@@ -500,6 +522,8 @@ void DiaLoja::Estado::Saiu(OrdemModelo& o, SaidaOrdem como)
     Centavos& feito = acertado[o.codOsAut];
     const Centavos alem = std::max(total - feito, Centavos());
     feito += alem;
+    if (como == SaidaOrdem::SemCobranca && alem > Centavos())
+        o.liberada = true;
     // Back from a guarantee and let go without charge: its first exit's
     // money and titles stay the order's.
     if (garantia && como == SaidaOrdem::SemCobranca)
@@ -595,9 +619,9 @@ void DiaLoja::Estado::RegistraNoCaixa(OrdemModelo& o)
         EhSim(conferencia.Valor(QStringLiteral("SELECT Saida FROM OrdemServico WHERE CodOSAut = ?"), {o.codOsAut}));
     if (!saiu) {
         acao += QStringLiteral(": não registrada (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
-        // A discount above the total is refused, and so is a deposit above
-        // what is due; any other checkout stands.
-        if (desconto <= total && antes <= total - desconto)
+        // A discount above the total is refused; any other checkout stands
+        // (a deposit above what is due is given back as change).
+        if (desconto <= total)
             Recusada(QStringLiteral("o registro da saída da ordem %1").arg(o.codOs));
         if (auto* j = SeCarregada<accounts::RegCheque>())
             FechaJanela(j);
@@ -634,16 +658,20 @@ delivery::OrdemServicoSaida* DiaLoja::Estado::MostraNaSaida(const OrdemModelo& o
 
 // The paths a clerk takes less often on an order: its customer's name
 // corrected at the intake, the labour of an order that left typed again, a
-// deposit before its checkout.
+// deposit before its checkout, the order deleted, its booking deleted.
 void DiaLoja::Estado::OutrosCaminhos()
 {
-    const int r = Sorteia(3);
+    const int r = Sorteia(5);
     if (r == 0 && nomeCorrigido)
         return CorrigeNome();
     if (r == 1 && maoObraDepois)
         return MaoObraDepois();
     if (r == 2 && depositos)
         return Deposito();
+    if (r == 3 && exclusoes)
+        return ExcluiOrdem();
+    if (r == 4 && exclusoes)
+        return ExcluiLancamento();
     Bancada();
 }
 
@@ -1148,9 +1176,21 @@ DiaLoja::~DiaLoja()
     e_->conferencia.Fecha();
     if (!e_->base.isEmpty()) {
         DefineServidorBanco({});
-        schema::ApagaBaseDeTeste(e_->base);
+        // A shop kept stays on the server too.
+        if (e_->guardada.isEmpty())
+            schema::ApagaBaseDeTeste(e_->base);
     }
     DefinePastaPrograma({});
+}
+
+void DiaLoja::Guarda(const QString& pasta)
+{
+    e_->guardada = pasta;
+}
+
+QString DiaLoja::BaseNoServidor() const
+{
+    return e_->base;
 }
 
 bool DiaLoja::Prepara(QString* erro)
@@ -1225,7 +1265,7 @@ void DiaLoja::LigaTodos()
 {
     Estado& e = *e_;
     e.garantiaComExtra = e.parcelasNoCaixa = e.escaneiaPagando = e.balcaoECaixa = e.nomeCorrigido = e.maoObraDepois =
-        e.depositos = e.chequesDaVenda = e.chequeDuasMesas = e.visitaRecusadaConta = true;
+        e.depositos = e.chequesDaVenda = e.chequeDuasMesas = e.visitaRecusadaConta = e.exclusoes = true;
 }
 
 const QList<Violacao>& DiaLoja::Violacoes() const

@@ -44,6 +44,12 @@ public:
     DiaLoja(const DiaLoja&) = delete;
     DiaLoja& operator=(const DiaLoja&) = delete;
 
+    // The shop made in <pasta> (a new or empty folder) and kept there after
+    // the day, its server database too, for the books to be checked again
+    // (ConfereLoja). Before Prepara.
+    void Guarda(const QString& pasta);
+    // The day's database on the server (empty on the file).
+    QString BaseNoServidor() const;
     // The shop made and the program started with its user logged in. False
     // (with the reason) when it could not be.
     bool Prepara(QString* erro);

@@ -144,12 +144,19 @@ void DiaLoja::Estado::Contas()
 qint64 DiaLoja::Estado::TituloAberto(bool pagar, bool semRecebimento)
 {
     QList<qint64> abertas;
-    auto q = pagar ? conferencia.Executa(QStringLiteral("SELECT Codigo, ValorPago FROM ContasPagar WHERE Quitado = 0 "
+    // (A deposit left open on an order still in the shop waits for its
+    // checkout or its delete.)
+    QSet<QString> naLoja;
+    for (const OrdemModelo& o : std::as_const(modelo.ordens))
+        if (!o.excluida && o.saida == SaidaOrdem::NaLoja)
+            naLoja.insert(QString::number(o.codOs));
+    auto q = pagar ? conferencia.Executa(QStringLiteral("SELECT Codigo, ValorPago, '', '' FROM ContasPagar WHERE Quitado = 0 "
                                                         "ORDER BY Codigo"))
-                   : conferencia.Executa(QStringLiteral("SELECT CodContAut, ValorRecebido FROM ContasReceber WHERE Quitado = 0 "
-                                                        "ORDER BY CodContAut"));
+                   : conferencia.Executa(QStringLiteral("SELECT CodContAut, ValorRecebido, TipoVenda, CodVenda FROM "
+                                                        "ContasReceber WHERE Quitado = 0 ORDER BY CodContAut"));
     while (q.next())
-        if (!semRecebimento || DinheiroOuZero(q.value(1)).EhZero())
+        if ((!semRecebimento || DinheiroOuZero(q.value(1)).EhZero())
+            && !(q.value(2).toString() == QLatin1String("Conserto") && naLoja.contains(q.value(3).toString())))
             abertas << q.value(0).toLongLong();
     return abertas.isEmpty() ? 0 : abertas[Sorteia(abertas.size())];
 }
@@ -672,12 +679,22 @@ void DiaLoja::Estado::ChequeDuasMesas()
 // charges the order's own amount).
 void DiaLoja::Estado::Deposito()
 {
-    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) {
-        return m.saida == SaidaOrdem::NaLoja && m.deposito.EhZero() && !m.codCliente.isEmpty();
-    });
+    // Mostly 50,00; now and then, on an order the customer approved (its
+    // checkout comes soon), more than its bill as it stands: the checkout
+    // gives the surplus back.
+    const bool acima = Chance(40);
+    OrdemModelo* o = acima ? OrdemAo([](const OrdemModelo& m) {
+        return m.saida == SaidaOrdem::NaLoja && m.aprovada && m.deposito.EhZero() && !m.codCliente.isEmpty();
+    })
+                           : nullptr;
+    if (!o)
+        o = OrdemAo([](const OrdemModelo& m) {
+            return m.saida == SaidaOrdem::NaLoja && m.deposito.EhZero() && !m.codCliente.isEmpty();
+        });
     if (!o)
         return Entrada();
-    const Centavos valor(5000);
+    const Centavos valor = acima ? o->maoObra + o->Pecas(modelo.produtos) + Centavos(1000 * (1 + Sorteia(3)))
+                                 : Centavos(5000);
     const QString numero = QString::number(o->codOs);
     const Documento doc{QStringLiteral("Conserto"), numero};
     acao = QStringLiteral("depósito de %1 na ordem %2 de %3").arg(FormataDinheiro(valor), numero, o->nome);
@@ -713,6 +730,13 @@ void DiaLoja::Estado::Deposito()
     if (!id) {
         acao += QStringLiteral(": não gravado (%1)").arg(servicos.mensagens.mid(servicos.mensagens.size() - 2).join(" | "));
         Recusada(QStringLiteral("o depósito na ordem %1").arg(numero));
+        return;
+    }
+    // Now and then the customer pays it later: the order holds an open
+    // title with nothing received (its checkout replaces it, its delete
+    // takes it).
+    if (!acima && Chance(30)) {
+        acao += QStringLiteral(": em aberto");
         return;
     }
     o->deposito = valor;

@@ -263,6 +263,8 @@ struct DiaLoja::Estado {
     ServicosDia servicos;
     SaidaDia saida;
     QTemporaryDir pasta;
+    QString guardada; // the shop's folder, kept after the day (else the temporary one)
+    QString Pasta() const { return guardada.isEmpty() ? pasta.path() : guardada; }
     QString base; // the database on the server
     Sessao sessao;
     Banco mesa[2]; // the two desks' connections
@@ -283,13 +285,14 @@ struct DiaLoja::Estado {
     // switched off gives its turn to the step it stands beside). Those off
     // by default still meet a fault of the program (DiaLoja::LigaTodos and
     // the program's --todos turn them on).
-    bool garantiaComExtra = false; // the bench works an order back on a guarantee: its extra charged
+    bool garantiaComExtra = true; // the bench works an order back on a guarantee: its extra charged
     bool parcelasNoCaixa = true;  // till instalments with a down payment
     bool escaneiaPagando = true;  // an item scanned while the terms are open
     bool balcaoECaixa = true;     // the desk changes an order a till has open
     bool nomeCorrigido = true;    // a customer's name corrected at intake
     bool maoObraDepois = true;    // the labour of an order that left typed again
     bool depositos = true;        // a deposit typed by hand before the checkout
+    bool exclusoes = true;        // an order deleted, an order's booking deleted
     // A visit booked at the counter that the shop refuses counts (the
     // booking writes a movement nobody paid nor owes: the commit check
     // refuses it until the visit's booking keeps the counter's rule).
@@ -330,7 +333,10 @@ struct DiaLoja::Estado {
     void Entra(QString* erro);
 
     // --- the orders
-    OrdemModelo* OrdemAo(const std::function<bool(const OrdemModelo&)>& serve);
+    // An order that serves (deleted ones never; those whose booking was
+    // deleted only when <todas>).
+    OrdemModelo* OrdemAo(const std::function<bool(const OrdemModelo&)>& serve, bool todas = false);
+    void NumeroNovo(const OrdemModelo& o);
     void Entrada();
     void Bancada();
     void TrabalhaBancada(OrdemModelo* o, Banco& banco);
@@ -413,6 +419,10 @@ struct DiaLoja::Estado {
     void BalcaoLargado();
     void Visita();
     void Cartao();
+    // --- deletes (DiaLojaMesas.cpp)
+    QStringList DinheiroNaOrdem(const OrdemModelo& o);
+    void ExcluiOrdem();
+    void ExcluiLancamento();
     void SalvaCartao(ordercard::CadCompleto* c);
 
     // --- the tills

@@ -8,6 +8,7 @@
 #include "tools/DiaLojaEstado.h"
 
 #include "accounts/ContaReceber.h"
+#include "checkout/JanelaMovimento.h"
 #include "delivery/SaidaDados.h"
 #include "janelas/Mensagens.h"
 #include "ordercard/CadCompleto.h"
@@ -16,7 +17,9 @@
 #include "products/SaidaProdutoDados.h"
 #include "visits/OrdemVisita.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include "tools/EspacoNomes.h"
@@ -558,6 +561,216 @@ void DiaLoja::Estado::MaoObraDepois()
     const Centavos gravada =
         DinheiroOuZero(conferencia.Valor(QStringLiteral("SELECT MaoObra FROM OrdemServico WHERE CodOSAut = ?"), {o->codOsAut}));
     acao += gravada == nova ? QStringLiteral(": gravada") : QStringLiteral(": recusada");
+}
+
+} // namespace tools
+
+namespace tools {
+
+// --- deletes ---------------------------------------------------------------------------
+
+// What hangs on order <o> that a delete may not take, as the day knows it:
+// its booking, money received on its titles, a settled title, a live cheque.
+// Empty when nothing does (its open titles with nothing received go with it).
+QStringList DiaLoja::Estado::DinheiroNaOrdem(const OrdemModelo& o)
+{
+    QStringList preso;
+    const Documento doc{QStringLiteral("Conserto"), QString::number(o.codOs)};
+    if (o.cobrancas > 0 && !o.lancamentoExcluido)
+        preso << QStringLiteral("movimento");
+    if (modelo.recebido.value(doc) > Centavos())
+        preso << QStringLiteral("recebido %1").arg(FormataDinheiro(modelo.recebido.value(doc)));
+    for (const ContaModelo& c : std::as_const(modelo.contas))
+        if (c.Doc() == doc && c.quitada) {
+            preso << QStringLiteral("conta quitada");
+            break;
+        }
+    if (conferencia.Existe(QStringLiteral("SELECT 1 FROM CadastroCheque WHERE TipoVenda = 'Conserto' AND CodVenda = ? "
+                                          "AND COALESCE(Excluidos, 0) = 0"),
+                           {doc.second}))
+        preso << QStringLiteral("cheques");
+    return preso;
+}
+
+// "Excluir" on an order, in the intake window or on the order card, "Sim":
+// refused with the guard's message while money hangs on it; else the order
+// goes with its open titles. Now and then the newest order, followed by an
+// intake: the new order takes a number of its own.
+void DiaLoja::Estado::ExcluiOrdem()
+{
+    const auto viva = [](const OrdemModelo& m) { return !m.excluida; };
+    OrdemModelo* o = nullptr;
+    const int r = Sorteia(10);
+    if (r < 3) {
+        // One with an open title only (a deposit typed, not yet received).
+        o = OrdemAo(
+            [this](const OrdemModelo& m) {
+                const Documento doc{QStringLiteral("Conserto"), QString::number(m.codOs)};
+                for (const ContaModelo& c : std::as_const(modelo.contas))
+                    if (c.Doc() == doc)
+                        return true;
+                return false;
+            },
+            true);
+    } else if (r < 6) {
+        for (int i = modelo.ordens.size() - 1; i >= 0 && !o; --i)
+            if (viva(modelo.ordens[i]))
+                o = &modelo.ordens[i];
+    }
+    if (!o)
+        o = OrdemAo(viva, true);
+    if (!o)
+        return Entrada();
+    const QStringList preso = DinheiroNaOrdem(*o);
+    const bool noCartao = Chance(50);
+    const qint64 maior = *std::max_element(modelo.numerosOrdens.cbegin(), modelo.numerosOrdens.cend());
+    const QString numero = QString::number(o->codOs);
+    const Documento doc{QStringLiteral("Conserto"), numero};
+    acao = QStringLiteral("exclusão da ordem %1 %2%3")
+               .arg(numero, noCartao ? QStringLiteral("no cartão completo") : QStringLiteral("na entrada"),
+                    preso.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(preso.join(QStringLiteral(", "))));
+    tocados.ordens.insert(o->codOsAut);
+    QList<qint64> abertas;
+    for (auto it = modelo.contas.cbegin(); it != modelo.contas.cend(); ++it)
+        if (it->Doc() == doc && !it->quitada)
+            abertas << it.key();
+    servicos.respostas = {platform::Resposta::Sim}; // "Registro será excluído, deseja excluir ?"
+    if (noCartao) {
+        auto* c = Janela<ordercard::CadCompleto>(sessao);
+        Janelas::Mostra(c);
+        if (c->MostraOrdem(o->codOs, o->codOsAut))
+            c->Excluir();
+        else
+            Falha(QStringLiteral("o cartão completo não mostrou a ordem %1").arg(numero));
+        servicos.respostas = {platform::Resposta::Nao};
+        if (Carregada<ordercard::CadCompleto>())
+            FechaJanela(c);
+    } else {
+        auto* e = Janela<orders::OrdemServicoEntrada>(sessao);
+        Janelas::Mostra(e);
+        if (e->MostraOrdem(o->codOs, o->codOsAut))
+            e->ExcluirSalvar();
+        else
+            Falha(QStringLiteral("a entrada não mostrou a ordem %1").arg(numero));
+        servicos.respostas = {platform::Resposta::Nao};
+        if (Carregada<orders::OrdemServicoEntrada>())
+            FechaJanela(e);
+    }
+    servicos.respostas.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool ficou = conferencia.Existe(
+        QStringLiteral("SELECT 1 FROM OrdemServico WHERE CodOSAut = ? AND COALESCE(Excluidos, 0) = 0"), {o->codOsAut});
+    const QString disse = servicos.mensagens.isEmpty() ? QString() : servicos.mensagens.last();
+    if (!preso.isEmpty()) {
+        if (!ficou) {
+            Falha(QStringLiteral("a ordem %1 foi excluída com dinheiro preso a ela (%2)").arg(numero, preso.join(", ")));
+            o->excluida = true;
+        } else if (!disse.startsWith(QStringLiteral("Não é possível excluir a ordem de serviço %1:").arg(numero))) {
+            Falha(QStringLiteral("a exclusão da ordem %1 foi recusada sem dizer o que a prende (%2)").arg(numero, disse));
+        } else {
+            acao += QStringLiteral(": recusada");
+        }
+        return;
+    }
+    if (ficou) {
+        acao += QStringLiteral(": não excluída");
+        Recusada(QStringLiteral("a exclusão da ordem %1").arg(numero));
+        return;
+    }
+    o->excluida = true;
+    for (qint64 id : abertas)
+        tocados.excluidas.insert(id);
+    acao += abertas.isEmpty() ? QStringLiteral(": excluída") : QStringLiteral(": excluída com %1 conta(s) em aberto").arg(abertas.size());
+    // The newest order deleted: the next one takes a number never given.
+    if (o->codOs == maior && Chance(60)) {
+        const QString antes = acao;
+        Entrada();
+        acao = antes + QStringLiteral(", depois ") + acao;
+    }
+}
+
+// The movement browser ("Simples"), the order's code searched, "Excluir",
+// "Sim": a booking whose order still has titles or cheques is refused with
+// the guard's message and kept; one with nothing hanging on it goes (the
+// order stays delivered, with no booking).
+void DiaLoja::Estado::ExcluiLancamento()
+{
+    OrdemModelo* o = OrdemAo([](const OrdemModelo& m) {
+        return !m.excluida && !m.lancamentoExcluido && !m.emGarantia && m.cobrancas > 0;
+    });
+    if (!o)
+        return Entrega();
+    const QString numero = QString::number(o->codOs);
+    const Documento doc{QStringLiteral("Conserto"), numero};
+    tocados.ordens.insert(o->codOsAut);
+    QStringList preso;
+    for (const ContaModelo& c : std::as_const(modelo.contas))
+        if (c.Doc() == doc) {
+            preso << QStringLiteral("contas");
+            break;
+        }
+    if (conferencia.Existe(QStringLiteral("SELECT 1 FROM CadastroCheque WHERE TipoVenda = 'Conserto' AND CodVenda = ? "
+                                          "AND COALESCE(Excluidos, 0) = 0"),
+                           {numero}))
+        preso << QStringLiteral("cheques");
+    acao = QStringLiteral("exclusão do movimento da ordem %1%2")
+               .arg(numero, preso.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(preso.join(QStringLiteral(", "))));
+    const auto lancamentos = [this, &numero] {
+        return conferencia.Valor(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE TipoVenda = 'Conserto' AND CodVenda = ?"),
+                                 {numero})
+            .toLongLong();
+    };
+    const qint64 antes = lancamentos();
+    auto* m = Janela<checkout::JanelaMovimento>(sessao);
+    Janelas::Mostra(m);
+    m->Option2_Click(checkout::JanelaMovimento::Modos::Simples);
+    m->DtDe->setDate(QDate(2026, 12, 1));
+    m->DtAte->setDate(Hoje().addDays(1));
+    m->TxtBusca[checkout::JanelaMovimento::Buscas::Codigo]->setText(numero);
+    m->BuscaCodigo();
+    // The listing holds the rows of every document of that code: deleted
+    // only when they are the order's alone.
+    bool soDaOrdem = true;
+    const QVector<qint64> linhas = m->Modelo->Rowids();
+    for (qint64 id : linhas) {
+        auto q = conferencia.Executa(QStringLiteral("SELECT TipoVenda, CodVenda FROM Movimento WHERE rowid = ?"), {id});
+        if (!q.next() || q.value(0).toString() != doc.first || q.value(1).toString() != numero)
+            soDaOrdem = false;
+    }
+    if (soDaOrdem && linhas.size() != antes)
+        Falha(QStringLiteral("o movimento lista %1 linha(s) da ordem %2, ela tem %3").arg(linhas.size()).arg(numero).arg(antes));
+    if (!soDaOrdem || linhas.isEmpty()) {
+        acao += QStringLiteral(": a lista tem outros documentos");
+        FechaJanela(m);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return;
+    }
+    servicos.respostas = {platform::Resposta::Sim}; // "Serão excluídos todos os itens da grade,deseja excluir ?"
+    m->Excluir();
+    servicos.respostas.clear();
+    FechaJanela(m);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const qint64 depois = lancamentos();
+    const QString disse = servicos.mensagens.isEmpty() ? QString() : servicos.mensagens.last();
+    if (!preso.isEmpty()) {
+        if (depois != antes) {
+            Falha(QStringLiteral("o movimento da ordem %1 foi excluído com %2 dela").arg(numero, preso.join(" e ")));
+            o->lancamentoExcluido = true;
+        } else if (!disse.startsWith(QStringLiteral("Não é possível excluir o movimento de"))) {
+            Falha(QStringLiteral("a exclusão do movimento da ordem %1 foi recusada sem dizer o que o prende (%2)")
+                      .arg(numero, disse));
+        } else {
+            acao += QStringLiteral(": recusada");
+        }
+        return;
+    }
+    if (depois != 0) {
+        acao += QStringLiteral(": não excluído");
+        Recusada(QStringLiteral("a exclusão do movimento da ordem %1").arg(numero));
+        return;
+    }
+    o->lancamentoExcluido = true;
+    acao += QStringLiteral(": excluído");
 }
 
 } // namespace tools

@@ -1,7 +1,9 @@
-// DiaLoja --semente S --passos N [--postgresql] [--todos]: a generated day of a small
-// shop (tools/DiaLoja.h) on a database of its own, a file in a temporary
-// folder or, with --postgresql, a database of the run's test server
-// (NORVAT_TESTE_SERVICO, PGSERVICEFILE). Prints
+// DiaLoja --semente S --passos N [--postgresql] [--todos] [--guarda DIR]: a
+// generated day of a small shop (tools/DiaLoja.h) on a database of its own,
+// a file in a temporary folder or, with --postgresql, a database of the
+// run's test server (NORVAT_TESTE_SERVICO, PGSERVICEFILE); with --guarda the
+// shop is made in DIR (new or empty) and kept, its server database too
+// (named on a line "base NOME"). Prints
 //   dia-loja semente S passos N violacoes V
 // then each violation with the step that caused it. Exit status 0 with no
 // violation, 2 with any, 1 when the day could not start.
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <cstdio>
 #include "tools/EspacoNomes.h"
 
@@ -32,6 +35,7 @@ int main(int argc, char** argv)
     opcoes.addOption({QStringLiteral("postgresql"), QStringLiteral("A loja no servidor de teste.")});
     opcoes.addOption({QStringLiteral("mostra"), QStringLiteral("Mostra cada passo.")});
     opcoes.addOption({QStringLiteral("todos"), QStringLiteral("Todos os caminhos, também os desligados.")});
+    opcoes.addOption({QStringLiteral("guarda"), QStringLiteral("Faz a loja nesta pasta e a guarda."), QStringLiteral("DIR")});
     opcoes.process(app);
     bool ok1 = false, ok2 = false;
     const quint64 semente = opcoes.value(QStringLiteral("semente")).toULongLong(&ok1);
@@ -44,6 +48,8 @@ int main(int argc, char** argv)
     tools::DiaLoja dia(semente, opcoes.isSet(QStringLiteral("postgresql")));
     if (opcoes.isSet(QStringLiteral("todos")))
         dia.LigaTodos();
+    if (opcoes.isSet(QStringLiteral("guarda")))
+        dia.Guarda(QDir(opcoes.value(QStringLiteral("guarda"))).absolutePath());
     QString erro;
     if (!dia.Prepara(&erro)) {
         std::fprintf(stderr, "DiaLoja: %s\n", qPrintable(erro));
@@ -60,5 +66,7 @@ int main(int argc, char** argv)
                 static_cast<long long>(v.size()));
     for (const tools::Violacao& x : v)
         std::printf("passo %d (%s): %s\n", x.passo, qPrintable(x.acao), qPrintable(x.texto));
+    if (opcoes.isSet(QStringLiteral("guarda")) && !dia.BaseNoServidor().isEmpty())
+        std::printf("base %s\n", qPrintable(dia.BaseNoServidor()));
     return v.isEmpty() ? 0 : 2;
 }

@@ -124,7 +124,8 @@ TEST(DiaLojaTeste, EachCheckReportsAShopThatBreaksIt)
           "entregar aparelho", "CAIXA1", "CAIXA2", "finaliza", "bancada da ordem", "de volta da garantia",
           "falta fica como dívida", "falta vira desconto", "a 2 muda na bancada antes da gravação", "corrigido na entrada",
           "que saiu digitada de novo", "depósito de", "passado com a forma aberta", "o balcão abre o pedido",
-          "duas mesas: cheque", "cadastrados", "só os compensados"})
+          "duas mesas: cheque", "cadastrados", "só os compensados", "exclusão da ordem", "exclusão do movimento da ordem",
+          ": excluída", ": excluído", ": recusada"})
         EXPECT_TRUE(tudo.contains(QString::fromUtf8(trabalho))) << trabalho;
     Banco& b = dia.BancoDaLoja();
     struct Caso {
@@ -188,7 +189,8 @@ TEST(DiaLojaTeste, EachCheckReportsAShopThatBreaksIt)
          {"UPDATE OrdemServico SET CodOs = CodOs + 100000 WHERE rowid = ?"}, "renumerada para"},
         {"entregue pelo total guardado", "SELECT MIN(rowid) FROM Movimento WHERE TipoVenda = 'Conserto' AND "
                                          "LENGTH(CodVenda) < 4 AND rowid > (SELECT MIN(rowid) FROM Movimento WHERE "
-                                         "TipoVenda = 'Conserto')",
+                                         "TipoVenda = 'Conserto') AND (SELECT COUNT(*) FROM Movimento m2 WHERE "
+                                         "m2.TipoVenda = 'Conserto' AND m2.CodVenda = Movimento.CodVenda) = 1",
          {"UPDATE Movimento SET ValorTotal = '12.345,00' WHERE rowid = ?"}, "o movimento cobra o total 12.345,00"},
         {"peças de ordem que saiu", "SELECT p.rowid FROM PecasAplicadas p JOIN Movimento m ON m.TipoVenda = 'Conserto' AND "
                                     "m.CodVenda = CAST(p.CodOs AS TEXT) WHERE COALESCE(p.TipoVisita, '') = '' "
@@ -226,6 +228,42 @@ TEST(DiaLojaTeste, EachCheckReportsAShopThatBreaksIt)
         EXPECT_TRUE(novas.join('\n').contains(QString::fromUtf8(c.falha)))
             << "expected \"" << c.falha << "\", got:\n" << novas.join('\n').toStdString();
     }
+}
+
+// A number given to an order is never given again, also once its order is
+// gone: here the newest order and the counter's last step are taken away
+// behind the program's back, and the next intake, which then takes that
+// number again, is reported with its step.
+TEST(DiaLojaTeste, ANumberGivenAgainIsReported)
+{
+    DiaLoja dia(13, NoServidor());
+    QString erro;
+    ASSERT_TRUE(dia.Prepara(&erro)) << erro.toStdString();
+    int passo = 1;
+    for (; passo <= 60; ++passo)
+        dia.Passo(passo);
+    Banco& b = dia.BancoDaLoja();
+    const qint64 ultima = b.Valor(QStringLiteral("SELECT MAX(CodOs) FROM OrdemServico")).toLongLong();
+    ASSERT_GT(ultima, 0);
+    {
+        Transacao t(b);
+        CargaInteira carga(b);
+        b.Grava(QStringLiteral("DELETE FROM OrdemServico WHERE CodOs = ?"), {ultima});
+        b.Grava(QStringLiteral("UPDATE Numeracao SET Ultimo = ? WHERE lower(Tabela) = 'ordemservico' AND "
+                               "lower(Coluna) = 'codos'"),
+                {ultima - 1});
+        t.Confirma();
+    }
+    bool entrou = false;
+    for (const int fim = passo + 200; passo < fim && !entrou; ++passo)
+        entrou = dia.Passo(passo).startsWith(QStringLiteral("entrada de"));
+    ASSERT_TRUE(entrou);
+    QStringList textos;
+    for (const Violacao& v : dia.Violacoes())
+        if (v.passo == passo - 1)
+            textos << v.texto;
+    EXPECT_TRUE(textos.join('\n').contains(QStringLiteral("o número %1 foi dado de novo").arg(ultima)))
+        << textos.join('\n').toStdString();
 }
 
 } // namespace
