@@ -293,9 +293,11 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
             PassaTeclado(volta);
     });
     const std::vector<Opcao> opcoes = MontaCaixa(caixa, texto, icone, botoes, titulo);
-    if (botoes == Botoes::SimNaoSemPadrao) {
-        // Enter presses no button; the letters of "&Sim" and "&Não" do.
-        auto* teclas = new TeclasPergunta(caixa, true);
+    {
+        // A button's letter answers at once (the box's own would press it
+        // after a moment's animation, and the keys typed meanwhile would
+        // be lost to the box); without a default button Enter presses none.
+        auto* teclas = new TeclasPergunta(caixa, botoes == Botoes::SimNaoSemPadrao);
         caixa->installEventFilter(teclas);
         for (QAbstractButton* b : caixa->buttons())
             b->installEventFilter(teclas);
