@@ -20,6 +20,8 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include "platform/EspacoNomes.h"
 
@@ -275,6 +277,10 @@ void TecladoX::Envia(std::vector<TeclaX> teclas, std::chrono::microseconds inter
         return;
     digitando_ = true;
     fio_ = std::thread([this, teclas = std::move(teclas), intervalo] {
+        // Keys at a scanner's pace whatever the load, as a scanner (a
+        // device) types them: the thread that types goes before the busy
+        // ones (where the system lets it).
+        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), -10);
         Display* d = x_->d.get();
         // The window that had the keyboard before the key a wait follows
         // was sent: read after it, the window that key opens may already
