@@ -126,6 +126,12 @@ bool ServidorX::Inicia(int largura, int altura)
     servidor_ = IniciaFilho({"Xvfb", "-displayfd", QByteArray::number(canal[1]), "-screen", "0", tela, "-nolisten", "tcp",
                         "-noreset", "+extension", "XTEST"},
                        canal[1], erros ? fileno(erros.get()) : -1);
+    // A display stamps each key with the time it came from the device, not
+    // the time the server got round to it: the virtual server goes before
+    // the busy processes (where the system lets it), so a burst of keys
+    // keeps its pace under load.
+    if (servidor_ > 0)
+        setpriority(PRIO_PROCESS, id_t(servidor_), -10);
     close(canal[1]);
     QByteArray numero;
     pollfd p{canal[0], POLLIN, 0};
