@@ -7,6 +7,8 @@
 #include <QWindow>
 #include <QFrame>
 #include <QLabel>
+#include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -274,6 +276,9 @@ bool Palco::eventFilter(QObject* alvo, QEvent* evento)
     const QEvent::Type tipo = evento->type();
     if (tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::ShortcutOverride)
         return Enfileira(alvo, static_cast<QKeyEvent*>(evento));
+    if ((tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick) && evento->spontaneous()
+        && janela_ && alvo->isWindowType() && DaJanela(static_cast<QWindow*>(alvo)))
+        AntesDoClique();
     if (alvo == janela_) {
         if (tipo == QEvent::Resize)
             for (const Camada& c : camadas_)
@@ -329,12 +334,54 @@ void Palco::DefineTeclas(QWidget* painel, const Teclas& teclas)
     painel->setProperty("palcoLeituraMinima", teclas.leituraMinima);
 }
 
+QWidget* Palco::Lista() const
+{
+    QWidget* lista = QApplication::activePopupWidget();
+    if (!lista || !janela_)
+        return nullptr;
+    // A list dropped from a box of the window (a combo's, a box's menu).
+    for (QWidget* w = lista->parentWidget(); w; w = w->parentWidget())
+        if (w == janela_)
+            return lista;
+    return nullptr;
+}
+
+bool Palco::DaJanela(const QWindow* visor) const
+{
+    if (!visor || !janela_)
+        return false;
+    if (visor == janela_->windowHandle())
+        return true;
+    const QWidget* lista = Lista();
+    return lista && visor == lista->windowHandle();
+}
+
+void Palco::AntesDoClique()
+{
+    // The keys typed before the click are applied before it, to the box
+    // that has the keyboard now (a run of digits ended by the click was
+    // typed there); the click may move the keyboard.
+    if (fila_.empty() || !entregas_.isEmpty())
+        return;
+    clique_ = true;
+    Processa();
+    clique_ = false;
+}
+
 bool Palco::Enfileira(QObject* alvo, QKeyEvent* tecla)
 {
-    if (!janela_ || !janela_->isVisible() || QApplication::activePopupWidget())
+    if (!janela_ || !janela_->isVisible())
+        return false;
+    // A list dropped from one of the window's boxes takes its keys from
+    // the queue too, in their turn; another program's popup, its own.
+    QWidget* lista = Lista();
+    if (QApplication::activePopupWidget() && !lista)
         return false;
     QWindow* visor = janela_->windowHandle();
-    const bool daJanela = alvo == visor || (alvo->isWidgetType() && static_cast<QWidget*>(alvo)->window() == janela_);
+    const bool daVisor = alvo->isWindowType() && DaJanela(static_cast<QWindow*>(alvo));
+    const bool daJanela = daVisor
+        || (alvo->isWidgetType()
+            && (static_cast<QWidget*>(alvo)->window() == janela_ || static_cast<QWidget*>(alvo)->window() == lista));
     if (!daJanela)
         return false;
     if (tecla->type() == QEvent::ShortcutOverride) {
@@ -346,12 +393,31 @@ bool Palco::Enfileira(QObject* alvo, QKeyEvent* tecla)
         tecla->accept();
         return true;
     }
-    if (!tecla->spontaneous() || alvo != visor)
+    Q_UNUSED(visor);
+    if (!tecla->spontaneous() || !daVisor)
         return false;
     fila_.push_back(std::unique_ptr<QKeyEvent>(tecla->clone()));
     chegada_.start();
     Processa();
     return true;
+}
+
+bool Palco::Aguarda(const std::function<bool()>& trabalho)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return trabalho();
+    bool resposta = false;
+    QEventLoop espera;
+    QThread* fio = QThread::create([&] { resposta = trabalho(); });
+    // Its end reaches the loop as an event of this thread: never before
+    // the loop runs.
+    QObject::connect(fio, &QThread::finished, &espera, &QEventLoop::quit, Qt::QueuedConnection);
+    fio->start();
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    fio->wait();
+    delete fio;
+    return resposta;
 }
 
 void Palco::ProcessaDepois()
@@ -401,7 +467,12 @@ void Palco::Processa()
 
 void Palco::Entrega(std::unique_ptr<QKeyEvent> tecla)
 {
-    QWidget* alvo = janela_->focusWidget();
+    // A dropped list has the keyboard while it is open, as the display
+    // gives it.
+    QWidget* lista = Lista();
+    QWidget* alvo = lista ? lista->focusWidget() : janela_->focusWidget();
+    if (lista && !alvo)
+        alvo = lista;
     if (!alvo || !alvo->isVisible())
         alvo = janela_;
     entregas_.append(serie_);
@@ -501,7 +572,7 @@ int Palco::Proxima(bool* aguarda) const
             // until it comes).
             if (fila_[size_t(corrida.last())]->timestamp() == 0)
                 return -1;
-            if (chegada_.isValid() && chegada_.elapsed() >= IntervaloDaLeitura + FolgaDaLeitura)
+            if (clique_ || (chegada_.isValid() && chegada_.elapsed() >= IntervaloDaLeitura + FolgaDaLeitura))
                 return i;
             *aguarda = true;
             return -1;

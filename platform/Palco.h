@@ -23,7 +23,9 @@
 // its loop) takes its keys from the same queue. A panel may take only some
 // keys (DefineTeclas): a question its answers, the payment terms no scan;
 // the keys it does not take wait in the queue, in order, and are applied
-// once it has gone - never dropped, never sent to another box.
+// once it has gone - never dropped, never sent to another box. A list
+// dropped from a box (a combo's) takes its keys from the same queue while
+// it is open; a click on the window comes after the keys typed before it.
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -39,6 +41,7 @@
 class QFrame;
 class QKeyEvent;
 class QLabel;
+class QWindow;
 
 namespace platform {
 
@@ -93,6 +96,11 @@ public:
     static void DefineTeclas(QWidget* painel, const Teclas& teclas);
     // The keys typed and not applied yet.
     int Pendentes() const { return int(fila_.size()); }
+    // Runs <trabalho> (slow, touching no window nor the database: a
+    // password's hash) on a thread of its own while the program's windows
+    // keep painting and its timers run; what is typed or clicked meanwhile
+    // waits, in order, for its end. Returns its answer.
+    static bool Aguarda(const std::function<bool()>& trabalho);
     // Applies the keys whose turn has come (the window's state changed by
     // something else than a key: a click, a timer).
     void Processa();
@@ -134,7 +142,16 @@ private:
     // queue is to be applied again once a run of digits has waited enough.
     QElapsedTimer chegada_;
     bool leituraMarcada_ = false;
+    // A click ends the wait of a run of digits while the keys before it are
+    // applied.
+    bool clique_ = false;
     bool Enfileira(QObject* alvo, QKeyEvent* tecla);
+    // The list dropped from a box of the window that is open now, if any.
+    QWidget* Lista() const;
+    // <visor> is the window's display window or its open list's.
+    bool DaJanela(const QWindow* visor) const;
+    // A click on the window: the keys typed before it go first.
+    void AntesDoClique();
     // The index of the next key the state on top takes (-1: none yet).
     // <aguarda>: set when a run of digits waits for its next key in a
     // scanner's time.

@@ -28,6 +28,7 @@
 #include <QSysInfo>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cstdlib>
 #include <memory>
 #include <unistd.h>
@@ -145,6 +146,58 @@ protected:
 private:
     bool semPadrao_;
     QList<std::pair<QChar, QAbstractButton*>> letras_;
+};
+
+// A box answered goes once the window it was asked over has the keyboard
+// again. Until then, the keys the display still sends to the box (typed
+// at once after the answer, before the keyboard moved back) are that
+// window's, in their order: never lost to a box that has gone.
+class DevolveTeclas : public QObject {
+public:
+    DevolveTeclas(QWidget* caixa, QWidget* volta) : QObject(caixa), caixa_(caixa), volta_(volta)
+    {
+        qApp->installEventFilter(this);
+        volta->installEventFilter(this);
+        // A window manager that never gives it back: the box goes anyway.
+        QTimer::singleShot(2000, this, [this] { Termina(); });
+    }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        const QEvent::Type tipo = evento->type();
+        if (alvo == volta_ && (tipo == QEvent::WindowActivate || tipo == QEvent::Hide)) {
+            Termina();
+            return false;
+        }
+        if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride)
+            return false;
+        if (!caixa_ || !volta_ || !evento->spontaneous())
+            return false;
+        const bool daCaixa = alvo == static_cast<QObject*>(caixa_->windowHandle())
+            || (alvo->isWidgetType() && static_cast<QWidget*>(alvo)->window() == caixa_);
+        if (!daCaixa)
+            return false;
+        if (tipo != QEvent::ShortcutOverride) {
+            QWidget* destino = volta_->focusWidget() ? volta_->focusWidget() : volta_.data();
+            std::unique_ptr<QEvent> copia(evento->clone());
+            QApplication::sendEvent(destino, copia.get());
+        }
+        return true;
+    }
+
+private:
+    void Termina()
+    {
+        if (feito_)
+            return;
+        feito_ = true;
+        if (caixa_)
+            caixa_->deleteLater();
+    }
+    QPointer<QWidget> caixa_;
+    QPointer<QWidget> volta_;
+    bool feito_ = false;
 };
 
 } // namespace
@@ -293,9 +346,11 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
             PassaTeclado(volta);
     });
     const std::vector<Opcao> opcoes = MontaCaixa(caixa, texto, icone, botoes, titulo);
-    if (botoes == Botoes::SimNaoSemPadrao) {
-        // Enter presses no button; the letters of "&Sim" and "&Não" do.
-        auto* teclas = new TeclasPergunta(caixa, true);
+    {
+        // A button's letter answers at once (the box's own would press it
+        // after a moment's animation, and the keys typed meanwhile would
+        // be lost to the box); without a default button Enter presses none.
+        auto* teclas = new TeclasPergunta(caixa, botoes == Botoes::SimNaoSemPadrao);
         caixa->installEventFilter(teclas);
         for (QAbstractButton* b : caixa->buttons())
             b->installEventFilter(teclas);
@@ -305,7 +360,10 @@ Resposta Servicos::Mensagem(const QString& texto, Icone icone, Botoes botoes, co
     // the window it blocks).
     caixa->installEventFilter(new TomaTeclado(caixa));
     const int escolhido = caixa->exec();
-    caixa->deleteLater();
+    if (origem && origem->isVisible() && QApplication::activeWindow() != origem)
+        new DevolveTeclas(caixa, origem);
+    else
+        caixa->deleteLater();
     return RespostaDe(escolhido, opcoes, botoes);
 }
 

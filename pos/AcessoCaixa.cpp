@@ -1,6 +1,7 @@
 #include "pos/AcessoCaixa.h"
 #include "shell/Avisos.h"
 #include "nucleo/Sessao.h"
+#include "platform/Palco.h"
 #include "platform/Servicos.h"
 #include "pos/EspacoNomes.h"
 
@@ -8,7 +9,12 @@ namespace pos {
 
 ResultadoLogin EntraCaixa(Sessao& sessao, Banco& banco, const QString& codigo, const QString& senha)
 {
-    const ResultadoLogin r = Usuarios(banco).Entra(codigo, senha, sessao);
+    // The password's check runs beside the window, which keeps painting
+    // (a notice of the try before stays seen); the keys typed meanwhile
+    // wait in the window's queue.
+    const ResultadoLogin r = Usuarios(banco).Entra(codigo, senha, sessao, [](const std::function<bool()>& checa) {
+        return Palco::Aguarda(checa);
+    });
     if (r != ResultadoLogin::Entrou)
         return r;
     // Only the three rights of the till stay.

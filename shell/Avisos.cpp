@@ -167,14 +167,22 @@ void JanelaAviso::showEvent(QShowEvent* e)
 {
     if (QWidget* ativa = QApplication::activeWindow(); ativa && ativa != this)
         anterior_ = ativa;
-    // Counted from the first showing: showing it again does not delay it.
+    // Counted from when it is first seen on the screen (its first paint
+    // once shown: a busy machine may map it late), not from the call that
+    // showed it; showing it again does not delay it.
     if (Timerad && !Timerad->isActive())
-        Timerad->start();
+        aguardaPintura_ = true;
     QWidget::showEvent(e);
 }
 
 bool JanelaAviso::event(QEvent* e)
 {
+    if (e->type() == QEvent::Paint && aguardaPintura_ && Timerad) {
+        aguardaPintura_ = false;
+        Timerad->start();
+    } else if (e->type() == QEvent::Hide) {
+        aguardaPintura_ = false;
+    }
     if (e->type() == QEvent::WindowActivate) {
         // Back to the window that had the keyboard. When that one has gone
         // meanwhile (the window that ended a step), and no window opened

@@ -1,9 +1,10 @@
 #pragma once
 // The short notice windows: "Registro Salvo", "Registro Excluído", "Acesso
 // Negado" and "Senha Inválida" close themselves on the first tick of their
-// timer (Timerad); the wait notices stay until the window that showed them
-// unloads them. Each has one instance: showing it again while it is open only
-// brings it up with its current texts.
+// timer (Timerad), counted from when they are first painted; the wait
+// notices stay until the window that showed them unloads them. Each has one
+// instance: showing it again while it is open only brings it up with its
+// current texts.
 
 #include <QLabel>
 #include <QPointer>
@@ -37,6 +38,8 @@ private:
     // the keyboard gets it back at once.
     bool event(QEvent* e) override;
     QPointer<QWidget> anterior_;
+    // Shown, its timer waits for its first paint.
+    bool aguardaPintura_ = false;
     bool acaoNoTick_;
     bool pintaFundo_;
 };

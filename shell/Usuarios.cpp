@@ -75,14 +75,15 @@ std::optional<RegistroUsuario> Usuarios::Le(const QString& codigo)
     return r;
 }
 
-ResultadoLogin Usuarios::Entra(const QString& codigo, const QString& senha, Sessao& sessao_)
+ResultadoLogin Usuarios::Entra(const QString& codigo, const QString& senha, Sessao& sessao_, const Conferencia& confere)
 {
     if (FaltaColuna())
         return ResultadoLogin::BancoAntigo;
     const auto r = Le(codigo);
     if (!r)
         return ResultadoLogin::SemUsuario;
-    if (!ConfereSenha(senha, r->senha))
+    const auto checa = [&senha, guardada = r->senha] { return ConfereSenha(senha, guardada); };
+    if (!(confere ? confere(checa) : checa()))
         return ResultadoLogin::SenhaErrada;
     if (SenhaAntiga(r->senha)) {
         QString s = senha;

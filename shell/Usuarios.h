@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include "shell/EspacoNomes.h"
 
@@ -48,7 +49,11 @@ public:
     // checks the password and, only when it passes, copies the user into the
     // session (name, codes, the rights and UsuarioSe, photo). A password kept
     // in the older scrambled form is stored again as a hash.
-    ResultadoLogin Entra(const QString& codigo, const QString& senha, Sessao& sessao);
+    // <confere>, when given, runs the password's check (slow by design)
+    // and returns its answer: a window that must keep painting meanwhile
+    // runs it on a thread of its own.
+    using Conferencia = std::function<bool(const std::function<bool()>&)>;
+    ResultadoLogin Entra(const QString& codigo, const QString& senha, Sessao& sessao, const Conferencia& confere = {});
 
 private:
     Banco& banco_;

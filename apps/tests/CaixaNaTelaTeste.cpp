@@ -744,6 +744,186 @@ TEST_P(CaixaNaTela, CodigoCurtoDuranteAPerguntaVendeComSeuEnter)
     Digita(QStringLiteral("{F1}s"));
 }
 
+// Counts the paints of the widgets it watches.
+class ContaPinturas : public QObject {
+public:
+    int pinturas = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            ++pinturas;
+        return false;
+    }
+};
+
+// The login after "Lo&g Out", the user ADMIN chosen, the keyboard in the
+// password box.
+LoginCaixa* AbreLoginComAdmin(CaixaNaTela& t, std::function<void(const QString&)> digita,
+                              std::function<QWidget*(const char*)> espera)
+{
+    digita(QStringLiteral("{F12}"));
+    digita(QStringLiteral("a\b"));
+    auto* login = qobject_cast<LoginCaixa*>(espera("LoginCaixa"));
+    if (!login)
+        return nullptr;
+    const QList<QListWidgetItem*> achados = login->ListaUs->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly);
+    if (achados.size() != 1)
+        return nullptr;
+    login->ListaUs->setCurrentItem(achados[0]);
+    achados[0]->setSelected(true);
+    Q_UNUSED(t);
+    return login;
+}
+
+// A wrong password and at once the right one and a scan: "Senha Inválida"
+// is seen on the screen (painted) even when its time is far shorter than
+// the machine takes to show it, the right password logs the user in and the
+// scan sells.
+TEST_P(CaixaNaTela, SenhaErradaMostraOAvisoEEntraEmSeguida)
+{
+    LoginCaixa* login = AbreLoginComAdmin(*this, [this](const QString& t) { Digita(t); },
+                                          [this](const char* n) { return EsperaJanela(n); });
+    ASSERT_TRUE(login) << NomeFoco();
+    ClicaEm(login->TSenha);
+    ContaPinturas pinturas;
+    int mostrados = 0;
+    // Each notice lasts a moment only: as if its time ran out while the
+    // machine was held up.
+    VigiaMostra vigia([&](QWidget* w) {
+        if (w->isWindow() && w->objectName() == QLatin1String("Invalida")) {
+            ++mostrados;
+            if (auto* tempo = w->findChild<QTimer*>(QStringLiteral("Timerad")))
+                tempo->setInterval(1);
+            w->installEventFilter(&pinturas);
+        }
+    });
+    servicos.mensagens.clear();
+    Digita(QStringLiteral("errada\nadmin\n") + QString::fromLatin1(CodigoCabo) + QLatin1Char('\n'));
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pinturas.pinturas > 0; }, 5000)) << "\"Senha Inválida\" was never painted";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !SeCarregada<Invalida>(); }, 5000)) << "the notice never went";
+    EXPECT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN")) << servicos.Textos().join(" | ").toStdString();
+    EXPECT_EQ(servicos.Textos(), QStringList());
+    EXPECT_EQ(LinhasNaTela(), (QMap<int, int>{{701, 1}}))
+        << caixa->LinhaAviso->text().toStdString() << " teclas: " << teclas_.registro.join(' ').toStdString();
+    EXPECT_EQ(caixa->TxtItem[FrenteCaixa::Itens::CodigoBarra]->text(), QString());
+    Digita(QStringLiteral("{F1}s"));
+}
+
+// Digits typed into the login's password at a scanner's pace and at once a
+// click on the user list: the digits are the password's (typed before the
+// click), never the list's.
+TEST_P(CaixaNaTela, DigitosAntesDoCliqueFicamNaSuaCaixa)
+{
+    LoginCaixa* login = AbreLoginComAdmin(*this, [this](const QString& t) { Digita(t); },
+                                          [this](const char* n) { return EsperaJanela(n); });
+    ASSERT_TRUE(login) << NomeFoco();
+    ClicaEm(login->TSenha);
+    QListWidget* lista = login->ListaUs;
+    QListWidgetItem* admin = lista->currentItem();
+    ASSERT_TRUE(admin);
+    const QPoint ponto = lista->viewport()->mapToGlobal(lista->visualItemRect(admin).center());
+    // The keys and the click reach the display before the program reads
+    // any of them.
+    teclado.Envia(QStringLiteral("4321"));
+    while (teclado.Digitando())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int antes = teclas_.solturas;
+    teclado.Clica(ponto);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return teclas_.solturas > antes; }, 5000)) << "the click never reached the program";
+    teclado.PonteiroNoCanto();
+    teclado.EsperaDigitar();
+    EXPECT_EQ(login->TSenha->text(), QStringLiteral("4321")) << " teclas: " << teclas_.registro.join(' ').toStdString();
+    EXPECT_EQ(lista->currentItem(), admin);
+    EXPECT_EQ(caixa->PalcoCaixa().Pendentes(), 0);
+    login->TSenha->setText(QStringLiteral("admin"));
+    ClicaEm(login->TSenha);
+    Digita(QStringLiteral("\n"));
+    EXPECT_EQ(sessao.usuario.nome, QStringLiteral("ADMIN")) << servicos.Textos().join(" | ").toStdString();
+}
+
+// The payment terms' list of forms dropped: it takes its keys from the
+// till's queue in their turn; a scan typed while it is open is the till's
+// (the terms take no scan): it waits while the list and the terms are up,
+// never picks from the list, and sells once they have gone.
+TEST_P(CaixaNaTela, EscaneadaComAListaDeFormasAbertaEsperaOsTermos)
+{
+    Digita(QString::fromLatin1(CodigoCabo) + QStringLiteral("\n{F6}9999\n{F7}"));
+    auto* termos = qobject_cast<FormaPagamento*>(EsperaJanela("FormaPagamento"));
+    ASSERT_TRUE(termos);
+    const qint64 numero = UltimaNota();
+    Digita(QStringLiteral("{Alt+Down}"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return termos->CForma->view()->isVisible(); }, 5000)) << NomeFoco();
+    servicos.mensagens.clear();
+    Digita(QString::fromLatin1(CodigoFonte) + QLatin1Char('\n'));
+    EXPECT_TRUE(termos->CForma->view()->isVisible()) << "the scan's Enter picked from the list; teclas: "
+                                                     << teclas_.registro.join(' ').toStdString();
+    EXPECT_EQ(termos->CForma->currentText(), QStringLiteral("DINHEIRO-VISTA"));
+    // The list steps by its own keys, then closes; the terms close.
+    Digita(QStringLiteral("{Down}{Escape}{Escape}"));
+    EXPECT_FALSE(termos->isVisible());
+    EXPECT_EQ(Nota(numero, "Finalizado").toInt(), 0);
+    EXPECT_EQ(LinhasNaTela(), (QMap<int, int>{{701, 1}, {702, 1}}))
+        << caixa->LinhaAviso->text().toStdString() << " teclas: " << teclas_.registro.join(' ').toStdString();
+    EXPECT_EQ(servicos.Textos(), QStringList());
+    Digita(QStringLiteral("{F1}s"));
+}
+
+// Outside the till's window (a window of the program before the till's
+// shows): a question takes the keyboard as it is seen; the keys typed at
+// once answer it, and those after the answer reach the window it was asked
+// over.
+TEST_P(CaixaNaTela, PerguntaForaDoCaixaTomaEDevolveOTeclado)
+{
+    caixa->hide();
+    ASSERT_EQ(Palco::Ativo(), nullptr);
+    QWidget janela;
+    janela.setObjectName(QStringLiteral("JanelaFora"));
+    auto* linha = new QLineEdit(&janela);
+    linha->setObjectName(QStringLiteral("LinhaFora"));
+    janela.setGeometry(100, 100, 400, 160);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(EsperaTeclado(&janela)) << OndeEstaOTeclado().toStdString();
+    linha->setFocus();
+    for (const auto& [teclas, resposta] : {std::pair{QStringLiteral("nabc"), Resposta::Nao},
+                                           std::pair{QStringLiteral("sdef"), Resposta::Sim}}) {
+        SCOPED_TRACE(teclas.toStdString());
+        linha->clear();
+        // The keys sent once the question is first painted (seen).
+        bool enviadas = false;
+        class AoPintar : public QObject {
+        public:
+            std::function<void()> acao;
+            bool eventFilter(QObject* alvo, QEvent* evento) override
+            {
+                if (evento->type() == QEvent::Paint && acao && qobject_cast<QMessageBox*>(alvo)
+                    && static_cast<QWidget*>(alvo)->isWindow())
+                    QTimer::singleShot(0, this, std::exchange(acao, {}));
+                return false;
+            }
+        } aoPintar;
+        aoPintar.acao = [&] {
+            teclado.Envia(teclas);
+            enviadas = true;
+        };
+        qApp->installEventFilter(&aoPintar);
+        const Resposta r = Sistema().Mensagem(QStringLiteral("Você quer cancelar este pedido ?"), Icone::Pergunta,
+                                              Botoes::SimNao, QStringLiteral("Cancelamento de venda"));
+        qApp->removeEventFilter(&aoPintar);
+        teclado.EsperaDigitar();
+        EXPECT_TRUE(enviadas);
+        EXPECT_EQ(r, resposta) << OndeEstaOTeclado().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return linha->text() == teclas.mid(1); }, 5000))
+            << linha->text().toStdString() << " teclas: " << teclas_.registro.join(' ').toStdString();
+    }
+    janela.hide();
+    caixa->show();
+    ASSERT_TRUE(EsperaTeclado(caixa)) << OndeEstaOTeclado().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Letra, CaixaNaTela, ::testing::ValuesIn(TamanhosLetra),
                          [](const ::testing::TestParamInfo<double>& p) {
                              return "a" + std::to_string(int(p.param));

@@ -20,6 +20,8 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include "platform/EspacoNomes.h"
 
@@ -124,6 +126,12 @@ bool ServidorX::Inicia(int largura, int altura)
     servidor_ = IniciaFilho({"Xvfb", "-displayfd", QByteArray::number(canal[1]), "-screen", "0", tela, "-nolisten", "tcp",
                         "-noreset", "+extension", "XTEST"},
                        canal[1], erros ? fileno(erros.get()) : -1);
+    // A display stamps each key with the time it came from the device, not
+    // the time the server got round to it: the virtual server goes before
+    // the busy processes (where the system lets it), so a burst of keys
+    // keeps its pace under load.
+    if (servidor_ > 0)
+        setpriority(PRIO_PROCESS, id_t(servidor_), -10);
     close(canal[1]);
     QByteArray numero;
     pollfd p{canal[0], POLLIN, 0};
@@ -275,6 +283,10 @@ void TecladoX::Envia(std::vector<TeclaX> teclas, std::chrono::microseconds inter
         return;
     digitando_ = true;
     fio_ = std::thread([this, teclas = std::move(teclas), intervalo] {
+        // Keys at a scanner's pace whatever the load, as a scanner (a
+        // device) types them: the thread that types goes before the busy
+        // ones (where the system lets it).
+        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), -10);
         Display* d = x_->d.get();
         // The window that had the keyboard before the key a wait follows
         // was sent: read after it, the window that key opens may already
