@@ -124,6 +124,20 @@ TEST_F(AmostraTeste, EveryBookedDocumentOfTheSampleBalances)
     EXPECT_EQ(loja.Inteiro(QStringLiteral("SELECT COUNT(*) FROM Movimento")), lancados);
 }
 
+// The whole sample weighed as a shop's books check weighs it: every
+// document holds.
+TEST_F(AmostraTeste, TheSampleShopsBooksHold)
+{
+    qint64 documentos = 0;
+    const QList<DocumentoQueNaoConfere> falhas = ConfereLivros(amostra, &documentos);
+    EXPECT_GT(documentos, 500); // orders, sales, visits, titles and cheque sets
+    QStringList textos;
+    for (const DocumentoQueNaoConfere& f : falhas.mid(0, 20))
+        textos << f.texto;
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " de " << documentos << " documentos:\n"
+                                  << textos.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
 
 } // namespace tools
