@@ -45,7 +45,7 @@ void Busca(const char* nome, F&& f, Cru& cru, const char* sql, const OrdemBancad
 {
     int hits = 0;
     const double m = MedeMediana([&] { hits = f(); });
-    const double piso = MedeMediana([&] { cru.Linhas(sql, {o.codOs, o.nomeCliente}); });
+    const double piso = MedeMediana([&] { cru.Linhas(sql, {o.codOs}); });
     Linha(nome, hits, m, piso);
 }
 
@@ -83,18 +83,18 @@ int main(int argc, char** argv)
     Busca("pecas_da_ordem_bancada", [&] { return int(dados.Pecas(ordem).size()); }, db,
           "SELECT CodPeca, Descricao, Quantidade, ValorCusto, ValorVenda, ValorDesconto, ValorMinimo, Aliquota, "
           "TipoAliquota, Fornecedor, Departamento, Armazenado, Grupo, Unidade, ControleEstoque, CodPecAut, "
-          "BaixaEstoque, SubGrupo FROM PecasAplicadas WHERE CodOs = ? AND NomeCliente = ? AND "
+          "BaixaEstoque, SubGrupo FROM PecasAplicadas WHERE CodOs = ? AND "
           "COALESCE(TipoVisita, '') = '' ORDER BY CodPecAut",
           ordem);
     ListaPecasDados lista(banco);
     Busca("lista_pecas_saida",
           [&] { return int(lista.Pecas({ordem.codOs, ordem.codOsAut, ordem.nomeCliente, Centavos()}).size()); }, db,
           "SELECT Descricao, Quantidade, ValorVenda, ValorDesconto, ValorTotal, ValorCusto, CodPeca FROM "
-          "PecasAplicadas WHERE CodOs = ? AND NomeCliente = ? AND COALESCE(TipoVisita, '') = '' ORDER BY CodPecAut",
+          "PecasAplicadas WHERE CodOs = ? AND COALESCE(TipoVisita, '') = '' ORDER BY CodPecAut",
           ordem);
     Busca("servicos_da_ordem", [&] { return int(dados.Servicos(ordem).size()); }, db,
           "SELECT CodServico, Servico, ValorObra, ValorDesconto, ValorObraMinimo FROM ServicoOS WHERE CodOS = ? "
-          "AND NomeOs = ? ORDER BY CodServico, rowid",
+          "ORDER BY CodServico, rowid",
           ordem);
 
     const double mostra = MedeMediana([&] {

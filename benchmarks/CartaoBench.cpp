@@ -137,9 +137,9 @@ static int Mede(int argc, char** argv)
     std::tie(m, p) = MedeEmTurnos<Chaves>(
         chaves, [&](const Chaves& c) { return qint64(bancada.Pecas(chave(c)).size()); },
         [&](const Chaves& c) {
-            return cru.Linhas("SELECT * FROM PecasAplicadas WHERE CodOs = ? AND NomeCliente = ? "
+            return cru.Linhas("SELECT * FROM PecasAplicadas WHERE CodOs = ? "
                               "AND COALESCE(TipoVisita, '') = '' ORDER BY CodPecAut",
-                              {c.codOs, c.nome});
+                              {c.codOs});
         });
     Linha("cartao_pecas", m.second, m.first, p.first);
 
@@ -147,16 +147,14 @@ static int Mede(int argc, char** argv)
         chaves, [&](const Chaves& c) { return qint64(bancada.Defeitos(chave(c)).size()); },
         [&](const Chaves& c) {
             return cru.Linhas(
-                "SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND NomeOs = ? ORDER BY Coddef, rowid",
-                {c.codOs, c.nome});
+                "SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? ORDER BY Coddef, rowid", {c.codOs});
         });
     Linha("cartao_defeitos_ordem", m.second, m.first, p.first);
 
     std::tie(m, p) = MedeEmTurnos<Chaves>(
         chaves, [&](const Chaves& c) { return qint64(bancada.Servicos(chave(c)).size()); },
         [&](const Chaves& c) {
-            return cru.Linhas("SELECT * FROM ServicoOS WHERE CodOS = ? AND NomeOs = ? ORDER BY CodServico, rowid",
-                              {c.codOs, c.nome});
+            return cru.Linhas("SELECT * FROM ServicoOS WHERE CodOS = ? ORDER BY CodServico, rowid", {c.codOs});
         });
     Linha("cartao_servicos_ordem", m.second, m.first, p.first);
 

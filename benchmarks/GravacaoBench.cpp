@@ -156,7 +156,7 @@ void OrdemContraInsercaoCrua(Banco& banco)
     };
     const QList<Linhas> linhas = {
         le(QStringLiteral("OrdemServico"), QStringLiteral("CodOSAut = ?"), {r.codOsAut}, "CodOSAut"),
-        le(QStringLiteral("SintomaOS"), QStringLiteral("CodOS = ? AND NomeOs = ?"), {r.codOs, c.nomeCliente}, nullptr)};
+        le(QStringLiteral("SintomaOS"), QStringLiteral("CodOS = ?"), {r.codOs}, nullptr)};
 
     sqlite3* bd = nullptr;
     sqlite3_open_v2(sqlite3_db_filename(Bruto(banco), "main"), &bd, SQLITE_OPEN_READWRITE, nullptr);

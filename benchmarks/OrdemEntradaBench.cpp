@@ -119,10 +119,10 @@ static int Mede(int argc, char** argv)
     Linha("OrdemPorChave", le.second, le.first, pisoLe.first);
 
     const auto [def, pisoDef] = MedeEmTurnos<Ordem>(
-        ordens, [&](const Ordem& o) { return qint64(OrdemServicoDados::Defeitos(banco, o.codOs, o.nome).size()); },
+        ordens, [&](const Ordem& o) { return qint64(OrdemServicoDados::Defeitos(banco, o.codOs).size()); },
         [&](const Ordem& o) {
-            return cru.Linhas("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND NomeOs = ? ORDER BY Coddef",
-                              {o.codOs, o.nome});
+            return cru.Linhas("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? ORDER BY Coddef",
+                              {o.codOs});
         });
     Linha("DefeitosDaOrdem", def.second, def.first, pisoDef.first);
 

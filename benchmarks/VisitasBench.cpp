@@ -141,13 +141,13 @@ int main(int argc, char** argv)
                     {numero, nome});
             });
         MedeBusca(
-            "visitas material", [&] { return qint64(VisitaTecnico::CarregaMaterial(banco, numero, nome).size()); },
+            "visitas material", [&] { return qint64(VisitaTecnico::CarregaMaterial(banco, numero).size()); },
             [&] {
                 return PassoBruto(bd,
                                   QStringLiteral("SELECT Descricao, Quantidade, ValorVenda, ValorTotal, ValorCusto, "
-                                                 "CodPeca FROM PecasAplicadas WHERE CodOs = ? AND NomeCliente = ? AND "
+                                                 "CodPeca FROM PecasAplicadas WHERE CodOs = ? AND "
                                                  "TipoVisita = 'VisitaTecnico' ORDER BY rowid"),
-                                  {numero, nome});
+                                  {numero});
             });
     });
 }

@@ -46,14 +46,14 @@ struct PecaOrdem {
     QString fornecedor, grupo, aliquota, subGrupo, departamento, armazenado;
 };
 
-QList<PecaOrdem> PecasDaOrdem(Banco& b, qint64 codOs, const QString& nomeCliente)
+QList<PecaOrdem> PecasDaOrdem(Banco& b, qint64 codOs)
 {
     auto q = b.Executa(QStringLiteral("SELECT CodPecAut, BaixaEstoque, CodPeca, Quantidade, Descricao, Unidade, "
                                       "ValorCusto, ValorVenda, ValorDesconto, ValorTotal, ValorMinimo, Fornecedor, "
                                       "Grupo, Aliquota, SubGrupo, Departamento, Armazenado FROM PecasAplicadas "
-                                      "WHERE CodOs = ? AND NomeCliente = ? AND ifnull(TipoVisita, '') = '' "
+                                      "WHERE CodOs = ? AND ifnull(TipoVisita, '') = '' "
                                       "ORDER BY CodPecAut NULLS FIRST"),
-                       {codOs, nomeCliente});
+                       {codOs});
     QList<PecaOrdem> r;
     while (q.next()) {
         PecaOrdem p;
@@ -435,7 +435,7 @@ QStringList RegistraSaida(Transacao& t, const PedidoRegistro& p, const OrdemCaix
     QStringList pedidos;
 
     Antes(Etapa::Estoque);
-    const QList<PecaOrdem> todas = PecasDaOrdem(banco, o.codOs, o.nomeCliente);
+    const QList<PecaOrdem> todas = PecasDaOrdem(banco, o.codOs);
     // What this exit books: every part and the labour, or on a return what
     // the earlier bookings did not sell.
     QList<PecaOrdem> pecas = todas;

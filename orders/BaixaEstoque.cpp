@@ -80,7 +80,7 @@ bool PedeReposicao(Transacao& t, const QString& codPeca, const QString& descrica
     return true;
 }
 
-ResultadoBaixa BaixaEstoqueOs(Transacao& t, qint64 codOs, const QString& nomeCliente, QList<LinhaPecaOs>& linhas,
+ResultadoBaixa BaixaEstoqueOs(Transacao& t, qint64 codOs, QList<LinhaPecaOs>& linhas,
                               bool consertado, const QDate& hoje, bool marcaDigitadas)
 {
     Banco& b = t.banco();
@@ -96,8 +96,8 @@ ResultadoBaixa BaixaEstoqueOs(Transacao& t, qint64 codOs, const QString& nomeCli
                                      .arg(l.descricao.left(40), l.quantidade.left(40)));
         // The stored row, of this order only.
         auto q = b.Executa(QStringLiteral("SELECT Quantidade, BaixaEstoque FROM PecasAplicadas WHERE CodPecAut = ? "
-                                          "AND CodOs = ? AND NomeCliente = ? AND ifnull(TipoVisita, '') = ''"),
-                           {l.codPecAut, codOs, nomeCliente});
+                                          "AND CodOs = ? AND ifnull(TipoVisita, '') = ''"),
+                           {l.codPecAut, codOs});
         if (!q.next())
             continue; // removed meanwhile: nothing of it moves
         const auto gravada = LeQuantidadeOs(q.value(0).toString());

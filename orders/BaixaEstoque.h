@@ -46,7 +46,7 @@ namespace BaixaEstoque {
 // status is "Consertado.". Throws ErroBanco (the caller rolls back).
 // <marcaDigitadas>: typed parts of a repaired order are marked written off
 // too (the complete card's form; they still never touch Produto).
-ResultadoBaixa BaixaEstoqueOs(Transacao& t, qint64 codOs, const QString& nomeCliente, QList<LinhaPecaOs>& linhas,
+ResultadoBaixa BaixaEstoqueOs(Transacao& t, qint64 codOs, QList<LinhaPecaOs>& linhas,
                               bool consertado, const QDate& hoje, bool marcaDigitadas = false);
 
 // Adds <delta> (ten-thousandths, may be negative) to the product's stock.

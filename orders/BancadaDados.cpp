@@ -119,8 +119,8 @@ QList<LinhaServicoOs> BancadaDados::Servicos(const OrdemBancada& o)
 {
     QList<LinhaServicoOs> r;
     auto q = banco_.Executa(QStringLiteral("SELECT CodServico, Servico, ValorObra, ValorDesconto, ValorObraMinimo "
-                                           "FROM ServicoOS WHERE CodOS = ? AND NomeOs = ? ORDER BY CodServico NULLS FIRST, rowid"),
-                            {o.codOs, o.nomeCliente});
+                                           "FROM ServicoOS WHERE CodOS = ? ORDER BY CodServico NULLS FIRST, rowid"),
+                            {o.codOs});
     while (q.next())
         r.append({Texto(q, 0), Texto(q, 1), Valor(q, 2), Valor(q, 3), Centavos(), Valor(q, 4)});
     return r;
@@ -129,9 +129,9 @@ QList<LinhaServicoOs> BancadaDados::Servicos(const OrdemBancada& o)
 QList<LinhaDefeitoOs> BancadaDados::Defeitos(const OrdemBancada& o)
 {
     QList<LinhaDefeitoOs> r;
-    auto q = banco_.Executa(QStringLiteral("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND NomeOs = ? "
+    auto q = banco_.Executa(QStringLiteral("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? "
                                            "ORDER BY Coddef NULLS FIRST, rowid"),
-                            {o.codOs, o.nomeCliente});
+                            {o.codOs});
     while (q.next())
         r.append({Texto(q, 0), Texto(q, 1)});
     return r;
@@ -144,8 +144,8 @@ QList<LinhaPecaOs> BancadaDados::Pecas(const OrdemBancada& o)
         QStringLiteral("SELECT CodPeca, Descricao, Quantidade, ValorCusto, ValorVenda, ValorDesconto, ValorMinimo, "
                        "Aliquota, TipoAliquota, Fornecedor, Departamento, Armazenado, Grupo, Unidade, "
                        "ControleEstoque, CodPecAut, BaixaEstoque, SubGrupo FROM PecasAplicadas "
-                       "WHERE CodOs = ? AND NomeCliente = ? AND ifnull(TipoVisita, '') = '' ORDER BY CodPecAut NULLS FIRST"),
-        {o.codOs, o.nomeCliente});
+                       "WHERE CodOs = ? AND ifnull(TipoVisita, '') = '' ORDER BY CodPecAut NULLS FIRST"),
+        {o.codOs});
     while (q.next()) {
         LinhaPecaOs l;
         l.codigo = Texto(q, 0);
@@ -235,8 +235,8 @@ bool BancadaDados::RemovePeca(const OrdemBancada& o, qint64 codPecAut)
         return false;
     Transacao t(banco_);
     const int n = banco_.Altera(QStringLiteral("DELETE FROM PecasAplicadas WHERE CodPecAut = ? AND CodOs = ? "
-                                               "AND NomeCliente = ? AND ifnull(TipoVisita, '') = ''"),
-                                {codPecAut, o.codOs, o.nomeCliente});
+                                               "AND ifnull(TipoVisita, '') = ''"),
+                                {codPecAut, o.codOs});
     t.Confirma();
     return n > 0;
 }
@@ -336,9 +336,10 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
         auto atual = Primeira(QStringLiteral("CodOSAut = ?"), {m.codOsAut});
         if (!atual)
             throw RecusaBancada(RecusaBancada::NaoEncontrada);
-        // The order's parts, services and defects are kept under the
-        // customer's name the bench shows: a name corrected at another desk
-        // since then is a change made at another computer, told as such.
+        // The order's lines reach it by its number; the bench writes the
+        // customer's name it shows on the new ones: a name corrected at
+        // another desk since then is a change made at another computer,
+        // told as such.
         if (atual->nomeCliente != m.nomeCliente)
             throw RecusaBancada(RecusaBancada::Alterada);
         if (travas)
@@ -389,7 +390,7 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
         Passo("ordem");
 
         if (g.listaServicos) {
-            banco_.Altera(QStringLiteral("DELETE FROM ServicoOS WHERE CodOS = ? AND NomeOs = ?"), {m.codOs, m.nomeCliente});
+            banco_.Altera(QStringLiteral("DELETE FROM ServicoOS WHERE CodOS = ?"), {m.codOs});
             for (const LinhaServicoOs& l : g.servicos)
                 banco_.Altera(QStringLiteral("INSERT INTO ServicoOS (CodOS, NomeOs, CodServico, Servico, ValorDesconto, "
                                               "ValorObra, ValorObraMinimo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -399,7 +400,7 @@ ResultadoBancada BancadaDados::GravaEm(Transacao& t, GravacaoBancada& g, const Q
         Passo("servicos");
 
         if (g.listaDefeitos) {
-            banco_.Altera(QStringLiteral("DELETE FROM SintomaOS WHERE CodOS = ? AND NomeOs = ?"), {m.codOs, m.nomeCliente});
+            banco_.Altera(QStringLiteral("DELETE FROM SintomaOS WHERE CodOS = ?"), {m.codOs});
             for (const LinhaDefeitoOs& l : g.defeitos)
                 banco_.Altera(QStringLiteral("INSERT INTO SintomaOS (CodOS, NomeOs, Coddef, DefeitoOS) VALUES (?, ?, ?, ?)"),
                                {m.codOs, m.nomeCliente, l.codigo, l.defeito});
@@ -430,7 +431,7 @@ ResultadoBancada BancadaDados::GravaPecasOs(Transacao& t, const OrdemBancada& m,
         Passo("pecas");
 
         ResultadoBancada r;
-        r.pedidos = BaixaEstoque::BaixaEstoqueOs(t, m.codOs, m.nomeCliente, g.pecas, consertado, hoje,
+        r.pedidos = BaixaEstoque::BaixaEstoqueOs(t, m.codOs, g.pecas, consertado, hoje,
                                                  g.digitadasBaixadas)
                         .pedidos;
         Passo("baixa");

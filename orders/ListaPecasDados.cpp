@@ -7,9 +7,9 @@ QList<LinhaListaPecas> ListaPecasDados::Pecas(const OsListaPecas& os)
 {
     QList<LinhaListaPecas> r;
     auto q = banco_.Executa(QStringLiteral("SELECT Descricao, Quantidade, ValorVenda, ValorDesconto, ValorTotal, "
-                                           "ValorCusto, CodPeca FROM PecasAplicadas WHERE CodOs = ? AND NomeCliente = ? "
+                                           "ValorCusto, CodPeca FROM PecasAplicadas WHERE CodOs = ? "
                                            "AND ifnull(TipoVisita, '') = '' ORDER BY CodPecAut NULLS FIRST"),
-                            {os.codOs, os.nomeCliente});
+                            {os.codOs});
     const auto texto = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
     while (q.next()) {
         LinhaListaPecas l;

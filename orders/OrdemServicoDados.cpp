@@ -162,21 +162,20 @@ QString RegistraCliente(Transacao& t, const CamposOs& c, bool semApostrofo)
 
 void GravaDefeitos(Banco& banco, qint64 codOs, const QString& nome, const QList<DefeitoOs>& defeitos)
 {
-    banco.Altera(S("DELETE FROM SintomaOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {codOs, nome});
+    banco.Altera(S("DELETE FROM SintomaOS WHERE CodOS = ?"), {codOs});
     for (const DefeitoOs& d : defeitos)
         banco.Altera(S("INSERT INTO SintomaOS (CodOS, NomeOs, Coddef, DefeitoOS) VALUES (?, ?, ?, ?)"),
                       {codOs, nome, d.codigo, d.texto});
 }
 
-// The parts, services and reported defects of order <codOs> under the
-// customer name <antes> pass to <depois>.
-void LevaLinhasDaOrdem(Banco& banco, const QVariant& codOs, const QString& antes, const QString& depois)
+// The parts, services and reported defects of order <codOs>, reached by
+// its number, carry the customer's name <nome> from now on.
+void LevaLinhasDaOrdem(Banco& banco, const QVariant& codOs, const QString& nome)
 {
-    banco.Altera(S("UPDATE PecasAplicadas SET NomeCliente = ? WHERE CodOs = ? AND ifnull(NomeCliente, '') = ? "
-                   "AND ifnull(TipoVisita, '') = ''"),
-                 {depois, codOs, antes});
-    banco.Altera(S("UPDATE ServicoOS SET NomeOs = ? WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {depois, codOs, antes});
-    banco.Altera(S("UPDATE SintomaOS SET NomeOs = ? WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {depois, codOs, antes});
+    banco.Altera(S("UPDATE PecasAplicadas SET NomeCliente = ? WHERE CodOs = ? AND ifnull(TipoVisita, '') = ''"),
+                 {nome, codOs});
+    banco.Altera(S("UPDATE ServicoOS SET NomeOs = ? WHERE CodOS = ?"), {nome, codOs});
+    banco.Altera(S("UPDATE SintomaOS SET NomeOs = ? WHERE CodOS = ?"), {nome, codOs});
 }
 
 } // namespace
@@ -256,12 +255,11 @@ std::optional<OrdemLida> LeEntregue(Banco& banco, qint64 codOs, qint64 codOsAut)
     return LeOnde(banco, S("CodOSAut = ? AND CodOs = ? AND Excluidos = 0"), {codOsAut, codOs});
 }
 
-QList<DefeitoOs> Defeitos(Banco& banco, qint64 codOs, const QString& nomeCliente)
+QList<DefeitoOs> Defeitos(Banco& banco, qint64 codOs)
 {
     QList<DefeitoOs> r;
-    QSqlQuery q = banco.Executa(
-        S("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ? ORDER BY Coddef NULLS FIRST, rowid"),
-        {codOs, nomeCliente});
+    QSqlQuery q = banco.Executa(S("SELECT Coddef, DefeitoOS FROM SintomaOS WHERE CodOS = ? ORDER BY Coddef NULLS FIRST, rowid"),
+                                {codOs});
     while (q.next())
         r.append({q.value(0).toString(), q.value(1).toString()});
     return r;
@@ -429,11 +427,11 @@ ResultadoGravacao Grava(Transacao& t, const CamposOs& entrada, const OrdemLida* 
             a.Escreve(it.key(), it.value());
         AlteraConferindoOuFalha(banco, a, S("A ordem de serviço não existe mais no banco de dados."));
         r.codOsAut = mostrada->codOsAut;
-        // The order's lines are kept under its number and customer name: a
-        // name corrected here takes them along, in this transaction.
-        const QString nomeAntes = mostrada->Texto(S("NomeCliente"));
-        if (nomeAntes != c.nomeCliente)
-            LevaLinhasDaOrdem(banco, mostrada->Valor(S("CodOs")), nomeAntes, c.nomeCliente);
+        // The order's lines reach it by its number and carry the
+        // customer's name beside it: a name corrected here is written on
+        // them in this transaction.
+        if (mostrada->Texto(S("NomeCliente")) != c.nomeCliente)
+            LevaLinhasDaOrdem(banco, mostrada->Valor(S("CodOs")), c.nomeCliente);
     }
     r.codOs = valores.value(S("CodOs")).toLongLong();
     r.codFabrica = c.codFabrica;
@@ -476,19 +474,10 @@ void ExcluiLogico(Banco& banco, qint64 codOsAut, const QString& usuario)
 void ExcluiFisico(Banco& banco, qint64 codOsAut)
 {
     Transacao t(banco);
-    LiberaDinheiro(t, codOsAut);
-    QSqlQuery q = banco.Executa(S("SELECT CodOs, ifnull(NomeCliente, '') FROM OrdemServico WHERE CodOSAut = ?"),
-                                {codOsAut});
-    if (!q.next())
-        throw ErroBanco(S("A ordem de serviço não existe mais no banco de dados."));
-    const QVariant codOs = q.value(0);
-    const QString nome = q.value(1).toString();
-    q.finish();
-    banco.Altera(S("DELETE FROM PecasAplicadas WHERE CodOs = ? AND ifnull(NomeCliente, '') = ? "
-                    "AND ifnull(TipoVisita, '') = ''"),
-                  {codOs, nome});
-    banco.Altera(S("DELETE FROM SintomaOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {codOs, nome});
-    banco.Altera(S("DELETE FROM ServicoOS WHERE CodOS = ? AND ifnull(NomeOs, '') = ?"), {codOs, nome});
+    const QVariant codOs = LiberaDinheiro(t, codOsAut);
+    banco.Altera(S("DELETE FROM PecasAplicadas WHERE CodOs = ? AND ifnull(TipoVisita, '') = ''"), {codOs});
+    banco.Altera(S("DELETE FROM SintomaOS WHERE CodOS = ?"), {codOs});
+    banco.Altera(S("DELETE FROM ServicoOS WHERE CodOS = ?"), {codOs});
     banco.Altera(S("DELETE FROM OrdemServico WHERE CodOSAut = ?"), {codOsAut});
     t.Confirma();
 }

@@ -78,7 +78,7 @@ std::optional<OrdemLida> Le(Banco& banco, qint64 codOsAut);
 // The order handed over by number and key, only when not soft-deleted.
 std::optional<OrdemLida> LeEntregue(Banco& banco, qint64 codOs, qint64 codOsAut);
 // Its reported defects, by CodDef.
-QList<DefeitoOs> Defeitos(Banco& banco, qint64 codOs, const QString& nomeCliente);
+QList<DefeitoOs> Defeitos(Banco& banco, qint64 codOs);
 
 // Orders not soft-deleted; every order.
 int ContaAtivas(Banco& banco);

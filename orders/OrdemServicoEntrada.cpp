@@ -615,7 +615,7 @@ void OrdemServicoEntrada::MostraOs(const OrdemLida& ordem)
     if (EhAtivaDef()) {
         LDef->clear();
         try {
-            for (const DefeitoOs& d : Dados::Defeitos(conexao_.banco(), ordem.CodOs(), c.nomeCliente))
+            for (const DefeitoOs& d : Dados::Defeitos(conexao_.banco(), ordem.CodOs()))
                 LDef->addTopLevelItem(new QTreeWidgetItem({d.codigo, d.texto}));
         } catch (const ErroBanco& e) {
             MensagemErroGravacao(e, TituloErroCarga);

@@ -120,21 +120,20 @@ bool ListaFazMaoObra(bool listaServicos, const QList<LinhaServicoOs>& servicos, 
 TotaisOs GravaTotaisOs(Transacao& t, qint64 codOsAut)
 {
     Banco& b = t.banco();
-    auto o = b.Executa(QStringLiteral("SELECT CodOs, ifnull(NomeCliente, ''), MaoObra FROM OrdemServico "
+    auto o = b.Executa(QStringLiteral("SELECT CodOs, MaoObra FROM OrdemServico "
                                       "WHERE CodOSAut = ?"),
                        {codOsAut});
     if (!o.next())
         throw ErroBanco(QStringLiteral("A ordem de serviço não existe mais no banco de dados."));
     const QVariant codOs = o.value(0);
-    const QString nome = o.value(1).toString();
-    const QString maoObra = FormataDinheiro(DinheiroOuZero(o.value(2)));
+    const QString maoObra = FormataDinheiro(DinheiroOuZero(o.value(1)));
     o.finish();
 
     QList<LinhaPecaOs> pecas;
     auto q = b.Executa(QStringLiteral("SELECT Descricao, Quantidade, ValorVenda, ValorDesconto, ValorCusto "
-                                      "FROM PecasAplicadas WHERE CodOs = ? AND ifnull(NomeCliente, '') = ? "
+                                      "FROM PecasAplicadas WHERE CodOs = ? "
                                       "AND ifnull(TipoVisita, '') = '' ORDER BY CodPecAut NULLS FIRST"),
-                       {codOs, nome});
+                       {codOs});
     while (q.next()) {
         LinhaPecaOs l;
         l.descricao = q.value(0).toString();

@@ -82,11 +82,12 @@ qint64 Insere(Banco& banco, const QString& tabela, const QList<QPair<QString, QV
                                          dados));
 }
 
-const QString CondicaoMaterial = QStringLiteral("CodOs = ? AND NomeCliente = ? AND TipoVisita = 'VisitaTecnico'");
+// A visit's material reaches it by its number, never by the customer's name.
+const QString CondicaoMaterial = QStringLiteral("CodOs = ? AND TipoVisita = 'VisitaTecnico'");
 
-void ApagaMaterial(Banco& banco, qint64 codManu, const QString& nomeCliente)
+void ApagaMaterial(Banco& banco, qint64 codManu)
 {
-    banco.Altera(S("DELETE FROM PecasAplicadas WHERE ") + CondicaoMaterial, {codManu, nomeCliente});
+    banco.Altera(S("DELETE FROM PecasAplicadas WHERE ") + CondicaoMaterial, {codManu});
 }
 
 QString OuPadrao(const QString& texto, const QString& padrao) { return texto.isEmpty() ? padrao : texto; }
@@ -110,14 +111,15 @@ void InsereMaterial(Banco& banco, qint64 codManu, const QString& nomeCliente, co
 }
 
 // The visit's material replaced by the grid's lines: the rows stored under
-// the name the visit was shown with (<antes>, none for a new visit) and
-// under its saved name go, the lines with a description come.
+// the number the visit was shown with (<antes>, none for a new visit) and
+// under its saved number go, the lines with a description come, under the
+// saved customer's name.
 void GravaMaterialVisita(Banco& banco, const Visita* antes, const Visita& gravada, const QList<LinhaMaterial>& material)
 {
     try {
         if (antes)
-            ApagaMaterial(banco, antes->codManu, antes->nomeCliente);
-        ApagaMaterial(banco, gravada.codManu, gravada.nomeCliente);
+            ApagaMaterial(banco, antes->codManu);
+        ApagaMaterial(banco, gravada.codManu);
         InsereMaterial(banco, gravada.codManu, gravada.nomeCliente, material);
     } catch (const ErroBanco& e) {
         throw ErroGravaMaterial(e.Texto(), e.Numero());
@@ -246,13 +248,13 @@ QList<qint64> ProcuraVisita(Banco& banco, qint64 codManu, const QString& nomeCli
                   {codManu, nomeCliente});
 }
 
-QList<LinhaMaterial> CarregaMaterial(Banco& banco, qint64 codManu, const QString& nomeCliente)
+QList<LinhaMaterial> CarregaMaterial(Banco& banco, qint64 codManu)
 {
     QList<LinhaMaterial> linhas;
     banco.PercorreLinhas(S("SELECT Descricao, Quantidade, ValorVenda, ValorTotal, ValorCusto, CodPeca "
                            "FROM PecasAplicadas WHERE ")
                              + CondicaoMaterial + S(" ORDER BY rowid"),
-                         {codManu, nomeCliente}, [&linhas](const QVector<QVariant>& l) {
+                         {codManu}, [&linhas](const QVector<QVariant>& l) {
                              linhas << LinhaMaterial{l.at(0).toString(), l.at(1).toString(), l.at(2).toString(),
                                                      l.at(3).toString(), l.at(4).toString(), l.at(5).toString()};
                              return true;
@@ -344,7 +346,7 @@ void ExcluiFisico(Banco& banco, qint64 rowid)
 {
     Transacao t(banco);
     const Visita v = LiberaDinheiro(t, rowid);
-    ApagaMaterial(banco, v.codManu, v.nomeCliente);
+    ApagaMaterial(banco, v.codManu);
     banco.Altera(S("DELETE FROM VisitaTecnico WHERE rowid = ?"), {rowid});
     t.Confirma();
 }

@@ -90,7 +90,7 @@ std::optional<Visita> Le(Banco& banco, qint64 rowid);
 QList<qint64> ProcuraVisita(Banco& banco, qint64 codManu, const QString& nomeCliente);
 
 // The material of a visit, in the order it was saved.
-QList<LinhaMaterial> CarregaMaterial(Banco& banco, qint64 codManu, const QString& nomeCliente);
+QList<LinhaMaterial> CarregaMaterial(Banco& banco, qint64 codManu);
 
 // A save that failed while replacing the visit's material rows (the window
 // names that step in its message); nothing of the save is left.

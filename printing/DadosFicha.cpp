@@ -100,9 +100,8 @@ LinhaFicha DadosFicha::OrdemExistente(const ChaveOrdem& chave)
 QList<LinhaFicha> DadosFicha::PecasOrdem(const ChaveOrdem& chave)
 {
     return Linhas(QStringLiteral("SELECT CodPeca, Descricao, Quantidade, ValorVenda, ValorTotal FROM PecasAplicadas "
-                                 "WHERE CodOs = ? AND NomeCliente = ? AND ifnull(TipoVisita, '') <> 'VisitaTecnico' "
-                                 "ORDER BY rowid"),
-                  {chave.codOs, chave.nomeCliente});
+                                 "WHERE CodOs = ? AND ifnull(TipoVisita, '') <> 'VisitaTecnico' ORDER BY rowid"),
+                  {chave.codOs});
 }
 
 PagamentoFicha DadosFicha::PagamentoOrdem(const LinhaFicha& ordem)
@@ -118,9 +117,8 @@ PagamentoFicha DadosFicha::PagamentoOrdem(const LinhaFicha& ordem)
     if (!movimento.isEmpty())
         r.forma = movimento.first().Texto(QStringLiteral("Pagamento"));
     r.parcelas = Linhas(QStringLiteral("SELECT NumeroParcela, ValorParcela, DataVencimento, Quitado FROM ContasReceber "
-                                       "WHERE CodVenda = ? AND TipoVenda = ? AND ifnull(NomeCliente, '') = ? "
-                                       "ORDER BY CodContAut"),
-                        {codVenda, tipo, ordem.Texto(QStringLiteral("NomeCliente"))});
+                                       "WHERE CodVenda = ? AND TipoVenda = ? ORDER BY CodContAut"),
+                        {codVenda, tipo});
     r.cheques = Linhas(QStringLiteral("SELECT NumeroCheque, NomeBanco, ValorParcela, DataVencimento, Quitado FROM "
                                       "CadastroCheque WHERE CodVenda = ? AND TipoVenda = ? AND ifnull(Excluidos, 0) = 0 "
                                       "ORDER BY rowid"),
@@ -133,12 +131,11 @@ PagamentoFicha DadosFicha::PagamentoOrdem(const LinhaFicha& ordem)
     return r;
 }
 
-QList<LinhaFicha> DadosFicha::MaterialVisita(const QString& numeroVisita, const QString& cliente)
+QList<LinhaFicha> DadosFicha::MaterialVisita(const QString& numeroVisita)
 {
     return Linhas(QStringLiteral("SELECT CodPeca, Descricao, Quantidade, ValorVenda, ValorTotal FROM PecasAplicadas "
-                                 "WHERE CodOs = ? AND NomeCliente = ? AND TipoVisita = 'VisitaTecnico' "
-                                 "ORDER BY rowid"),
-                  {numeroVisita, cliente});
+                                 "WHERE CodOs = ? AND TipoVisita = 'VisitaTecnico' ORDER BY rowid"),
+                  {numeroVisita});
 }
 
 } // namespace printing

@@ -79,13 +79,14 @@ public:
     std::optional<LinhaFicha> Ordem(const ChaveOrdem& chave);
     // The same; throws ErroSaida (3021) when there is none.
     LinhaFicha OrdemExistente(const ChaveOrdem& chave);
-    // The parts applied to the order, in the order they were written; the
-    // material of a visit that shares number and name is not among them.
+    // The parts applied to the order, by its number, in the order they were
+    // written; the material of a visit that shares the number is not among
+    // them.
     QList<LinhaFicha> PecasOrdem(const ChaveOrdem& chave);
     // The payment of the order <ordem> (a row read by Ordem).
     PagamentoFicha PagamentoOrdem(const LinhaFicha& ordem);
-    // The material of the visit with this number and customer.
-    QList<LinhaFicha> MaterialVisita(const QString& numeroVisita, const QString& cliente);
+    // The material of the visit with this number.
+    QList<LinhaFicha> MaterialVisita(const QString& numeroVisita);
 
 private:
     QList<LinhaFicha> Linhas(const QString& sql, const QVariantList& valores);

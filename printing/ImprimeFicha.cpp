@@ -94,7 +94,7 @@ void DesenhaFichas(SuperficieImpressao& impressora, DadosFicha& dados, Ficha tip
             break;
         }
         case Ficha::Visita:
-            CorpoVisita(d, pedido.visita, dados.MaterialVisita(pedido.visita.numero, pedido.visita.cliente), ambiente);
+            CorpoVisita(d, pedido.visita, dados.MaterialVisita(pedido.visita.numero), ambiente);
             break;
         case Ficha::Recibo:
             CorpoRecibo(d, pedido.recibo);

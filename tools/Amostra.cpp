@@ -668,10 +668,13 @@ private:
             if (entregue && aPagar > 10000 && s_.Chance(0.2))
                 desconto = aPagar / 20;
             const qint64 total = aPagar - desconto;
-            const qint64 pago = entregue && !pendurado ? (forma.texto == QLatin1String("DINHEIRO-VISTA")
-                                                                ? (total + 4999) / 5000 * 5000
-                                                                : total)
-                                                         : 0;
+            // What is due is paid now, owed in the form's instalments, or
+            // owed as one debt: each once.
+            const bool aPrazo = entregue && !pendurado && forma.parcelas > 0 && total > 0;
+            const qint64 pago = entregue && !pendurado && !aPrazo ? (forma.texto == QLatin1String("DINHEIRO-VISTA")
+                                                                         ? (total + 4999) / 5000 * 5000
+                                                                         : total)
+                                                                  : 0;
             QString status;
             if (consertado)
                 status = t.tipo + QStringLiteral(" CONSERTADO");
@@ -737,8 +740,10 @@ private:
             const QString data = Data(saida), hora = HoraCompleta(horaSaida);
             const Pessoa& caixa = s_.Um(caixas_);
             const QString pagamento = pendurado ? QStringLiteral("Pagar depois") : forma.texto;
+            // The checkout books the order's amount to pay, the discount
+            // beside it.
             movimento("CodVenda", QString::number(codOs))("TipoVenda", QStringLiteral("Conserto"))("Data", data)("Hora", hora)(
-                "ValorTotal", Dinheiro(total))("ValorPagar", Dinheiro(total))("ValorDesconto", Dinheiro(desconto))(
+                "ValorTotal", Dinheiro(aPagar))("ValorPagar", Dinheiro(aPagar))("ValorDesconto", Dinheiro(desconto))(
                 "ValorDescontoPeca", Dinheiro(descontoPecas))("ValorPeca", Dinheiro(vendaPecas))(
                 "ValorCusto", Dinheiro(custoPecas))("ValorPago", Dinheiro(pago))(
                 "ValorDiferenca", Dinheiro(qMax<qint64>(0, pago - total)))("ValorMaoObra", Dinheiro(maoObra))(
@@ -780,7 +785,7 @@ private:
                 "CodCli", c.codigo)("NomeCliente", c.nome)("TipoPagamento", pagamento)("Data", data)("Hora", hora);
             venda.Grava();
             nota("CodCliente", c.codigo)("NomeCliente", c.nome)("CPFCNPJ", c.cpfCnpj)("NumeroOS", codOs)("Finalizado", -1)(
-                "ValorTotal", Dinheiro(total))("ValorPagar", Dinheiro(total))("ValorPago", Dinheiro(pago))(
+                "ValorTotal", Dinheiro(aPagar))("ValorPagar", Dinheiro(aPagar))("ValorPago", Dinheiro(pago))(
                 "ValorTroco", Dinheiro(qMax<qint64>(0, pago - total)))("ValorPorcTecnico", t.valor)(
                 "ValorMaoObra", Dinheiro(maoObra))("ValorPeca", Dinheiro(vendaPecas))("ValorCusto", Dinheiro(custoPecas))(
                 "ValorDescontoPeca", Dinheiro(descontoPecas))("NomeTecnico", tecnico.nome)("TipoAparelho", t.tipo)(
@@ -797,7 +802,7 @@ private:
                     "Pendurado", -1);
                 AcertaRecebimento(receber, saida.addMonths(1), total);
                 receber.Grava();
-            } else if (forma.parcelas > 0) {
+            } else if (aPrazo) {
                 GravaParcelas(receber, cheque, forma, c, QString::number(codOs), QStringLiteral("Conserto"), saida, total,
                               caixa.nome);
             }
@@ -826,8 +831,9 @@ private:
             "Observacao", QString());
     }
 
-    // The instalments of a payment form: receivables, and the cheques when the
-    // form is paid by cheque.
+    // The instalments of a payment form: receivables, or the cheques when the
+    // form is paid by cheque (the cheque set takes the place of the
+    // receivables: a debt is held once).
     void GravaParcelas(Insercao& receber, Insercao& cheque, const FormaPagamento& forma, const ClienteAmostra& c,
                        const QString& codVenda, const QString& tipoVenda, const QDate& dia, qint64 total,
                        const QString& funcionario)
@@ -841,13 +847,14 @@ private:
         for (int k = 1; k <= forma.parcelas; ++k) {
             const QString numero = QStringLiteral("%1 de %2").arg(k).arg(forma.parcelas);
             const qint64 valor = k == forma.parcelas ? total - parcela * (forma.parcelas - 1) : parcela;
-            receber("CodCliente", c.codigo)("CodVenda", codVenda)("NomeCliente", c.nome.left(70))("DataCompra", Data(dia))(
-                "ValorTotal", Dinheiro(total))("ValorParcela", Dinheiro(valor))("NumeroParcela", numero)(
-                "DataVencimento", Data(vencimento))("TipoVenda", tipoVenda)("TipoPagamento", forma.texto)(
-                "Funcionario", funcionario.left(15));
-            AcertaRecebimento(receber, vencimento, valor);
-            receber.Grava();
-            if (forma.cheque) {
+            if (!forma.cheque) {
+                receber("CodCliente", c.codigo)("CodVenda", codVenda)("NomeCliente", c.nome.left(70))(
+                    "DataCompra", Data(dia))("ValorTotal", Dinheiro(total))("ValorParcela", Dinheiro(valor))(
+                    "NumeroParcela", numero)("DataVencimento", Data(vencimento))("TipoVenda", tipoVenda)(
+                    "TipoPagamento", forma.texto)("Funcionario", funcionario.left(15));
+                AcertaRecebimento(receber, vencimento, valor);
+                receber.Grava();
+            } else {
                 const bool compensado = vencimento <= hoje_;
                 cheque("CodCliente", c.codigo)("CodVenda", codVenda)("CodCadastro", codCadastro)(
                     "NomeCliente", c.nome.left(70))("Endereco", QStringLiteral("%1, %2\r\n%3 - %4/%5")
@@ -905,7 +912,12 @@ private:
             }
             const qint64 desconto = total > 20000 && s_.Chance(0.2) ? total / 20 : 0;
             const qint64 aPagar = total - desconto;
-            const qint64 pago = aberto ? 0 : (forma.texto == QLatin1String("DINHEIRO-VISTA") ? (aPagar + 999) / 1000 * 1000 : aPagar);
+            // A customer's sale in instalments is owed in them, not also paid
+            // now; without a customer there is nobody to owe it.
+            const bool aPrazo = !aberto && forma.parcelas > 0 && c && aPagar > 0;
+            const qint64 pago = aberto || aPrazo ? 0
+                                                 : (forma.texto == QLatin1String("DINHEIRO-VISTA") ? (aPagar + 999) / 1000 * 1000
+                                                                                                  : aPagar);
             const QString data = Data(dia), horaTexto = HoraCompleta(hora);
 
             nota("NumeroPedido", numero)("Finalizado", SimNao(!aberto))("Orcamento", SimNao(orcamento))(
@@ -959,7 +971,7 @@ private:
                     "NomeCliente", c ? c->nome : QString())("TipoPagamento", forma.texto)("Data", data)("Hora", horaTexto);
                 venda.Grava();
             }
-            if (forma.parcelas > 0 && c)
+            if (aPrazo)
                 GravaParcelas(receber, cheque, forma, *c, QString::number(numero), QStringLiteral("Venda"), dia, aPagar,
                               caixa.nome);
         }

@@ -104,7 +104,7 @@ void OrdemVisita::CarregaMaterialVisita()
         return;
     QList<LinhaMaterial> linhas;
     try {
-        linhas = VisitaTecnico::CarregaMaterial(conexao_.banco(), visita_->codManu, visita_->nomeCliente);
+        linhas = VisitaTecnico::CarregaMaterial(conexao_.banco(), visita_->codManu);
     } catch (const ErroBanco& e) {
         MensagemErroGravacao(e, TituloErroPecas);
         return;

@@ -388,30 +388,102 @@ protected:
         DefinePastaPrograma({});
     }
 
-    // An order of the sample in that state (not deleted), the lowest number.
-    OsAmostra Ordem(EstadoOs estado)
+    // Where an order of the sample is in that state.
+    static QString CondicaoEstado(EstadoOs estado)
     {
-        QString condicao;
         switch (estado) {
         case EstadoOs::Aberta:
-            condicao = QStringLiteral("Saida = 0 AND Orcamento = 0 AND AguardaPeca = 0 AND CONSERTADO = 0 AND DEVOLVER = 0");
-            break;
-        case EstadoOs::Orcamento: condicao = QStringLiteral("Saida = 0 AND Orcamento <> 0"); break;
-        case EstadoOs::AguardaPeca: condicao = QStringLiteral("Saida = 0 AND AguardaPeca <> 0"); break;
-        case EstadoOs::Consertada: condicao = QStringLiteral("Saida = 0 AND CONSERTADO <> 0"); break;
-        case EstadoOs::Devolver: condicao = QStringLiteral("Saida = 0 AND DEVOLVER <> 0"); break;
-        case EstadoOs::Entregue: condicao = QStringLiteral("Saida <> 0 AND CONSERTADO <> 0 AND Garantia = 0"); break;
-        case EstadoOs::Devolvida: condicao = QStringLiteral("Saida <> 0 AND DEVOLVER <> 0"); break;
-        case EstadoOs::Garantia: condicao = QStringLiteral("Garantia <> 0"); break;
+            return QStringLiteral("Saida = 0 AND Orcamento = 0 AND AguardaPeca = 0 AND CONSERTADO = 0 AND DEVOLVER = 0");
+        case EstadoOs::Orcamento: return QStringLiteral("Saida = 0 AND Orcamento <> 0");
+        case EstadoOs::AguardaPeca: return QStringLiteral("Saida = 0 AND AguardaPeca <> 0");
+        case EstadoOs::Consertada: return QStringLiteral("Saida = 0 AND CONSERTADO <> 0");
+        case EstadoOs::Devolver: return QStringLiteral("Saida = 0 AND DEVOLVER <> 0");
+        case EstadoOs::Entregue: return QStringLiteral("Saida <> 0 AND CONSERTADO <> 0 AND Garantia = 0");
+        case EstadoOs::Devolvida: return QStringLiteral("Saida <> 0 AND DEVOLVER <> 0");
+        case EstadoOs::Garantia: return QStringLiteral("Garantia <> 0");
         }
+        return {};
+    }
+
+    // The lowest-numbered order (not deleted) in that state, none when the
+    // sample holds none.
+    OsAmostra PrimeiraOrdem(EstadoOs estado)
+    {
         auto q = banco.Executa(QStringLiteral("SELECT CodOs, CodOSAut, CodCliente, NomeCliente FROM OrdemServico "
-                                              "WHERE Excluidos = 0 AND ")
-                               + condicao + QStringLiteral(" ORDER BY CodOs NULLS FIRST LIMIT 1"));
+                                              "WHERE Excluidos = 0 AND %1 ORDER BY CodOs NULLS FIRST LIMIT 1")
+                                   .arg(CondicaoEstado(estado)));
         OsAmostra os;
         if (q.next())
             os = {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString()};
+        return os;
+    }
+
+    // An order of the sample in that state (not deleted), the lowest number.
+    // The draws of a generated sample decide which states it holds: when it
+    // holds none in this one, an order of a state that holds several (still
+    // in the shop, or gone out, as the state asks) is put in it, so every
+    // state asked for before keeps its order.
+    OsAmostra Ordem(EstadoOs estado)
+    {
+        OsAmostra os = PrimeiraOrdem(estado);
+        if (os.codOs <= 0)
+            os = PoeNoEstado(estado);
         EXPECT_GT(os.codOs, 0) << "no order " << NomeEstado(estado) << " in the sample";
         return os;
+    }
+
+    OsAmostra PoeNoEstado(EstadoOs estado)
+    {
+        const bool saiu = estado == EstadoOs::Entregue || estado == EstadoOs::Devolvida;
+        const QList<EstadoOs> doadores =
+            saiu ? QList<EstadoOs>{EstadoOs::Entregue, EstadoOs::Devolvida}
+                 : QList<EstadoOs>{EstadoOs::Aberta, EstadoOs::Orcamento, EstadoOs::AguardaPeca, EstadoOs::Consertada,
+                                   EstadoOs::Devolver};
+        // The state that holds the most, taking its highest number (the
+        // lowest stays the one found for it); a guarantee return only from
+        // orders that are none.
+        const QString semGarantia = QStringLiteral(" AND Garantia = 0");
+        EstadoOs doador = doadores.first();
+        qint64 mais = 0;
+        for (EstadoOs e : doadores) {
+            const qint64 n = banco.Inteiro(
+                QStringLiteral("SELECT COUNT(*) FROM OrdemServico WHERE Excluidos = 0 AND %1%2").arg(CondicaoEstado(e), semGarantia));
+            if (e != estado && n > mais) {
+                mais = n;
+                doador = e;
+            }
+        }
+        if (mais < 2)
+            return {};
+        auto q = banco.Executa(QStringLiteral("SELECT CodOSAut, Tipo FROM OrdemServico WHERE Excluidos = 0 AND %1%2 "
+                                              "ORDER BY CodOs DESC LIMIT 1")
+                                   .arg(CondicaoEstado(doador), semGarantia));
+        if (!q.next())
+            return {};
+        const qint64 codOsAut = q.value(0).toLongLong();
+        const QString tipo = q.value(1).toString();
+        q.finish();
+        if (estado == EstadoOs::Garantia) {
+            banco.Altera(QStringLiteral("UPDATE OrdemServico SET Garantia = -1 WHERE CodOSAut = ?"), {codOsAut});
+        } else {
+            const auto sim = [estado](EstadoOs e) { return estado == e ? -1 : 0; };
+            const bool consertada = estado == EstadoOs::Consertada || estado == EstadoOs::Entregue;
+            const bool devolver = estado == EstadoOs::Devolver || estado == EstadoOs::Devolvida;
+            QString status;
+            if (consertada)
+                status = tipo + QStringLiteral(" CONSERTADO");
+            else if (devolver)
+                status = QStringLiteral("DEVOLVER ") + tipo + QStringLiteral(" AO CLIENTE");
+            else if (estado == EstadoOs::Orcamento)
+                status = tipo + QStringLiteral(" JÁ ESTÁ ORÇAMENTADO");
+            else if (estado == EstadoOs::AguardaPeca)
+                status = tipo + QStringLiteral(" AGUARDA PEÇA");
+            banco.Altera(QStringLiteral("UPDATE OrdemServico SET Orcamento = ?, AguardaPeca = ?, CONSERTADO = ?, "
+                                        "DEVOLVER = ?, StatusConserto = ? WHERE CodOSAut = ?"),
+                         {sim(EstadoOs::Orcamento), sim(EstadoOs::AguardaPeca), consertada ? -1 : 0, devolver ? -1 : 0,
+                          status, codOsAut});
+        }
+        return PrimeiraOrdem(estado);
     }
 
     // A customer of the sample with orders; its code and name.

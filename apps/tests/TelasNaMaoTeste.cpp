@@ -158,9 +158,19 @@ TEST_F(TelasNaMao, NomeESituacaoLongosAparecemInteiros)
     const OsAmostra os = Ordem(EstadoOs::Consertada);
     const QString nome = QStringLiteral("Raimunda da Moura Oliveira dos Santos");
     const QString tipo = QStringLiteral("Lava-louças industrial");
-    banco.Altera(QStringLiteral("UPDATE OrdemServico SET NomeCliente = ?, Tipo = ?, StatusConserto = ? WHERE CodOSAut = ?"),
-                 {nome, tipo, tipo + QStringLiteral(" CONSERTADO"), os.codOsAut});
-    banco.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = ? WHERE CodCliente = ?"), {nome, os.codCliente});
+    {
+        // The customer's name as the order desk corrects it: the order's
+        // lines carry it too.
+        Transacao t(banco);
+        banco.Altera(QStringLiteral("UPDATE OrdemServico SET NomeCliente = ?, Tipo = ?, StatusConserto = ? WHERE CodOSAut = ?"),
+                     {nome, tipo, tipo + QStringLiteral(" CONSERTADO"), os.codOsAut});
+        banco.Altera(QStringLiteral("UPDATE PecasAplicadas SET NomeCliente = ? WHERE CodOs = ? AND COALESCE(TipoVisita, '') = ''"),
+                     {nome, os.codOs});
+        banco.Altera(QStringLiteral("UPDATE ServicoOS SET NomeOs = ? WHERE CodOS = ?"), {nome, os.codOs});
+        banco.Altera(QStringLiteral("UPDATE SintomaOS SET NomeOs = ? WHERE CodOS = ?"), {nome, os.codOs});
+        banco.Altera(QStringLiteral("UPDATE Cliente SET NomeCliente = ? WHERE CodCliente = ?"), {nome, os.codCliente});
+        t.Confirma();
+    }
     EmCadaTamanhoDeLetra([&](double) {
         EntraNaAmostraComoAdmin(sessao);
         if (HasFatalFailure())

@@ -7,6 +7,7 @@
 #include "orders/tests/BancoBancada.h"
 #include "orders/tests/CasosBaixa.h"
 #include "nucleo/Confere.h"
+#include "nucleo/ConfereDocumentos.h"
 
 #include <QSqlRecord>
 #include "orders/EspacoNomes.h"
@@ -75,7 +76,7 @@ TEST_F(BancoBancada, BaixaEstoqueOsDasLinhasGravadas)
         QList<LinhaPecaOs> linhas{l};
         for (int vez = 0; vez < 2; ++vez) {
             Transacao t(banco);
-            BaixaEstoque::BaixaEstoqueOs(t, 100, QStringLiteral("ANA"), linhas, c.consertado, QDate(2026, 12, 14));
+            BaixaEstoque::BaixaEstoqueOs(t, 100, linhas, c.consertado, QDate(2026, 12, 14));
             t.Confirma();
             linhas[0].baixaEstoque = EhSim(banco.Valor("SELECT BaixaEstoque FROM PecasAplicadas"));
         }
@@ -222,8 +223,10 @@ TEST_F(BancoBancada, ServicosEDefeitosReescritosSoDestaOrdem)
     InsereOrdem(11, "ANA");
     Insere("ServicoOS", {{"CodOS", 1}, {"NomeOs", "ANA"}, {"CodServico", "7"}, {"Servico", "VELHO"}});
     Insere("ServicoOS", {{"CodOS", 11}, {"NomeOs", "ANA"}, {"CodServico", "7"}, {"Servico", "OUTRA"}});
-    Insere("ServicoOS", {{"CodOS", 1}, {"NomeOs", "MARIANA"}, {"CodServico", "7"}, {"Servico", "OUTRA"}});
-    Insere("SintomaOS", {{"CodOS", 1}, {"NomeOs", "AN_"}, {"Coddef", "1"}, {"DefeitoOS", "OUTRA"}});
+    // Of this order under an older spelling of the name: its own all the same.
+    Insere("ServicoOS", {{"CodOS", 1}, {"NomeOs", "AN_"}, {"CodServico", "7"}, {"Servico", "VELHO"}});
+    Insere("SintomaOS", {{"CodOS", 1}, {"NomeOs", "AN_"}, {"Coddef", "1"}, {"DefeitoOS", "VELHO"}});
+    Insere("SintomaOS", {{"CodOS", 11}, {"NomeOs", "ANA"}, {"Coddef", "1"}, {"DefeitoOS", "OUTRA"}});
     BancadaDados d(banco);
     for (int i = 0; i < 2; ++i) {
         GravacaoBancada g = Gravacao(d, os, SituacaoConserto::Orcamento);
@@ -234,7 +237,9 @@ TEST_F(BancoBancada, ServicosEDefeitosReescritosSoDestaOrdem)
         d.Grava(g);
     }
     EXPECT_EQ(Conta("ServicoOS", "CodOS = 1 AND NomeOs = 'ANA'"), 2);
-    EXPECT_EQ(Conta("ServicoOS", "Servico = 'OUTRA'"), 2);
+    EXPECT_EQ(Conta("ServicoOS", "CodOS = 1"), 2);
+    EXPECT_EQ(Conta("ServicoOS", "Servico = 'OUTRA'"), 1);
+    EXPECT_EQ(Conta("SintomaOS", "CodOS = 1"), 1);
     EXPECT_EQ(Conta("SintomaOS", "CodOS = 1 AND NomeOs = 'ANA' AND DefeitoOS = 'NAO LIGA'"), 1);
     EXPECT_EQ(Conta("SintomaOS", "DefeitoOS = 'OUTRA'"), 1);
     EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "OrdemBloqueada").toInt(), -1);
@@ -441,20 +446,24 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTrava{{{"OrdemBloqueada", -1}}, {1, 1, 0}, std::nullopt},
                       CasoTrava{{{"Excluidos", -1}}, {1, 1, 1}, RecusaBancada::Excluida}));
 
-TEST_F(BancoBancada, LeAsPecasDaOrdemPeloNumeroNomeESemVisita)
+// An order's parts by its number: one left under an older spelling of the
+// name by an earlier version is the order's too; a visit's material of the
+// same number and another order's parts are not.
+TEST_F(BancoBancada, LeAsPecasDaOrdemPeloNumeroESemVisita)
 {
     const qint64 os = InsereOrdem(100, "ANA");
     InserePeca(100, "ANA", "5", "1");
-    // Another customer's part under the same number: an older shop's row.
-    ComoCarga([this] { InserePeca(100, "MARIANA", "6", "1"); });
+    // A part left under an older spelling of the name: an older shop's row.
+    ComoCarga([this] { InserePeca(100, "ANA S.", "6", "1"); });
     InserePeca(100, "ANA", "7", "1", {{"TipoVisita", "VisitaTecnico"}});
     InserePeca(10, "ANA", "8", "1");
     BancadaDados d(banco);
     const auto o = d.LeOrdem(100, os);
     ASSERT_TRUE(o);
     const auto pecas = d.Pecas(*o);
-    ASSERT_EQ(pecas.size(), 1);
+    ASSERT_EQ(pecas.size(), 2);
     EXPECT_EQ(pecas[0].codigo, "5");
+    EXPECT_EQ(pecas[1].codigo, "6");
     EXPECT_EQ(pecas[0].baixaEstoque, false);
 
     // Removing deletes only that order's row.

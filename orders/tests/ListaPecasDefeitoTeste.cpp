@@ -16,9 +16,6 @@ TEST_F(BancoBancada, ListaPecasSoDaOrdemEComOTotalDaBancada)
     InserePeca(100, "ANA", "5", "2", {{"ValorVenda", "10,00"}, {"ValorDesconto", "1,50"}});
     InserePeca(100, "ANA", "0000", "1,5", {{"ValorVenda", "0,33"}});
     InserePeca(100, "ANA", "6", "", {{"ValorVenda", QVariant()}});
-    // Another customer's part under the same number: only an older shop's
-    // rows hold one (a save that leaves one is refused).
-    ComoCarga([this] { InserePeca(100, "MARIANA", "7", "1"); });
     InserePeca(100, "ANA", "8", "1", {{"TipoVisita", "VisitaTecnico"}}); // a visit's material
     InserePeca(10, "ANA", "9", "1");
 

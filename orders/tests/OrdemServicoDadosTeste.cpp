@@ -45,8 +45,8 @@ TEST_F(OrdemDadosTeste, NovaOrdemGravaAsColunasNaFormaGuardada)
                           {r.codOsAut})
                   .toString(),
               QStringLiteral("000000"));
-    // The defects in list order, under the exact number and name.
-    EXPECT_EQ(Dados::Defeitos(banco, 1, QStringLiteral("D'ÁVILA %_")),
+    // The defects in list order, under the order's number.
+    EXPECT_EQ(Dados::Defeitos(banco, 1),
               (QList<DefeitoOs>{{QStringLiteral("3"), QStringLiteral("Y")}, {QStringLiteral("7"), QStringLiteral("X")}}));
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT group_concat(DefeitoOS, '') FROM (SELECT DefeitoOS FROM SintomaOS "
                                          "ORDER BY rowid) AS d"))
@@ -161,7 +161,6 @@ TEST_F(OrdemDadosTeste, OrdemMostradaSemSaidaZeraContatoEReescreveDefeitos)
                                    {"DataEntrada", "2026/01/01"}, {"Saida", 0}, {"Fabrica", 0}});
     InsereDefeito(5, QStringLiteral("ANA"), QStringLiteral("1"), QStringLiteral("VELHO"));
     InsereDefeito(55, QStringLiteral("ANA"), QStringLiteral("1"), QStringLiteral("DE OUTRA"));
-    InsereDefeito(5, QStringLiteral("MARIANA"), QStringLiteral("1"), QStringLiteral("DE OUTRA"));
     const auto o = Dados::Le(banco, id);
     CamposOs c = Dados::CamposDe(*o);
     c.modelo = QStringLiteral("LCD 40");
@@ -174,9 +173,9 @@ TEST_F(OrdemDadosTeste, OrdemMostradaSemSaidaZeraContatoEReescreveDefeitos)
     // A phone shown through its mask and not edited keeps its stored digits.
     EXPECT_EQ(Coluna(id, QStringLiteral("Telefone")).toString(), QStringLiteral("33334444"));
     EXPECT_EQ(Coluna(id, QStringLiteral("DataEntrada")).toString(), QStringLiteral("2026/01/01"));
-    EXPECT_EQ(Dados::Defeitos(banco, 5, QStringLiteral("ANA")),
+    EXPECT_EQ(Dados::Defeitos(banco, 5),
               (QList<DefeitoOs>{{QStringLiteral("2"), QStringLiteral("NOVO")}}));
-    EXPECT_EQ(Conta(QStringLiteral("SintomaOS"), QStringLiteral("DefeitoOS = 'DE OUTRA'")), 2);
+    EXPECT_EQ(Conta(QStringLiteral("SintomaOS"), QStringLiteral("DefeitoOS = 'DE OUTRA'")), 1);
 }
 
 TEST_F(OrdemDadosTeste, AlteracaoDeOutroComputadorNaoSePerde)

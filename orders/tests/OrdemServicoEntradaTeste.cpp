@@ -631,21 +631,28 @@ TEST_F(EntradaTeste, AlteracaoDeOutroComputadorEAvisadaEMostradaDeNovo)
     EXPECT_EQ(j->EstadoAtual(), OrdemServicoEntrada::Estado::Vendo);
 }
 
-// The customer's name corrected at intake ("ANA" -> "ANA SILVA") takes the
-// order's parts, services and reported defects along in the same save:
-// they are the order's lines under its number and name. Order 112 of ANA
-// and order 12 of another customer keep theirs.
+// The customer's name corrected at intake ("ANA" -> "ANA SILVA") is written
+// on the order's parts, services and reported defects in the same save:
+// they reach the order by its number, whatever name they were stored
+// under (a part left under an older spelling by an earlier version). Order
+// 112 of ANA keeps its own.
 TEST_F(EntradaTeste, NomeCorrigidoLevaAsLinhasDaOrdem)
 {
     const qint64 id = InsereOrdem(12, QStringLiteral("ANA"), {{"Saida", 0}, {"Tipo", "TV"}});
     InsereOrdem(112, QStringLiteral("ANA"), {{"Saida", 0}});
-    InsereOrdem(12, QStringLiteral("BRUNO"), {{"Saida", 0}});
-    for (const auto& [os, nome] : {std::pair{12, "ANA"}, {112, "ANA"}, {12, "BRUNO"}}) {
-        Insere(QStringLiteral("PecasAplicadas"), {{"CodOs", os}, {"NomeCliente", QString::fromUtf8(nome)},
+    for (int os : {12, 112}) {
+        Insere(QStringLiteral("PecasAplicadas"), {{"CodOs", os}, {"NomeCliente", "ANA"},
                                                   {"CodPeca", "501"}, {"Quantidade", "2"}, {"Descricao", "TELA"}});
-        Insere(QStringLiteral("ServicoOS"), {{"CodOS", os}, {"NomeOs", QString::fromUtf8(nome)},
+        Insere(QStringLiteral("ServicoOS"), {{"CodOS", os}, {"NomeOs", "ANA"},
                                              {"CodServico", "1"}, {"Servico", "TROCA DE TELA"}});
-        InsereDefeito(os, QString::fromUtf8(nome), QStringLiteral("1"), QStringLiteral("NAO LIGA"));
+        InsereDefeito(os, QStringLiteral("ANA"), QStringLiteral("1"), QStringLiteral("NAO LIGA"));
+    }
+    {
+        Transacao t(banco);
+        CargaInteira carga(banco);
+        Insere(QStringLiteral("PecasAplicadas"), {{"CodOs", 12}, {"NomeCliente", "ANA S."},
+                                                  {"CodPeca", "502"}, {"Quantidade", "1"}, {"Descricao", "FONTE"}});
+        t.Confirma();
     }
     auto* j = Abre();
     ASSERT_TRUE(j->MostraOrdem(12, id));
@@ -655,20 +662,22 @@ TEST_F(EntradaTeste, NomeCorrigidoLevaAsLinhasDaOrdem)
     Tecla(nome, QStringLiteral("ANA SILVA"));
     j->ExcluirSalvar();
     ASSERT_EQ(Coluna(id, QStringLiteral("NomeCliente")).toString(), QStringLiteral("ANA SILVA"));
-    const auto linhas = [this](const char* nome) {
+    const auto linhas = [this](int os, const char* nome) {
         return QStringList{
-            QString::number(Conta(QStringLiteral("PecasAplicadas"), QStringLiteral("CodOs = 12 AND NomeCliente = ?"),
-                                  {QString::fromUtf8(nome)})),
-            QString::number(Conta(QStringLiteral("ServicoOS"), QStringLiteral("CodOS = 12 AND NomeOs = ?"),
-                                  {QString::fromUtf8(nome)})),
-            QString::number(Conta(QStringLiteral("SintomaOS"), QStringLiteral("CodOS = 12 AND NomeOs = ?"),
-                                  {QString::fromUtf8(nome)}))};
+            QString::number(Conta(QStringLiteral("PecasAplicadas"), QStringLiteral("CodOs = ? AND NomeCliente = ?"),
+                                  {os, QString::fromUtf8(nome)})),
+            QString::number(Conta(QStringLiteral("ServicoOS"), QStringLiteral("CodOS = ? AND NomeOs = ?"),
+                                  {os, QString::fromUtf8(nome)})),
+            QString::number(Conta(QStringLiteral("SintomaOS"), QStringLiteral("CodOS = ? AND NomeOs = ?"),
+                                  {os, QString::fromUtf8(nome)}))};
     };
-    EXPECT_EQ(linhas("ANA SILVA"), (QStringList{"1", "1", "1"}));
-    EXPECT_EQ(linhas("ANA"), (QStringList{"0", "0", "0"}));
-    EXPECT_EQ(linhas("BRUNO"), (QStringList{"1", "1", "1"}));
-    EXPECT_EQ(Conta(QStringLiteral("PecasAplicadas"), QStringLiteral("CodOs = 112 AND NomeCliente = 'ANA'")), 1);
-    EXPECT_EQ(Conta(QStringLiteral("SintomaOS"), QStringLiteral("CodOS = 112 AND NomeOs = 'ANA'")), 1);
+    EXPECT_EQ(linhas(12, "ANA SILVA"), (QStringList{"2", "1", "1"}));
+    EXPECT_EQ(linhas(12, "ANA"), (QStringList{"0", "0", "0"}));
+    EXPECT_EQ(linhas(112, "ANA"), (QStringList{"1", "1", "1"}));
+    EXPECT_EQ(linhas(112, "ANA SILVA"), (QStringList{"0", "0", "0"}));
+    // The order shown again lists its defects by its number.
+    ASSERT_TRUE(j->MostraOrdem(12, id));
+    EXPECT_EQ(j->LDef->topLevelItemCount(), 1);
 }
 
 TEST_F(EntradaTeste, IdentificacaoAntesDeGravarRetomaOBotao)

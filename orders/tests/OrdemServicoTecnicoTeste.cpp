@@ -5,7 +5,9 @@
 
 #include "orders/ComandosBancada.h"
 #include "orders/EntregasOrdens.h"
+#include "orders/OrdemServicoEntrada.h"
 #include "orders/OrdemServicoTecnico.h"
+#include "orders/Ordens.h"
 #include "orders/tests/BancoBancada.h"
 #include "shell/Acoes.h"
 #include "shell/Funcoes.h"
@@ -241,6 +243,56 @@ TEST_F(JanelaTecnico, NomeCorrigidoEmOutraMesaEAlteracaoEmOutroComputador)
     EXPECT_FALSE(Textos().contains(Mensagens::AlteradoEmOutroComputador)) << Textos().join(u'|').toStdString();
     EXPECT_EQ(Conta("PecasAplicadas", "CodOs = 100 AND NomeCliente = 'ANA SILVA'"), 1);
     EXPECT_EQ(Conta("PecasAplicadas"), 1);
+}
+
+// As the desks take it: the bench shows order 100 of ANA, which already
+// holds a part; the intake desk corrects the name to "ANA SILVA" through its
+// window and saves; the bench, still showing ANA, adds a part and saves:
+// told as a change made at another computer (not the books' rule), the order
+// shown again under its new name with the part it held; the part added and
+// saved again is stored with the order, and the order's parts, reached by
+// its number, add up to what it charges.
+TEST_F(JanelaTecnico, NomeCorrigidoNaEntradaDepoisBancadaGrava)
+{
+    RegistraComandosOrdens(sessao);
+    InsereProduto(5, "FUSIVEL", "10");
+    InsereProduto(6, "CAPACITOR", "10");
+    const qint64 os = InsereOrdem(100, "ANA", {{"Tipo", "TV"}, {"Saida", 0}});
+    InserePeca(100, "ANA", "6", "1", {{"CodOsAut", os}});
+    OrdemServicoTecnico* bancada = Janela<OrdemServicoTecnico>(sessao);
+    ASSERT_TRUE(bancada->MostraOrdem(100, os));
+    ASSERT_EQ(bancada->Pecas().size(), 1);
+
+    auto* entrada = Janela<OrdemServicoEntrada>(sessao);
+    Janelas::Mostra(entrada);
+    ASSERT_TRUE(entrada->MostraOrdem(100, os));
+    QWidget* nome = entrada->Text1[OrdemServicoEntrada::Caixas::Nome];
+    nome->setFocus();
+    static_cast<QLineEdit*>(nome)->selectAll();
+    Tecla(nome, QStringLiteral("ANA SILVA"));
+    entrada->ExcluirSalvar();
+    ASSERT_EQ(Valor("OrdemServico", "CodOSAut", os, "NomeCliente").toString(), "ANA SILVA");
+    FechaJanela(entrada);
+
+    const ProdutoEscolhido p = Produto("5");
+    bancada->AdicionaPecaLista(&p);
+    bancada->Option1[OrdemServicoTecnico::Opcoes::Orcamento]->click();
+    servicos.mensagens.clear();
+    bancada->Salvar();
+    EXPECT_EQ(Textos(), QStringList{Mensagens::AlteradoEmOutroComputador});
+    ASSERT_TRUE(bancada->Ordem());
+    EXPECT_EQ(bancada->Ordem()->nomeCliente, "ANA SILVA");
+    EXPECT_EQ(bancada->Pecas().size(), 1);
+
+    bancada->AdicionaPecaLista(&p);
+    bancada->Option1[OrdemServicoTecnico::Opcoes::Orcamento]->click();
+    servicos.mensagens.clear();
+    bancada->Salvar();
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(u'|').toStdString();
+    EXPECT_EQ(Conta("PecasAplicadas", "CodOs = 100 AND NomeCliente = 'ANA SILVA'"), 2);
+    EXPECT_EQ(Conta("PecasAplicadas"), 2);
+    EXPECT_EQ(bancada->Pecas().size(), 2);
+    EXPECT_EQ(Valor("OrdemServico", "CodOSAut", os, "ValorPagar").toString(), "20,00");
 }
 
 TEST_F(JanelaTecnico, PecaJuntaSoPeloCodigoExato)

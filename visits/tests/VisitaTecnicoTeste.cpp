@@ -90,40 +90,41 @@ TEST_F(VisitaDados, ListaDeClientesIgnoraAcentos)
     EXPECT_EQ(jose[0].codigo, QStringLiteral("3"));
 }
 
+// A visit's material reaches it by its number, whatever name a row was
+// stored under (an older spelling); another visit's and an order's parts of
+// the same number are not its own.
 TEST_F(VisitaDados, MaterialSoDaPropriaVisita)
 {
     const qint64 id = InsereVisita(1, "ANA");
     InsereVisita(11, "ANA");
-    InsereVisita(1, "ANA MARIA");
     InsereMaterial(1, "ANA", "PROPRIO");
+    InsereMaterial(1, "ANA S.", "NOME ANTIGO");
     InsereMaterial(11, "ANA", "VISITA 11");
-    InsereMaterial(1, "ANA MARIA", "OUTRA CLIENTE");
     InsereMaterial(1, "ANA", "PECA DA ORDEM", "");
-    InsereMaterial(1, "ANA%", "CURINGA");
 
-    const QList<LinhaMaterial> lidas = CarregaMaterial(banco, 1, "ANA");
-    ASSERT_EQ(lidas.size(), 1);
+    const QList<LinhaMaterial> lidas = CarregaMaterial(banco, 1);
+    ASSERT_EQ(lidas.size(), 2);
     EXPECT_EQ(lidas[0].descricao, "PROPRIO");
+    EXPECT_EQ(lidas[1].descricao, "NOME ANTIGO");
 
     const Visita v = *Le(banco, id);
     Grava(banco, Campos("ANA"), &v, {Linha("NOVO", "2", "1,00")}, "MARIA");
     EXPECT_EQ(Descricoes(1, "ANA"), QStringList({"NOVO"}));
+    EXPECT_TRUE(Descricoes(1, "ANA S.").isEmpty());
     EXPECT_EQ(Descricoes(11, "ANA"), QStringList({"VISITA 11"}));
-    EXPECT_EQ(Descricoes(1, "ANA MARIA"), QStringList({"OUTRA CLIENTE"}));
     EXPECT_EQ(Descricoes(1, "ANA", ""), QStringList({"PECA DA ORDEM"}));
-    EXPECT_EQ(Descricoes(1, "ANA%"), QStringList({"CURINGA"}));
 
     ExcluiFisico(banco, id);
     EXPECT_TRUE(Descricoes(1, "ANA").isEmpty());
-    EXPECT_EQ(Conta("PecasAplicadas"), 4);
-    EXPECT_EQ(Conta("VisitaTecnico"), 2);
+    EXPECT_EQ(Conta("PecasAplicadas"), 2);
+    EXPECT_EQ(Conta("VisitaTecnico"), 1);
 }
 
 TEST_F(VisitaDados, GravaMaterialComPadroesESemLinhaVazia)
 {
     QList<LinhaMaterial> grade = {Linha("CABO", "", ""), Linha("", "", ""), Linha("FUSIVEL", "2", "1,50", "0,40", "77")};
     const Visita v = Grava(banco, Campos("ANA"), nullptr, grade, "MARIA");
-    const QList<LinhaMaterial> lidas = CarregaMaterial(banco, v.codManu, "ANA");
+    const QList<LinhaMaterial> lidas = CarregaMaterial(banco, v.codManu);
     ASSERT_EQ(lidas.size(), 2);
     EXPECT_EQ(lidas[0], (LinhaMaterial{"CABO", "1", "0,00", "0,00", "0,00", "S/COd"}));
     EXPECT_EQ(lidas[1], (LinhaMaterial{"FUSIVEL", "2", "1,50", "0,00", "0,40", "77"}));
@@ -136,7 +137,7 @@ TEST_F(VisitaDados, TotaisNaoCrescemAoCarregarEGravar)
     c.maoObra = Centavos(4000);
     Visita v = Grava(banco, c, nullptr, grade, "MARIA");
     for (int vez = 0; vez < 3; ++vez) {
-        QList<LinhaMaterial> lidas = CarregaMaterial(banco, v.codManu, "ANA");
+        QList<LinhaMaterial> lidas = CarregaMaterial(banco, v.codManu);
         const TotaisVisita::Totais t = TotaisVisita::CalculaTotais(lidas, c.maoObra);
         c.valorVenda = t.pecas;
         c.valorPecas = t.custo;
@@ -185,7 +186,7 @@ TEST_F(VisitaDados, NaoSobrescreveAlteracaoDeOutroComputador)
 TEST_F(VisitaDados, RenomearLevaOMaterialEExcluirLogicoMantem)
 {
     const Visita v = Grava(banco, Campos("ANA"), nullptr, {Linha("CABO", "1", "5,00")}, "MARIA");
-    const Visita r = Grava(banco, Campos("ANA PAULA"), &v, CarregaMaterial(banco, v.codManu, "ANA"), "MARIA");
+    const Visita r = Grava(banco, Campos("ANA PAULA"), &v, CarregaMaterial(banco, v.codManu), "MARIA");
     EXPECT_TRUE(Descricoes(v.codManu, "ANA").isEmpty());
     EXPECT_EQ(Descricoes(v.codManu, "ANA PAULA"), QStringList({"CABO"}));
     ExcluiLogico(banco, r.rowid, "JOAO");
