@@ -1204,7 +1204,7 @@ QString LancadoAlterado(const Documento& d, const QList<const Evento*>& eventos,
         for (int i = 0; mesmos && i < antes.size(); ++i)
             mesmos = MesmosFixos(antes[i], depois[i]);
         if (!mesmos)
-            return QStringLiteral("%1 já está lançado no movimento: %2 não pode mudar")
+            return QStringLiteral("%1 já tem lançamento no movimento: %2 não pode mudar")
                 .arg(NomeDocumento(d.first, d.second), QString::fromUtf8(Tabelas[it.key()].descricao));
     }
     return QString();

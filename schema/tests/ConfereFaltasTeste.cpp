@@ -7,49 +7,17 @@
 // touched, is weighed. On the file and, in the run's server variant, on the
 // server.
 
-#include "nucleo/Banco.h"
-#include "nucleo/ConfereDocumentos.h"
 #include "nucleo/Dialeto.h"
 #include "nucleo/Valores.h"
-#include "schema/BancoNovo.h"
-#include "schema/testes/BancoServidor.h"
-
-#include <QTemporaryDir>
-#include <functional>
-#include <gtest/gtest.h>
+#include "LivrosConferemBase.h"
 #include "schema/EspacoNomes.h"
 
 namespace schema {
 
 namespace {
 
-class ConfereFaltas : public ::testing::Test {
+class ConfereFaltas : public LojaNova {
 protected:
-    QTemporaryDir pasta;
-    Banco banco;
-    QString base;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        const QString arquivo = pasta.filePath(QStringLiteral("Norvat.mdb"));
-        QString erro;
-        ASSERT_TRUE(CriaBancoNovo(arquivo, QStringLiteral("ADMIN"), QStringLiteral("admin"), &erro))
-            << erro.toStdString();
-        if (!ServicoDeTeste().isEmpty()) {
-            base = BaseDeTeste(arquivo);
-            ASSERT_FALSE(base.isEmpty());
-            ASSERT_TRUE(banco.AbreServidor(ServicoDeTeste(), base)) << banco.Erro().toStdString();
-        } else {
-            ASSERT_TRUE(banco.AbreArquivo(arquivo)) << banco.Erro().toStdString();
-        }
-    }
-    void TearDown() override
-    {
-        banco.Fecha();
-        ApagaBaseDeTeste(base);
-    }
-
     qint64 Movimento(const QString& tipo, const QString& cod, const QString& pagar, const QString& pago)
     {
         return banco.Insere(QStringLiteral("INSERT INTO Movimento (TipoVenda, CodVenda, ValorTotal, ValorDesconto, "

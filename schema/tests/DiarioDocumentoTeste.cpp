@@ -132,22 +132,22 @@ protected:
     }
 };
 
-const char* const OrdemValor = "Conserto 32 já está lançado no movimento: o seu valor não pode mudar. Nada foi gravado.";
+const char* const OrdemValor = "Conserto 32 já tem lançamento no movimento: o seu valor não pode mudar. Nada foi gravado.";
 const char* const OrdemLancamento =
-    "Conserto 32 já está lançado no movimento: o seu lançamento não pode mudar. Nada foi gravado.";
+    "Conserto 32 já tem lançamento no movimento: o seu lançamento não pode mudar. Nada foi gravado.";
 const char* const OrdemPeca =
-    "Conserto 32 já está lançado no movimento: uma peça aplicada não pode mudar. Nada foi gravado.";
+    "Conserto 32 já tem lançamento no movimento: uma peça aplicada não pode mudar. Nada foi gravado.";
 const char* const OrdemServicoMuda =
-    "Conserto 32 já está lançado no movimento: um serviço da ordem não pode mudar. Nada foi gravado.";
+    "Conserto 32 já tem lançamento no movimento: um serviço da ordem não pode mudar. Nada foi gravado.";
 const char* const OrdemLinha =
-    "Conserto 32 já está lançado no movimento: uma linha da sua venda detalhada não pode mudar. Nada foi gravado.";
+    "Conserto 32 já tem lançamento no movimento: uma linha da sua venda detalhada não pode mudar. Nada foi gravado.";
 const char* const OrdemNota =
-    "Conserto 32 já está lançado no movimento: o cabeçalho da sua nota não pode mudar. Nada foi gravado.";
+    "Conserto 32 já tem lançamento no movimento: o cabeçalho da sua nota não pode mudar. Nada foi gravado.";
 const char* const VendaNota =
-    "Venda 12 já está lançado no movimento: o cabeçalho da sua nota não pode mudar. Nada foi gravado.";
-const char* const VendaItem = "Venda 12 já está lançado no movimento: um item da sua nota não pode mudar. Nada foi gravado.";
+    "Venda 12 já tem lançamento no movimento: o cabeçalho da sua nota não pode mudar. Nada foi gravado.";
+const char* const VendaItem = "Venda 12 já tem lançamento no movimento: um item da sua nota não pode mudar. Nada foi gravado.";
 const char* const VendaLinha =
-    "Venda 12 já está lançado no movimento: uma linha da sua venda detalhada não pode mudar. Nada foi gravado.";
+    "Venda 12 já tem lançamento no movimento: uma linha da sua venda detalhada não pode mudar. Nada foi gravado.";
 
 // An order that left and was booked: its labour, discount, what it
 // received, its services and parts, the commission base of its booking,
@@ -291,7 +291,7 @@ TEST_F(DiarioDocumento, PedidoAbertoMudaAteSerLancado)
          "gravou"},
         {"finalizado e depois mudado",
          {"UPDATE CadastroNotaFiscal SET ValorPagar = '30,00' WHERE NumeroPedido = 13"},
-         "Venda 13 já está lançado no movimento: o cabeçalho da sua nota não pode mudar. Nada foi gravado."},
+         "Venda 13 já tem lançamento no movimento: o cabeçalho da sua nota não pode mudar. Nada foi gravado."},
     });
 }
 

@@ -20,7 +20,8 @@ QT_END_NAMESPACE
 
 namespace schema {
 
-class LivrosConferem : public ::testing::Test {
+// A new shop on the engine of the run, and a connection to it.
+class LojaNova : public ::testing::Test {
 protected:
     QTemporaryDir pasta;
     Banco banco;
@@ -46,7 +47,10 @@ protected:
         banco.Fecha();
         ApagaBaseDeTeste(base);
     }
+};
 
+class LivrosConferem : public LojaNova {
+protected:
     // A row written as a statement of any data class would.
     qint64 Movimento(const QString& tipo, const QString& cod, const QString& total, const QString& desconto,
                      const QString& pagar, const QString& pago, const QString& troco = QStringLiteral("0,00"))
