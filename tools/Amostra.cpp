@@ -894,9 +894,11 @@ private:
             const ClienteAmostra* c = comCliente ? &clientes_[s_.Entre(0, clientes_.size() - 1)] : nullptr;
             const Pessoa& vendedor = s_.Um(atendentes_);
             const Pessoa& caixa = s_.Um(caixas_);
-            // The last few documents are still open: sale orders and quotes.
+            // The last few documents are still open: sale orders and quotes,
+            // the very last a sale order (the till's pending list is never
+            // empty).
             const bool aberto = numero > n - qMax(3, n / 100);
-            const bool orcamento = aberto && s_.Chance(0.5);
+            const bool orcamento = aberto && s_.Chance(0.5) && numero != n;
             const FormaPagamento& forma = SorteiaForma();
 
             QList<Peca> itens;

@@ -215,8 +215,8 @@ TEST_F(EscritorioNaMao, ParcelaQuitadaApareceQuitadaESegundaQuitacaoDizQueJaEsta
 {
     Insere(QStringLiteral("ContasReceber"),
            {{"CodCliente", "1"}, {"CodVenda", "55"}, {"NomeCliente", "ANA SOUZA"}, {"DataCompra", "2026/11/14"},
-            {"DataVencimento", "2026/12/14"}, {"ValorTotal", "300,00"}, {"ValorParcela", "150,00"},
-            {"NumeroParcela", "1 de 2"}, {"Quitado", 0}, {"Pendurado", 0}});
+            {"DataVencimento", "2026/12/14"}, {"ValorTotal", "150,00"}, {"ValorParcela", "150,00"},
+            {"NumeroParcela", "1 de 1"}, {"Quitado", 0}, {"Pendurado", 0}});
     ASSERT_TRUE(Acoes::Executa(Acoes::AbreContaReceber));
     accounts::ContaReceber* j = SeCarregada<accounts::ContaReceber>();
     ASSERT_TRUE(j);

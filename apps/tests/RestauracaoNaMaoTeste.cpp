@@ -444,7 +444,11 @@ TEST_F(RestauracaoNaMao, MesaQueRestauraMostraORestauradoNaSaida)
     {
         Banco copia;
         ASSERT_TRUE(copia.AbreArquivo(backup));
+        // A backup of before the order: a state of the rows no save makes.
+        Transacao t(copia);
+        CargaInteira carga(copia);
         ASSERT_EQ(copia.Altera(QStringLiteral("DELETE FROM OrdemServico WHERE CodOSAut = ?"), {entregue.codOsAut}), 1);
+        t.Confirma();
     }
     MostraNaSaida();
     ASSERT_FALSE(HasFatalFailure());

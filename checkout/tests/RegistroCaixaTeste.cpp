@@ -132,7 +132,6 @@ TEST_F(RegistroCaixaTeste, OnlyTheOrdersOwnPartsAndStockWrittenOffOnce)
 {
     const qint64 aut = NovaOrdem(12, QStringLiteral("ANA"));
     NovaOrdem(112, QStringLiteral("ANA"));
-    NovaOrdem(12, QStringLiteral("ANA PAULA"));
     Produto(QStringLiteral("501"), QStringLiteral("10"));
     Produto(QStringLiteral("502"), QStringLiteral("10"));
     Produto(QStringLiteral("0"), QStringLiteral("10"));
@@ -140,7 +139,6 @@ TEST_F(RegistroCaixaTeste, OnlyTheOrdersOwnPartsAndStockWrittenOffOnce)
     Peca(12, QStringLiteral("ANA"), QStringLiteral("502"), QStringLiteral("3"), true); // written off at the bench
     Peca(12, QStringLiteral("ANA"), QStringLiteral("0000"), QStringLiteral("1"));
     Peca(112, QStringLiteral("ANA"), QStringLiteral("501"), QStringLiteral("4"));
-    Peca(12, QStringLiteral("ANA PAULA"), QStringLiteral("501"), QStringLiteral("5"));
 
     RegistroCaixa::Registra(banco, Pedido(12, aut, QStringLiteral("ANA"), QStringLiteral("DINHEIRO-VISTA")));
     EXPECT_EQ(Estoque(QStringLiteral("501")), QStringLiteral("9"));

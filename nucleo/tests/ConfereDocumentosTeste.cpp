@@ -47,34 +47,42 @@ protected:
                 banco.ExecutaProprio(sql);
         }
         const Dialeto& d = DialetoDaConexao(banco);
-        const QString titulo = QStringLiteral("ValorParcela TEXT, ValorTotal TEXT, ValorEntrada TEXT, Quitado INTEGER "
-                                              "NOT NULL DEFAULT 0, DataCompra TEXT, DataPagamento TEXT, ");
-        banco.ExecutaProprio(d.CriaTabela(QStringLiteral("Movimento"),
-                                          QStringLiteral("TipoVenda TEXT, CodVenda TEXT, ValorTotal TEXT, ValorDesconto "
-                                                         "TEXT, ValorPagar TEXT, ValorPago TEXT, Hora TEXT, "
-                                                         "ValorDiferenca TEXT")));
-        banco.ExecutaProprio(d.CriaTabela(QStringLiteral("ContasReceber"),
-                                          titulo + QStringLiteral("TipoVenda TEXT, CodVenda TEXT, NomeCliente TEXT, "
-                                                                  "ValorRecebido TEXT, ValorTroco TEXT, TipoRecebimento "
-                                                                  "TEXT")));
-        banco.ExecutaProprio(d.CriaTabela(QStringLiteral("ContasPagar"),
-                                          titulo + QStringLiteral("CodDoc TEXT, Fornecedor TEXT, ValorPago TEXT")));
-        banco.ExecutaProprio(d.CriaTabela(QStringLiteral("CadastroCheque"),
-                                          QStringLiteral("CodCadastro TEXT, TipoVenda TEXT, CodVenda TEXT, NumeroCheque "
-                                                         "TEXT, ValorParcela TEXT, ValorTotal TEXT, Quitado INTEGER NOT "
-                                                         "NULL DEFAULT 0, Excluidos INTEGER NOT NULL DEFAULT 0, "
-                                                         "ValorRecebido TEXT, ValorTroco TEXT, DataPagamento TEXT, "
-                                                         "TipoRecebimento TEXT")));
+        // Each table with the columns the check reads of it (text, as the
+        // shop keeps them; an order's and a sale's numbers and the flags
+        // numbers).
+        const auto tabela = [&](const char* nome, const char* textos, const char* sims = "") {
+            static const QStringList numeros{QStringLiteral("CodOs"), QStringLiteral("CodOS"),
+                                             QStringLiteral("NumeroPedido"), QStringLiteral("NumeroOS")};
+            QStringList colunas;
+            for (const QString& c : QString::fromLatin1(textos).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                colunas << c + (numeros.contains(c) ? QStringLiteral(" INTEGER") : QStringLiteral(" TEXT"));
+            for (const QString& c : QString::fromLatin1(sims).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                colunas << c + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
+            banco.ExecutaProprio(d.CriaTabela(QString::fromLatin1(nome), colunas.join(QStringLiteral(", "))));
+        };
+        const char* titulo = "ValorParcela ValorTotal ValorEntrada DataCompra DataPagamento ";
+        tabela("Movimento", "TipoVenda CodVenda ValorTotal ValorDesconto ValorPagar ValorPago Hora ValorDiferenca "
+                            "ValorMaoObra ValorPeca ValorDescontoPeca ValorCusto ValorPorctecnico");
+        tabela("ContasReceber",
+               (QByteArray(titulo) + "TipoVenda CodVenda NomeCliente ValorRecebido ValorTroco TipoRecebimento").constData(),
+               "Quitado");
+        tabela("ContasPagar", (QByteArray(titulo) + "CodDoc Fornecedor ValorPago").constData(), "Quitado");
+        tabela("CadastroCheque",
+               "CodCadastro TipoVenda CodVenda NumeroCheque ValorParcela ValorTotal ValorRecebido ValorTroco "
+               "DataPagamento TipoRecebimento",
+               "Quitado Excluidos");
         // What the check reads of an order and a sale besides.
-        banco.ExecutaProprio(d.CriaTabela(QStringLiteral("OrdemServico"),
-                                          QStringLiteral("CodOs INTEGER, NomeCliente TEXT, ValorPagar TEXT, Saida "
-                                                         "INTEGER NOT NULL DEFAULT 0, DataSaida TEXT")));
-        banco.ExecutaProprio(d.CriaTabela(QStringLiteral("CadastroPecasNota"),
-                                          QStringLiteral("NumeroPedido INTEGER, TipoVenda TEXT, ValorItemTotal TEXT")));
-        banco.ExecutaProprio(d.CriaTabela(QStringLiteral("PecasAplicadas"),
-                                          QStringLiteral("CodOs INTEGER, TipoVisita TEXT, NomeCliente TEXT")));
-        banco.ExecutaProprio(d.CriaTabela(QStringLiteral("Produto"),
-                                          QStringLiteral("CodPeca TEXT, Descricao TEXT, QuantidadeEstoque TEXT")));
+        tabela("OrdemServico", "CodOs NomeCliente ValorPagar DataSaida MaoObra ValorVenda ValorPecas ValorPago "
+                               "ValorDesconto ValorDescontoPeca ValorSemCobranca",
+               "Saida");
+        tabela("CadastroPecasNota", "NumeroPedido NumeroOS TipoVenda CodPeca Quantidade ValorVenda ValorDesconto "
+                                    "ValorVariavel ValorItemTotal");
+        tabela("PecasAplicadas", "CodOs TipoVisita NomeCliente CodPeca Quantidade ValorVenda ValorDesconto ValorTotal");
+        tabela("Produto", "CodPeca Descricao QuantidadeEstoque");
+        tabela("ServicoOS", "CodOS CodServico ValorObra ValorDesconto");
+        tabela("CadastroNotaFiscal", "NumeroPedido NumeroOS TipoVenda ValorTotal ValorDesconto ValorPagar ValorPago "
+                                     "ValorTroco ValorMaoObra ValorPeca ValorDescontoPeca");
+        tabela("VendaDetalhada", "CodVenda TipoVenda CodPeca Quantidade ValorVenda PecaDesconto ValorTotal MaoObra");
         for (const QString& sql : EstruturaDocumentos(banco))
             banco.ExecutaProprio(sql);
     }
