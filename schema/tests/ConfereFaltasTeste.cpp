@@ -57,26 +57,6 @@ protected:
                                            "rowid"),
                             {pedido, total});
     }
-    int Conta(const QString& sql, const QVariantList& valores = {})
-    {
-        return int(banco.Inteiro(QStringLiteral("SELECT count(*) FROM ") + sql, valores));
-    }
-    // The text of the refusal of <grava> (a transaction of its own), or
-    // "gravou" when it was committed. A refusal that is not the rules' is
-    // marked "ErroBanco: ".
-    QString Recusa(const std::function<void()>& grava)
-    {
-        try {
-            Transacao t(banco);
-            grava();
-            t.Confirma();
-        } catch (const ErroRegra& e) {
-            return e.Texto();
-        } catch (const ErroBanco& e) {
-            return (e.DasRegras() ? QString() : QStringLiteral("ErroBanco: ")) + e.Texto();
-        }
-        return QStringLiteral("gravou");
-    }
     // The same, written by an old version's load: nothing is weighed.
     void Carrega(const std::function<void()>& grava)
     {

@@ -47,6 +47,27 @@ protected:
         banco.Fecha();
         ApagaBaseDeTeste(base);
     }
+
+    int Conta(const QString& sql, const QVariantList& valores = {})
+    {
+        return int(banco.Inteiro(QStringLiteral("SELECT count(*) FROM ") + sql, valores));
+    }
+    // The text of the refusal of <grava> (a transaction of its own), or
+    // "gravou" when it was committed. A refusal that is not the rules' (the
+    // program's own checks and triggers) is marked "ErroBanco: ".
+    QString Recusa(const std::function<void()>& grava)
+    {
+        try {
+            Transacao t(banco);
+            grava();
+            t.Confirma();
+        } catch (const ErroRegra& e) {
+            return e.Texto();
+        } catch (const ErroBanco& e) {
+            return (e.DasRegras() ? QString() : QStringLiteral("ErroBanco: ")) + e.Texto();
+        }
+        return QStringLiteral("gravou");
+    }
 };
 
 class LivrosConferem : public LojaNova {
@@ -76,26 +97,6 @@ protected:
                                            "NumeroCheque, ValorParcela, ValorTotal, Quitado, Excluidos) VALUES (?, "
                                            "'ANA', ?, ?, ?, ?, ?, 0, 0) RETURNING rowid"),
                             {cadastro, tipo, cod, numero, parcela, total});
-    }
-    int Conta(const QString& sql, const QVariantList& valores = {})
-    {
-        return int(banco.Inteiro(QStringLiteral("SELECT count(*) FROM ") + sql, valores));
-    }
-    // The text of the refusal of <grava> (a transaction of its own), or
-    // "gravou" when it was committed. A refusal that is not the rules' (the
-    // program's own checks and triggers) is marked "ErroBanco: ".
-    QString Recusa(const std::function<void()>& grava)
-    {
-        try {
-            Transacao t(banco);
-            grava();
-            t.Confirma();
-        } catch (const ErroRegra& e) {
-            return e.Texto();
-        } catch (const ErroBanco& e) {
-            return (e.DasRegras() ? QString() : QStringLiteral("ErroBanco: ")) + e.Texto();
-        }
-        return QStringLiteral("gravou");
     }
 };
 
